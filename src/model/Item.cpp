@@ -1,0 +1,171 @@
+#include "Item.h"
+
+#include "Attachment.h"
+#include "Photo.h"
+
+#include "Building.h"
+#include "FactorySave.h"
+#include "ItemImageToDataTransformer.h"
+#include "OWClock.h"
+#include "OWFormatting.h"
+#include "OWUIDMaker.h"
+#include "ObjectContext.h"
+#include "Room.h"
+#include "Tag.h"
+#include "Type.h"
+
+namespace {
+// Expiry dates at or after this moment read as a lifetime warranty.
+const QDateTime lifetimeLimit(QDate(2199, 12, 1), QTime(1, 1), Qt::UTC);
+constexpr qint64 displayableDays = 49999;
+} // namespace
+
+QByteArray Item::imageData() const
+{
+    return managedObjectContext()->imageData(this, Image);
+}
+
+QImage Item::image() const
+{
+    return ItemImageToDataTransformer().reverseTransformedValue(imageData());
+}
+
+void Item::setImage(const QImage &image)
+{
+    ManagedObject::setValue(Image, ItemImageToDataTransformer().transformedValue(image));
+}
+
+void Item::setInRoom(Room *room)
+{
+    setRelatedObject(InRoom, room);
+}
+
+void Item::setIsType(Type *type)
+{
+    setRelatedObject(IsType, type);
+}
+
+void Item::addTag(Tag *tag)
+{
+    addRelatedObject(ContainsTags, tag);
+}
+
+void Item::removeTag(Tag *tag)
+{
+    removeRelatedObject(ContainsTags, tag);
+}
+
+Item *Item::itemWithName(const Description &d)
+{
+    ObjectContext &context = *d.inContext;
+    auto *item = context.insertNewObject<Item>();
+    item->setName(d.itemWithName);
+    item->setDate(d.andAcquireDate);
+    item->setImage(d.andImage);
+    item->setNotes(d.andNotes);
+    item->setUid(OWUIDMaker::makeUID());
+    item->setValue(d.andValue);
+    item->setWarrantyA(d.andWarrantyA);
+    item->setWarrantyB(d.andWarrantyB);
+    item->setWarrantyContact(d.andWarrantyContact);
+    item->setWarrantyProvider(d.andWarrantyProvider);
+    for (int n = 1; n <= 5; ++n)
+        item->setAttribute(n, d.withAttributes.value(n - 1));
+    item->setIsType(d.ofType);
+    item->setInRoom(Room::existingRoomForName(d.inRoom, d.inBuilding, context));
+    for (const QString &tagName : d.andTags)
+        item->addTag(Tag::existingTagForName(tagName, nullptr, context));
+    saveAndLogOutcome(context);
+    return item;
+}
+
+void Item::moveToNewRoom(Room *room, ObjectContext &forContext)
+{
+    const QString current = inRoom() ? inRoom()->uid() : QString();
+    const QString target = room ? room->uid() : QString();
+    if (current == target)
+        return;
+    setInRoom(room);
+    saveAndLogOutcome(forContext);
+}
+
+qint64 Item::daysBetween(const QDateTime &first, const QDateTime &and_)
+{
+    return OWFormatting::completeDaysBetween(first, and_) + 1;
+}
+
+QString Item::displayDateForDate(const QDateTime &date)
+{
+    if (!date.isValid())
+        return QStringLiteral("Unknown");
+    const qint64 days = daysBetween(OWClock::now(), date);
+    if (days < -displayableDays || days > displayableDays)
+        return QStringLiteral("Unknown");
+    return OWFormatting::longDate(date);
+}
+
+QString Item::displayDate() const
+{
+    return displayDateForDate(date());
+}
+
+QString Item::displayValue() const
+{
+    return hasValue() ? OWFormatting::currency(value()) : QString();
+}
+
+std::optional<QDateTime> Item::warrantyExpirationDate() const
+{
+    const qint64 unit = warrantyB();
+    if (unit == NoWarranty)
+        return std::nullopt;
+    if (unit == Lifetime)
+        return OWFormatting::distantFuture();
+    if (!hasDate())
+        return std::nullopt;
+    switch (unit) {
+    case Days:
+        return OWFormatting::addToDate(date(), OWFormatting::CalendarUnit::Day, warrantyA());
+    case Months:
+        return OWFormatting::addToDate(date(), OWFormatting::CalendarUnit::Month, warrantyA());
+    case Years:
+        return OWFormatting::addToDate(date(), OWFormatting::CalendarUnit::Year, warrantyA());
+    default:
+        return date();
+    }
+}
+
+QString Item::displayWarrantyExpiration() const
+{
+    const std::optional<QDateTime> expiry = warrantyExpirationDate();
+    if (!expiry)
+        return QStringLiteral("No Warranty");
+    if (*expiry < lifetimeLimit)
+        return QStringLiteral("Expires %1").arg(displayDateForDate(*expiry));
+    return QStringLiteral("Lifetime Warranty");
+}
+
+Room *Item::inRoom() const
+{
+    return related<Room>(InRoom);
+}
+
+Type *Item::isType() const
+{
+    return related<Type>(IsType);
+}
+
+QList<Tag *> Item::containsTags() const
+{
+    return relatedList<Tag>(ContainsTags);
+}
+
+Photo *Item::containsPhotos() const
+{
+    return related<Photo>(ContainsPhotos);
+}
+
+QList<Attachment *> Item::containsAttachments() const
+{
+    return relatedList<Attachment>(ContainsAttachments);
+}

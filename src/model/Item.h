@@ -1,0 +1,132 @@
+#pragma once
+
+#include "ManagedObject.h"
+
+#include <QImage>
+#include <QStringList>
+
+#include <optional>
+
+class Attachment;
+class Building;
+class ObjectContext;
+class Photo;
+class Room;
+class Tag;
+class Type;
+
+// One belonging, kept in a room.
+class Item : public ManagedObject
+{
+public:
+    static constexpr EntityKind Kind = EntityKind::Item;
+    enum Attribute
+    {
+        Name,
+        Date,
+        Image,
+        Notes,
+        Value,
+        WarrantyA,
+        WarrantyB,
+        WarrantyContact,
+        WarrantyProvider,
+        Attribute1,
+        Attribute2,
+        Attribute3,
+        Attribute4,
+        Attribute5,
+        Uid
+    };
+    enum Relationship
+    {
+        InRoom,
+        IsType,
+        ContainsTags,
+        ContainsAttachments,
+        ContainsPhotos
+    };
+    // Units of `warrantyB`.
+    enum WarrantyUnit
+    {
+        NoWarranty = 0,
+        Days = 1,
+        Months = 2,
+        Years = 3,
+        Lifetime = 4
+    };
+
+    Item() : ManagedObject(Kind) {}
+
+    QString name() const { return text(Name); }
+    void setName(const QString &v) { setValue(Name, v); }
+    bool hasDate() const { return has(Date); }
+    QDateTime date() const { return ManagedObject::date(Date); }
+    void setDate(const QDateTime &v) { setValue(Date, v); }
+    QString notes() const { return text(Notes); }
+    void setNotes(const QString &v) { setValue(Notes, v); }
+    bool hasValue() const { return has(Value); }
+    double value() const { return real(Value); }
+    void setValue(double v) { ManagedObject::setValue(Value, v); }
+    qint64 warrantyA() const { return integer(WarrantyA); }
+    void setWarrantyA(qint64 v) { ManagedObject::setValue(WarrantyA, v); }
+    qint64 warrantyB() const { return integer(WarrantyB); }
+    void setWarrantyB(qint64 v) { ManagedObject::setValue(WarrantyB, v); }
+    QString warrantyContact() const { return text(WarrantyContact); }
+    void setWarrantyContact(const QString &v) { ManagedObject::setValue(WarrantyContact, v); }
+    QString warrantyProvider() const { return text(WarrantyProvider); }
+    void setWarrantyProvider(const QString &v) { ManagedObject::setValue(WarrantyProvider, v); }
+    // Detail value n of 1 to 5.
+    QString attribute(int n) const { return text(Attribute1 + n - 1); }
+    void setAttribute(int n, const QString &v) { ManagedObject::setValue(Attribute1 + n - 1, v); }
+    QString uid() const { return text(Uid); }
+    void setUid(const QString &v) { ManagedObject::setValue(Uid, v); }
+    using ManagedObject::setValue;
+
+    // The photo. Its bytes are read from the store when asked for and not kept afterwards.
+    bool hasImage() const { return has(Image); }
+    QByteArray imageData() const;
+    QImage image() const;
+    // Stores the image as PNG; a null image clears the photo.
+    void setImage(const QImage &image);
+
+    Room *inRoom() const;
+    void setInRoom(Room *room);
+    Type *isType() const;
+    void setIsType(Type *type);
+    QList<Tag *> containsTags() const;
+    void addTag(Tag *tag);
+    void removeTag(Tag *tag);
+    QList<Attachment *> containsAttachments() const;
+    Photo *containsPhotos() const;
+
+    // Factory arguments, named after the keywords of the operation.
+    struct Description
+    {
+        QString itemWithName;
+        QDateTime andAcquireDate;
+        QImage andImage;
+        QString andNotes;
+        double andValue = 0;
+        qint64 andWarrantyA = 0;
+        qint64 andWarrantyB = 0;
+        QString andWarrantyContact;
+        QString andWarrantyProvider;
+        QStringList andTags;
+        QString inRoom;
+        Type *ofType = nullptr;
+        QStringList withAttributes; // at least five detail values
+        Building *inBuilding = nullptr;
+        ObjectContext *inContext = nullptr;
+    };
+    static Item *itemWithName(const Description &description);
+    void moveToNewRoom(Room *room, ObjectContext &forContext);
+
+    // Display texts and warranty dates.
+    static qint64 daysBetween(const QDateTime &first, const QDateTime &and_);
+    static QString displayDateForDate(const QDateTime &date);
+    QString displayDate() const;
+    QString displayValue() const;
+    std::optional<QDateTime> warrantyExpirationDate() const;
+    QString displayWarrantyExpiration() const;
+};

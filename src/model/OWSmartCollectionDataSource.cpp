@@ -1,0 +1,37 @@
+#include "OWSmartCollectionDataSource.h"
+
+#include "Building.h"
+#include "ObjectContext.h"
+#include "SmartCollection.h"
+#include "Type.h"
+
+std::optional<QList<SmartCollection *>>
+OWSmartCollectionDataSource::listOfCollectionsForBuilding(Building *building,
+                                                          ObjectContext &inContext)
+{
+    if (!building)
+        return inContext.fetch<SmartCollection>();
+    return inContext.fetch<SmartCollection>(
+        [building](const SmartCollection *collection) {
+            return collection->inBuilding() == building;
+        },
+        ObjectContext::Order::ByName);
+}
+
+QString OWSmartCollectionDataSource::imageNameForCollection(SmartCollection *collection,
+                                                            Building * /*inBuilding*/,
+                                                            ObjectContext &inContext)
+{
+    switch (collection->matchType()) {
+    case ByType:
+        return Type::existingTypeWithName(collection->matchString(), inContext)->color();
+    case ByTag:
+        return QStringLiteral("tag_red");
+    case ByName:
+        return QStringLiteral("label");
+    case ByDetails:
+        return QStringLiteral("attributes_display");
+    default:
+        return {};
+    }
+}

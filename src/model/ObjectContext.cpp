@@ -1,0 +1,814 @@
+#include "ObjectContext.h"
+
+#include "Attachment.h"
+#include "Building.h"
+#include "Item.h"
+#include "Photo.h"
+#include "Room.h"
+#include "SmartCollection.h"
+#include "StoreSchema.h"
+#include "Tag.h"
+#include "Type.h"
+
+#include <QFileInfo>
+#include <QTimer>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+struct ContextChange
+{
+    enum Kind
+    {
+        Value,
+        ToOne,
+        ManyAdd,
+        ManyRemove,
+        Insert,
+        Delete
+    };
+    Kind kind;
+    ManagedObject *object;
+    int index = -1;
+    QVariant oldValue = {};
+    QVariant newValue = {};
+    ManagedObject *oldTarget = nullptr;
+    ManagedObject *newTarget = nullptr;
+};
+
+// One undo step: the changes of one turn of the event loop, undone in reverse order.
+class ContextUndoCommand : public QUndoCommand
+{
+public:
+    explicit ContextUndoCommand(ObjectContext *context) : m_context(context) {}
+
+    void undo() override
+    {
+        for (auto it = changes.rbegin(); it != changes.rend(); ++it)
+            m_context->apply(*it, false);
+    }
+    void redo() override
+    {
+        if (m_pushed) {
+            for (const ContextChange &change : changes)
+                m_context->apply(change, true);
+        }
+        m_pushed = true; // the changes were already made when the step was pushed
+    }
+
+    std::vector<ContextChange> changes;
+
+private:
+    ObjectContext *m_context;
+    bool m_pushed = false;
+};
+
+namespace {
+
+std::unique_ptr<ManagedObject> makeObject(EntityKind kind)
+{
+    switch (kind) {
+    case EntityKind::Building:
+        return std::make_unique<Building>();
+    case EntityKind::Room:
+        return std::make_unique<Room>();
+    case EntityKind::Item:
+        return std::make_unique<Item>();
+    case EntityKind::Type:
+        return std::make_unique<Type>();
+    case EntityKind::Tag:
+        return std::make_unique<Tag>();
+    case EntityKind::Photo:
+        return std::make_unique<Photo>();
+    case EntityKind::Attachment:
+        return std::make_unique<Attachment>();
+    case EntityKind::SmartCollection:
+        return std::make_unique<SmartCollection>();
+    }
+    return nullptr;
+}
+
+QVariant normalized(AttributeType type, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (type) {
+    case AttributeType::Text:
+        return value.toString();
+    case AttributeType::Integer:
+        return QVariant::fromValue<qint64>(value.toLongLong());
+    case AttributeType::Real:
+        return value.toDouble();
+    case AttributeType::Date: {
+        const QDateTime date = value.toDateTime();
+        return date.isValid() ? QVariant(date.toUTC()) : QVariant();
+    }
+    case AttributeType::Image: {
+        const QByteArray bytes = value.toByteArray();
+        return bytes.isEmpty() ? QVariant() : QVariant(bytes);
+    }
+    }
+    return value;
+}
+
+// An image attribute holds nothing, `true` (the bytes are in the store) or the bytes themselves.
+bool imageIsInStore(const QVariant &value)
+{
+    return value.typeId() == QMetaType::Bool;
+}
+
+QString fileName(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+StoreError openError(const QString &path, int code, const QString &reason)
+{
+    return {StoreErrors::fileDomain, code,
+            QStringLiteral("The file “%1” couldn’t be opened.").arg(fileName(path)), reason};
+}
+
+bool hasAnyTable(SqliteDatabase &db)
+{
+    return db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toLongLong() > 0;
+}
+
+} // namespace
+
+ObjectContext::ObjectContext(const QString &path)
+    : m_path(path), m_objects(kEntityKindCount), m_nextId(kEntityKindCount, 1)
+{
+    m_undoStack.setUndoLimit(200);
+}
+
+ObjectContext::~ObjectContext()
+{
+    delete m_openGroup;
+    m_undoStack.clear();
+}
+
+std::unique_ptr<ObjectContext> ObjectContext::open(const QString &path, StoreError *error)
+{
+    StoreError ignored;
+    StoreError &err = error ? *error : ignored;
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        err = openError(path, StoreErrors::FileReadCorruptFile,
+                        QStringLiteral("Something other than a file stands at %1.").arg(path));
+        return nullptr;
+    }
+    if (info.exists() && !info.isReadable()) {
+        err = openError(path, StoreErrors::FileReadNoPermission,
+                        QStringLiteral("You don’t have permission to view it."));
+        return nullptr;
+    }
+
+    std::unique_ptr<ObjectContext> context(new ObjectContext(path));
+    SqliteDatabase &db = context->m_db;
+    if (!db.open(path, SqliteDatabase::OpenMode::ReadWriteCreate)) {
+        err = openError(path, StoreErrors::FileReadNoPermission, db.lastError());
+        return nullptr;
+    }
+    if (db.isReadOnly()) {
+        err = openError(path, StoreErrors::FileReadNoPermission,
+                        QStringLiteral("You don’t have permission to change it."));
+        return nullptr;
+    }
+    // Read the header before anything is written: a file that is not ours stays untouched.
+    SqliteStatement header = db.prepare(QStringLiteral("PRAGMA application_id"));
+    if (!header.isValid() || !header.step()) {
+        const int code = db.lastResult() & 0xff;
+        err = openError(path, StoreErrors::FileReadCorruptFile,
+                        code == SQLITE_NOTADB || code == SQLITE_CORRUPT
+                            ? QStringLiteral("It isn’t in the correct format.")
+                            : db.lastError());
+        return nullptr;
+    }
+    const qint64 appId = header.int64(0);
+    header = SqliteStatement();
+    const int version = int(db.scalar(QStringLiteral("PRAGMA user_version")).toLongLong());
+    const bool isNew = appId == 0 && version == 0 && !hasAnyTable(db);
+    if (!isNew && appId != StoreSchema::applicationId) {
+        err = openError(path, StoreErrors::FileReadCorruptFile,
+                        QStringLiteral("It isn’t a Belvane inventory."));
+        return nullptr;
+    }
+    if (version > StoreSchema::currentVersion) {
+        err = openError(path, StoreErrors::FileReadTooNew,
+                        QStringLiteral("It was saved by a newer version of Belvane."));
+        return nullptr;
+    }
+
+    db.exec(QStringLiteral("PRAGMA busy_timeout = 500"));
+    db.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    db.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+
+    QString migrationError;
+    if (!StoreSchema::migrate(db, version, &migrationError)) {
+        err = openError(path, StoreErrors::MigrationFailed,
+                        QStringLiteral("It couldn’t be updated for this version of Belvane: %1")
+                            .arg(migrationError));
+        return nullptr;
+    }
+    if (!context->load(&err))
+        return nullptr;
+    return context;
+}
+
+void ObjectContext::close()
+{
+    m_db.close();
+}
+
+bool ObjectContext::load(StoreError *error)
+{
+    struct PendingLinks
+    {
+        ManagedObject *object;
+        std::vector<qint64> ids; // by relationship index; 0 when empty
+    };
+    std::vector<PendingLinks> pending;
+    std::vector<QHash<qint64, ManagedObject *>> byId(kEntityKindCount);
+
+    for (EntityKind kind : allEntityKinds()) {
+        const EntityDescription &entity = entityDescription(kind);
+        const QStringList columns = StoreSchema::columnNames(entity);
+        SqliteStatement select =
+            m_db.prepare(QStringLiteral("SELECT id, %1 FROM %2 ORDER BY id")
+                             .arg(columns.join(QStringLiteral(", ")), entity.name));
+        if (!select.isValid()) {
+            *error = openError(m_path, StoreErrors::FileReadCorruptFile, m_db.lastError());
+            return false;
+        }
+        auto &index = byId[size_t(kind)];
+        while (select.step()) {
+            std::unique_ptr<ManagedObject> object = makeObject(kind);
+            object->m_id = select.int64(0);
+            int column = 1;
+            for (int a = 0; a < entity.attributes.size(); ++a) {
+                const AttributeType type = entity.attributes[a].type;
+                if (type == AttributeType::Image)
+                    continue;
+                QVariant &slot = object->m_values[size_t(a)];
+                if (!select.isNull(column)) {
+                    switch (type) {
+                    case AttributeType::Text:
+                        slot = select.text(column);
+                        break;
+                    case AttributeType::Integer:
+                        slot = QVariant::fromValue<qint64>(select.int64(column));
+                        break;
+                    case AttributeType::Real:
+                        slot = select.real(column);
+                        break;
+                    case AttributeType::Date:
+                        slot = StoreSchema::dateFromText(select.text(column));
+                        break;
+                    case AttributeType::Image:
+                        break;
+                    }
+                }
+                ++column;
+            }
+            PendingLinks links{object.get(), std::vector<qint64>(entity.relationships.size(), 0)};
+            bool anyLink = false;
+            for (int r = 0; r < entity.relationships.size(); ++r) {
+                if (!entity.relationships[r].hasColumn())
+                    continue;
+                if (!select.isNull(column)) {
+                    links.ids[size_t(r)] = select.int64(column);
+                    anyLink = true;
+                }
+                ++column;
+            }
+            if (anyLink)
+                pending.push_back(std::move(links));
+            index.insert(object->m_id, object.get());
+            registerLoaded(std::move(object));
+        }
+        if (select.lastResult() != SQLITE_DONE) {
+            *error = openError(m_path, StoreErrors::FileReadCorruptFile, m_db.lastError());
+            return false;
+        }
+
+        const int imageAttribute = entity.imageAttribute();
+        if (imageAttribute >= 0) {
+            SqliteStatement images = m_db.prepare(
+                QStringLiteral("SELECT %1 FROM %2").arg(entity.name, entity.imageTable()));
+            while (images.step()) {
+                if (ManagedObject *object = index.value(images.int64(0)))
+                    object->m_values[size_t(imageAttribute)] = true;
+            }
+        }
+    }
+
+    for (const PendingLinks &links : pending) {
+        const EntityDescription &entity = links.object->entity();
+        for (int r = 0; r < entity.relationships.size(); ++r) {
+            if (links.ids[size_t(r)] == 0)
+                continue;
+            const RelationshipDescription &relationship = entity.relationships[r];
+            if (ManagedObject *target =
+                    byId[size_t(relationship.target)].value(links.ids[size_t(r)]))
+                linkToOne(links.object, r, target);
+        }
+    }
+
+    SqliteStatement join =
+        m_db.prepare(QStringLiteral("SELECT Item, Tag FROM Item_containsTags ORDER BY Item"));
+    while (join.step()) {
+        ManagedObject *item = byId[size_t(EntityKind::Item)].value(join.int64(0));
+        ManagedObject *tag = byId[size_t(EntityKind::Tag)].value(join.int64(1));
+        if (item && tag) {
+            item->m_toMany[Item::ContainsTags].append(tag);
+            tag->m_toMany[Tag::ForItem].append(item);
+        }
+    }
+    return true;
+}
+
+void ObjectContext::registerLoaded(std::unique_ptr<ManagedObject> object)
+{
+    object->m_context = this;
+    object->m_stored = true;
+    auto &next = m_nextId[size_t(object->kind())];
+    next = std::max(next, object->m_id + 1);
+    m_objects[size_t(object->kind())].push_back(object.get());
+    m_owned.push_back(std::move(object));
+}
+
+ManagedObject *ObjectContext::insertNewObject(EntityKind kind)
+{
+    std::unique_ptr<ManagedObject> owned = makeObject(kind);
+    ManagedObject *object = owned.get();
+    object->m_context = this;
+    object->m_id = m_nextId[size_t(kind)]++;
+    m_objects[size_t(kind)].push_back(object);
+    m_owned.push_back(std::move(owned));
+    markChanged(object);
+    record({ContextChange::Insert, object});
+    return object;
+}
+
+void ObjectContext::deleteObject(ManagedObject *object)
+{
+    if (!object || object->m_deleted || object->m_context != this)
+        return;
+    record({ContextChange::Delete, object});
+    detachFromInverses(object);
+    setDeletedFlag(object, true);
+
+    const EntityDescription &entity = object->entity();
+    for (int r = 0; r < entity.relationships.size(); ++r) {
+        const RelationshipDescription &relationship = entity.relationships[r];
+        if (relationship.hasColumn())
+            continue; // kept, so that a deleted object still tells where it was
+        if (relationship.inverseOfOneToOne) {
+            if (ManagedObject *partner = object->m_toOne[size_t(r)]) {
+                if (relationship.deleteRule == DeleteRule::Cascade)
+                    deleteObject(partner);
+                else
+                    setRelatedObject(partner, relationship.inverse, nullptr);
+            }
+            continue;
+        }
+        const QList<ManagedObject *> partners = object->m_toMany[size_t(r)];
+        for (ManagedObject *partner : partners) {
+            if (relationship.isManyToMany())
+                removeRelatedObject(object, r, partner);
+            else if (relationship.deleteRule == DeleteRule::Cascade)
+                deleteObject(partner);
+            else
+                setRelatedObject(partner, relationship.inverse, nullptr);
+        }
+    }
+}
+
+void ObjectContext::setValue(ManagedObject *object, int attribute, const QVariant &value)
+{
+    const AttributeType type = object->entity().attributes[attribute].type;
+    const QVariant newValue = normalized(type, value);
+    QVariant oldValue = object->m_values[size_t(attribute)];
+    if (type == AttributeType::Image && imageIsInStore(oldValue))
+        oldValue = imageData(object, attribute); // the undo step must own the old bytes
+    if (oldValue == newValue && oldValue.isValid() == newValue.isValid())
+        return;
+    record({ContextChange::Value, object, attribute, oldValue, newValue});
+    object->m_values[size_t(attribute)] = newValue;
+    if (type == AttributeType::Image)
+        object->m_imageDirty = true;
+    else
+        object->m_dirty = true;
+    markChanged(object);
+}
+
+void ObjectContext::setRelatedObject(ManagedObject *object, int relationship, ManagedObject *target)
+{
+    const RelationshipDescription &description = object->entity().relationships[relationship];
+    if (!description.hasColumn()) {
+        // Set from the other side, which holds the column.
+        if (description.inverseOfOneToOne) {
+            if (ManagedObject *old = object->m_toOne[size_t(relationship)])
+                setRelatedObject(old, description.inverse, nullptr);
+            if (target)
+                setRelatedObject(target, description.inverse, object);
+        }
+        return;
+    }
+    ManagedObject *old = object->m_toOne[size_t(relationship)];
+    if (old == target)
+        return;
+    record({ContextChange::ToOne, object, relationship, {}, {}, old, target});
+    linkToOne(object, relationship, target);
+    object->m_dirty = true;
+    markChanged(object);
+}
+
+void ObjectContext::addRelatedObject(ManagedObject *object, int relationship, ManagedObject *target)
+{
+    const RelationshipDescription &description = object->entity().relationships[relationship];
+    if (!target)
+        return;
+    if (!description.isManyToMany()) {
+        if (description.toMany)
+            setRelatedObject(target, description.inverse, object);
+        return;
+    }
+    if (object->m_toMany[size_t(relationship)].contains(target))
+        return;
+    record({ContextChange::ManyAdd, object, relationship, {}, {}, nullptr, target});
+    linkMany(object, relationship, target, true);
+}
+
+void ObjectContext::removeRelatedObject(ManagedObject *object, int relationship,
+                                        ManagedObject *target)
+{
+    const RelationshipDescription &description = object->entity().relationships[relationship];
+    if (!target)
+        return;
+    if (!description.isManyToMany()) {
+        if (description.toMany && target->m_toOne[size_t(description.inverse)] == object)
+            setRelatedObject(target, description.inverse, nullptr);
+        return;
+    }
+    if (!object->m_toMany[size_t(relationship)].contains(target))
+        return;
+    record({ContextChange::ManyRemove, object, relationship, {}, {}, target, nullptr});
+    linkMany(object, relationship, target, false);
+}
+
+void ObjectContext::linkToOne(ManagedObject *object, int relationship, ManagedObject *target)
+{
+    const RelationshipDescription &description = object->entity().relationships[relationship];
+    const int inverse = description.inverse;
+    const bool inverseIsToMany =
+        entityDescription(description.target).relationships[inverse].toMany;
+    ManagedObject *old = object->m_toOne[size_t(relationship)];
+    if (old && !object->m_deleted) {
+        if (inverseIsToMany)
+            old->m_toMany[size_t(inverse)].removeOne(object);
+        else if (old->m_toOne[size_t(inverse)] == object)
+            old->m_toOne[size_t(inverse)] = nullptr;
+    }
+    object->m_toOne[size_t(relationship)] = target;
+    if (target && !object->m_deleted) {
+        if (inverseIsToMany) {
+            target->m_toMany[size_t(inverse)].append(object);
+        } else {
+            ManagedObject *previous = target->m_toOne[size_t(inverse)];
+            if (previous && previous != object) {
+                previous->m_toOne[size_t(relationship)] = nullptr;
+                previous->m_dirty = true;
+                markChanged(previous);
+            }
+            target->m_toOne[size_t(inverse)] = object;
+        }
+    }
+}
+
+void ObjectContext::linkMany(ManagedObject *object, int relationship, ManagedObject *target,
+                             bool add)
+{
+    const RelationshipDescription &description = object->entity().relationships[relationship];
+    const int inverse = description.inverse;
+    if (add) {
+        object->m_toMany[size_t(relationship)].append(target);
+        target->m_toMany[size_t(inverse)].append(object);
+    } else {
+        object->m_toMany[size_t(relationship)].removeOne(target);
+        target->m_toMany[size_t(inverse)].removeOne(object);
+    }
+    ManagedObject *owner = description.ownsJoin ? object : target;
+    owner->m_joinDirty = true;
+    markChanged(owner);
+}
+
+void ObjectContext::detachFromInverses(ManagedObject *object)
+{
+    const EntityDescription &entity = object->entity();
+    for (int r = 0; r < entity.relationships.size(); ++r) {
+        const RelationshipDescription &relationship = entity.relationships[r];
+        ManagedObject *target = object->m_toOne[size_t(r)];
+        if (!relationship.hasColumn() || !target)
+            continue;
+        if (entityDescription(relationship.target).relationships[relationship.inverse].toMany)
+            target->m_toMany[size_t(relationship.inverse)].removeOne(object);
+        else if (target->m_toOne[size_t(relationship.inverse)] == object)
+            target->m_toOne[size_t(relationship.inverse)] = nullptr;
+    }
+}
+
+void ObjectContext::attachToInverses(ManagedObject *object)
+{
+    const EntityDescription &entity = object->entity();
+    for (int r = 0; r < entity.relationships.size(); ++r) {
+        const RelationshipDescription &relationship = entity.relationships[r];
+        ManagedObject *target = object->m_toOne[size_t(r)];
+        if (!relationship.hasColumn() || !target)
+            continue;
+        if (entityDescription(relationship.target).relationships[relationship.inverse].toMany)
+            target->m_toMany[size_t(relationship.inverse)].append(object);
+        else
+            target->m_toOne[size_t(relationship.inverse)] = object;
+    }
+}
+
+void ObjectContext::setDeletedFlag(ManagedObject *object, bool deleted)
+{
+    object->m_deleted = deleted;
+    markChanged(object);
+}
+
+void ObjectContext::markChanged(ManagedObject *object)
+{
+    if (object->hasChanges())
+        m_changed.insert(object);
+    else
+        m_changed.remove(object);
+}
+
+void ObjectContext::record(ContextChange change)
+{
+    if (!m_registeringUndo)
+        return;
+    if (!m_openGroup) {
+        m_openGroup = new ContextUndoCommand(this);
+        QTimer::singleShot(0, this, &ObjectContext::endUndoGrouping);
+    }
+    m_openGroup->changes.push_back(std::move(change));
+}
+
+void ObjectContext::apply(const ContextChange &change, bool forward)
+{
+    const bool wasRegistering = m_registeringUndo;
+    m_registeringUndo = false;
+    ManagedObject *object = change.object;
+    switch (change.kind) {
+    case ContextChange::Value:
+        setValue(object, change.index, forward ? change.newValue : change.oldValue);
+        break;
+    case ContextChange::ToOne:
+        setRelatedObject(object, change.index, forward ? change.newTarget : change.oldTarget);
+        break;
+    case ContextChange::ManyAdd:
+    case ContextChange::ManyRemove: {
+        const bool add = (change.kind == ContextChange::ManyAdd) == forward;
+        ManagedObject *target = change.newTarget ? change.newTarget : change.oldTarget;
+        if (add)
+            addRelatedObject(object, change.index, target);
+        else
+            removeRelatedObject(object, change.index, target);
+        break;
+    }
+    case ContextChange::Insert:
+        setDeletedFlag(object, !forward);
+        break;
+    case ContextChange::Delete:
+        if (forward) {
+            detachFromInverses(object);
+            setDeletedFlag(object, true);
+        } else {
+            setDeletedFlag(object, false);
+            attachToInverses(object);
+        }
+        break;
+    }
+    m_registeringUndo = wasRegistering;
+}
+
+void ObjectContext::endUndoGrouping()
+{
+    ContextUndoCommand *group = m_openGroup;
+    m_openGroup = nullptr;
+    if (!group)
+        return;
+    if (group->changes.empty())
+        delete group;
+    else
+        m_undoStack.push(group);
+}
+
+void ObjectContext::undo()
+{
+    endUndoGrouping();
+    m_undoStack.undo();
+    emit objectsDidChange();
+}
+
+void ObjectContext::redo()
+{
+    endUndoGrouping();
+    m_undoStack.redo();
+    emit objectsDidChange();
+}
+
+bool ObjectContext::commitEditing()
+{
+    endUndoGrouping();
+    return true;
+}
+
+QByteArray ObjectContext::imageData(const ManagedObject *object, int attribute) const
+{
+    const QVariant &value = object->m_values[size_t(attribute)];
+    if (!imageIsInStore(value))
+        return value.toByteArray();
+    if (!m_db.isOpen())
+        return {};
+    const EntityDescription &entity = object->entity();
+    SqliteStatement select = m_db.prepare(
+        QStringLiteral("SELECT image FROM %1 WHERE %2 = ?").arg(entity.imageTable(), entity.name));
+    select.bindInt64(1, object->m_id);
+    return select.step() ? select.blob(0) : QByteArray();
+}
+
+StoreError ObjectContext::saveError(const QString &reason) const
+{
+    return {StoreErrors::fileDomain, StoreErrors::SaveFailed,
+            QStringLiteral("The file “%1” couldn’t be saved.").arg(fileName(m_path)), reason};
+}
+
+bool ObjectContext::save(StoreError *error)
+{
+    StoreError ignored;
+    StoreError &err = error ? *error : ignored;
+    err = {};
+    if (!m_db.isOpen()) {
+        err = saveError(QStringLiteral("The store is not open."));
+        return false;
+    }
+    if (m_changed.isEmpty())
+        return true;
+
+    QList<ManagedObject *> objects(m_changed.begin(), m_changed.end());
+    std::sort(objects.begin(), objects.end(), [](const ManagedObject *a, const ManagedObject *b) {
+        return a->kind() != b->kind() ? a->kind() < b->kind() : a->m_id < b->m_id;
+    });
+
+    if (!m_db.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        err = saveError(m_db.lastError());
+        return false;
+    }
+    if (!writeChanges(objects) || !m_db.exec(QStringLiteral("COMMIT"))) {
+        err = saveError(m_db.lastError());
+        m_db.exec(QStringLiteral("ROLLBACK"));
+        return false;
+    }
+
+    // The transaction is committed: only now does the in-memory state follow it.
+    for (ManagedObject *object : objects) {
+        object->m_stored = !object->m_deleted;
+        object->m_dirty = object->m_joinDirty = object->m_imageDirty = false;
+        const int imageAttribute = object->entity().imageAttribute();
+        if (imageAttribute >= 0 && object->m_stored) {
+            QVariant &slot = object->m_values[size_t(imageAttribute)];
+            if (slot.isValid())
+                slot = true; // drop the bytes: they are in the store now
+        }
+        if (object->m_deleted && imageAttribute >= 0 &&
+            object->m_values[size_t(imageAttribute)].isValid())
+            object->m_imageDirty = true; // an undo of the deletion writes the bytes again
+    }
+    m_changed.clear();
+    for (ManagedObject *object : objects) {
+        if (object->m_deleted && object->m_imageDirty)
+            m_changed.remove(object); // nothing to write while it stays deleted
+    }
+    emit didSave();
+    return true;
+}
+
+bool ObjectContext::writeChanges(const QList<ManagedObject *> &objects)
+{
+    for (ManagedObject *object : objects) {
+        const EntityDescription &entity = object->entity();
+        const int imageAttribute = entity.imageAttribute();
+        const bool ownsJoin = object->kind() == EntityKind::Item;
+
+        if (object->m_deleted) {
+            if (!object->m_stored)
+                continue;
+            if (imageAttribute >= 0 && imageIsInStore(object->m_values[size_t(imageAttribute)]))
+                object->m_values[size_t(imageAttribute)] = imageData(object, imageAttribute);
+            QStringList statements = {
+                QStringLiteral("DELETE FROM %1 WHERE id = ?1").arg(entity.name)};
+            if (imageAttribute >= 0)
+                statements << QStringLiteral("DELETE FROM %1 WHERE %2 = ?1")
+                                  .arg(entity.imageTable(), entity.name);
+            if (object->kind() == EntityKind::Item || object->kind() == EntityKind::Tag)
+                statements << QStringLiteral("DELETE FROM Item_containsTags WHERE %1 = ?1")
+                                  .arg(entity.name);
+            for (const QString &sql : statements) {
+                SqliteStatement remove = m_db.prepare(sql);
+                remove.bindInt64(1, object->m_id);
+                if (!remove.exec())
+                    return false;
+            }
+            continue;
+        }
+
+        if (!object->m_stored || object->m_dirty) {
+            const QStringList columns = StoreSchema::columnNames(entity);
+            QString sql;
+            if (object->m_stored) {
+                QStringList assignments;
+                for (int i = 0; i < columns.size(); ++i)
+                    assignments << QStringLiteral("%1 = ?%2").arg(columns[i]).arg(i + 2);
+                sql = QStringLiteral("UPDATE %1 SET %2 WHERE id = ?1")
+                          .arg(entity.name, assignments.join(QStringLiteral(", ")));
+            } else {
+                QStringList placeholders;
+                for (int i = 0; i <= columns.size(); ++i)
+                    placeholders << QStringLiteral("?%1").arg(i + 1);
+                sql = QStringLiteral("INSERT INTO %1 (id, %2) VALUES (%3)")
+                          .arg(entity.name, columns.join(QStringLiteral(", ")),
+                               placeholders.join(QStringLiteral(", ")));
+            }
+            SqliteStatement write = m_db.prepare(sql);
+            write.bindInt64(1, object->m_id);
+            int parameter = 2;
+            for (int a = 0; a < entity.attributes.size(); ++a) {
+                const AttributeType type = entity.attributes[a].type;
+                const QVariant &value = object->m_values[size_t(a)];
+                if (type == AttributeType::Image)
+                    continue;
+                if (type == AttributeType::Date && value.isValid())
+                    write.bindText(parameter, StoreSchema::dateToText(value.toDateTime()));
+                else
+                    write.bind(parameter, value);
+                ++parameter;
+            }
+            for (int r = 0; r < entity.relationships.size(); ++r) {
+                if (!entity.relationships[r].hasColumn())
+                    continue;
+                ManagedObject *target = object->m_toOne[size_t(r)];
+                if (target)
+                    write.bindInt64(parameter, target->m_id);
+                else
+                    write.bindNull(parameter);
+                ++parameter;
+            }
+            if (!write.exec())
+                return false;
+        }
+
+        if (imageAttribute >= 0 && (object->m_imageDirty || !object->m_stored)) {
+            const QVariant &value = object->m_values[size_t(imageAttribute)];
+            SqliteStatement write;
+            if (value.isValid() && !imageIsInStore(value)) {
+                write = m_db.prepare(QStringLiteral("INSERT OR REPLACE INTO %1 (%2, image) "
+                                                    "VALUES (?1, ?2)")
+                                         .arg(entity.imageTable(), entity.name));
+                write.bindBlob(2, value.toByteArray());
+            } else if (!value.isValid()) {
+                write = m_db.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1")
+                                         .arg(entity.imageTable(), entity.name));
+            }
+            if (write.isValid()) {
+                write.bindInt64(1, object->m_id);
+                if (!write.exec())
+                    return false;
+            }
+        }
+
+        if (ownsJoin && (object->m_joinDirty || !object->m_stored)) {
+            SqliteStatement clear =
+                m_db.prepare(QStringLiteral("DELETE FROM Item_containsTags WHERE Item = ?1"));
+            clear.bindInt64(1, object->m_id);
+            if (!clear.exec())
+                return false;
+            SqliteStatement insert = m_db.prepare(QStringLiteral(
+                "INSERT OR IGNORE INTO Item_containsTags (Item, Tag) VALUES (?1, ?2)"));
+            for (ManagedObject *tag : object->m_toMany[Item::ContainsTags]) {
+                if (tag->m_deleted)
+                    continue;
+                insert.bindInt64(1, object->m_id);
+                insert.bindInt64(2, tag->m_id);
+                if (!insert.exec())
+                    return false;
+            }
+        }
+    }
+    return true;
+}

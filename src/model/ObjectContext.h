@@ -1,0 +1,132 @@
+#pragma once
+
+#include "ManagedObject.h"
+#include "SqliteDatabase.h"
+#include "StoreError.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QUndoStack>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class ContextUndoCommand;
+struct ContextChange;
+
+// The one object context of the process over one SQLite store file.
+//
+// Every stored row is loaded as one object owned by the context. Fetches answer from the
+// context's current state, unsaved insertions, changes and deletions included. `save` writes
+// what changed in one transaction; when it fails, nothing is written and every change stays
+// pending. Each change registers its inverse with the undo stack; the changes made during one
+// turn of the event loop form one undo step.
+class ObjectContext : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Opens (creating when missing) and migrates the store at `path`. On failure returns
+    // nothing and fills `error`; the file is left as it was.
+    static std::unique_ptr<ObjectContext> open(const QString &path, StoreError *error);
+    ~ObjectContext() override;
+
+    QString storePath() const { return m_path; }
+    // False once the store has been closed; fetches then fail and saves report an error.
+    bool isOpen() const { return m_db.isOpen(); }
+    void close();
+
+    template <class T> T *insertNewObject() { return static_cast<T *>(insertNewObject(T::Kind)); }
+    ManagedObject *insertNewObject(EntityKind kind);
+    // Deletes the object, applying the delete rules of its relationships. The object stays
+    // readable (its own to-one relationships included) but no fetch returns it.
+    void deleteObject(ManagedObject *object);
+
+    enum class Order
+    {
+        Store,
+        ByName
+    };
+    // Every live object of T that satisfies `predicate`, in store order or by name (plain
+    // case-sensitive comparison). Returns nothing when the context is not open.
+    template <class T>
+    std::optional<QList<T *>> fetch(const std::function<bool(const T *)> &predicate = {},
+                                    Order order = Order::Store) const
+    {
+        if (!isOpen())
+            return std::nullopt;
+        QList<T *> result;
+        for (ManagedObject *object : m_objects[size_t(T::Kind)]) {
+            if (object->isDeleted())
+                continue;
+            T *typed = static_cast<T *>(object);
+            if (!predicate || predicate(typed))
+                result.append(typed);
+        }
+        if (order == Order::ByName)
+            sortByName(result);
+        return result;
+    }
+    template <class T> static void sortByName(QList<T *> &objects)
+    {
+        std::stable_sort(objects.begin(), objects.end(), [](const T *a, const T *b) {
+            return QString::compare(a->name(), b->name(), Qt::CaseSensitive) < 0;
+        });
+    }
+
+    bool hasChanges() const { return !m_changed.isEmpty(); }
+    bool save(StoreError *error = nullptr);
+    // Ends the undo step in progress; editors have nothing else pending in this design.
+    bool commitEditing();
+
+    QUndoStack *undoManager() { return &m_undoStack; }
+    void endUndoGrouping();
+    void undo();
+    void redo();
+
+    // Image bytes of an image attribute: pending bytes, or read from the store.
+    QByteArray imageData(const ManagedObject *object, int attribute) const;
+
+    // Used by ManagedObject's setters.
+    void setValue(ManagedObject *object, int attribute, const QVariant &value);
+    void setRelatedObject(ManagedObject *object, int relationship, ManagedObject *target);
+    void addRelatedObject(ManagedObject *object, int relationship, ManagedObject *target);
+    void removeRelatedObject(ManagedObject *object, int relationship, ManagedObject *target);
+
+signals:
+    // Objects were inserted, changed or deleted (also by undo and redo).
+    void objectsDidChange();
+    void didSave();
+
+private:
+    friend class ContextUndoCommand;
+
+    explicit ObjectContext(const QString &path);
+    bool load(StoreError *error);
+    void registerLoaded(std::unique_ptr<ManagedObject> object);
+    void record(ContextChange change);
+    void markChanged(ManagedObject *object);
+    void apply(const ContextChange &change, bool forward);
+    void setDeletedFlag(ManagedObject *object, bool deleted);
+    void detachFromInverses(ManagedObject *object);
+    void attachToInverses(ManagedObject *object);
+    void linkToOne(ManagedObject *object, int relationship, ManagedObject *target);
+    void linkMany(ManagedObject *object, int relationship, ManagedObject *target, bool add);
+    bool writeChanges(const QList<ManagedObject *> &objects);
+    StoreError saveError(const QString &reason) const;
+    void announceChange();
+
+    QString m_path;
+    SqliteDatabase m_db;
+    std::vector<std::unique_ptr<ManagedObject>> m_owned;
+    std::vector<std::vector<ManagedObject *>> m_objects; // by kind, in store order
+    std::vector<qint64> m_nextId;                        // by kind
+    QSet<ManagedObject *> m_changed;
+    QUndoStack m_undoStack;
+    ContextUndoCommand *m_openGroup = nullptr;
+    bool m_registeringUndo = true;
+    bool m_changeAnnounced = false;
+};

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A thin RAII layer over the SQLite C API: one open connection and its prepared statements.
+class SqliteStatement
+{
+public:
+    SqliteStatement() = default;
+    SqliteStatement(sqlite3 *db, const QString &sql);
+    ~SqliteStatement();
+    SqliteStatement(SqliteStatement &&other) noexcept;
+    SqliteStatement &operator=(SqliteStatement &&other) noexcept;
+    SqliteStatement(const SqliteStatement &) = delete;
+    SqliteStatement &operator=(const SqliteStatement &) = delete;
+
+    bool isValid() const { return m_stmt != nullptr; }
+    void bind(int index, const QVariant &value);
+    void bindNull(int index);
+    void bindInt64(int index, qint64 value);
+    void bindText(int index, const QString &value);
+    void bindBlob(int index, const QByteArray &value);
+
+    // Advances to the next row; false at the end or on error (see lastResult()).
+    bool step();
+    // Runs the statement to its end; true when it finished without error.
+    bool exec();
+    void reset();
+    int lastResult() const { return m_lastResult; }
+
+    int columnCount() const;
+    bool isNull(int column) const;
+    qint64 int64(int column) const;
+    double real(int column) const;
+    QString text(int column) const;
+    QByteArray blob(int column) const;
+    QVariant value(int column) const;
+
+private:
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_stmt = nullptr;
+    int m_lastResult = 0;
+};
+
+class SqliteDatabase
+{
+public:
+    SqliteDatabase() = default;
+    ~SqliteDatabase();
+    SqliteDatabase(const SqliteDatabase &) = delete;
+    SqliteDatabase &operator=(const SqliteDatabase &) = delete;
+
+    enum class OpenMode
+    {
+        ReadWrite,
+        ReadWriteCreate,
+        ReadOnly
+    };
+    bool open(const QString &path, OpenMode mode);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    bool isReadOnly() const;
+
+    // Runs one or more statements that return no rows.
+    bool exec(const QString &sql);
+    SqliteStatement prepare(const QString &sql) const;
+    // The first column of the first row of a query, or an invalid QVariant.
+    QVariant scalar(const QString &sql) const;
+
+    int lastResult() const;
+    QString lastError() const;
+    qint64 lastInsertRowId() const;
+    sqlite3 *handle() const { return m_db; }
+
+private:
+    sqlite3 *m_db = nullptr;
+    int m_lastResult = 0;
+    QString m_openError;
+};

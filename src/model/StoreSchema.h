@@ -1,0 +1,30 @@
+#pragma once
+
+#include "EntityDescription.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+class SqliteDatabase;
+
+// The layout of the store file and its numbered migrations. docs/schema.md describes it.
+namespace StoreSchema {
+
+// Stamped into the file header: "BELV".
+constexpr int applicationId = 0x42454C56;
+// The version this build writes; `PRAGMA user_version` holds the version of a file.
+constexpr int currentVersion = 2;
+
+// Columns of an entity's table after `id`: its attributes (image bytes live in a side table)
+// followed by one column per to-one relationship.
+QStringList columnNames(const EntityDescription &entity);
+
+// Runs the steps from `fromVersion` up to currentVersion, each in its own transaction that
+// also records its number in `user_version`. Stops at the first failing step.
+bool migrate(SqliteDatabase &db, int fromVersion, QString *error);
+
+// Dates are kept as UTC text in SQLite's own format, "YYYY-MM-DD HH:MM:SS.SSS".
+QString dateToText(const QDateTime &date);
+QDateTime dateFromText(const QString &text);
+
+} // namespace StoreSchema

@@ -1,0 +1,29 @@
+#include "Tag.h"
+
+#include "Item.h"
+
+#include "FactorySave.h"
+#include "ObjectContext.h"
+
+Tag *Tag::tagWithName(const QString &name, const QString &andColor, Item * /*forItem*/,
+                      ObjectContext &inContext)
+{
+    auto *tag = inContext.insertNewObject<Tag>();
+    tag->setName(name);
+    tag->setColor(andColor);
+    saveAndLogOutcome(inContext);
+    return tag;
+}
+
+Tag *Tag::existingTagForName(const QString &name, Item *forItem, ObjectContext &inContext)
+{
+    const auto tags = inContext.fetch<Tag>([&](const Tag *tag) { return tag->name() == name; });
+    if (tags && !tags->isEmpty())
+        return tags->first();
+    return tagWithName(name, QStringLiteral("blue"), forItem, inContext);
+}
+
+QList<Item *> Tag::forItem() const
+{
+    return relatedList<Item>(ForItem);
+}

@@ -1,0 +1,484 @@
+#include "Attachment.h"
+#include "Building.h"
+#include "Item.h"
+#include "ObjectContext.h"
+#include "Room.h"
+#include "SmartCollection.h"
+#include "StoreSchema.h"
+#include "Tag.h"
+#include "TestSupport.h"
+#include "Type.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+
+#include <unistd.h>
+
+namespace {
+
+struct Graph
+{
+    Building *building;
+    Room *room;
+    Item *item;
+    Type *type;
+    Tag *tag;
+};
+
+Graph makeGraph(ObjectContext &context)
+{
+    Graph g;
+    g.building = context.insertNewObject<Building>();
+    g.building->setName(QStringLiteral("Home"));
+    g.room = context.insertNewObject<Room>();
+    g.room->setName(QStringLiteral("Kitchen"));
+    g.room->setInBuilding(g.building);
+    g.type = context.insertNewObject<Type>();
+    g.type->setName(QStringLiteral("Appliance"));
+    g.tag = context.insertNewObject<Tag>();
+    g.tag->setName(QStringLiteral("insured"));
+    g.item = context.insertNewObject<Item>();
+    g.item->setName(QStringLiteral("Kettle"));
+    g.item->setInRoom(g.room);
+    g.item->setIsType(g.type);
+    g.item->addTag(g.tag);
+    return g;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+} // namespace
+
+class TestObjectContext : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newStoreIsStampedWithTheSchema();
+    void tablesAndColumnsCarryTheEntityNames();
+    void valuesSurviveSaveAndReopen();
+    void imagesAreStoredAsPngAndReadOnDemand();
+    void fetchesSeeUnsavedChanges();
+    void deletedObjectsStayReadableButAreNotFetched();
+    void deleteRulesCascadeAndNullify();
+    void failedSaveKeepsEveryChangePending();
+    void failedSaveWritesNothing();
+    void undoAndRedoActOnChanges();
+    void undoAfterSaveIsSavedAgain();
+    void idsAreNeverReused();
+    void unopenableStoresAreReportedAndLeftUntouched_data();
+    void unopenableStoresAreReportedAndLeftUntouched();
+    void storeWithoutWritePermissionIsRefused();
+    void olderSchemaIsMigratedWithDataIntact();
+};
+
+void TestObjectContext::newStoreIsStampedWithTheSchema()
+{
+    TempStore store;
+    QVERIFY(store.open());
+    QCOMPARE(store.query("PRAGMA application_id").toLongLong(), StoreSchema::applicationId);
+    QCOMPARE(store.query("PRAGMA user_version").toLongLong(), StoreSchema::currentVersion);
+    QCOMPARE(store.query("PRAGMA journal_mode").toString(), QStringLiteral("wal"));
+}
+
+void TestObjectContext::tablesAndColumnsCarryTheEntityNames()
+{
+    TempStore store;
+    QVERIFY(store.open());
+    SqliteDatabase db;
+    QVERIFY(db.open(store.path(), SqliteDatabase::OpenMode::ReadOnly));
+    const QStringList expected = {"Building", "Room", "Item", "Type", "Tag", "Photo", "Attachment",
+                                  "SmartCollection"};
+    for (EntityKind kind : allEntityKinds()) {
+        const EntityDescription &entity = entityDescription(kind);
+        QVERIFY(expected.contains(entity.name));
+        SqliteStatement info = db.prepare(QStringLiteral("PRAGMA table_info(%1)").arg(entity.name));
+        QStringList columns;
+        while (info.step())
+            columns << info.text(1);
+        QCOMPARE(columns, QStringList{"id"} + StoreSchema::columnNames(entity));
+    }
+    QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_master WHERE name IN "
+                       "('ItemImage', 'PhotoImage', 'Item_containsTags')")
+                 .toInt(),
+             3);
+}
+
+void TestObjectContext::valuesSurviveSaveAndReopen()
+{
+    TempStore store;
+    const QDateTime purchased(QDate(2021, 5, 17), QTime(14, 30, 5, 250), Qt::UTC);
+    const QDateTime distantPast(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
+    {
+        auto context = store.open();
+        Graph g = makeGraph(*context);
+        g.building->setPurchaseDate(purchased);
+        g.building->setPurchasePrice(1234567.89);
+        g.building->setSquareFootage(1850);
+        g.building->setPropertyType(1);
+        g.item->setDate(distantPast);
+        g.item->setValue(0.1);
+        g.item->setNotes(QStringLiteral("Grüße, ünïcödé ✓"));
+        g.item->setWarrantyB(Item::Years);
+        QVERIFY(context->save());
+        QVERIFY(!context->hasChanges());
+    }
+    auto context = store.open();
+    const auto buildings = context->fetch<Building>();
+    QCOMPARE(buildings->size(), 1);
+    Building *building = buildings->first();
+    QCOMPARE(building->purchaseDate(), purchased);
+    QCOMPARE(building->purchasePrice(), 1234567.89);
+    QCOMPARE(building->squareFootage(), 1850);
+    QCOMPARE(building->propertyType(), 1);
+    QVERIFY(!building->address().isNull() || building->address().isEmpty());
+    QCOMPARE(building->containsRooms().size(), 1);
+    Room *room = building->containsRooms().first();
+    QCOMPARE(room->name(), QStringLiteral("Kitchen"));
+    QCOMPARE(room->containsItems().size(), 1);
+    Item *item = room->containsItems().first();
+    QCOMPARE(item->date(), distantPast);
+    QCOMPARE(item->value(), 0.1);
+    QCOMPARE(item->notes(), QStringLiteral("Grüße, ünïcödé ✓"));
+    QCOMPARE(item->warrantyB(), Item::Years);
+    QVERIFY(!item->hasImage());
+    QCOMPARE(item->isType()->name(), QStringLiteral("Appliance"));
+    QCOMPARE(item->containsTags().size(), 1);
+    QCOMPARE(item->containsTags().first()->forItem(), QList<Item *>{item});
+    QCOMPARE(store.query("SELECT purchasePrice FROM Building").toDouble(), 1234567.89);
+}
+
+void TestObjectContext::imagesAreStoredAsPngAndReadOnDemand()
+{
+    TempStore store;
+    QImage photo(40, 30, QImage::Format_ARGB32);
+    photo.fill(Qt::red);
+    {
+        auto context = store.open();
+        Graph g = makeGraph(*context);
+        g.item->setImage(photo);
+        QVERIFY(context->save());
+    }
+    QVERIFY(store.query("SELECT image FROM ItemImage").toByteArray().startsWith("\x89PNG\r\n\x1a\n"));
+    auto context = store.open();
+    Item *item = context->fetch<Item>()->first();
+    QVERIFY(item->hasImage());
+    QCOMPARE(item->image().size(), QSize(40, 30));
+    item->setImage(QImage());
+    QVERIFY(context->save());
+    QCOMPARE(store.query("SELECT count(*) FROM ItemImage").toInt(), 0);
+}
+
+void TestObjectContext::fetchesSeeUnsavedChanges()
+{
+    TempStore store;
+    auto context = store.open();
+    Graph g = makeGraph(*context);
+    auto named = [&](const QString &text) {
+        return context->fetch<Item>([&](const Item *i) { return i->name().contains(text); })->size();
+    };
+    QCOMPARE(named("Kettle"), 1);
+    g.item->setName(QStringLiteral("Toaster"));
+    QCOMPARE(named("Kettle"), 0);
+    QCOMPARE(named("Toast"), 1);
+    QCOMPARE(named("toast"), 0); // case-sensitive
+    context->deleteObject(g.item);
+    QCOMPARE(named("Toast"), 0);
+    QVERIFY(context->hasChanges());
+}
+
+void TestObjectContext::deletedObjectsStayReadableButAreNotFetched()
+{
+    TempStore store;
+    auto context = store.open();
+    Graph g = makeGraph(*context);
+    QVERIFY(context->save());
+    context->deleteObject(g.item);
+    QVERIFY(g.item->isDeleted());
+    QCOMPARE(g.item->inRoom(), g.room);
+    QCOMPARE(g.item->name(), QStringLiteral("Kettle"));
+    QVERIFY(g.room->containsItems().isEmpty());
+    QVERIFY(g.tag->forItem().isEmpty());
+    QVERIFY(context->fetch<Item>()->isEmpty());
+    QVERIFY(context->save());
+    QCOMPARE(store.query("SELECT count(*) FROM Item").toInt(), 0);
+    QCOMPARE(store.query("SELECT count(*) FROM Item_containsTags").toInt(), 0);
+    QCOMPARE(store.query("SELECT count(*) FROM Tag").toInt(), 1);
+}
+
+void TestObjectContext::deleteRulesCascadeAndNullify()
+{
+    TempStore store;
+    auto context = store.open();
+    Graph g = makeGraph(*context);
+    auto *collection = context->insertNewObject<SmartCollection>();
+    collection->setInBuilding(g.building);
+    auto *attachment = context->insertNewObject<Attachment>();
+    attachment->setForItem(g.item);
+    QVERIFY(context->save());
+
+    context->deleteObject(g.tag); // items lose the tag
+    QVERIFY(g.item->containsTags().isEmpty());
+    context->deleteObject(g.item); // its attachments go with it
+    QVERIFY(attachment->isDeleted());
+    context->deleteObject(g.type);
+    context->deleteObject(g.room);
+    context->deleteObject(g.building); // its collections go with it
+    QVERIFY(collection->isDeleted());
+    QVERIFY(context->save());
+    for (const char *table : {"Building", "Room", "Item", "Type", "Tag", "Attachment",
+                              "SmartCollection", "Item_containsTags"})
+        QCOMPARE(store.query(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt(), 0);
+}
+
+void TestObjectContext::failedSaveKeepsEveryChangePending()
+{
+    TempStore store;
+    auto context = store.open();
+    Graph g = makeGraph(*context);
+    QVERIFY(context->save());
+    g.item->setName(QStringLiteral("Kettle, boxed"));
+    auto *other = context->insertNewObject<Room>();
+    other->setName(QStringLiteral("Attic"));
+
+    SqliteDatabase locker; // another writer holds the file
+    QVERIFY(locker.open(store.path(), SqliteDatabase::OpenMode::ReadWrite));
+    QVERIFY(locker.exec("BEGIN EXCLUSIVE"));
+    StoreError error;
+    QVERIFY(!context->save(&error));
+    QVERIFY(!error.description.isEmpty());
+    QVERIFY(context->hasChanges());
+    QCOMPARE(g.item->name(), QStringLiteral("Kettle, boxed"));
+    QVERIFY(locker.exec("ROLLBACK"));
+    locker.close();
+
+    QVERIFY(context->save());
+    QCOMPARE(store.query("SELECT name FROM Item").toString(), QStringLiteral("Kettle, boxed"));
+    QCOMPARE(store.query("SELECT count(*) FROM Room WHERE name = 'Attic'").toInt(), 1);
+}
+
+void TestObjectContext::failedSaveWritesNothing()
+{
+    TempStore store;
+    auto context = store.open();
+    {
+        SqliteDatabase db; // a rule in the file refuses one of the rows of the next save
+        QVERIFY(db.open(store.path(), SqliteDatabase::OpenMode::ReadWrite));
+        QVERIFY(db.exec("CREATE TRIGGER refuse BEFORE INSERT ON Item WHEN NEW.name = 'bad' "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    }
+    Graph g = makeGraph(*context);
+    g.item->setName(QStringLiteral("bad"));
+    StoreError error;
+    QVERIFY(!context->save(&error));
+    QVERIFY(error.failureReason.contains(QStringLiteral("refused")));
+    QCOMPARE(store.query("SELECT count(*) FROM Building").toInt(), 0);
+    QCOMPARE(store.query("SELECT count(*) FROM Room").toInt(), 0);
+    g.item->setName(QStringLiteral("good"));
+    QVERIFY(context->save());
+    QCOMPARE(store.query("SELECT count(*) FROM Building").toInt(), 1);
+    QCOMPARE(store.query("SELECT count(*) FROM Item_containsTags").toInt(), 1);
+}
+
+void TestObjectContext::undoAndRedoActOnChanges()
+{
+    TempStore store;
+    auto context = store.open();
+    Graph g = makeGraph(*context);
+    context->endUndoGrouping();
+    QVERIFY(context->save());
+
+    g.item->setName(QStringLiteral("Toaster"));
+    g.item->setValue(25.0); // same event: one undo step
+    context->endUndoGrouping();
+    context->undo();
+    QCOMPARE(g.item->name(), QStringLiteral("Kettle"));
+    QVERIFY(!g.item->hasValue());
+    context->redo();
+    QCOMPARE(g.item->name(), QStringLiteral("Toaster"));
+    QCOMPARE(g.item->value(), 25.0);
+
+    context->deleteObject(g.room); // nullifies the item's room
+    context->endUndoGrouping();
+    QCOMPARE(g.item->inRoom(), nullptr);
+    context->undo();
+    QVERIFY(!g.room->isDeleted());
+    QCOMPARE(g.item->inRoom(), g.room);
+    QCOMPARE(g.room->containsItems(), QList<Item *>{g.item});
+    QCOMPARE(g.building->containsRooms(), QList<Room *>{g.room});
+
+    auto *fresh = context->insertNewObject<Tag>();
+    g.item->addTag(fresh);
+    context->endUndoGrouping();
+    context->undo();
+    QVERIFY(fresh->isDeleted());
+    QCOMPARE(g.item->containsTags(), QList<Tag *>{g.tag});
+    QCOMPARE(context->fetch<Tag>()->size(), 1);
+}
+
+void TestObjectContext::undoAfterSaveIsSavedAgain()
+{
+    TempStore store;
+    auto context = store.open();
+    Graph g = makeGraph(*context);
+    QImage photo(8, 8, QImage::Format_RGB32);
+    photo.fill(Qt::blue);
+    g.item->setImage(photo);
+    context->endUndoGrouping();
+    QVERIFY(context->save());
+
+    context->deleteObject(g.item);
+    context->endUndoGrouping();
+    QVERIFY(context->save());
+    QCOMPARE(store.query("SELECT count(*) FROM ItemImage").toInt(), 0);
+    context->undo();
+    QVERIFY(context->hasChanges());
+    QVERIFY(context->save());
+    QCOMPARE(store.query("SELECT name FROM Item").toString(), QStringLiteral("Kettle"));
+    QCOMPARE(store.query("SELECT count(*) FROM Item_containsTags").toInt(), 1);
+    auto reopened = store.open();
+    QCOMPARE(reopened->fetch<Item>()->first()->image().size(), QSize(8, 8));
+}
+
+void TestObjectContext::idsAreNeverReused()
+{
+    TempStore store;
+    auto context = store.open();
+    auto *first = context->insertNewObject<Tag>();
+    auto *second = context->insertNewObject<Tag>();
+    context->endUndoGrouping();
+    QVERIFY(context->save());
+    const qint64 secondId = second->objectId();
+    context->deleteObject(second);
+    context->endUndoGrouping();
+    QVERIFY(context->save());
+    auto *third = context->insertNewObject<Tag>();
+    QVERIFY(third->objectId() > secondId);
+    QVERIFY(first->objectId() < secondId);
+    context->endUndoGrouping();
+    context->undo(); // the third tag goes
+    context->undo(); // the second comes back under its own id
+    QVERIFY(context->save());
+    QCOMPARE(store.query(QStringLiteral("SELECT count(*) FROM Tag WHERE id = %1").arg(secondId)).toInt(), 1);
+}
+
+void TestObjectContext::unopenableStoresAreReportedAndLeftUntouched_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("not a database") << "garbage" << "It isn’t in the correct format.";
+    QTest::newRow("newer schema") << "newer" << "It was saved by a newer version of Belvane.";
+    QTest::newRow("another program's database") << "foreign" << "It isn’t a Belvane inventory.";
+}
+
+void TestObjectContext::unopenableStoresAreReportedAndLeftUntouched()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, reason);
+    TempStore store;
+    if (setup == QLatin1String("garbage")) {
+        QFile file(store.path());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(8192, 'x'));
+    } else {
+        SqliteDatabase db;
+        QVERIFY(db.open(store.path(), SqliteDatabase::OpenMode::ReadWriteCreate));
+        QVERIFY(db.exec("CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('keep me');"));
+        if (setup == QLatin1String("newer"))
+            QVERIFY(db.exec(QStringLiteral("PRAGMA application_id = %1; PRAGMA user_version = %2")
+                                .arg(StoreSchema::applicationId)
+                                .arg(StoreSchema::currentVersion + 1)));
+    }
+    const QByteArray before = fileBytes(store.path());
+    StoreError error;
+    QVERIFY(!ObjectContext::open(store.path(), &error));
+    QCOMPARE(error.description, QStringLiteral("The file “BelvaneData.sqlite” couldn’t be opened."));
+    QCOMPARE(error.failureReason, reason);
+    QCOMPARE(fileBytes(store.path()), before);
+    QVERIFY(!QFile::exists(store.path() + "-wal"));
+}
+
+void TestObjectContext::storeWithoutWritePermissionIsRefused()
+{
+    if (geteuid() == 0)
+        QSKIP("file permissions do not bind the superuser");
+    TempStore store;
+    QVERIFY(store.open());
+    QFile::setPermissions(store.path(), QFile::ReadOwner);
+    StoreError error;
+    QVERIFY(!ObjectContext::open(store.path(), &error));
+    QVERIFY(error.failureReason.contains(QStringLiteral("permission")));
+}
+
+void TestObjectContext::olderSchemaIsMigratedWithDataIntact()
+{
+    TempStore store;
+    QImage photo(12, 9, QImage::Format_RGB32);
+    photo.fill(Qt::green);
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        photo.save(&buffer, "PNG");
+    }
+    {
+        // A store as the first version of the file format wrote it: photos inline in Item.
+        SqliteDatabase db;
+        QVERIFY(db.open(store.path(), SqliteDatabase::OpenMode::ReadWriteCreate));
+        QVERIFY(db.exec(QStringLiteral(
+            "CREATE TABLE Building (id INTEGER PRIMARY KEY, name TEXT, address TEXT, "
+            "propertyType INTEGER, purchaseDate TEXT, purchasePrice REAL, squareFootage INTEGER, "
+            "yearBuilt INTEGER, uid TEXT);"
+            "CREATE TABLE Room (id INTEGER PRIMARY KEY, name TEXT, icon TEXT, uid TEXT, "
+            "inBuilding INTEGER);"
+            "CREATE TABLE Item (id INTEGER PRIMARY KEY, name TEXT, date TEXT, image BLOB, "
+            "notes TEXT, value REAL, warrantyA INTEGER, warrantyB INTEGER, warrantyContact TEXT, "
+            "warrantyProvider TEXT, attribute1 TEXT, attribute2 TEXT, attribute3 TEXT, "
+            "attribute4 TEXT, attribute5 TEXT, uid TEXT, inRoom INTEGER, isType INTEGER);"
+            "CREATE TABLE Type (id INTEGER PRIMARY KEY, name TEXT, attributename1 TEXT, "
+            "attributename2 TEXT, attributename3 TEXT, attributename4 TEXT, attributename5 TEXT, "
+            "color TEXT, uid TEXT);"
+            "CREATE TABLE Tag (id INTEGER PRIMARY KEY, name TEXT, color TEXT);"
+            "CREATE TABLE Photo (id INTEGER PRIMARY KEY, uid TEXT, image BLOB, location TEXT, "
+            "forItem INTEGER);"
+            "CREATE TABLE Attachment (id INTEGER PRIMARY KEY, name TEXT, path TEXT, uid TEXT, "
+            "forItem INTEGER);"
+            "CREATE TABLE SmartCollection (id INTEGER PRIMARY KEY, name TEXT, matchType INTEGER, "
+            "matchString TEXT, uid TEXT, inBuilding INTEGER);"
+            "CREATE TABLE Item_containsTags (Item INTEGER NOT NULL, Tag INTEGER NOT NULL, "
+            "PRIMARY KEY (Item, Tag)) WITHOUT ROWID;"
+            "INSERT INTO Building (id, name, purchasePrice) VALUES (1, 'Cabin', 99.95);"
+            "INSERT INTO Room (id, name, icon, inBuilding) VALUES (4, 'Loft', 'stairs', 1);"
+            "INSERT INTO Tag (id, name, color) VALUES (2, 'gift', 'blue');"
+            "INSERT INTO Item (id, name, date, value, inRoom) "
+            "VALUES (7, 'Lantern', '2019-03-02 10:00:00.000', 45.5, 4);"
+            "INSERT INTO Item_containsTags VALUES (7, 2);"
+            "PRAGMA application_id = %1; PRAGMA user_version = 1;")
+                            .arg(StoreSchema::applicationId)));
+        SqliteStatement update = db.prepare("UPDATE Item SET image = ? WHERE id = 7");
+        update.bindBlob(1, png);
+        QVERIFY(update.exec());
+    }
+    auto context = store.open();
+    QVERIFY(context);
+    QCOMPARE(store.query("PRAGMA user_version").toInt(), StoreSchema::currentVersion);
+    Item *item = context->fetch<Item>()->first();
+    QCOMPARE(item->name(), QStringLiteral("Lantern"));
+    QCOMPARE(item->value(), 45.5);
+    QCOMPARE(item->date(), QDateTime(QDate(2019, 3, 2), QTime(10, 0), Qt::UTC));
+    QCOMPARE(item->inRoom()->name(), QStringLiteral("Loft"));
+    QCOMPARE(item->inRoom()->inBuilding()->purchasePrice(), 99.95);
+    QCOMPARE(item->containsTags().first()->name(), QStringLiteral("gift"));
+    QCOMPARE(item->image().size(), QSize(12, 9));
+    // New rows continue after the migrated ones.
+    QVERIFY(context->insertNewObject<Item>()->objectId() > 7);
+}
+
+QTEST_GUILESS_MAIN(TestObjectContext)
+#include "tst_objectcontext.moc"
