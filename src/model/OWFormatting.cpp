@@ -133,7 +133,7 @@ qint64 OWFormatting::completeDaysBetween(const QDateTime &from, const QDateTime 
     UErrorCode status = U_ZERO_ERROR;
     cal->setTime(toUDate(from), status);
     // fieldDifference moves the calendar forward by the whole days it counts and stops short of
-    // `to`, so time of day and daylight-saving changes in the user's zone are respected.
+    // `to`, so the time of day and daylight-saving changes in the user's zone both count.
     const int32_t days = cal->fieldDifference(toUDate(to), UCAL_DATE, status);
     return U_SUCCESS(status) ? days : 0;
 }

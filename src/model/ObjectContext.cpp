@@ -546,6 +546,18 @@ void ObjectContext::markChanged(ManagedObject *object)
         m_changed.insert(object);
     else
         m_changed.remove(object);
+    if (!m_changeAnnounced) {
+        m_changeAnnounced = true;
+        QTimer::singleShot(0, this, &ObjectContext::processPendingChanges);
+    }
+}
+
+void ObjectContext::processPendingChanges()
+{
+    if (!m_changeAnnounced)
+        return;
+    m_changeAnnounced = false;
+    emit objectsDidChange();
 }
 
 void ObjectContext::record(ContextChange change)
@@ -613,14 +625,14 @@ void ObjectContext::undo()
 {
     endUndoGrouping();
     m_undoStack.undo();
-    emit objectsDidChange();
+    processPendingChanges();
 }
 
 void ObjectContext::redo()
 {
     endUndoGrouping();
     m_undoStack.redo();
-    emit objectsDidChange();
+    processPendingChanges();
 }
 
 bool ObjectContext::commitEditing()
@@ -658,6 +670,7 @@ bool ObjectContext::save(StoreError *error)
         err = saveError(QStringLiteral("The store is not open."));
         return false;
     }
+    processPendingChanges();
     if (m_changed.isEmpty())
         return true;
 

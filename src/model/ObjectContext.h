@@ -86,6 +86,9 @@ public:
     void endUndoGrouping();
     void undo();
     void redo();
+    // Announces the changes made since the last announcement (objectsDidChange) now instead
+    // of at the end of the current event. Saving does this first.
+    void processPendingChanges();
 
     // Image bytes of an image attribute: pending bytes, or read from the store.
     QByteArray imageData(const ManagedObject *object, int attribute) const;
@@ -97,7 +100,8 @@ public:
     void removeRelatedObject(ManagedObject *object, int relationship, ManagedObject *target);
 
 signals:
-    // Objects were inserted, changed or deleted (also by undo and redo).
+    // Objects were inserted, changed or deleted (also by undo and redo); sent once for the
+    // changes of one event, or earlier by processPendingChanges.
     void objectsDidChange();
     void didSave();
 
@@ -117,7 +121,6 @@ private:
     void linkMany(ManagedObject *object, int relationship, ManagedObject *target, bool add);
     bool writeChanges(const QList<ManagedObject *> &objects);
     StoreError saveError(const QString &reason) const;
-    void announceChange();
 
     QString m_path;
     SqliteDatabase m_db;

@@ -1,0 +1,481 @@
+// belvane-bench: builds a large inventory store through the object context and measures how
+// the context copes with it: opening, an in-memory name search, a one-item save and peak
+// memory, with a plain SQLite scan of the same file as a baseline.
+//
+// Usage:
+//   belvane-bench [--items N] [FOLDER]   build a store in FOLDER (default: a temporary folder),
+//                                        then measure it in a fresh process
+//   belvane-bench --build-only [--items N] FOLDER
+//   belvane-bench --measure FOLDER       measure an existing store (FOLDER/bench-store.sqlite)
+//
+// Every figure is printed on a line of its own as `NAME VALUE UNIT`; comments start with '#'.
+// The measuring runs in a process of its own so that the memory the build used does not count
+// towards the peak.
+
+#include "Building.h"
+#include "Item.h"
+#include "ItemImageToDataTransformer.h"
+#include "ObjectContext.h"
+#include "OWUIDMaker.h"
+#include "Room.h"
+#include "SqliteDatabase.h"
+#include "StoreError.h"
+#include "Tag.h"
+#include "Type.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kBuildings = 5;
+constexpr int kRoomsPerBuilding = 200;
+constexpr int kTypes = 20;
+constexpr int kTags = 200;
+constexpr int kTagsPerItem = 3;
+constexpr int kImageEvery = 10; // every tenth item has a photo
+constexpr int kImageSize = 512;
+constexpr int kPhotoPool = 256; // distinct photos, shared out among the photographed items
+constexpr int kSaveEvery = 10000; // objects inserted between two saves
+constexpr int kRuns = 21;         // repetitions of the short measurements (median taken)
+constexpr int kDefaultItems = 100000;
+
+const char *const kStoreFileName = "bench-store.sqlite";
+const QString kSearchWord = QStringLiteral("lamp");
+
+// Names are made of these words, so that a "contains" search finds a realistic share of items.
+const char *const kAdjectives[] = {
+    "Old",    "New",     "Antique", "Vintage", "Small", "Large",   "Brass",  "Oak",
+    "Walnut", "Steel",   "Glass",   "Leather", "Wool",  "Ceramic", "Silver", "Black",
+    "White",  "Red",     "Blue",    "Green",   "Grey",  "Folding", "Heavy",  "Portable",
+    "Modern", "Classic", "Rustic",  "Spare",   "Kids'", "Garden",  "Travel", "Electric"};
+const char *const kNouns[] = {
+    "lamp",       "desk lamp", "lampshade", "chair",    "table",      "sofa",      "bookcase",
+    "rug",        "mirror",    "clock",     "kettle",   "toaster",    "blender",   "television",
+    "speaker",    "laptop",    "monitor",   "printer",  "camera",     "guitar",    "piano stool",
+    "bicycle",    "drill",     "saw",       "ladder",   "vacuum",     "fan",       "heater",
+    "wardrobe",   "dresser",   "bed frame", "mattress", "nightstand", "vase",      "painting",
+    "frame",      "watch",     "necklace",  "ring",     "jacket",     "coat",      "boots",
+    "suitcase",   "tent",      "grill",     "mower",    "hose",       "bench",     "cabinet",
+    "microwave",  "fridge",    "freezer",   "dishwasher", "oven",     "pan set",   "knife block",
+    "coffee maker", "radio",   "record player", "headphones"};
+const char *const kRoomNames[] = {"Kitchen", "Living Room", "Bedroom", "Bathroom", "Garage",
+                                  "Attic",   "Basement",    "Office",  "Hallway",  "Dining Room",
+                                  "Study",   "Laundry",     "Nursery", "Shed",     "Guest Room"};
+const char *const kRoomIcons[] = {"kitchen", "living_room", "bedroom", "bathroom", "garage",
+                                  "attic",   "basement",    "office",  "hallway",  "dining_room",
+                                  "box_front"};
+const char *const kTypeNames[] = {
+    "Appliance", "Furniture", "Electronics", "Jewelry",  "Clothing",   "Tools",   "Art",
+    "Books",     "Music",     "Sports",      "Kitchenware", "Lighting", "Toys",   "Garden",
+    "Collectibles", "Office", "Bedding",     "Decor",    "Outdoor",    "Miscellaneous"};
+const char *const kColors[] = {"red", "orange", "yellow", "green", "blue", "purple", "gray"};
+const char *const kProviders[] = {"Acme Care", "HomeShield", "Maker Direct", "StoreCover",
+                                  "SafeHome"};
+
+template <class T, size_t N> constexpr int count(T (&)[N]) { return int(N); }
+
+QString word(const char *const *list, int size, std::mt19937 &rng)
+{
+    return QString::fromLatin1(list[std::uniform_int_distribution<int>(0, size - 1)(rng)]);
+}
+
+double msSince(const QElapsedTimer &timer) { return double(timer.nsecsElapsed()) / 1e6; }
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void printFigure(const char *name, double value, const char *unit, int decimals = 2)
+{
+    std::printf("%s %.*f %s\n", name, decimals, value, unit);
+    std::fflush(stdout);
+}
+
+void fail(const QString &message)
+{
+    std::fprintf(stderr, "belvane-bench: %s\n", qPrintable(message));
+    std::exit(1);
+}
+
+// Peak resident memory of this process, in kB, as the kernel counts it.
+qint64 peakResidentKb()
+{
+    // Files under /proc report no size, so read them whole rather than up to "the end".
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    const QList<QByteArray> lines = status.readAll().split('\n');
+    for (const QByteArray &line : lines) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// A photo-like picture: two crossing colour gradients, a few soft blobs and a little sensor
+// noise. Flat fills would compress to almost nothing and make the store unrealistically small.
+QImage makePhoto(quint32 seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> channel(0, 255);
+    std::uniform_int_distribution<int> noise(-4, 4);
+    QImage image(kImageSize, kImageSize, QImage::Format_RGB32);
+    const int r0 = channel(rng), g0 = channel(rng), b0 = channel(rng);
+    const int r1 = channel(rng), g1 = channel(rng), b1 = channel(rng);
+    struct Blob
+    {
+        double x, y, radius;
+        int r, g, b;
+    };
+    std::vector<Blob> blobs;
+    std::uniform_real_distribution<double> position(0, kImageSize);
+    std::uniform_real_distribution<double> radius(30, 140);
+    for (int i = 0; i < 5; ++i)
+        blobs.push_back({position(rng), position(rng), radius(rng), channel(rng), channel(rng),
+                         channel(rng)});
+    for (int y = 0; y < kImageSize; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        const double v = double(y) / kImageSize;
+        for (int x = 0; x < kImageSize; ++x) {
+            const double u = double(x) / kImageSize;
+            double r = r0 * (1 - u) + r1 * u, g = g0 * (1 - v) + g1 * v,
+                   b = (b0 * (1 - u) + b1 * v) / (1 + u * v);
+            for (const Blob &blob : blobs) {
+                const double dx = x - blob.x, dy = y - blob.y;
+                const double w = std::exp(-(dx * dx + dy * dy) / (2 * blob.radius * blob.radius));
+                r = r * (1 - w) + blob.r * w;
+                g = g * (1 - w) + blob.g * w;
+                b = b * (1 - w) + blob.b * w;
+            }
+            line[x] = qRgb(std::clamp(int(r) + noise(rng), 0, 255),
+                           std::clamp(int(g) + noise(rng), 0, 255),
+                           std::clamp(int(b) + noise(rng), 0, 255));
+        }
+    }
+    return image;
+}
+
+// The store bytes of an item's photo: the same transformation Item::setImage applies.
+QByteArray photoBytes(quint32 seed)
+{
+    return ItemImageToDataTransformer().transformedValue(makePhoto(seed));
+}
+
+QString storePath(const QString &folder)
+{
+    return QDir(folder).filePath(QString::fromLatin1(kStoreFileName));
+}
+
+std::unique_ptr<ObjectContext> openStore(const QString &path)
+{
+    StoreError error;
+    std::unique_ptr<ObjectContext> context = ObjectContext::open(path, &error);
+    if (!context)
+        fail(QStringLiteral("cannot open %1: %2").arg(path, error.toString()));
+    return context;
+}
+
+void saveOrFail(ObjectContext &context)
+{
+    StoreError error;
+    if (!context.save(&error))
+        fail(QStringLiteral("save failed: %1").arg(error.toString()));
+    // Close the undo step and drop the undo history: it holds every inserted value, photo
+    // bytes included, and the application never keeps a hundred thousand insertions either.
+    context.commitEditing();
+    context.undoManager()->clear();
+}
+
+// Builds the store through the object context, saving in batches.
+void buildStore(const QString &path, int itemCount)
+{
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+    std::unique_ptr<ObjectContext> context = openStore(path);
+    std::mt19937 rng(20240611);
+    std::uniform_int_distribution<int> percent(0, 99);
+
+    std::vector<Building *> buildings;
+    for (int b = 0; b < kBuildings; ++b) {
+        auto *building = context->insertNewObject<Building>();
+        building->setName(QStringLiteral("Property %1").arg(b + 1));
+        building->setAddress(QStringLiteral("%1 Elm Street, Springfield").arg(100 + 17 * b));
+        building->setPropertyType(b % 3);
+        building->setPurchaseDate(QDateTime(QDate(1995 + 4 * b, 3 + b, 12), QTime(9, 0), Qt::UTC));
+        building->setPurchasePrice(185000.0 + 61250.5 * b);
+        building->setSquareFootage(1200 + 350 * b);
+        building->setYearBuilt(1950 + 11 * b);
+        building->setUid(OWUIDMaker::makeUID());
+        buildings.push_back(building);
+    }
+    std::vector<Room *> rooms;
+    for (int b = 0; b < kBuildings; ++b) {
+        for (int r = 0; r < kRoomsPerBuilding; ++r) {
+            auto *room = context->insertNewObject<Room>();
+            room->setName(QStringLiteral("%1 %2")
+                              .arg(QString::fromLatin1(kRoomNames[r % count(kRoomNames)]))
+                              .arg(r / count(kRoomNames) + 1));
+            room->setIcon(QString::fromLatin1(kRoomIcons[r % count(kRoomIcons)]));
+            room->setUid(OWUIDMaker::makeUID());
+            room->setInBuilding(buildings[size_t(b)]);
+            rooms.push_back(room);
+        }
+    }
+    std::vector<Type *> types;
+    for (int t = 0; t < kTypes; ++t) {
+        auto *type = context->insertNewObject<Type>();
+        type->setName(QString::fromLatin1(kTypeNames[t]));
+        type->setAttributename(1, QStringLiteral("Brand"));
+        type->setAttributename(2, QStringLiteral("Model"));
+        type->setAttributename(3, QStringLiteral("Serial Number"));
+        type->setAttributename(4, QStringLiteral("Color"));
+        type->setAttributename(5, QStringLiteral("Size"));
+        type->setColor(QStringLiteral("type_%1").arg(t));
+        type->setUid(OWUIDMaker::makeUID());
+        types.push_back(type);
+    }
+    std::vector<Tag *> tags;
+    for (int t = 0; t < kTags; ++t) {
+        auto *tag = context->insertNewObject<Tag>();
+        tag->setName(QStringLiteral("tag %1").arg(t + 1, 3, 10, QLatin1Char('0')));
+        tag->setColor(QString::fromLatin1(kColors[t % count(kColors)]));
+        tags.push_back(tag);
+    }
+    saveOrFail(*context);
+
+    const QDateTime firstDate(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC);
+    std::uniform_int_distribution<qint64> seconds(0, qint64(24) * 365 * 24 * 3600);
+    std::uniform_int_distribution<int> cents(99, 499999);
+    std::uniform_int_distribution<int> anyRoom(0, int(rooms.size()) - 1);
+    std::uniform_int_distribution<int> anyType(0, kTypes - 1);
+    std::uniform_int_distribution<int> anyTag(0, kTags - 1);
+
+    // Deflating a 512 x 512 PNG costs about a tenth of a second, so the photos come from a pool
+    // of distinct pictures encoded once on all cores; every photographed item still gets a row
+    // of its own in the image table, so the file has its real size.
+    std::vector<int> seeds;
+    for (int p = 0; p < std::min(kPhotoPool, (itemCount + kImageEvery - 1) / kImageEvery); ++p)
+        seeds.push_back(p);
+    const QList<QByteArray> photos = QtConcurrent::blockingMapped<QList<QByteArray>>(
+        seeds, [](int p) { return photoBytes(quint32(p + 1) * 2654435761u); });
+
+    for (int start = 0; start < itemCount; start += kSaveEvery) {
+        const int end = std::min(itemCount, start + kSaveEvery);
+        for (int i = start; i < end; ++i) {
+            auto *item = context->insertNewObject<Item>();
+            item->setName(word(kAdjectives, count(kAdjectives), rng) + QLatin1Char(' ') +
+                          word(kNouns, count(kNouns), rng));
+            item->setDate(firstDate.addSecs(seconds(rng)));
+            if (percent(rng) < 30)
+                item->setNotes(QStringLiteral("Bought at the %1 sale; receipt in the blue folder.")
+                                   .arg(word(kAdjectives, count(kAdjectives), rng)));
+            item->setValue(cents(rng) / 100.0);
+            const int warranty = percent(rng) % 5;
+            item->setWarrantyA(warranty == 0 ? 0 : 1 + percent(rng) % 5);
+            item->setWarrantyB(warranty);
+            if (warranty != 0) {
+                item->setWarrantyProvider(word(kProviders, count(kProviders), rng));
+                item->setWarrantyContact(QStringLiteral("+1 555 01%1").arg(percent(rng), 2, 10,
+                                                                            QLatin1Char('0')));
+            }
+            item->setAttribute(1, word(kAdjectives, count(kAdjectives), rng) + QStringLiteral(" Co."));
+            item->setAttribute(2, QStringLiteral("M-%1").arg(i % 977));
+            item->setAttribute(3, QStringLiteral("SN%1").arg(quint64(i) * 7919 + 100003));
+            item->setAttribute(4, QString::fromLatin1(kColors[i % count(kColors)]));
+            item->setAttribute(5, QString());
+            item->setUid(OWUIDMaker::makeUID());
+            item->setInRoom(rooms[size_t(anyRoom(rng))]);
+            item->setIsType(types[size_t(anyType(rng))]);
+            for (int added = 0; added < kTagsPerItem;) {
+                Tag *tag = tags[size_t(anyTag(rng))];
+                if (item->containsTags().contains(tag))
+                    continue;
+                item->addTag(tag);
+                ++added;
+            }
+            if (i % kImageEvery == 0)
+                item->setValue(Item::Image, photos[(i / kImageEvery) % photos.size()]);
+        }
+        saveOrFail(*context);
+    }
+    context->close();
+}
+
+// The measuring phase, run in a fresh process against a store built earlier.
+int measure(const QString &folder)
+{
+    const QString path = storePath(folder);
+    if (!QFileInfo::exists(path))
+        fail(QStringLiteral("no store at %1").arg(path));
+
+    QElapsedTimer timer;
+    timer.start();
+    std::unique_ptr<ObjectContext> context = openStore(path);
+    const double openMs = msSince(timer);
+    const qint64 peakAfterOpenKb = peakResidentKb();
+    printFigure("open_store_ms", openMs, "ms");
+
+    auto matchesWord = [](const Item *item) { return item->name().contains(kSearchWord); };
+    std::vector<double> fetchMs;
+    qsizetype matches = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        timer.restart();
+        const std::optional<QList<Item *>> found = context->fetch<Item>(matchesWord);
+        fetchMs.push_back(msSince(timer));
+        if (!found)
+            fail(QStringLiteral("fetch failed"));
+        matches = found->size();
+    }
+    printFigure("fetch_name_contains_ms", median(fetchMs), "ms");
+    printFigure("fetch_name_contains_matches", double(matches), "items", 0);
+
+    const QList<Item *> items = context->fetch<Item>().value();
+    if (items.isEmpty())
+        fail(QStringLiteral("the store has no items"));
+    std::vector<double> saveMs;
+    for (int run = 0; run < kRuns; ++run) {
+        Item *item = items[(qsizetype(run) * 4999) % items.size()];
+        const QString name = item->name() + QStringLiteral(" (edited %1)").arg(run);
+        timer.restart();
+        item->setName(name);
+        StoreError error;
+        const bool saved = context->save(&error);
+        saveMs.push_back(msSince(timer));
+        if (!saved)
+            fail(QStringLiteral("save failed: %1").arg(error.toString()));
+        context->commitEditing();
+    }
+    printFigure("save_one_item_ms", median(saveMs), "ms");
+    printFigure("peak_rss_mb", peakAfterOpenKb / 1024.0, "MB", 1);
+    context.reset();
+    std::printf("# peak_rss_mb after all measurements: %.1f MB\n", peakResidentKb() / 1024.0);
+
+    // Baseline: the same search as a plain scan of the file through a raw connection.
+    SqliteDatabase db;
+    if (!db.open(path, SqliteDatabase::OpenMode::ReadOnly))
+        fail(QStringLiteral("cannot open %1 read-only: %2").arg(path, db.lastError()));
+    SqliteStatement scan = db.prepare(
+        QStringLiteral("SELECT id, name FROM Item WHERE instr(name, '%1') > 0").arg(kSearchWord));
+    if (!scan.isValid())
+        fail(QStringLiteral("cannot prepare the scan: %1").arg(db.lastError()));
+    std::vector<double> scanMs;
+    qsizetype scanMatches = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        timer.restart();
+        scan.reset();
+        QList<QPair<qint64, QString>> rows;
+        while (scan.step())
+            rows.append({scan.int64(0), scan.text(1)});
+        scanMs.push_back(msSince(timer));
+        scanMatches = rows.size();
+    }
+    printFigure("baseline_sqlite_scan_ms", median(scanMs), "ms");
+    std::printf("# baseline_sqlite_scan matched %lld rows (the saves above renamed a few items)\n",
+                static_cast<long long>(scanMatches));
+    std::fflush(stdout);
+    return 0;
+}
+
+int itemCountArgument(const QStringList &args)
+{
+    const int index = args.indexOf(QStringLiteral("--items"));
+    if (index < 0)
+        return kDefaultItems;
+    bool ok = false;
+    const int value = args.value(index + 1).toInt(&ok);
+    if (!ok || value <= 0)
+        fail(QStringLiteral("--items needs a positive number"));
+    return value;
+}
+
+QString folderArgument(const QStringList &args)
+{
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--items") || args[i] == QLatin1String("--measure")) {
+            if (args[i] == QLatin1String("--items"))
+                ++i;
+            continue;
+        }
+        if (!args[i].startsWith(QLatin1String("--")))
+            return args[i];
+    }
+    return {};
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+
+    const int measureIndex = args.indexOf(QStringLiteral("--measure"));
+    if (measureIndex >= 0) {
+        const QString folder = args.value(measureIndex + 1);
+        if (folder.isEmpty())
+            fail(QStringLiteral("--measure needs a folder"));
+        return measure(folder);
+    }
+
+    QElapsedTimer total;
+    total.start();
+    const bool buildOnly = args.contains(QStringLiteral("--build-only"));
+    const int itemCount = itemCountArgument(args);
+    QString folder = folderArgument(args);
+    QTemporaryDir temporary;
+    if (folder.isEmpty()) {
+        if (buildOnly)
+            fail(QStringLiteral("--build-only needs a folder"));
+        if (!temporary.isValid())
+            fail(QStringLiteral("cannot make a temporary folder"));
+        folder = temporary.path();
+    }
+    if (!QDir().mkpath(folder))
+        fail(QStringLiteral("cannot make the folder %1").arg(folder));
+
+    const QString path = storePath(folder);
+    std::printf("# store: %s, %d items\n", qPrintable(path), itemCount);
+    std::fflush(stdout);
+    QElapsedTimer timer;
+    timer.start();
+    buildStore(path, itemCount);
+    printFigure("build_store", msSince(timer), "ms", 0);
+    std::printf("# store size: %.1f MB\n", QFileInfo(path).size() / (1024.0 * 1024.0));
+    std::fflush(stdout);
+    if (buildOnly)
+        return 0;
+
+    // Measure in a fresh process, so that the build's memory does not inflate the peak.
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--measure"), folder});
+    if (!child.waitForStarted())
+        fail(QStringLiteral("cannot start the measuring process"));
+    child.waitForFinished(-1);
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        fail(QStringLiteral("the measuring process failed"));
+
+    printFigure("bench_total_ms", msSince(total), "ms", 0);
+    std::printf("# goals: open <= 1000 ms, fetch <= 10 ms, save <= 5 ms, peak <= 300 MB\n");
+    return 0;
+}

@@ -1,0 +1,557 @@
+#include "OWAppDelegate.h"
+
+#include "Building.h"
+#include "Item.h"
+#include "KTPreferencePanel.h"
+#include "OWAlerts.h"
+#include "OWBuildingViewController.h"
+#include "OWCollectionViewController.h"
+#include "OWFirstLaunchActions.h"
+#include "OWInterfaceActionsController.h"
+#include "OWLog.h"
+#include "OWMainWindow.h"
+#include "OWPropertyList.h"
+#include "OWSourceListController.h"
+#include "OWTypeEditorController.h"
+#include "OWUserDefaults.h"
+#include "OWWelcomeWindow.h"
+#include "ObjectContext.h"
+#include "Room.h"
+#include "SmartCollection.h"
+#include "SupHelper.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTreeView>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+#ifndef BELVANE_APP_ID
+#define BELVANE_APP_ID "org.belvane.Belvane"
+#endif
+#ifndef BELVANE_SUPPORT_EMAIL
+#define BELVANE_SUPPORT_EMAIL "support@belvane.org"
+#endif
+
+namespace {
+
+QString applicationId()
+{
+    return QStringLiteral(BELVANE_APP_ID);
+}
+
+// The user's "Application Support" folder: the application's data location.
+QString applicationSupportFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QWidget *makeStartPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("startPage"));
+    auto *layout = new QVBoxLayout(page);
+    auto *label = new QLabel(QObject::tr("Loading…"));
+    label->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label);
+    return page;
+}
+
+QWidget *makePlaceholderPage(const QString &name)
+{
+    auto *page = new QWidget;
+    page->setObjectName(name);
+    return page;
+}
+
+} // namespace
+
+OWAppDelegate::OWAppDelegate(QObject *parent) : QObject(parent)
+{
+    buildWindowLayout();
+    m_loadingTimer.setInterval(100);
+    connect(&m_loadingTimer, &QTimer::timeout, this, &OWAppDelegate::finishLoadingWindow);
+}
+
+OWAppDelegate::~OWAppDelegate()
+{
+    delete m_welcomeWindow;
+    delete m_window;
+}
+
+void OWAppDelegate::buildWindowLayout()
+{
+    m_interfaceActionController = new OWInterfaceActionsController(this);
+    m_buildingViewController = new OWBuildingViewController(this);
+    m_sourceListController = new OWSourceListController(this);
+    m_collectionViewController = new OWCollectionViewController(this);
+    m_preferencePanelController = new KTPreferencePanel(this);
+    m_typeEditorController = new OWTypeEditorController(this);
+
+    m_window = new OWMainWindow;
+    m_window->setUpContent(m_sourceListController->sourceList(),
+                           {makeStartPage(), m_buildingViewController->buildingView(),
+                            m_collectionViewController->listPage(),
+                            m_collectionViewController->gridPage(),
+                            makePlaceholderPage(QStringLiteral("itemEditorPage")),
+                            makePlaceholderPage(QStringLiteral("buildingEditorPage"))});
+    m_interfaceActionController->setTabView(m_window->tabView());
+    m_window->setCloseHandler([this] {
+        if (applicationShouldTerminate() != TerminateReply::Now)
+            return false;
+        quit();
+        return true;
+    });
+    connect(m_window->quitAction(), &QAction::triggered, this, [this] {
+        if (applicationShouldTerminate() == TerminateReply::Now)
+            quit();
+    });
+
+    QAction *save = m_window->fileMenu()->addAction(tr("&Save"));
+    save->setObjectName(QStringLiteral("saveAction"));
+    save->setShortcut(QKeySequence::Save);
+    connect(save, &QAction::triggered, this, [this] { saveAction(this); });
+
+    m_welcomeWindow = new OWWelcomeWindow;
+    m_interfaceActionController->setWelcomeWindow(m_welcomeWindow);
+    connect(m_welcomeWindow->finishButton(), &QPushButton::clicked, this,
+            [this] { dismissWelcomeWindow(this); });
+
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+        if (s == Qt::ApplicationActive && m_windowLoaded)
+            applicationShouldHandleReopen(m_window && m_window->isVisible());
+    });
+}
+
+OWMainWindow *OWAppDelegate::window() const
+{
+    return m_window;
+}
+
+OWWelcomeWindow *OWAppDelegate::welcomeWindow() const
+{
+    return m_welcomeWindow;
+}
+
+QStackedWidget *OWAppDelegate::tabView() const
+{
+    return m_window ? m_window->tabView() : nullptr;
+}
+
+QLineEdit *OWAppDelegate::searchField() const
+{
+    return m_window ? m_window->searchField() : nullptr;
+}
+
+QMenu *OWAppDelegate::appMenu() const
+{
+    return m_window ? m_window->appMenu() : nullptr;
+}
+
+// --- The store -----------------------------------------------------------------------------
+
+QString OWAppDelegate::applicationFilesDirectory() const
+{
+    return QDir(applicationSupportFolder()).filePath(applicationId());
+}
+
+ObjectContext *OWAppDelegate::persistentStoreCoordinator()
+{
+    if (m_managedObjectContext)
+        return m_managedObjectContext.get();
+    const QString folder = applicationFilesDirectory();
+    const QFileInfo info(folder);
+    if (!info.exists()) {
+        if (!QDir().mkpath(folder)) {
+            OWAlerts::current().presentError(
+                {StoreErrors::fileDomain, 513,
+                 QStringLiteral("The folder “%1” couldn’t be created.").arg(info.fileName()),
+                 QStringLiteral("You don’t have permission to save in %1.")
+                     .arg(QDir::toNativeSeparators(info.absolutePath()))});
+            return nullptr;
+        }
+    } else if (!info.isDir()) {
+        OWAlerts::current().presentError(
+            {StoreErrors::domain, StoreErrors::FileWhereFolderExpected,
+             QStringLiteral("Expected a folder to store application data, found a file (%1).")
+                 .arg(folder),
+             {}});
+        return nullptr;
+    }
+    StoreError error;
+    m_managedObjectContext =
+        ObjectContext::open(QDir(folder).filePath(QStringLiteral("BelvaneData.sqlite")), &error);
+    if (!m_managedObjectContext) {
+        OWAlerts::current().presentError(error);
+        return nullptr;
+    }
+    return m_managedObjectContext.get();
+}
+
+ObjectContext *OWAppDelegate::managedObjectContext()
+{
+    if (m_managedObjectContext)
+        return m_managedObjectContext.get();
+    if (!persistentStoreCoordinator()) {
+        OWAlerts::current().presentError({StoreErrors::domain, StoreErrors::NoCoordinator,
+                                          QStringLiteral("Failed to initialize the store"),
+                                          QStringLiteral("There was an error building up the data file.")});
+        return nullptr;
+    }
+    return m_managedObjectContext.get();
+}
+
+// --- Launch --------------------------------------------------------------------------------
+
+void OWAppDelegate::applicationDidFinishLaunching()
+{
+    registerDefaults();
+    // Without a store nothing can be shown or kept: the errors have been presented, so stop.
+    ObjectContext *context = managedObjectContext();
+    if (!context) {
+        QCoreApplication::exit(1);
+        return;
+    }
+    m_interfaceActionController->setManagedObjectContext(context);
+    m_preferencePanelController->setManagedObjectContext(context);
+    m_typeEditorController->setContext(context);
+    m_buildingViewController->setManagedObjectContext(context);
+    m_window->editMenu()->addAction(context->undoManager()->createUndoAction(m_window, tr("&Undo")));
+    m_window->editMenu()->addAction(context->undoManager()->createRedoAction(m_window, tr("&Redo")));
+    const auto editActions = m_window->editMenu()->actions();
+    editActions.value(0)->setShortcut(QKeySequence::Undo);
+    editActions.value(0)->setObjectName(QStringLiteral("undoAction"));
+    editActions.value(1)->setShortcut(QKeySequence::Redo);
+    editActions.value(1)->setObjectName(QStringLiteral("redoAction"));
+
+    m_buildingViewController->setDelegate(this);
+    m_interfaceActionController->setDelegate(this);
+    m_sourceListController->setDelegate(this);
+    m_collectionViewController->setDelegate(this);
+
+    m_interfaceActionController->setBuildingCreatedByWelcomeWindow(nullptr);
+    OWLog(QStringLiteral("Is First Launch: %1")
+              .arg(OWUserDefaults::standardUserDefaults().boolForKey(OWDefaultsKey::FirstLaunch) ? 1 : 0));
+    showWelcomeWindow();
+    if (!m_managedObjectContext)
+        return;
+    m_loadingTimer.start();
+}
+
+void OWAppDelegate::registerDefaults()
+{
+    OWUserDefaults::standardUserDefaults().registerDefaults({
+        {OWDefaultsKey::FirstLaunch, 1},
+        {OWDefaultsKey::UseiCloudSync, 2},
+        {OWDefaultsKey::SearchAsYouType, true},
+        {OWDefaultsKey::SearchAllDetails, true},
+        {OWDefaultsKey::ShowIconsInListView, true},
+        {OWDefaultsKey::DefaultItemType, QStringLiteral("General Item")},
+        {OWDefaultsKey::iCloudEnabled, false},
+        {OWDefaultsKey::SelectedViewStyle, 0},
+    });
+    setUpPreferencesBasedOnDefaults(this);
+}
+
+void OWAppDelegate::setUpPreferencesBasedOnDefaults(QObject *)
+{
+    const OWUserDefaults &defaults = OWUserDefaults::standardUserDefaults();
+    m_searchAsYouType = defaults.boolForKey(OWDefaultsKey::SearchAsYouType);
+    m_collectionViewController->setSearchAll(defaults.boolForKey(OWDefaultsKey::SearchAllDetails));
+    m_collectionViewController->setShowIcons(defaults.boolForKey(OWDefaultsKey::ShowIconsInListView));
+}
+
+void OWAppDelegate::showWelcomeWindow()
+{
+    const auto buildings = m_managedObjectContext->fetch<Building>();
+    if (buildings && !buildings->isEmpty())
+        return;
+    m_interfaceActionController->welcomeTabView()->setCurrentIndex(0);
+    m_interfaceActionController->welcomeBuildingName()->setText(QStringLiteral("Home"));
+    m_interfaceActionController->welcomeBuildingAddress()->setText(QString());
+    m_welcomeWindow->setWindowModality(Qt::ApplicationModal);
+    const int result = m_welcomeWindow->exec();
+    if (result != QDialog::Accepted &&
+        !m_interfaceActionController->buildingCreatedByWelcomeWindow()) {
+        // Closed before the first building was made: there is nothing to show, so quit.
+        m_managedObjectContext.reset();
+        QCoreApplication::exit(0);
+    }
+}
+
+void OWAppDelegate::dismissWelcomeWindow(QObject *)
+{
+    OWUserDefaults &defaults = OWUserDefaults::standardUserDefaults();
+    defaults.setValue(OWDefaultsKey::FirstLaunch, 0);
+    defaults.synchronize();
+    m_welcomeWindow->accept();
+    m_welcomeWindow->hide();
+}
+
+void OWAppDelegate::finishLoadingWindow()
+{
+    OWLog(QStringLiteral("Loading..."));
+    if (m_buildingViewController->buildingListPopup()->count() > 0) {
+        sourceListShouldRefresh(this);
+        m_buildingViewController->buildingMapView()->hide();
+        m_buildingViewController->buildingImageView()->show();
+        m_supHelper = SupHelper::create();
+        if (m_supHelper) {
+            QMenu *menu = appMenu();
+            const QList<QAction *> actions = menu->actions();
+            QAction *command = m_supHelper->checkForUpdatesMenuItem();
+            command->setParent(menu);
+            menu->insertAction(actions.value(1), command);
+            menu->insertSeparator(command);
+        }
+        m_window->show();
+        m_window->raise();
+        m_window->activateWindow();
+        m_loadingTimer.stop();
+        m_windowLoaded = true;
+    }
+    if (m_interfaceActionController->buildingCreatedByWelcomeWindow()) {
+        runFirstLaunchCompletion();
+        m_interfaceActionController->setBuildingCreatedByWelcomeWindow(nullptr);
+    }
+    QTableView *table = m_collectionViewController->itemTable();
+    table->setColumnHidden(m_collectionViewController->imageColumn(),
+                           !m_collectionViewController->showIcons());
+}
+
+void OWAppDelegate::runFirstLaunchCompletion()
+{
+    buildingWasSaved(m_interfaceActionController->buildingCreatedByWelcomeWindow()->name());
+    // Importing the previous version's data into the current building belongs here.
+    OWFirstLaunchActions::createDefaultTypesInManagedObjectContext(*m_managedObjectContext);
+    sourceListShouldRefresh(this);
+    OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::FirstLaunch, 0);
+    const bool customLocation = customLocationEnabled();
+    OWLog(QStringLiteral("Custom Path Enabled: %1").arg(customLocation ? 1 : 0));
+    if (customLocation) {
+        const int choice = OWAlerts::current().runAlert(
+            {QStringLiteral("You Must Import Your Database"),
+             QStringLiteral("It looks like your database was stored in Dropbox another location. "
+                            "We need to you to select your Belvane folder just this once in "
+                            "order to import your data. If you need help, contact %1.")
+                 .arg(QStringLiteral(BELVANE_SUPPORT_EMAIL)),
+             {QStringLiteral("Select Belvane Database to Import"), QStringLiteral("Cancel")}});
+        if (choice == 0)
+            importFromBelvane1(this);
+    }
+}
+
+bool OWAppDelegate::customLocationEnabled() const
+{
+    // The previous version's own preference file, beside the user's preferences.
+    const QString path =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+            .filePath(QStringLiteral("Belvane/%1.plist").arg(applicationId()));
+    const std::optional<QVariant> preferences = OWPropertyList::readFile(path);
+    return preferences && preferences->toMap().value(QStringLiteral("ORWCustomLocationEnabled")).toBool();
+}
+
+void OWAppDelegate::importFromBelvane1(QObject *)
+{
+    const QString folder = QFileDialog::getExistingDirectory(
+        m_window, tr("Select Belvane Database to Import"), QDir::homePath());
+    if (folder.isEmpty())
+        return;
+    OWAlerts::current().runAlert(
+        {tr("Importing is not available yet"),
+         tr("This version of Belvane cannot read data of the previous version yet. Your old "
+            "data in “%1” has not been changed.")
+             .arg(QDir::toNativeSeparators(folder)),
+         {tr("OK")}});
+}
+
+// --- Application events --------------------------------------------------------------------
+
+bool OWAppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows)
+{
+    if (!hasVisibleWindows && m_window) {
+        m_window->show();
+        m_window->raise();
+        m_window->activateWindow();
+    }
+    return true;
+}
+
+void OWAppDelegate::saveAction(QObject *)
+{
+    if (!m_managedObjectContext)
+        return;
+    if (!m_managedObjectContext->commitEditing())
+        OWLog(QStringLiteral("OWAppDelegate:saveAction: unable to commit editing before saving"));
+    StoreError error;
+    if (!m_managedObjectContext->save(&error))
+        OWAlerts::current().presentError(error);
+}
+
+OWAppDelegate::TerminateReply OWAppDelegate::applicationShouldTerminate()
+{
+    if (!m_managedObjectContext)
+        return TerminateReply::Now;
+    if (!m_managedObjectContext->commitEditing()) {
+        OWLog(QStringLiteral("OWAppDelegate:applicationShouldTerminate: unable to commit editing "
+                             "to terminate"));
+        return TerminateReply::Cancel;
+    }
+    if (!m_managedObjectContext->hasChanges())
+        return TerminateReply::Now;
+    StoreError error;
+    if (m_managedObjectContext->save(&error))
+        return TerminateReply::Now;
+    if (OWAlerts::current().presentError(error))
+        return TerminateReply::Cancel;
+    const int choice = OWAlerts::current().runAlert(
+        {tr("Could not save changes while quitting. Quit anyway?"),
+         tr("Quitting now will lose any changes you have made since the last successful save"),
+         {tr("Quit anyway"), tr("Cancel")},
+         false,
+         true});
+    return choice == 0 ? TerminateReply::Now : TerminateReply::Cancel;
+}
+
+void OWAppDelegate::quit()
+{
+    m_loadingTimer.stop();
+    QCoreApplication::quit();
+}
+
+void OWAppDelegate::selectPage(int position)
+{
+    if (QStackedWidget *pages = tabView())
+        pages->setCurrentIndex(position);
+}
+
+// --- Coordination --------------------------------------------------------------------------
+
+void OWAppDelegate::buildingDidChange(QObject *)
+{
+    OWLog(QStringLiteral("Building View Did Change"));
+    selectPage(OWMainWindow::OverviewPage);
+    sourceListShouldRefresh(this);
+}
+
+void OWAppDelegate::buildingWasSaved(const QString &name)
+{
+    m_buildingViewController->selectBuildingNamed(name);
+    m_buildingViewController->locationChanged(this);
+    sourceListShouldRefresh(this);
+}
+
+void OWAppDelegate::buildingEditsWereCanceled()
+{
+    m_buildingViewController->locationChanged(this);
+}
+
+void OWAppDelegate::buildingWasDeleted()
+{
+    m_buildingViewController->selectBuildingAtIndex(0);
+    m_buildingViewController->locationChanged(this);
+    sourceListShouldRefresh(this);
+}
+
+void OWAppDelegate::roomWasSaved(Room *)
+{
+    sourceListShouldRefresh(this);
+}
+
+ManagedObject *OWAppDelegate::selectedRoom()
+{
+    return nullptr;
+}
+
+void OWAppDelegate::itemWasSaved(Item *)
+{
+    sourceListShouldRefresh(this);
+    selectPage(OWMainWindow::ListPage);
+    OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::SelectedViewStyle, 0);
+}
+
+void OWAppDelegate::itemEditsWereCanceled()
+{
+    selectPage(OWMainWindow::ListPage);
+    OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::SelectedViewStyle, 0);
+}
+
+Item *OWAppDelegate::selectedItem()
+{
+    return nullptr;
+}
+
+void OWAppDelegate::itemWasDeleted(Item *) {}
+
+void OWAppDelegate::collectionWasSaved(SmartCollection *)
+{
+    sourceListShouldRefresh(this);
+}
+
+void OWAppDelegate::sourceListShouldRefresh(QObject *)
+{
+    m_currentBuilding = m_buildingViewController->selectedBuilding();
+    m_interfaceActionController->setCurrentBuilding(m_currentBuilding);
+    m_sourceListController->refreshSourceListWithManagedObjectContext(m_managedObjectContext.get(),
+                                                                      m_currentBuilding);
+}
+
+QWidget *OWAppDelegate::positionViewForPopoverDisplay()
+{
+    return m_sourceListController->sourceList();
+}
+
+QRect OWAppDelegate::positionRectForPopoverDisplay()
+{
+    QTreeView *view = m_sourceListController->sourceList();
+    if (!view)
+        return {};
+    return view->visualRect(view->currentIndex());
+}
+
+void OWAppDelegate::roomNeedsToBeEdited(Room *) {}
+
+void OWAppDelegate::collectionNeedsToBeEdited(SmartCollection *) {}
+
+void OWAppDelegate::collectionViewNeedsToBeUpdated() {}
+
+void OWAppDelegate::sourceListItemWasSelected(ManagedObject *) {}
+
+QList<Item *> OWAppDelegate::listOfDraggedItems()
+{
+    QList<Item *> items = m_draggedItems;
+    m_draggedItems.clear();
+    return items;
+}
+
+void OWAppDelegate::saveListOfDraggedItems(const QList<Item *> &items)
+{
+    m_draggedItems = items;
+}
+
+void OWAppDelegate::itemWasShown(Item *)
+{
+    selectPage(OWMainWindow::ListPage);
+    OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::SelectedViewStyle, 0);
+}
+
+void OWAppDelegate::itemNeedsToBeEdited(Item *) {}
+
+void OWAppDelegate::showCorrectCollectionView(int style)
+{
+    if (style == 1)
+        selectPage(OWMainWindow::GridPage);
+    else if (style == 0)
+        selectPage(OWMainWindow::ListPage);
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "BuildingViewControllerDelegate.h"
+#include "CollectionViewControllerDelegate.h"
+#include "InterfaceActionsControllerDelegate.h"
+#include "SourceListControllerDelegate.h"
+#include "StoreError.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+
+class Building;
+class KTPreferencePanel;
+class ObjectContext;
+class OWBuildingViewController;
+class OWCollectionViewController;
+class OWInterfaceActionsController;
+class OWMainWindow;
+class OWSourceListController;
+class OWTypeEditorController;
+class OWWelcomeWindow;
+class QLineEdit;
+class QMenu;
+class QStackedWidget;
+class SupHelper;
+
+// The application's delegate: it opens the store, runs the launch and the first-launch set-up,
+// answers the application's events (save, quit, reopen) and coordinates the controllers of
+// the main window, whose common delegate it is.
+class OWAppDelegate : public QObject,
+                      public BuildingViewControllerDelegate,
+                      public InterfaceActionsControllerDelegate,
+                      public SourceListControllerDelegate,
+                      public CollectionViewControllerDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit OWAppDelegate(QObject *parent = nullptr);
+    ~OWAppDelegate() override;
+
+    // The window layout's parts.
+    OWMainWindow *window() const;
+    OWWelcomeWindow *welcomeWindow() const;
+    OWInterfaceActionsController *interfaceActionController() const
+    {
+        return m_interfaceActionController;
+    }
+    OWBuildingViewController *buildingViewController() const { return m_buildingViewController; }
+    OWSourceListController *sourceListController() const { return m_sourceListController; }
+    OWCollectionViewController *collectionViewController() const
+    {
+        return m_collectionViewController;
+    }
+    KTPreferencePanel *preferencePanelController() const { return m_preferencePanelController; }
+    OWTypeEditorController *typeEditorController() const { return m_typeEditorController; }
+    QStackedWidget *tabView() const;
+    QLineEdit *searchField() const;
+    QMenu *appMenu() const;
+    Building *currentBuilding() const { return m_currentBuilding; }
+    bool isLoadingWindow() const { return m_loadingTimer.isActive(); }
+
+    // The store.
+    QString applicationFilesDirectory() const;
+    ObjectContext *persistentStoreCoordinator();
+    ObjectContext *managedObjectContext();
+
+    // Launch.
+    void applicationDidFinishLaunching();
+    void registerDefaults();
+    void setUpPreferencesBasedOnDefaults(QObject *sender = nullptr);
+    void showWelcomeWindow();
+    void dismissWelcomeWindow(QObject *sender = nullptr);
+    void finishLoadingWindow();
+
+    // Application events.
+    bool applicationShouldHandleReopen(bool hasVisibleWindows);
+    enum class TerminateReply { Now, Cancel };
+    TerminateReply applicationShouldTerminate();
+    void saveAction(QObject *sender = nullptr);
+
+    // BuildingViewControllerDelegate
+    void buildingDidChange(QObject *sender) override;
+    // InterfaceActionsControllerDelegate
+    void buildingWasSaved(const QString &name) override;
+    void buildingEditsWereCanceled() override;
+    void buildingWasDeleted() override;
+    void roomWasSaved(Room *room) override;
+    ManagedObject *selectedRoom() override;
+    void itemWasSaved(Item *item) override;
+    void itemEditsWereCanceled() override;
+    Item *selectedItem() override;
+    void itemWasDeleted(Item *item) override;
+    void collectionWasSaved(SmartCollection *collection) override;
+    void sourceListShouldRefresh(QObject *sender) override;
+    QWidget *positionViewForPopoverDisplay() override;
+    QRect positionRectForPopoverDisplay() override;
+    // SourceListControllerDelegate
+    void roomNeedsToBeEdited(Room *room) override;
+    void collectionNeedsToBeEdited(SmartCollection *collection) override;
+    void collectionViewNeedsToBeUpdated() override;
+    void sourceListItemWasSelected(ManagedObject *selected) override;
+    QList<Item *> listOfDraggedItems() override;
+    // CollectionViewControllerDelegate
+    void saveListOfDraggedItems(const QList<Item *> &items) override;
+    void itemWasShown(Item *item) override;
+    void itemNeedsToBeEdited(Item *item) override;
+    void showCorrectCollectionView(int style) override;
+
+private:
+    void buildWindowLayout();
+    void runFirstLaunchCompletion();
+    void importFromBelvane1(QObject *sender = nullptr);
+    bool customLocationEnabled() const;
+    void quit();
+    void selectPage(int position);
+
+    QPointer<OWMainWindow> m_window;
+    QPointer<OWWelcomeWindow> m_welcomeWindow;
+    OWInterfaceActionsController *m_interfaceActionController = nullptr;
+    OWBuildingViewController *m_buildingViewController = nullptr;
+    OWSourceListController *m_sourceListController = nullptr;
+    OWCollectionViewController *m_collectionViewController = nullptr;
+    KTPreferencePanel *m_preferencePanelController = nullptr;
+    OWTypeEditorController *m_typeEditorController = nullptr;
+    std::unique_ptr<ObjectContext> m_managedObjectContext;
+    std::unique_ptr<SupHelper> m_supHelper;
+    QTimer m_loadingTimer;
+    Building *m_currentBuilding = nullptr;
+    QList<Item *> m_draggedItems;
+    bool m_searchAsYouType = true;
+    bool m_windowLoaded = false;
+};

@@ -1,0 +1,20 @@
+#include "OWAppDelegate.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QTimer>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Belvane"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Belvane"));
+    QApplication::setApplicationVersion(QStringLiteral(BELVANE_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral(BELVANE_APP_ID));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/room-general.svg")));
+    // Quitting is the delegate's decision (it may have changes to save), not the last window's.
+    QApplication::setQuitOnLastWindowClosed(false);
+    OWAppDelegate delegate;
+    QTimer::singleShot(0, &delegate, [&delegate] { delegate.applicationDidFinishLaunching(); });
+    return application.exec();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class Building;
+class BuildingViewControllerDelegate;
+class ObjectContext;
+class QComboBox;
+class QLabel;
+class QWidget;
+
+// The building overview page: the building list, the building's data and its totals.
+class OWBuildingViewController : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit OWBuildingViewController(QObject *parent = nullptr);
+    ~OWBuildingViewController() override;
+
+    void setDelegate(BuildingViewControllerDelegate *delegate) { m_delegate = delegate; }
+    void setManagedObjectContext(ObjectContext *context);
+    ObjectContext *managedObjectContext() const { return m_context; }
+
+    QWidget *buildingView() const { return m_buildingView; }
+    QComboBox *buildingListPopup() const { return m_buildingListPopup; }
+    QWidget *buildingMapView() const { return m_buildingMapView; }
+    QLabel *buildingImageView() const { return m_buildingImageView; }
+    // The building of the popup's selected entry, or none.
+    Building *selectedBuilding() const;
+    // Selects the first entry titled `name`; with none, the popup has no selection.
+    void selectBuildingNamed(const QString &name);
+    void selectBuildingAtIndex(int index);
+
+    // Shows the building of the popup's selected entry.
+    void locationChanged(QObject *sender = nullptr);
+    void setUpBuildingViewForBuilding(Building *building);
+
+    // Rebuilds the popup from the store, keeping the selected building when it still exists.
+    void reloadBuildingList();
+
+private:
+    void buildView();
+    QLabel *addValueRow(class QFormLayout *form, QLabel **title, const QString &caption);
+
+    BuildingViewControllerDelegate *m_delegate = nullptr;
+    ObjectContext *m_context = nullptr;
+    QPointer<QWidget> m_buildingView;
+    QComboBox *m_buildingListPopup = nullptr;
+    QLabel *m_buildingTitle = nullptr;
+    QLabel *m_buildingAddress = nullptr;
+    QLabel *m_purchaseDateTitle = nullptr;
+    QLabel *m_purchaseDateValue = nullptr;
+    QLabel *m_purchasePriceTitle = nullptr;
+    QLabel *m_purchasePriceValue = nullptr;
+    QLabel *m_squareFootageValue = nullptr;
+    QLabel *m_yearBuiltValue = nullptr;
+    QLabel *m_totalRooms = nullptr;
+    QLabel *m_totalItems = nullptr;
+    QLabel *m_totalValue = nullptr;
+    QWidget *m_buildingMapView = nullptr;
+    QLabel *m_buildingImageView = nullptr;
+};

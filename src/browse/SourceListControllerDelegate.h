@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QList>
+
+class Item;
+class ManagedObject;
+class Room;
+class SmartCollection;
+
+class SourceListControllerDelegate
+{
+public:
+    virtual ~SourceListControllerDelegate() = default;
+    virtual void roomNeedsToBeEdited(Room *room) = 0;
+    virtual void collectionNeedsToBeEdited(SmartCollection *collection) = 0;
+    // Items were dropped on a room and moved.
+    virtual void collectionViewNeedsToBeUpdated() = 0;
+    // The sidebar's selection changed: a room, a collection, or nothing (a group row).
+    virtual void sourceListItemWasSelected(ManagedObject *selected) = 0;
+    // The items of the drag in progress; answers them once.
+    virtual QList<Item *> listOfDraggedItems() = 0;
+};

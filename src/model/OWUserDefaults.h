@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QSettings>
+#include <QVariantMap>
+
+// The user's preferences over QSettings, with registered defaults: a key the user has not set
+// reads its registered default. Emits `changed` for every key written.
+class OWUserDefaults : public QObject
+{
+    Q_OBJECT
+
+public:
+    static OWUserDefaults &standardUserDefaults();
+
+    void registerDefaults(const QVariantMap &defaults);
+    QVariant value(const QString &key) const;
+    bool boolForKey(const QString &key) const { return value(key).toBool(); }
+    qint64 integerForKey(const QString &key) const { return value(key).toLongLong(); }
+    QString stringForKey(const QString &key) const { return value(key).toString(); }
+    void setValue(const QString &key, const QVariant &value);
+    // Writes pending values to disk now.
+    bool synchronize();
+
+signals:
+    void changed(const QString &key);
+
+private:
+    OWUserDefaults();
+    QSettings m_settings;
+    QVariantMap m_registered;
+};
+
+// The preference keys.
+namespace OWDefaultsKey {
+inline const QString FirstLaunch = QStringLiteral("Belv2FirstLaunch");
+inline const QString UseiCloudSync = QStringLiteral("BVUseiCloudSync");
+inline const QString SearchAsYouType = QStringLiteral("BVSearchAsYouType");
+inline const QString SearchAllDetails = QStringLiteral("BVSearchAllDetails");
+inline const QString ShowIconsInListView = QStringLiteral("BVShowIconsInListView");
+inline const QString DefaultItemType = QStringLiteral("BVDefaultItemType");
+inline const QString iCloudEnabled = QStringLiteral("BViCloudEnabled");
+inline const QString SelectedViewStyle = QStringLiteral("BVSelectedViewStyle");
+} // namespace OWDefaultsKey
