@@ -122,6 +122,7 @@ void TestObjectContext::valuesSurviveSaveAndReopen()
         g.building->setPurchasePrice(1234567.89);
         g.building->setSquareFootage(1850);
         g.building->setPropertyType(1);
+        g.building->setAddress(QString()); // an empty text, which is not the same as none
         g.item->setDate(distantPast);
         g.item->setValue(0.1);
         g.item->setNotes(QStringLiteral("Grüße, ünïcödé ✓"));
@@ -137,7 +138,9 @@ void TestObjectContext::valuesSurviveSaveAndReopen()
     QCOMPARE(building->purchasePrice(), 1234567.89);
     QCOMPARE(building->squareFootage(), 1850);
     QCOMPARE(building->propertyType(), 1);
-    QVERIFY(!building->address().isNull() || building->address().isEmpty());
+    QVERIFY(!building->address().isNull());
+    QVERIFY(building->address().isEmpty());
+    QCOMPARE(store.query("SELECT count(*) FROM Building WHERE address = ''").toInt(), 1);
     QCOMPARE(building->containsRooms().size(), 1);
     Room *room = building->containsRooms().first();
     QCOMPARE(room->name(), QStringLiteral("Kitchen"));

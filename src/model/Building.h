@@ -57,10 +57,10 @@ public:
     // Factory arguments, named after the keywords of the operation.
     struct Description
     {
-        QString buildingWithDescription;
-        QString andAddress;
+        QString buildingWithDescription = {};
+        QString andAddress = {};
         qint32 andPropertyType = 0;
-        QDateTime andPurchaseDate;
+        QDateTime andPurchaseDate = {};
         double andPurchasePrice = 0;
         qint64 andSquareFootage = 0;
         qint64 andYearBuilt = 0;

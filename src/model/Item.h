@@ -103,17 +103,17 @@ public:
     // Factory arguments, named after the keywords of the operation.
     struct Description
     {
-        QString itemWithName;
-        QDateTime andAcquireDate;
-        QImage andImage;
-        QString andNotes;
+        QString itemWithName = {};
+        QDateTime andAcquireDate = {};
+        QImage andImage = {};
+        QString andNotes = {};
         double andValue = 0;
         qint64 andWarrantyA = 0;
         qint64 andWarrantyB = 0;
-        QString andWarrantyContact;
-        QString andWarrantyProvider;
-        QStringList andTags;
-        QString inRoom;
+        QString andWarrantyContact = {};
+        QString andWarrantyProvider = {};
+        QStringList andTags = {};
+        QString inRoom = {};
         Type *ofType = nullptr;
         QStringList withAttributes; // at least five detail values
         Building *inBuilding = nullptr;

@@ -36,3 +36,9 @@ bool OWUserDefaults::synchronize()
     m_settings.sync();
     return m_settings.status() == QSettings::NoError;
 }
+
+void OWUserDefaults::removeAllUserValues()
+{
+    m_settings.clear();
+    m_settings.sync();
+}

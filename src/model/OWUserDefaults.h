@@ -21,6 +21,8 @@ public:
     void setValue(const QString &key, const QVariant &value);
     // Writes pending values to disk now.
     bool synchronize();
+    // Forgets every value the user set, so that each key reads its registered default.
+    void removeAllUserValues();
 
 signals:
     void changed(const QString &key);

@@ -91,11 +91,14 @@ std::unique_ptr<ManagedObject> makeObject(EntityKind kind)
 
 QVariant normalized(AttributeType type, const QVariant &value)
 {
-    if (!value.isValid() || value.isNull())
+    if (!value.isValid())
         return {};
     switch (type) {
-    case AttributeType::Text:
-        return value.toString();
+    case AttributeType::Text: {
+        // A text set to empty is kept as an empty text, not as no value.
+        const QString text = value.toString();
+        return text.isNull() ? QString(QLatin1String("")) : text;
+    }
     case AttributeType::Integer:
         return QVariant::fromValue<qint64>(value.toLongLong());
     case AttributeType::Real:

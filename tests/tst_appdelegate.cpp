@@ -1,0 +1,446 @@
+#include "Building.h"
+#include "OWAppDelegate.h"
+#include "OWBuildingViewController.h"
+#include "OWCollectionViewController.h"
+#include "OWInterfaceActionsController.h"
+#include "OWLog.h"
+#include "OWMainWindow.h"
+#include "OWSplitViewDelegate.h"
+#include "OWUserDefaults.h"
+#include "OWWelcomeWindow.h"
+#include "ObjectContext.h"
+#include "Room.h"
+#include "ScriptedAlerts.h"
+#include "SqliteDatabase.h"
+#include "SupHelper.h"
+#include "Type.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QString storePath(const OWAppDelegate &delegate)
+{
+    return QDir(delegate.applicationFilesDirectory()).filePath(QStringLiteral("BelvaneData.sqlite"));
+}
+
+QVariant query(const QString &path, const QString &sql)
+{
+    SqliteDatabase db;
+    if (!db.open(path, SqliteDatabase::OpenMode::ReadOnly))
+        return {};
+    return db.scalar(sql);
+}
+
+// Clicks through the welcome window's three screens once it runs.
+void answerWelcomeWindow(OWAppDelegate &delegate, const QString &name = {})
+{
+    QTimer::singleShot(0, &delegate, [&delegate, name] {
+        OWWelcomeWindow *welcome = delegate.welcomeWindow();
+        if (!welcome->isVisible())
+            return;
+        QTest::mouseClick(welcome->showScreenTwoButton(), Qt::LeftButton);
+        if (!name.isNull())
+            welcome->buildingName()->setText(name);
+        QTest::mouseClick(welcome->saveBuildingButton(), Qt::LeftButton);
+        QTest::mouseClick(welcome->finishButton(), Qt::LeftButton);
+    });
+}
+
+// Runs the launch until the main window shows.
+bool launch(OWAppDelegate &delegate)
+{
+    delegate.applicationDidFinishLaunching();
+    return QTest::qWaitFor([&] { return delegate.window()->isVisible(); }, 3000);
+}
+
+// The delegate ends the application when it cannot go on; outside the application's own
+// event loop that request stays pending and would end the next modal loop at once.
+void consumePendingQuit()
+{
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+}
+
+void makeStoreWithBuilding(const QString &path, const QString &name)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    StoreError error;
+    auto context = ObjectContext::open(path, &error);
+    QVERIFY(context);
+    Building::buildingWithDescription({.buildingWithDescription = name, .forContext = context.get()});
+}
+
+} // namespace
+
+class TestAppDelegate : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void firstLaunchCreatesTheFirstBuildingAndTheDefaultTypes();
+    void laterLaunchShowsNoWelcomeWindow();
+    void storeWithoutBuildingsShowsTheWelcomeAgain();
+    void missingFolderIsCreatedWithItsParents();
+    void fileWhereTheFolderShouldBeIsReportedAndKept();
+    void unreadableStoreIsReportedAndKept();
+    void closingTheWelcomeWindowEndsTheLaunch();
+    void preferencesAreAppliedAtLaunch();
+    void updateCommandJoinsTheApplicationMenu();
+    void splitViewKeepsItsMinimumWidths();
+    void undoAndRedoActOnTheStore();
+    void saveCommandPresentsAFailedSave();
+    void quittingSavesPendingChanges();
+    void quittingAfterAFailedSaveAsksTheUser_data();
+    void quittingAfterAFailedSaveAsksTheUser();
+    void reopenShowsTheHiddenWindow();
+
+private:
+    QTemporaryDir m_home;
+};
+
+void TestAppDelegate::init()
+{
+    // A fresh data and preferences folder for every test.
+    static int run = 0;
+    const QString base = m_home.filePath(QString::number(++run));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(base + "/data/nested"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(base + "/config"));
+    OWUserDefaults::standardUserDefaults().removeAllUserValues();
+}
+
+void TestAppDelegate::firstLaunchCreatesTheFirstBuildingAndTheDefaultTypes()
+{
+    OWLogCapture log;
+    OWAppDelegate delegate;
+    answerWelcomeWindow(delegate);
+    QVERIFY(launch(delegate));
+    QTRY_VERIFY(!delegate.isLoadingWindow());
+
+    const QString path = storePath(delegate);
+    QCOMPARE(query(path, "SELECT count(*) FROM Building").toInt(), 1);
+    QCOMPARE(query(path, "SELECT name || '|' || address || '|' || propertyType || '|' || "
+                         "purchasePrice || '|' || squareFootage || '|' || yearBuilt FROM Building")
+                 .toString(),
+             QStringLiteral("Home||0|0.0|0|0"));
+    QCOMPARE(query(path, "SELECT date(purchaseDate) FROM Building").toString(),
+             QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate));
+    QCOMPARE(query(path, "SELECT name || '|' || icon FROM Room").toString(),
+             QStringLiteral("Unsorted|box_front"));
+    QCOMPARE(query(path, "SELECT count(*) FROM Type").toInt(), 18);
+    QCOMPARE(query(path, "SELECT attributename4 || '|' || color FROM Type WHERE name = 'Vehicle'")
+                 .toString(),
+             QStringLiteral("Tag|car"));
+    QCOMPARE(OWUserDefaults::standardUserDefaults().integerForKey(OWDefaultsKey::FirstLaunch), 0);
+
+    QVERIFY(log.lines().contains(QStringLiteral("Is First Launch: 1")));
+    QCOMPARE(log.count(QStringLiteral("No Types Exist")), 1);
+    QCOMPARE(log.count(QStringLiteral("Custom Path Enabled: 0")), 1); // the completion ran once
+    QCOMPARE(delegate.currentBuilding()->name(), QStringLiteral("Home"));
+    QCOMPARE(delegate.tabView()->currentIndex(), int(OWMainWindow::OverviewPage));
+    QVERIFY(!delegate.welcomeWindow()->isVisible());
+    QCOMPARE(delegate.interfaceActionController()->buildingCreatedByWelcomeWindow(), nullptr);
+}
+
+void TestAppDelegate::laterLaunchShowsNoWelcomeWindow()
+{
+    OWLogCapture log;
+    OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::FirstLaunch, 1);
+    {
+        OWAppDelegate first;
+        makeStoreWithBuilding(storePath(first), QStringLiteral("Cabin"));
+    }
+    OWAppDelegate delegate;
+    bool welcomeShown = false;
+    QTimer::singleShot(0, &delegate, [&] { welcomeShown = delegate.welcomeWindow()->isVisible(); });
+    QVERIFY(launch(delegate));
+    QVERIFY(!welcomeShown);
+    QCOMPARE(delegate.currentBuilding()->name(), QStringLiteral("Cabin"));
+    QCOMPARE(log.count(QStringLiteral("No Types Exist")), 0);
+    QCOMPARE(log.count(QStringLiteral("Custom Path Enabled: 0")), 0);
+}
+
+void TestAppDelegate::storeWithoutBuildingsShowsTheWelcomeAgain()
+{
+    OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::FirstLaunch, 0);
+    OWAppDelegate delegate;
+    bool welcomeShown = false;
+    QTimer::singleShot(0, &delegate, [&] {
+        welcomeShown = delegate.welcomeWindow()->isVisible();
+        QCOMPARE(delegate.interfaceActionController()->welcomeBuildingName()->text(),
+                 QStringLiteral("Home"));
+    });
+    answerWelcomeWindow(delegate, QStringLiteral("Flat 3B"));
+    QVERIFY(launch(delegate));
+    QVERIFY(welcomeShown);
+    QCOMPARE(query(storePath(delegate), "SELECT name FROM Building").toString(),
+             QStringLiteral("Flat 3B"));
+}
+
+void TestAppDelegate::missingFolderIsCreatedWithItsParents()
+{
+    OWAppDelegate delegate;
+    QVERIFY(!QFileInfo::exists(delegate.applicationFilesDirectory()));
+    QVERIFY(delegate.managedObjectContext());
+    QVERIFY(QFileInfo(delegate.applicationFilesDirectory()).isDir());
+    QVERIFY(QFileInfo::exists(storePath(delegate)));
+    QCOMPARE(delegate.persistentStoreCoordinator(), delegate.managedObjectContext());
+}
+
+void TestAppDelegate::fileWhereTheFolderShouldBeIsReportedAndKept()
+{
+    ScriptedAlerts alerts;
+    OWAppDelegate delegate;
+    const QString folder = delegate.applicationFilesDirectory();
+    QDir().mkpath(QFileInfo(folder).absolutePath());
+    {
+        QFile file(folder);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a folder");
+    }
+    QVERIFY(!delegate.managedObjectContext());
+    QCOMPARE(alerts.errors.size(), 2);
+    QCOMPARE(alerts.errors[0].domain, QStringLiteral("YOUR_ERROR_DOMAIN"));
+    QCOMPARE(alerts.errors[0].code, 101);
+    QCOMPARE(alerts.errors[0].description,
+             QStringLiteral("Expected a folder to store application data, found a file (%1).").arg(folder));
+    QCOMPARE(alerts.errors[1].code, 9999);
+    QCOMPARE(alerts.errors[1].description, QStringLiteral("Failed to initialize the store"));
+    QCOMPARE(alerts.errors[1].failureReason,
+             QStringLiteral("There was an error building up the data file."));
+    QFile file(folder);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("not a folder"));
+    // Nothing is held after a failure: the next request tries, and reports, again.
+    QVERIFY(!delegate.managedObjectContext());
+    QCOMPARE(alerts.errors.size(), 4);
+}
+
+void TestAppDelegate::unreadableStoreIsReportedAndKept()
+{
+    ScriptedAlerts alerts;
+    OWAppDelegate delegate;
+    QDir().mkpath(delegate.applicationFilesDirectory());
+    const QByteArray garbage(4096, '\x7f');
+    {
+        QFile file(storePath(delegate));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(garbage);
+    }
+    delegate.applicationDidFinishLaunching();
+    consumePendingQuit();
+    QVERIFY(!alerts.errors.isEmpty());
+    QCOMPARE(alerts.errors[0].description,
+             QStringLiteral("The file “BelvaneData.sqlite” couldn’t be opened."));
+    QVERIFY(!delegate.window()->isVisible());
+    QFile file(storePath(delegate));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), garbage);
+}
+
+void TestAppDelegate::closingTheWelcomeWindowEndsTheLaunch()
+{
+    OWAppDelegate delegate;
+    QTimer::singleShot(0, &delegate, [&delegate] { delegate.welcomeWindow()->close(); });
+    delegate.applicationDidFinishLaunching();
+    consumePendingQuit();
+    QVERIFY(!delegate.isLoadingWindow());
+    QVERIFY(!delegate.window()->isVisible());
+    QCOMPARE(query(storePath(delegate), "SELECT count(*) FROM Building").toInt(), 0);
+}
+
+void TestAppDelegate::preferencesAreAppliedAtLaunch()
+{
+    OWUserDefaults &defaults = OWUserDefaults::standardUserDefaults();
+    defaults.setValue(OWDefaultsKey::ShowIconsInListView, false);
+    defaults.setValue(OWDefaultsKey::SearchAllDetails, false);
+    OWAppDelegate delegate;
+    answerWelcomeWindow(delegate);
+    QVERIFY(launch(delegate));
+    OWCollectionViewController *items = delegate.collectionViewController();
+    QVERIFY(!items->showIcons());
+    QVERIFY(!items->searchAll());
+    QVERIFY(items->itemTable()->isColumnHidden(items->imageColumn()));
+    // Registered defaults stand in for values the user never set.
+    QCOMPARE(defaults.stringForKey(OWDefaultsKey::DefaultItemType), QStringLiteral("General Item"));
+    QCOMPARE(defaults.integerForKey(OWDefaultsKey::UseiCloudSync), 2);
+    QCOMPARE(defaults.integerForKey(OWDefaultsKey::SelectedViewStyle), 0);
+    QVERIFY(defaults.boolForKey(OWDefaultsKey::SearchAsYouType));
+}
+
+void TestAppDelegate::updateCommandJoinsTheApplicationMenu()
+{
+    {
+        OWAppDelegate delegate;
+        const int entries = int(delegate.appMenu()->actions().size());
+        answerWelcomeWindow(delegate);
+        QVERIFY(launch(delegate));
+        QCOMPARE(delegate.appMenu()->actions().size(), entries); // no updater: nothing added
+    }
+    int checks = 0;
+    OWUpdaterRegistry::registerUpdater(OWUpdaterRegistry::updaterName, [&checks] { ++checks; });
+    OWAppDelegate delegate;
+    const QList<QAction *> before = delegate.appMenu()->actions();
+    QVERIFY(launch(delegate));
+    const QList<QAction *> after = delegate.appMenu()->actions();
+    OWUpdaterRegistry::unregisterUpdater(OWUpdaterRegistry::updaterName);
+    QCOMPARE(after.size(), before.size() + 2);
+    QCOMPARE(after[0], before[0]);
+    QVERIFY(after[1]->isSeparator());
+    QCOMPARE(after[2]->objectName(), QStringLiteral("checkForUpdatesMenuItem"));
+    QCOMPARE(after.mid(3), before.mid(1));
+    after[2]->trigger();
+    QCOMPARE(checks, 1);
+}
+
+void TestAppDelegate::splitViewKeepsItsMinimumWidths()
+{
+    OWAppDelegate delegate;
+    OWMainWindow *window = delegate.window();
+    window->resize(900, 600);
+    window->show();
+    QSplitter *split = window->splitView();
+    QVERIFY(!split->childrenCollapsible());
+    split->setSizes({10, 2000}); // asking for too narrow a sidebar
+    QCOMPARE(split->sizes()[0], OWSplitViewDelegate::minimumLeftWidth);
+    split->setSizes({2000, 10}); // and too narrow a right pane
+    QTRY_COMPARE(split->sizes()[1], OWSplitViewDelegate::minimumRightWidth);
+    split->setSizes({200, 700});
+    const int left = split->sizes()[0];
+    window->resize(1300, 600);
+    QTRY_VERIFY(split->sizes()[1] > 700);
+    QCOMPARE(split->sizes()[0], left); // the extra width went to the right pane
+}
+
+void TestAppDelegate::undoAndRedoActOnTheStore()
+{
+    OWAppDelegate delegate;
+    answerWelcomeWindow(delegate);
+    QVERIFY(launch(delegate));
+    Building *home = delegate.currentBuilding();
+    QApplication::processEvents(); // ends the launch's undo step
+    home->setName(QStringLiteral("Summer House"));
+    QApplication::processEvents();
+    QAction *undo = delegate.window()->findChild<QAction *>(QStringLiteral("undoAction"));
+    QAction *redo = delegate.window()->findChild<QAction *>(QStringLiteral("redoAction"));
+    QVERIFY(undo && redo);
+    QVERIFY(undo->isEnabled());
+    undo->trigger();
+    QCOMPARE(home->name(), QStringLiteral("Home"));
+    redo->trigger();
+    QCOMPARE(home->name(), QStringLiteral("Summer House"));
+}
+
+void TestAppDelegate::saveCommandPresentsAFailedSave()
+{
+    ScriptedAlerts alerts;
+    OWAppDelegate delegate;
+    answerWelcomeWindow(delegate);
+    QVERIFY(launch(delegate));
+    delegate.currentBuilding()->setName(QStringLiteral("Renamed"));
+    SqliteDatabase locker;
+    QVERIFY(locker.open(storePath(delegate), SqliteDatabase::OpenMode::ReadWrite));
+    QVERIFY(locker.exec("BEGIN EXCLUSIVE"));
+    QAction *save = delegate.window()->findChild<QAction *>(QStringLiteral("saveAction"));
+    save->trigger();
+    QCOMPARE(alerts.errors.size(), 1);
+    QCOMPARE(alerts.errors[0].description,
+             QStringLiteral("The file “BelvaneData.sqlite” couldn’t be saved."));
+    QVERIFY(locker.exec("ROLLBACK"));
+    save->trigger();
+    QCOMPARE(alerts.errors.size(), 1);
+    QCOMPARE(query(storePath(delegate), "SELECT name FROM Building").toString(),
+             QStringLiteral("Renamed"));
+}
+
+void TestAppDelegate::quittingSavesPendingChanges()
+{
+    ScriptedAlerts alerts;
+    OWAppDelegate delegate;
+    QCOMPARE(delegate.applicationShouldTerminate(), OWAppDelegate::TerminateReply::Now);
+    answerWelcomeWindow(delegate);
+    QVERIFY(launch(delegate));
+    QCOMPARE(delegate.applicationShouldTerminate(), OWAppDelegate::TerminateReply::Now);
+    delegate.currentBuilding()->setAddress(QStringLiteral("1 Main Street"));
+    QCOMPARE(delegate.applicationShouldTerminate(), OWAppDelegate::TerminateReply::Now);
+    QVERIFY(alerts.alerts.isEmpty());
+    QCOMPARE(query(storePath(delegate), "SELECT address FROM Building").toString(),
+             QStringLiteral("1 Main Street"));
+}
+
+void TestAppDelegate::quittingAfterAFailedSaveAsksTheUser_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("quits");
+    QTest::newRow("quit anyway") << 0 << true;
+    QTest::newRow("cancel") << 1 << false;
+}
+
+void TestAppDelegate::quittingAfterAFailedSaveAsksTheUser()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, quits);
+    ScriptedAlerts alerts;
+    OWAppDelegate delegate;
+    answerWelcomeWindow(delegate);
+    QVERIFY(launch(delegate));
+    delegate.currentBuilding()->setName(QStringLiteral("Unsaved"));
+    SqliteDatabase locker;
+    QVERIFY(locker.open(storePath(delegate), SqliteDatabase::OpenMode::ReadWrite));
+    QVERIFY(locker.exec("BEGIN EXCLUSIVE"));
+    alerts.answers.enqueue(answer);
+    const auto reply = delegate.applicationShouldTerminate();
+    QCOMPARE(reply == OWAppDelegate::TerminateReply::Now, quits);
+    QCOMPARE(alerts.errors.size(), 1);
+    QCOMPARE(alerts.alerts.size(), 1);
+    const OWAlertRequest &alert = alerts.alerts[0];
+    QCOMPARE(alert.message, QStringLiteral("Could not save changes while quitting. Quit anyway?"));
+    QCOMPARE(alert.informativeText,
+             QStringLiteral("Quitting now will lose any changes you have made since the last "
+                            "successful save"));
+    QCOMPARE(alert.buttons, (QStringList{"Quit anyway", "Cancel"}));
+    // Staying keeps the change in memory, ready for the next save.
+    QVERIFY(delegate.managedObjectContext()->hasChanges());
+    QCOMPARE(delegate.currentBuilding()->name(), QStringLiteral("Unsaved"));
+    QVERIFY(locker.exec("ROLLBACK"));
+}
+
+void TestAppDelegate::reopenShowsTheHiddenWindow()
+{
+    OWAppDelegate delegate;
+    answerWelcomeWindow(delegate);
+    QVERIFY(launch(delegate));
+    delegate.window()->hide();
+    QVERIFY(delegate.applicationShouldHandleReopen(false));
+    QVERIFY(delegate.window()->isVisible());
+    QVERIFY(delegate.applicationShouldHandleReopen(true));
+}
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Belvane"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    TestAppDelegate test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_appdelegate.moc"
