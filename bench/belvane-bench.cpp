@@ -335,12 +335,13 @@ int measure(const QString &folder)
     const qint64 peakAfterOpenKb = peakResidentKb();
     printFigure("open_store_ms", openMs, "ms");
 
-    auto matchesWord = [](const Item *item) { return item->name().contains(kSearchWord); };
+    // The context's text-column search, which the item list's search uses.
     std::vector<double> fetchMs;
     qsizetype matches = 0;
     for (int run = 0; run < kRuns; ++run) {
         timer.restart();
-        const std::optional<QList<Item *>> found = context->fetch<Item>(matchesWord);
+        const std::optional<QList<Item *>> found =
+            context->fetchContaining<Item>({Item::Name}, kSearchWord);
         fetchMs.push_back(msSince(timer));
         if (!found)
             fail(QStringLiteral("fetch failed"));
@@ -348,6 +349,18 @@ int measure(const QString &folder)
     }
     printFigure("fetch_name_contains_ms", median(fetchMs), "ms");
     printFigure("fetch_name_contains_matches", double(matches), "items", 0);
+
+    // Baseline: the same question as a predicate over every object.
+    auto matchesWord = [](const Item *item) { return item->name().contains(kSearchWord); };
+    std::vector<double> predicateMs;
+    for (int run = 0; run < kRuns; ++run) {
+        timer.restart();
+        const std::optional<QList<Item *>> found = context->fetch<Item>(matchesWord);
+        predicateMs.push_back(msSince(timer));
+        if (!found || found->size() != matches)
+            fail(QStringLiteral("the predicate fetch disagrees with the column search"));
+    }
+    printFigure("baseline_predicate_fetch_ms", median(predicateMs), "ms");
 
     const QList<Item *> items = context->fetch<Item>().value();
     if (items.isEmpty())

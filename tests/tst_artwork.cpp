@@ -38,10 +38,10 @@ void TestArtwork::everyUsedNameHasAPicture_data()
             names << type->color();
     }
     // Names used by the factories, the sidebar, imported rooms, toolbars and the image view.
-    names << QStringList{"General",   "room-general.png",       "room-unsorted",
-                         "tag_red",   "label",                  "attributes_display",
-                         "blank",     "imageview_dropdown.png", "32-Cog-3",
-                         "Refresh-3", "32-Sport-Shirt",         "32-Tags-2"};
+    names << QStringList{
+        "General",  "room-general.png",   "room-unsorted",  "tag_red",
+        "label",    "attributes_display", "blank",          "imageview_dropdown.png",
+        "32-Cog-3", "Refresh-3",          "32-Sport-Shirt", "32-Tags-2"};
 
     QSet<QString> seen;
     for (const QString &name : names) {

@@ -30,9 +30,9 @@ const QStringList kFourDefaultLabels = {"Brand", "Model", "Serial Number", "Desc
 
 Building *makeBuilding(ObjectContext &context, const QString &name)
 {
-    return Building::buildingWithDescription(
-        {.buildingWithDescription = name, .andAddress = QStringLiteral("1 Main St"),
-         .forContext = &context});
+    return Building::buildingWithDescription({.buildingWithDescription = name,
+                                              .andAddress = QStringLiteral("1 Main St"),
+                                              .forContext = &context});
 }
 
 Item *makeItem(ObjectContext &context, Building *building, const QString &name,
@@ -198,15 +198,19 @@ void TestModel::roomLookup_data()
     QTest::addColumn<bool>("created");
     QTest::addColumn<QString>("expectedBuilding");
 
-    QTest::newRow("found in its building") << "Kitchen" << "Home" << false << "Home";
-    QTest::newRow("same name in another building is not found")
-        << "Kitchen" << "Cabin" << true << "Cabin";
-    QTest::newRow("case counts") << "kitchen" << "Home" << true << "Home";
-    QTest::newRow("spaces count") << "Kitchen " << "Home" << true << "Home";
-    QTest::newRow("duplicate names give one of them") << "Den" << "Home" << false << "Home";
+    QTest::newRow("found in its building") << "Kitchen"
+                                           << "Home" << false << "Home";
+    QTest::newRow("same name in another building is not found") << "Kitchen"
+                                                                << "Cabin" << true << "Cabin";
+    QTest::newRow("case counts") << "kitchen"
+                                 << "Home" << true << "Home";
+    QTest::newRow("spaces count") << "Kitchen "
+                                  << "Home" << true << "Home";
+    QTest::newRow("duplicate names give one of them") << "Den"
+                                                      << "Home" << false << "Home";
     // With no building, any room of the store is an answer, whatever its name.
-    QTest::newRow("no building gives the first room of the store")
-        << "Nowhere" << "" << false << "Home";
+    QTest::newRow("no building gives the first room of the store") << "Nowhere"
+                                                                   << "" << false << "Home";
 }
 
 void TestModel::roomLookup()
@@ -231,6 +235,7 @@ void TestModel::roomLookup()
     QVERIFY(room);
     const QList<Room *> after = all<Room>(*context);
 
+    QVERIFY(room->inBuilding());
     QCOMPARE(room->inBuilding()->name(), expectedBuilding);
     if (created) {
         QCOMPARE(after.size(), before.size() + 1);
@@ -357,12 +362,16 @@ void TestModel::typeLookup_data()
     QTest::addColumn<bool>("found");
     QTest::addColumn<QString>("expectedIcon");
 
-    QTest::newRow("found, keeps its own icon") << "Book" << "" << true << "book";
-    QTest::newRow("found, given image ignored") << "Book" << "car" << true << "book";
-    QTest::newRow("missing, created with star") << "Lamp" << "" << false << "star";
-    QTest::newRow("missing, created with the image") << "Lamp" << "torchere" << false
-                                                     << "torchere";
-    QTest::newRow("names compare exactly") << "book" << "" << false << "star";
+    QTest::newRow("found, keeps its own icon") << "Book"
+                                               << "" << true << "book";
+    QTest::newRow("found, given image ignored") << "Book"
+                                                << "car" << true << "book";
+    QTest::newRow("missing, created with star") << "Lamp"
+                                                << "" << false << "star";
+    QTest::newRow("missing, created with the image") << "Lamp"
+                                                     << "torchere" << false << "torchere";
+    QTest::newRow("names compare exactly") << "book"
+                                           << "" << false << "star";
 }
 
 void TestModel::typeLookup()
@@ -536,9 +545,8 @@ void TestModel::roomAndCollectionListsFollowTheBuildingFilter()
     // No building: every object of the store, in the order of creation.
     QCOMPARE(namesOf(*OWRoomDataSource::listOfRoomsForBuilding(nullptr, *context)),
              (QStringList{"Unsorted", "Unsorted", "kitchen", "Porch", "Attic", "bath"}));
-    QCOMPARE(
-        namesOf(*OWSmartCollectionDataSource::listOfCollectionsForBuilding(nullptr, *context)),
-        (QStringList{"tools", "Boats", "Books", "Art"}));
+    QCOMPARE(namesOf(*OWSmartCollectionDataSource::listOfCollectionsForBuilding(nullptr, *context)),
+             (QStringList{"tools", "Boats", "Books", "Art"}));
 
     context->close();
     QVERIFY(!OWRoomDataSource::listOfRoomsForBuilding(home, *context));
@@ -645,13 +653,20 @@ void TestModel::collectionIcon_data()
     QTest::addColumn<QString>("icon");
     QTest::addColumn<bool>("createsType");
 
-    QTest::newRow("type, stored") << qint64(ByType) << "Book" << "book" << false;
-    QTest::newRow("type, missing") << qint64(ByType) << "Lamp" << "star" << true;
-    QTest::newRow("tag") << qint64(ByTag) << "Book" << "tag_red" << false;
-    QTest::newRow("name") << qint64(ByName) << "Book" << "label" << false;
-    QTest::newRow("details") << qint64(ByDetails) << "Book" << "attributes_display" << false;
-    QTest::newRow("unknown") << qint64(4) << "Book" << "" << false;
-    QTest::newRow("negative") << qint64(-1) << "Book" << "" << false;
+    QTest::newRow("type, stored") << qint64(ByType) << "Book"
+                                  << "book" << false;
+    QTest::newRow("type, missing") << qint64(ByType) << "Lamp"
+                                   << "star" << true;
+    QTest::newRow("tag") << qint64(ByTag) << "Book"
+                         << "tag_red" << false;
+    QTest::newRow("name") << qint64(ByName) << "Book"
+                          << "label" << false;
+    QTest::newRow("details") << qint64(ByDetails) << "Book"
+                             << "attributes_display" << false;
+    QTest::newRow("unknown") << qint64(4) << "Book"
+                             << "" << false;
+    QTest::newRow("negative") << qint64(-1) << "Book"
+                              << "" << false;
 }
 
 void TestModel::collectionIcon()
@@ -910,8 +925,7 @@ void TestModel::moneyKeepsEveryCent()
     QCOMPARE(store.query("SELECT value FROM Item").toDouble(), amount);
     QCOMPARE(home->formattedPurchasePrice(), QStringLiteral("$1,234,567.89"));
     QCOMPARE(item->displayValue(), QStringLiteral("$1,234,567.89"));
-    QCOMPARE(home->formattedTotalRoomsAndItemsAndValue().value(2),
-             QStringLiteral("$1,234,567.89"));
+    QCOMPARE(home->formattedTotalRoomsAndItemsAndValue().value(2), QStringLiteral("$1,234,567.89"));
 }
 
 // --- Display texts -------------------------------------------------------------------------
@@ -923,8 +937,8 @@ void TestModel::daysBetweenCountsOneMore_data()
 
     QTest::newRow("same moment") << pinnedNow() << qint64(1);
     QTest::newRow("ten days ahead") << pinnedNow().addDays(10) << qint64(11);
-    QTest::newRow("an hour short of ten days") << pinnedNow().addDays(10).addSecs(-3600)
-                                               << qint64(10);
+    QTest::newRow("an hour short of ten days")
+        << pinnedNow().addDays(10).addSecs(-3600) << qint64(10);
     QTest::newRow("ten days back") << pinnedNow().addDays(-10) << qint64(-9);
 }
 
@@ -980,27 +994,27 @@ void TestModel::warrantyExpiration_data()
 
     const QDateTime today = pinnedNow();
     const QDateTime limit(QDate(2199, 12, 1), QTime(1, 1), Qt::UTC);
-    QTest::newRow("no warranty, whatever the length") << today << qint64(5) << qint64(0)
-                                                      << "No Warranty";
+    QTest::newRow("no warranty, whatever the length")
+        << today << qint64(5) << qint64(0) << "No Warranty";
     QTest::newRow("days") << today << qint64(10) << qint64(1) << "Expires March 25, 2026";
     QTest::newRow("months") << today << qint64(2) << qint64(2) << "Expires May 15, 2026";
     QTest::newRow("years") << today << qint64(3) << qint64(3) << "Expires March 15, 2029";
     QTest::newRow("other unit ends on the acquisition date")
         << today << qint64(7) << qint64(9) << "Expires March 15, 2026";
-    QTest::newRow("lifetime without a date") << QDateTime() << qint64(0) << qint64(4)
-                                             << "Lifetime Warranty";
+    QTest::newRow("lifetime without a date")
+        << QDateTime() << qint64(0) << qint64(4) << "Lifetime Warranty";
     QTest::newRow("lifetime from the distant past")
         << OWFormatting::distantPast() << qint64(1) << qint64(4) << "Lifetime Warranty";
-    QTest::newRow("300 years from 2000") << localNoon(2000, 6, 1) << qint64(300) << qint64(3)
-                                         << "Lifetime Warranty";
+    QTest::newRow("300 years from 2000")
+        << localNoon(2000, 6, 1) << qint64(300) << qint64(3) << "Lifetime Warranty";
     QTest::newRow("distant past plus two years")
         << OWFormatting::distantPast() << qint64(2) << qint64(3) << "Expires Unknown";
     QTest::newRow("before the lifetime limit, too far to show")
         << localNoon(2190, 1, 1) << qint64(1) << qint64(3) << "Expires Unknown";
     QTest::newRow("a minute before the lifetime limit")
         << limit.addDays(-1).addSecs(-60) << qint64(1) << qint64(1) << "Expires Unknown";
-    QTest::newRow("at the lifetime limit") << limit.addDays(-1) << qint64(1) << qint64(1)
-                                           << "Lifetime Warranty";
+    QTest::newRow("at the lifetime limit")
+        << limit.addDays(-1) << qint64(1) << qint64(1) << "Lifetime Warranty";
 }
 
 void TestModel::warrantyExpiration()
@@ -1031,16 +1045,16 @@ void TestModel::warrantyAdditionClampsToMonthEnd_data()
     QTest::addColumn<qint64>("unit");
     QTest::addColumn<QDate>("expiry");
 
-    QTest::newRow("31 January + 1 month") << localNoon(2025, 1, 31) << qint64(1)
-                                          << qint64(Item::Months) << QDate(2025, 2, 28);
-    QTest::newRow("31 January + 1 month, leap year") << localNoon(2024, 1, 31) << qint64(1)
-                                                     << qint64(Item::Months) << QDate(2024, 2, 29);
-    QTest::newRow("31 March + 1 month") << localNoon(2025, 3, 31) << qint64(1)
-                                        << qint64(Item::Months) << QDate(2025, 4, 30);
-    QTest::newRow("29 February + 1 year") << localNoon(2024, 2, 29) << qint64(1)
-                                          << qint64(Item::Years) << QDate(2025, 2, 28);
-    QTest::newRow("days across the end of a year") << localNoon(2025, 12, 30) << qint64(3)
-                                                   << qint64(Item::Days) << QDate(2026, 1, 2);
+    QTest::newRow("31 January + 1 month")
+        << localNoon(2025, 1, 31) << qint64(1) << qint64(Item::Months) << QDate(2025, 2, 28);
+    QTest::newRow("31 January + 1 month, leap year")
+        << localNoon(2024, 1, 31) << qint64(1) << qint64(Item::Months) << QDate(2024, 2, 29);
+    QTest::newRow("31 March + 1 month")
+        << localNoon(2025, 3, 31) << qint64(1) << qint64(Item::Months) << QDate(2025, 4, 30);
+    QTest::newRow("29 February + 1 year")
+        << localNoon(2024, 2, 29) << qint64(1) << qint64(Item::Years) << QDate(2025, 2, 28);
+    QTest::newRow("days across the end of a year")
+        << localNoon(2025, 12, 30) << qint64(3) << qint64(Item::Days) << QDate(2026, 1, 2);
 }
 
 void TestModel::warrantyAdditionClampsToMonthEnd()

@@ -65,6 +65,7 @@ private slots:
     void valuesSurviveSaveAndReopen();
     void imagesAreStoredAsPngAndReadOnDemand();
     void fetchesSeeUnsavedChanges();
+    void textSearchFollowsEveryChange();
     void deletedObjectsStayReadableButAreNotFetched();
     void deleteRulesCascadeAndNullify();
     void failedSaveKeepsEveryChangePending();
@@ -194,6 +195,57 @@ void TestObjectContext::fetchesSeeUnsavedChanges()
     context->deleteObject(g.item);
     QCOMPARE(named("Toast"), 0);
     QVERIFY(context->hasChanges());
+}
+
+void TestObjectContext::textSearchFollowsEveryChange()
+{
+    TempStore store;
+    {
+        auto context = store.open();
+        Graph g = makeGraph(*context);
+        g.item->setNotes(QStringLiteral("bought in Köln"));
+        QVERIFY(context->save());
+    }
+    auto context = store.open(); // columns filled while loading
+    auto names = [&](const QList<int> &attributes, const QString &text) {
+        QStringList found;
+        for (Item *item : context->fetchContaining<Item>(attributes, text).value())
+            found << item->name();
+        return found;
+    };
+    Item *kettle = context->fetch<Item>()->first();
+    QCOMPARE(names({Item::Name}, "ett"), QStringList{"Kettle"});
+    QCOMPARE(names({Item::Name}, "kettle"), QStringList{});       // case counts
+    QCOMPARE(names({Item::Notes}, "Koln"), QStringList{});        // so do accents
+    QCOMPARE(names({Item::Name, Item::Notes}, "Köln"), QStringList{"Kettle"});
+
+    auto *lamp = context->insertNewObject<Item>();
+    lamp->setName(QStringLiteral("Desk lamp"));
+    kettle->setName(QStringLiteral("Electric kettle"));
+    QCOMPARE(names({Item::Name}, "e"), (QStringList{"Electric kettle", "Desk lamp"}));
+    context->endUndoGrouping();
+    context->deleteObject(lamp);
+    QCOMPARE(names({Item::Name}, "lamp"), QStringList{});
+    context->endUndoGrouping();
+    context->undo();
+    QCOMPARE(names({Item::Name}, "lamp"), QStringList{"Desk lamp"});
+    QCOMPARE(names({Item::Name}, "Kettle"), QStringList{});
+    context->undo(); // the rename and the insertion go too
+    QCOMPARE(names({Item::Name}, "lamp"), QStringList{});
+    QCOMPARE(names({Item::Name}, "Kettle"), QStringList{"Kettle"});
+    context->redo();
+
+    // A text attribute searched for the first time gets its column on the spot.
+    auto rooms = context->fetchContaining<Room>({Room::Name}, QStringLiteral("Kit"));
+    QCOMPARE(rooms->size(), 1);
+    // Many edits make the column reclaim its space without losing any text.
+    for (int i = 0; i < 200; ++i)
+        lamp->setName(QString(600, QLatin1Char('x')) + QString::number(i));
+    QCOMPARE(names({Item::Name}, "x199"), QStringList{lamp->name()});
+    QCOMPARE(names({Item::Name}, "kettle"), QStringList{"Electric kettle"});
+
+    context->close();
+    QVERIFY(!context->fetchContaining<Item>({Item::Name}, QStringLiteral("e")));
 }
 
 void TestObjectContext::deletedObjectsStayReadableButAreNotFetched()

@@ -34,6 +34,8 @@ struct AttributeDescription
 {
     QString name;
     AttributeType type;
+    // Kept in a text column as well, for fast "contains" searches.
+    bool searched = false;
 };
 
 struct RelationshipDescription

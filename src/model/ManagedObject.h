@@ -73,6 +73,7 @@ private:
 
     EntityKind m_kind;
     qint64 m_id = 0;
+    qint32 m_slot = -1; // position in the context's list of its kind
     ObjectContext *m_context = nullptr;
     bool m_stored = false;     // a row for it exists in the store file
     bool m_deleted = false;    // deleted in the context (or an undone insertion)

@@ -140,8 +140,16 @@ bool hasAnyTable(SqliteDatabase &db)
 } // namespace
 
 ObjectContext::ObjectContext(const QString &path)
-    : m_path(path), m_objects(kEntityKindCount), m_nextId(kEntityKindCount, 1)
+    : m_path(path), m_objects(kEntityKindCount), m_nextId(kEntityKindCount, 1),
+      m_live(kEntityKindCount), m_textColumns(kEntityKindCount)
 {
+    for (EntityKind kind : allEntityKinds()) {
+        const EntityDescription &entity = entityDescription(kind);
+        for (int a = 0; a < entity.attributes.size(); ++a) {
+            if (entity.attributes[a].searched)
+                m_textColumns[size_t(kind)].addColumn(a, 0);
+        }
+    }
     m_undoStack.setUndoLimit(200);
 }
 
@@ -337,8 +345,53 @@ void ObjectContext::registerLoaded(std::unique_ptr<ManagedObject> object)
     object->m_stored = true;
     auto &next = m_nextId[size_t(object->kind())];
     next = std::max(next, object->m_id + 1);
-    m_objects[size_t(object->kind())].push_back(object.get());
+    addSlot(object.get());
+    const EntityDescription &entity = object->entity();
+    TextColumnIndex &columns = m_textColumns[size_t(object->kind())];
+    for (int a = 0; a < entity.attributes.size(); ++a) {
+        if (entity.attributes[a].searched)
+            columns.setText(a, object->m_slot, object->m_values[size_t(a)].toString());
+    }
     m_owned.push_back(std::move(object));
+}
+
+void ObjectContext::addSlot(ManagedObject *object)
+{
+    auto &objects = m_objects[size_t(object->kind())];
+    object->m_slot = qint32(objects.size());
+    objects.push_back(object);
+    m_live[size_t(object->kind())].push_back(object->m_deleted ? 0 : 1);
+    m_textColumns[size_t(object->kind())].appendSlot();
+}
+
+std::optional<QList<ManagedObject *>> ObjectContext::objectsContaining(EntityKind kind,
+                                                                       const QList<int> &attributes,
+                                                                       QStringView text)
+{
+    if (!isOpen())
+        return std::nullopt;
+    const auto &objects = m_objects[size_t(kind)];
+    const auto &live = m_live[size_t(kind)];
+    const EntityDescription &entity = entityDescription(kind);
+    TextColumnIndex &columns = m_textColumns[size_t(kind)];
+    std::vector<char> matches(objects.size(), 0);
+    for (int attribute : attributes) {
+        if (!columns.hasColumn(attribute)) {
+            // Not kept as a column yet: start one, from then on it is kept up to date.
+            Q_ASSERT(entity.attributes[attribute].type == AttributeType::Text);
+            columns.addColumn(attribute, qsizetype(objects.size()));
+            for (ManagedObject *object : objects)
+                columns.setText(attribute, object->m_slot,
+                                object->m_values[size_t(attribute)].toString());
+        }
+        columns.markMatches(attribute, text, matches);
+    }
+    QList<ManagedObject *> result;
+    for (size_t slot = 0; slot < objects.size(); ++slot) {
+        if (matches[slot] && live[slot])
+            result.append(objects[slot]);
+    }
+    return result;
 }
 
 ManagedObject *ObjectContext::insertNewObject(EntityKind kind)
@@ -347,7 +400,7 @@ ManagedObject *ObjectContext::insertNewObject(EntityKind kind)
     ManagedObject *object = owned.get();
     object->m_context = this;
     object->m_id = m_nextId[size_t(kind)]++;
-    m_objects[size_t(kind)].push_back(object);
+    addSlot(object);
     m_owned.push_back(std::move(owned));
     markChanged(object);
     record({ContextChange::Insert, object});
@@ -399,6 +452,9 @@ void ObjectContext::setValue(ManagedObject *object, int attribute, const QVarian
         return;
     record({ContextChange::Value, object, attribute, oldValue, newValue});
     object->m_values[size_t(attribute)] = newValue;
+    if (type == AttributeType::Text)
+        m_textColumns[size_t(object->kind())].setText(attribute, object->m_slot,
+                                                       newValue.toString());
     if (type == AttributeType::Image)
         object->m_imageDirty = true;
     else
@@ -540,6 +596,7 @@ void ObjectContext::attachToInverses(ManagedObject *object)
 void ObjectContext::setDeletedFlag(ManagedObject *object, bool deleted)
 {
     object->m_deleted = deleted;
+    m_live[size_t(object->kind())][size_t(object->m_slot)] = deleted ? 0 : 1;
     markChanged(object);
 }
 

@@ -3,6 +3,7 @@
 #include "ManagedObject.h"
 #include "SqliteDatabase.h"
 #include "StoreError.h"
+#include "TextColumnIndex.h"
 
 #include <QHash>
 #include <QObject>
@@ -77,6 +78,24 @@ public:
         });
     }
 
+    // Live objects of T any of whose text attributes contains `text` (case- and
+    // diacritic-sensitive), in store order. Much faster than a predicate fetch at scale.
+    template <class T>
+    std::optional<QList<T *>> fetchContaining(const QList<int> &attributes, QStringView text)
+    {
+        const auto objects = objectsContaining(T::Kind, attributes, text);
+        if (!objects)
+            return std::nullopt;
+        QList<T *> result;
+        result.reserve(objects->size());
+        for (ManagedObject *object : *objects)
+            result.append(static_cast<T *>(object));
+        return result;
+    }
+    std::optional<QList<ManagedObject *>> objectsContaining(EntityKind kind,
+                                                            const QList<int> &attributes,
+                                                            QStringView text);
+
     bool hasChanges() const { return !m_changed.isEmpty(); }
     bool save(StoreError *error = nullptr);
     // Ends the undo step in progress; editors have nothing else pending in this design.
@@ -111,6 +130,7 @@ private:
     explicit ObjectContext(const QString &path);
     bool load(StoreError *error);
     void registerLoaded(std::unique_ptr<ManagedObject> object);
+    void addSlot(ManagedObject *object);
     void record(ContextChange change);
     void markChanged(ManagedObject *object);
     void apply(const ContextChange &change, bool forward);
@@ -127,6 +147,8 @@ private:
     std::vector<std::unique_ptr<ManagedObject>> m_owned;
     std::vector<std::vector<ManagedObject *>> m_objects; // by kind, in store order
     std::vector<qint64> m_nextId;                        // by kind
+    std::vector<std::vector<char>> m_live;       // by kind and slot: not deleted
+    std::vector<TextColumnIndex> m_textColumns;  // by kind
     QSet<ManagedObject *> m_changed;
     QUndoStack m_undoStack;
     ContextUndoCommand *m_openGroup = nullptr;
