@@ -209,7 +209,8 @@ void TestObjectContext::textSearchFollowsEveryChange()
     auto context = store.open(); // columns filled while loading
     auto names = [&](const QList<int> &attributes, const QString &text) {
         QStringList found;
-        for (Item *item : context->fetchContaining<Item>(attributes, text).value())
+        const QList<Item *> items = context->fetchContaining<Item>(attributes, text).value();
+        for (Item *item : items)
             found << item->name();
         return found;
     };
