@@ -12,6 +12,7 @@
 #include "OWMainWindow.h"
 #include "OWPropertyList.h"
 #include "OWSourceListController.h"
+#include "OWSourceListView.h"
 #include "OWTypeEditorController.h"
 #include "OWUserDefaults.h"
 #include "OWWelcomeWindow.h"

@@ -1,26 +1,42 @@
 #include "OWSourceListController.h"
 
 #include "Building.h"
+#include "Item.h"
 #include "OWImageLibrary.h"
 #include "OWRoomDataSource.h"
 #include "OWSmartCollectionDataSource.h"
+#include "OWSourceListModel.h"
+#include "OWSourceListView.h"
 #include "ObjectContext.h"
 #include "Room.h"
 #include "SmartCollection.h"
+#include "SourceListControllerDelegate.h"
 
-#include <QHeaderView>
-#include <QStandardItemModel>
-#include <QTreeView>
+#include <QItemSelectionModel>
+
+namespace {
+std::vector<std::unique_ptr<OWSourceListItem>> emptyGroups()
+{
+    std::vector<std::unique_ptr<OWSourceListItem>> groups;
+    groups.push_back(OWSourceListItem::itemWithTitle(QStringLiteral("ROOMS"), QStringLiteral("rooms")));
+    groups.push_back(OWSourceListItem::itemWithTitle(QStringLiteral("COLLECTIONS"),
+                                                     QStringLiteral("collections")));
+    return groups;
+}
+} // namespace
 
 OWSourceListController::OWSourceListController(QObject *parent) : QObject(parent)
 {
-    m_sourceList = new QTreeView;
-    m_sourceList->setObjectName(QStringLiteral("sourceList"));
-    m_sourceList->setHeaderHidden(true);
-    m_sourceList->setIconSize(QSize(16, 16));
-    m_sourceList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_model = new QStandardItemModel(this);
+    m_sourceList = new OWSourceListView;
+    m_model = new OWSourceListModel(this);
+    m_model->setDataSource(emptyGroups());
+    m_model->setDropHandler([this](ManagedObject *room) { acceptDrop(room); });
     m_sourceList->setModel(m_model);
+    m_sourceList->expandAll();
+    connect(m_sourceList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &OWSourceListController::selectionChanged);
+    connect(m_sourceList, &QAbstractItemView::doubleClicked, this,
+            &OWSourceListController::doubleClickedRow);
 }
 
 OWSourceListController::~OWSourceListController()
@@ -28,36 +44,107 @@ OWSourceListController::~OWSourceListController()
     delete m_sourceList;
 }
 
+OWSourceListView *OWSourceListController::sourceList() const
+{
+    return m_sourceList;
+}
+
+const std::vector<std::unique_ptr<OWSourceListItem>> &OWSourceListController::dataSource() const
+{
+    return m_model->dataSource();
+}
+
 void OWSourceListController::refreshSourceListWithManagedObjectContext(ObjectContext *context,
                                                                        Building *andBuilding)
 {
-    m_model->clear();
-    auto group = [this](const QString &title) {
-        auto *row = new QStandardItem(title);
-        row->setSelectable(false);
-        QFont font = row->font();
-        font.setBold(true);
-        font.setPointSizeF(font.pointSizeF() * 0.85);
-        row->setFont(font);
-        m_model->appendRow(row);
-        return row;
-    };
-    QStandardItem *rooms = group(QStringLiteral("ROOMS"));
-    QStandardItem *collections = group(QStringLiteral("COLLECTIONS"));
-    if (context && andBuilding) {
-        if (const auto list = OWRoomDataSource::listOfRoomsForBuilding(andBuilding, *context)) {
-            for (Room *room : *list)
-                rooms->appendRow(new QStandardItem(OWImageLibrary::icon(room->icon()), room->name()));
+    ManagedObject *selected = selectedItemOnSourceList();
+    std::vector<std::unique_ptr<OWSourceListItem>> groups = emptyGroups();
+    if (context) {
+        if (const auto rooms = OWRoomDataSource::listOfRoomsForBuilding(andBuilding, *context)) {
+            for (Room *room : *rooms) {
+                auto node = OWSourceListItem::itemWithTitle(room->name(), room->uid(),
+                                                            OWImageLibrary::icon(room->icon()));
+                node->representedObject = room;
+                groups[0]->appendChild(std::move(node));
+            }
         }
-        if (const auto list =
+        if (const auto collections =
                 OWSmartCollectionDataSource::listOfCollectionsForBuilding(andBuilding, *context)) {
-            for (SmartCollection *collection : *list) {
+            for (SmartCollection *collection : *collections) {
                 const QString icon = OWSmartCollectionDataSource::imageNameForCollection(
                     collection, andBuilding, *context);
-                collections->appendRow(
-                    new QStandardItem(OWImageLibrary::icon(icon), collection->name()));
+                auto node = OWSourceListItem::itemWithTitle(collection->name(), collection->uid(),
+                                                            OWImageLibrary::icon(icon));
+                node->representedObject = collection;
+                groups[1]->appendChild(std::move(node));
             }
         }
     }
-    m_sourceList->expandAll();
+    // Rebuilding the rows is not a choice of the user's: keep the selection quietly.
+    m_refreshing = true;
+    m_model->setDataSource(std::move(groups));
+    m_sourceList->expand(m_model->index(0, 0));
+    m_sourceList->expand(m_model->index(1, 0));
+    const QModelIndex reselect = m_model->indexForObject(selected);
+    if (reselect.isValid())
+        m_sourceList->selectionModel()->setCurrentIndex(reselect,
+                                                        QItemSelectionModel::ClearAndSelect);
+    m_refreshing = false;
+    if (!reselect.isValid() && selected && m_delegate)
+        m_delegate->sourceListItemWasSelected(nullptr); // the selected row went away
+}
+
+ManagedObject *OWSourceListController::selectedItemOnSourceList() const
+{
+    const QModelIndexList rows = m_sourceList->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return nullptr;
+    OWSourceListItem *node = m_model->node(rows.first());
+    return node ? node->representedObject : nullptr;
+}
+
+ManagedObject *OWSourceListController::itemAtSpecificIndex(int row) const
+{
+    int visible = 0;
+    for (int g = 0; g < m_model->rowCount(); ++g) {
+        const QModelIndex group = m_model->index(g, 0);
+        if (visible++ == row)
+            return nullptr; // a group row
+        if (!m_sourceList->isExpanded(group))
+            continue;
+        for (int c = 0; c < m_model->rowCount(group); ++c) {
+            if (visible++ == row)
+                return m_model->node(m_model->index(c, 0, group))->representedObject;
+        }
+    }
+    return nullptr;
+}
+
+void OWSourceListController::selectionChanged()
+{
+    if (m_refreshing || !m_delegate)
+        return;
+    m_delegate->sourceListItemWasSelected(selectedItemOnSourceList());
+}
+
+void OWSourceListController::doubleClickedRow(const QModelIndex &index)
+{
+    OWSourceListItem *node = m_model->node(index);
+    if (!node || !node->representedObject || !m_delegate)
+        return;
+    if (node->representedObject->kind() == EntityKind::Room)
+        m_delegate->roomNeedsToBeEdited(static_cast<Room *>(node->representedObject));
+    else if (node->representedObject->kind() == EntityKind::SmartCollection)
+        m_delegate->collectionNeedsToBeEdited(
+            static_cast<SmartCollection *>(node->representedObject));
+}
+
+void OWSourceListController::acceptDrop(ManagedObject *target)
+{
+    if (!m_delegate)
+        return;
+    auto *room = static_cast<Room *>(target);
+    for (Item *item : m_delegate->listOfDraggedItems())
+        item->moveToNewRoom(room, *item->managedObjectContext());
+    m_delegate->collectionViewNeedsToBeUpdated();
 }

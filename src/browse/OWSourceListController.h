@@ -3,13 +3,19 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+#include <vector>
+
 class Building;
+class ManagedObject;
 class ObjectContext;
-class QStandardItemModel;
-#include <QTreeView>
+class OWSourceListItem;
+class OWSourceListModel;
+class OWSourceListView;
 class SourceListControllerDelegate;
 
 // The sidebar: the rooms and collections of the current building under two group rows.
+// It reports selections, double-clicks and drops to its delegate and decides nothing else.
 class OWSourceListController : public QObject
 {
     Q_OBJECT
@@ -19,11 +25,25 @@ public:
     ~OWSourceListController() override;
 
     void setDelegate(SourceListControllerDelegate *delegate) { m_delegate = delegate; }
-    QTreeView *sourceList() const { return m_sourceList; }
+    OWSourceListView *sourceList() const;
+    OWSourceListModel *model() const { return m_model; }
+    const std::vector<std::unique_ptr<OWSourceListItem>> &dataSource() const;
+
+    // Rebuilds the tree for the building; the selected row stays selected when its room or
+    // collection is still there.
     void refreshSourceListWithManagedObjectContext(ObjectContext *context, Building *andBuilding);
+    // The room or collection of the selected row; none for no row or a group row.
+    ManagedObject *selectedItemOnSourceList() const;
+    // The room or collection shown at a row of the view, counted from the top.
+    ManagedObject *itemAtSpecificIndex(int row) const;
+    void doubleClickedRow(const QModelIndex &index);
 
 private:
+    void selectionChanged();
+    void acceptDrop(ManagedObject *room);
+
     SourceListControllerDelegate *m_delegate = nullptr;
-    QPointer<QTreeView> m_sourceList;
-    QStandardItemModel *m_model = nullptr;
+    QPointer<OWSourceListView> m_sourceList;
+    OWSourceListModel *m_model = nullptr;
+    bool m_refreshing = false;
 };

@@ -24,6 +24,8 @@ public:
     // The row id of the object; assigned when it is inserted, never reused.
     qint64 objectId() const { return m_id; }
     ObjectContext *managedObjectContext() const { return m_context; }
+    // The object's position in its context's list of its kind, in store order.
+    qint32 slot() const { return m_slot; }
 
     // Deleted objects stay readable until the context is destroyed, but no fetch returns them.
     bool isDeleted() const { return m_deleted; }

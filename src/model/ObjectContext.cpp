@@ -364,34 +364,61 @@ void ObjectContext::addSlot(ManagedObject *object)
     m_textColumns[size_t(object->kind())].appendSlot();
 }
 
-std::optional<QList<ManagedObject *>> ObjectContext::objectsContaining(EntityKind kind,
-                                                                       const QList<int> &attributes,
-                                                                       QStringView text)
+ObjectSelection ObjectContext::emptySelection(EntityKind kind) const
+{
+    return ObjectSelection(kind, m_objects[size_t(kind)].size());
+}
+
+void ObjectContext::ensureColumn(EntityKind kind, int attribute) const
+{
+    TextColumnIndex &columns = m_textColumns[size_t(kind)];
+    if (columns.hasColumn(attribute))
+        return;
+    // Not kept as a column yet: start one; from then on it is kept up to date.
+    const auto &objects = m_objects[size_t(kind)];
+    columns.addColumn(attribute, qsizetype(objects.size()));
+    for (ManagedObject *object : objects)
+        columns.setText(attribute, object->m_slot, object->m_values[size_t(attribute)].toString());
+}
+
+bool ObjectContext::selectContaining(ObjectSelection &into, const QList<int> &attributes,
+                                     QStringView text, const ObjectSelection *within) const
 {
     if (!isOpen())
-        return std::nullopt;
-    const auto &objects = m_objects[size_t(kind)];
-    const auto &live = m_live[size_t(kind)];
-    const EntityDescription &entity = entityDescription(kind);
-    TextColumnIndex &columns = m_textColumns[size_t(kind)];
-    std::vector<char> matches(objects.size(), 0);
+        return false;
+    const EntityKind kind = into.kind();
+    into.flags().resize(m_objects[size_t(kind)].size(), 0);
     for (int attribute : attributes) {
-        if (!columns.hasColumn(attribute)) {
-            // Not kept as a column yet: start one, from then on it is kept up to date.
-            Q_ASSERT(entity.attributes[attribute].type == AttributeType::Text);
-            columns.addColumn(attribute, qsizetype(objects.size()));
-            for (ManagedObject *object : objects)
-                columns.setText(attribute, object->m_slot,
-                                object->m_values[size_t(attribute)].toString());
-        }
-        columns.markMatches(attribute, text, matches);
+        Q_ASSERT(entityDescription(kind).attributes[attribute].type == AttributeType::Text);
+        ensureColumn(kind, attribute);
+        m_textColumns[size_t(kind)].markMatches(attribute, text, into.flags(),
+                                                within ? &within->flags() : nullptr);
     }
-    QList<ManagedObject *> result;
-    for (size_t slot = 0; slot < objects.size(); ++slot) {
-        if (matches[slot] && live[slot])
-            result.append(objects[slot]);
+    return true;
+}
+
+namespace {
+int nameAttribute(EntityKind kind)
+{
+    const auto &attributes = entityDescription(kind).attributes;
+    for (int a = 0; a < attributes.size(); ++a) {
+        if (attributes[a].name == QLatin1String("name"))
+            return a;
     }
-    return result;
+    return 0;
+}
+} // namespace
+
+const std::vector<qint32> &ObjectContext::nameOrder(EntityKind kind) const
+{
+    ensureColumn(kind, nameAttribute(kind));
+    return m_textColumns[size_t(kind)].order(nameAttribute(kind));
+}
+
+const std::vector<qint32> &ObjectContext::nameRanks(EntityKind kind) const
+{
+    ensureColumn(kind, nameAttribute(kind));
+    return m_textColumns[size_t(kind)].ranks(nameAttribute(kind));
 }
 
 ManagedObject *ObjectContext::insertNewObject(EntityKind kind)

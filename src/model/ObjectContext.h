@@ -3,6 +3,7 @@
 #include "ManagedObject.h"
 #include "SqliteDatabase.h"
 #include "StoreError.h"
+#include "ObjectSelection.h"
 #include "TextColumnIndex.h"
 
 #include <QHash>
@@ -71,30 +72,55 @@ public:
             sortByName(result);
         return result;
     }
-    template <class T> static void sortByName(QList<T *> &objects)
+
+    // Sorts by name, ascending, with the plain case-sensitive comparison; equal names keep
+    // their store order. Uses the kind's name column, so it stays fast for long lists.
+    template <class T> void sortByName(QList<T *> &objects) const
     {
-        std::stable_sort(objects.begin(), objects.end(), [](const T *a, const T *b) {
-            return QString::compare(a->name(), b->name(), Qt::CaseSensitive) < 0;
+        const std::vector<qint32> &ranks = nameRanks(T::Kind);
+        std::sort(objects.begin(), objects.end(), [&ranks](const T *a, const T *b) {
+            return ranks[size_t(a->slot())] < ranks[size_t(b->slot())];
         });
     }
 
-    // Live objects of T any of whose text attributes contains `text` (case- and
-    // diacritic-sensitive), in store order. Much faster than a predicate fetch at scale.
+    // Text searches over the kinds' text columns: case- and diacritic-sensitive "contains".
+    ObjectSelection emptySelection(EntityKind kind) const;
+    // Adds to `into` the live objects any of whose `attributes` contains `text`, looking only
+    // at objects in `within` when given. Returns false when the context is not open.
+    bool selectContaining(ObjectSelection &into, const QList<int> &attributes, QStringView text,
+                          const ObjectSelection *within = nullptr) const;
+    // The live objects of a selection, in store order or by name.
     template <class T>
-    std::optional<QList<T *>> fetchContaining(const QList<int> &attributes, QStringView text)
+    QList<T *> objectsInSelection(const ObjectSelection &selection,
+                                  Order order = Order::Store) const
     {
-        const auto objects = objectsContaining(T::Kind, attributes, text);
-        if (!objects)
-            return std::nullopt;
         QList<T *> result;
-        result.reserve(objects->size());
-        for (ManagedObject *object : *objects)
-            result.append(static_cast<T *>(object));
+        const auto &objects = m_objects[size_t(T::Kind)];
+        const auto &live = m_live[size_t(T::Kind)];
+        const auto &flags = selection.flags();
+        const size_t count = std::min(flags.size(), objects.size());
+        if (order == Order::ByName) {
+            for (qint32 slot : nameOrder(T::Kind)) {
+                if (size_t(slot) < count && flags[size_t(slot)] && live[size_t(slot)])
+                    result.append(static_cast<T *>(objects[size_t(slot)]));
+            }
+        } else {
+            for (size_t slot = 0; slot < count; ++slot) {
+                if (flags[slot] && live[slot])
+                    result.append(static_cast<T *>(objects[slot]));
+            }
+        }
         return result;
     }
-    std::optional<QList<ManagedObject *>> objectsContaining(EntityKind kind,
-                                                            const QList<int> &attributes,
-                                                            QStringView text);
+    template <class T>
+    std::optional<QList<T *>> fetchContaining(const QList<int> &attributes, QStringView text,
+                                              Order order = Order::Store) const
+    {
+        ObjectSelection selection = emptySelection(T::Kind);
+        if (!selectContaining(selection, attributes, text))
+            return std::nullopt;
+        return objectsInSelection<T>(selection, order);
+    }
 
     bool hasChanges() const { return !m_changed.isEmpty(); }
     bool save(StoreError *error = nullptr);
@@ -131,6 +157,9 @@ private:
     bool load(StoreError *error);
     void registerLoaded(std::unique_ptr<ManagedObject> object);
     void addSlot(ManagedObject *object);
+    void ensureColumn(EntityKind kind, int attribute) const;
+    const std::vector<qint32> &nameOrder(EntityKind kind) const;
+    const std::vector<qint32> &nameRanks(EntityKind kind) const;
     void record(ContextChange change);
     void markChanged(ManagedObject *object);
     void apply(const ContextChange &change, bool forward);
@@ -148,7 +177,7 @@ private:
     std::vector<std::vector<ManagedObject *>> m_objects; // by kind, in store order
     std::vector<qint64> m_nextId;                        // by kind
     std::vector<std::vector<char>> m_live;       // by kind and slot: not deleted
-    std::vector<TextColumnIndex> m_textColumns;  // by kind
+    mutable std::vector<TextColumnIndex> m_textColumns;  // by kind
     QSet<ManagedObject *> m_changed;
     QUndoStack m_undoStack;
     ContextUndoCommand *m_openGroup = nullptr;

@@ -1,0 +1,98 @@
+#include "OWSourceListView.h"
+
+#include "OWSourceListModel.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QPainterPath>
+
+OWSourceListView::OWSourceListView(QWidget *parent) : QTreeView(parent)
+{
+    setObjectName(QStringLiteral("sourceList"));
+    setHeaderHidden(true);
+    setIconSize(QSize(16, 16));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setRootIsDecorated(true);
+    setIndentation(12);
+    setUniformRowHeights(false);
+    setDragDropMode(QAbstractItemView::DropOnly);
+    setDropIndicatorShown(true);
+    setAcceptDrops(true);
+    setFrameShape(QFrame::NoFrame);
+    setItemDelegate(new OWSourceListDelegate(this));
+    setAutoFillBackground(true);
+    QPalette tinted = palette();
+    tinted.setColor(QPalette::Base, tinted.color(QPalette::Window).lighter(104));
+    setPalette(tinted);
+}
+
+QModelIndex OWSourceListView::moveCursor(CursorAction cursorAction,
+                                         Qt::KeyboardModifiers modifiers)
+{
+    // Step over group rows, which can never be selected.
+    const QModelIndex start = currentIndex();
+    QModelIndex next = QTreeView::moveCursor(cursorAction, modifiers);
+    for (int guard = 0; guard < 1000 && next.isValid(); ++guard) {
+        if (next.flags() & Qt::ItemIsSelectable)
+            return next;
+        setCurrentIndex(next);
+        const QModelIndex further = QTreeView::moveCursor(cursorAction, modifiers);
+        if (further == next)
+            break;
+        next = further;
+    }
+    setCurrentIndex(start);
+    return start;
+}
+
+void OWSourceListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                 const QModelIndex &index) const
+{
+    if (index.data(OWSourceListModel::IsGroupRole).toBool()) {
+        painter->save();
+        QFont font = option.font;
+        font.setBold(true);
+        font.setPointSizeF(font.pointSizeF() * 0.85);
+        painter->setFont(font);
+        painter->setPen(option.palette.color(QPalette::PlaceholderText));
+        painter->drawText(option.rect.adjusted(2, 0, 0, -2), Qt::AlignLeft | Qt::AlignBottom,
+                          index.data().toString());
+        painter->restore();
+        return;
+    }
+    QStyleOptionViewItem opt(option);
+    const QVariant badge = index.data(OWSourceListModel::BadgeRole);
+    QRect badgeRect;
+    QString badgeText;
+    if (badge.isValid()) {
+        badgeText = QString::number(badge.toLongLong());
+        const int width = option.fontMetrics.horizontalAdvance(badgeText) + 12;
+        badgeRect = QRect(option.rect.right() - width - 6, option.rect.top() + 3, width,
+                          option.rect.height() - 6);
+        opt.rect.setRight(badgeRect.left() - 4);
+    }
+    QStyledItemDelegate::paint(painter, opt, index);
+    if (badge.isValid()) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const bool selected = option.state & QStyle::State_Selected;
+        QPainterPath pill;
+        pill.addRoundedRect(badgeRect, badgeRect.height() / 2.0, badgeRect.height() / 2.0);
+        painter->fillPath(pill, selected ? option.palette.color(QPalette::HighlightedText)
+                                         : option.palette.color(QPalette::Mid));
+        painter->setPen(selected ? option.palette.color(QPalette::Highlight)
+                                 : option.palette.color(QPalette::HighlightedText));
+        painter->drawText(badgeRect, Qt::AlignCenter, badgeText);
+        painter->restore();
+    }
+}
+
+QSize OWSourceListDelegate::sizeHint(const QStyleOptionViewItem &option,
+                                     const QModelIndex &index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    const bool group = index.data(OWSourceListModel::IsGroupRole).toBool();
+    size.setHeight(std::max(size.height(), group ? 26 : 22));
+    return size;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+#include <QTreeView>
+
+// The sidebar's view: group rows in small capitals that the arrow keys skip, 16-pixel icons
+// and badges on the right of child rows.
+class OWSourceListView : public QTreeView
+{
+    Q_OBJECT
+
+public:
+    explicit OWSourceListView(QWidget *parent = nullptr);
+
+protected:
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+};
+
+class OWSourceListDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+};
