@@ -33,7 +33,9 @@
 #include <QMenu>
 #include <QStackedWidget>
 #include <QStandardPaths>
+#include <QListView>
 #include <QTableView>
+#include <QToolBar>
 #include <QTreeView>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -63,8 +65,13 @@ QWidget *makeStartPage()
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("startPage"));
     auto *layout = new QVBoxLayout(page);
-    auto *label = new QLabel(QObject::tr("Loading…"));
+    auto *label = new QLabel(QObject::tr("Choose a room or a collection on the left, or search "
+                                         "for an item."));
     label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::PlaceholderText));
+    label->setPalette(palette);
     layout->addWidget(label);
     return page;
 }
@@ -128,6 +135,42 @@ void OWAppDelegate::buildWindowLayout()
     m_interfaceActionController->setWelcomeWindow(m_welcomeWindow);
     connect(m_welcomeWindow->finishButton(), &QPushButton::clicked, this,
             [this] { dismissWelcomeWindow(this); });
+
+    // The list/grid switch, the view style commands and the search field.
+    m_window->toolbar()->insertWidget(m_window->toolbar()->actions().value(0),
+                                      m_collectionViewController->viewStyleSwitch());
+    QAction *asList = m_window->viewMenu()->addAction(tr("as &List"));
+    asList->setObjectName(QStringLiteral("viewAsListAction"));
+    asList->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
+    connect(asList, &QAction::triggered, this, [this] { setViewStyleList(this); });
+    QAction *asPhotos = m_window->viewMenu()->addAction(tr("as &Photos"));
+    asPhotos->setObjectName(QStringLiteral("viewAsPhotosAction"));
+    asPhotos->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_2));
+    connect(asPhotos, &QAction::triggered, this, [this] { setViewStylePhoto(this); });
+    QAction *buildingReport = m_window->fileMenu()->addAction(tr("Report for &Building"));
+    buildingReport->setObjectName(QStringLiteral("runReportForBuildingAction"));
+    connect(buildingReport, &QAction::triggered, this, [this] { runReportForBuilding(this); });
+    QAction *selectionReport = m_window->fileMenu()->addAction(tr("&Report for Selection"));
+    selectionReport->setObjectName(QStringLiteral("runReportForSelectionAction"));
+    selectionReport->setShortcut(QKeySequence::Print);
+    connect(selectionReport, &QAction::triggered, this, [this] { runReportForSelection(this); });
+    connect(m_collectionViewController->photoCollectionView(), &QAbstractItemView::doubleClicked,
+            this, [this] { collectionItemViewDoubleClick(m_collectionViewController); });
+    connect(m_window->searchField(), &QLineEdit::textChanged, this, [this] {
+        if (m_searchAsYouType)
+            performSearch(searchField());
+    });
+    connect(m_window->searchField(), &QLineEdit::returnPressed, this, [this] {
+        if (!m_searchAsYouType)
+            performSearch(searchField());
+    });
+    // Preferences changed in the preferences window take effect at once.
+    connect(&OWUserDefaults::standardUserDefaults(), &OWUserDefaults::changed, this,
+            [this](const QString &key) {
+                if (key == OWDefaultsKey::SearchAsYouType || key == OWDefaultsKey::SearchAllDetails ||
+                    key == OWDefaultsKey::ShowIconsInListView)
+                    setUpPreferencesBasedOnDefaults(this);
+            });
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
         if (s == Qt::ApplicationActive && m_windowLoaded)
@@ -305,6 +348,9 @@ void OWAppDelegate::finishLoadingWindow()
     OWLog(QStringLiteral("Loading..."));
     if (m_buildingViewController->buildingListPopup()->count() > 0) {
         sourceListShouldRefresh(this);
+        // Open on the selected building's overview rather than on an empty page.
+        if (!m_interfaceActionController->buildingCreatedByWelcomeWindow())
+            m_buildingViewController->locationChanged(this);
         m_buildingViewController->buildingMapView()->hide();
         m_buildingViewController->buildingImageView()->show();
         m_supHelper = SupHelper::create();
@@ -435,9 +481,24 @@ void OWAppDelegate::selectPage(int position)
 {
     if (QStackedWidget *pages = tabView())
         pages->setCurrentIndex(position);
+    if (position == OWMainWindow::ListPage || position == OWMainWindow::GridPage)
+        m_collectionViewController->setViewStyleShown(position == OWMainWindow::GridPage ? 1 : 0);
 }
 
 // --- Coordination --------------------------------------------------------------------------
+
+void OWAppDelegate::showPageForViewStyle()
+{
+    const bool grid =
+        OWUserDefaults::standardUserDefaults().integerForKey(OWDefaultsKey::SelectedViewStyle) != 0;
+    selectPage(grid ? OWMainWindow::GridPage : OWMainWindow::ListPage);
+}
+
+void OWAppDelegate::selectListPageAndStyle()
+{
+    selectPage(OWMainWindow::ListPage);
+    OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::SelectedViewStyle, 0);
+}
 
 void OWAppDelegate::buildingDidChange(QObject *)
 {
@@ -465,39 +526,58 @@ void OWAppDelegate::buildingWasDeleted()
     sourceListShouldRefresh(this);
 }
 
-void OWAppDelegate::roomWasSaved(Room *)
+void OWAppDelegate::roomWasSaved(Room *room)
 {
     sourceListShouldRefresh(this);
+    m_collectionViewController->setUpRoomViewForRoom(room, m_currentBuilding,
+                                                     m_managedObjectContext.get());
 }
 
 ManagedObject *OWAppDelegate::selectedRoom()
 {
+    ManagedObject *selected = m_sourceListController->selectedItemOnSourceList();
+    if (selected && (selected->kind() == EntityKind::Room ||
+                     selected->kind() == EntityKind::SmartCollection))
+        return selected;
     return nullptr;
 }
 
-void OWAppDelegate::itemWasSaved(Item *)
+void OWAppDelegate::itemWasSaved(Item *item)
 {
+    m_collectionViewController->setUpRoomViewForRoom(item->inRoom(), m_currentBuilding,
+                                                     m_managedObjectContext.get());
+    m_collectionViewController->showItem(item);
     sourceListShouldRefresh(this);
-    selectPage(OWMainWindow::ListPage);
-    OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::SelectedViewStyle, 0);
+    selectListPageAndStyle();
 }
 
 void OWAppDelegate::itemEditsWereCanceled()
 {
-    selectPage(OWMainWindow::ListPage);
-    OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::SelectedViewStyle, 0);
+    if (Item *item = m_collectionViewController->selectedItem())
+        m_collectionViewController->showItem(item);
+    else
+        m_collectionViewController->hideItem();
+    selectListPageAndStyle();
 }
 
 Item *OWAppDelegate::selectedItem()
 {
-    return nullptr;
+    return m_collectionViewController->selectedItem();
 }
 
-void OWAppDelegate::itemWasDeleted(Item *) {}
+void OWAppDelegate::itemWasDeleted(Item *item)
+{
+    m_collectionViewController->setUpRoomViewForRoom(item->inRoom(), m_currentBuilding,
+                                                     m_managedObjectContext.get());
+    m_collectionViewController->itemTable()->clearSelection();
+    m_collectionViewController->hideItem();
+}
 
-void OWAppDelegate::collectionWasSaved(SmartCollection *)
+void OWAppDelegate::collectionWasSaved(SmartCollection *collection)
 {
     sourceListShouldRefresh(this);
+    m_collectionViewController->setUpCollectionViewForCollection(collection, m_currentBuilding,
+                                                                 m_managedObjectContext.get());
 }
 
 void OWAppDelegate::sourceListShouldRefresh(QObject *)
@@ -518,16 +598,50 @@ QRect OWAppDelegate::positionRectForPopoverDisplay()
     QTreeView *view = m_sourceListController->sourceList();
     if (!view)
         return {};
-    return view->visualRect(view->currentIndex());
+    const QModelIndexList rows = view->selectionModel()->selectedRows();
+    return rows.isEmpty() ? QRect() : view->visualRect(rows.first());
 }
 
-void OWAppDelegate::roomNeedsToBeEdited(Room *) {}
+void OWAppDelegate::roomNeedsToBeEdited(Room *room)
+{
+    m_interfaceActionController->showEditRoomPopoverForRoom(room);
+}
 
-void OWAppDelegate::collectionNeedsToBeEdited(SmartCollection *) {}
+void OWAppDelegate::collectionNeedsToBeEdited(SmartCollection *collection)
+{
+    m_interfaceActionController->editCollection(collection);
+}
 
-void OWAppDelegate::collectionViewNeedsToBeUpdated() {}
+void OWAppDelegate::collectionViewNeedsToBeUpdated()
+{
+    ManagedObject *selected = selectedRoom();
+    if (!selected)
+        return;
+    if (selected->kind() == EntityKind::Room)
+        m_collectionViewController->setUpRoomViewForRoom(static_cast<Room *>(selected),
+                                                         m_currentBuilding,
+                                                         m_managedObjectContext.get());
+    else
+        m_collectionViewController->setUpCollectionViewForCollection(
+            static_cast<SmartCollection *>(selected), m_currentBuilding,
+            m_managedObjectContext.get());
+}
 
-void OWAppDelegate::sourceListItemWasSelected(ManagedObject *) {}
+void OWAppDelegate::sourceListItemWasSelected(ManagedObject *selected)
+{
+    if (selected && selected->kind() == EntityKind::Room) {
+        m_collectionViewController->setUpRoomViewForRoom(static_cast<Room *>(selected),
+                                                         m_currentBuilding,
+                                                         m_managedObjectContext.get());
+        showPageForViewStyle();
+    } else if (selected && selected->kind() == EntityKind::SmartCollection) {
+        m_collectionViewController->setUpCollectionViewForCollection(
+            static_cast<SmartCollection *>(selected), m_currentBuilding,
+            m_managedObjectContext.get());
+        showPageForViewStyle();
+    }
+    m_interfaceActionController->closeAttachmentPopover();
+}
 
 QList<Item *> OWAppDelegate::listOfDraggedItems()
 {
@@ -543,11 +657,14 @@ void OWAppDelegate::saveListOfDraggedItems(const QList<Item *> &items)
 
 void OWAppDelegate::itemWasShown(Item *)
 {
-    selectPage(OWMainWindow::ListPage);
-    OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::SelectedViewStyle, 0);
+    m_interfaceActionController->closeAttachmentPopover();
+    selectListPageAndStyle();
 }
 
-void OWAppDelegate::itemNeedsToBeEdited(Item *) {}
+void OWAppDelegate::itemNeedsToBeEdited(Item *item)
+{
+    m_interfaceActionController->editSpecificItem(item);
+}
 
 void OWAppDelegate::showCorrectCollectionView(int style)
 {
@@ -555,4 +672,53 @@ void OWAppDelegate::showCorrectCollectionView(int style)
         selectPage(OWMainWindow::GridPage);
     else if (style == 0)
         selectPage(OWMainWindow::ListPage);
+}
+
+void OWAppDelegate::setViewStyleList(QObject *)
+{
+    OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::SelectedViewStyle, 0);
+    if (tabView()->currentIndex() == OWMainWindow::GridPage)
+        selectPage(OWMainWindow::ListPage);
+}
+
+void OWAppDelegate::setViewStylePhoto(QObject *)
+{
+    OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::SelectedViewStyle, 1);
+    if (tabView()->currentIndex() == OWMainWindow::ListPage)
+        selectPage(OWMainWindow::GridPage);
+}
+
+void OWAppDelegate::performSearch(QObject *)
+{
+    const QString text = searchField()->text();
+    if (text.isEmpty())
+        return;
+    m_collectionViewController->setUpSearchResultsViewForSearchString(
+        text, m_currentBuilding, m_managedObjectContext.get());
+    showPageForViewStyle();
+}
+
+void OWAppDelegate::runReportForBuilding(QObject *)
+{
+    bringForward(m_collectionViewController->reportWindow());
+}
+
+void OWAppDelegate::runReportForSelection(QObject *)
+{
+    // The room and collection reports fill this window; until then it only comes forward.
+    bringForward(m_collectionViewController->reportWindow());
+}
+
+void OWAppDelegate::collectionItemViewDoubleClick(QObject *sender)
+{
+    m_collectionViewController->showItemFromPhotoView(sender);
+}
+
+void OWAppDelegate::bringForward(QWidget *window)
+{
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
 }

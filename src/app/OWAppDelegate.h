@@ -110,6 +110,14 @@ public:
     void itemNeedsToBeEdited(Item *item) override;
     void showCorrectCollectionView(int style) override;
 
+    // Window actions.
+    void setViewStyleList(QObject *sender = nullptr);
+    void setViewStylePhoto(QObject *sender = nullptr);
+    void performSearch(QObject *sender = nullptr);
+    void runReportForBuilding(QObject *sender = nullptr);
+    void runReportForSelection(QObject *sender = nullptr);
+    void collectionItemViewDoubleClick(QObject *sender = nullptr);
+
 private:
     void buildWindowLayout();
     void runFirstLaunchCompletion();
@@ -117,6 +125,10 @@ private:
     bool customLocationEnabled() const;
     void quit();
     void selectPage(int position);
+    void showPageForViewStyle();
+    void selectListPageAndStyle();
+    void bringForward(QWidget *window);
+    void applySearchMode();
 
     QPointer<OWMainWindow> m_window;
     QPointer<OWWelcomeWindow> m_welcomeWindow;

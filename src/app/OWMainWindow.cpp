@@ -60,8 +60,6 @@ OWMainWindow::OWMainWindow(QWidget *parent) : QMainWindow(parent)
     m_searchField->setClearButtonEnabled(true);
     m_searchField->setMinimumWidth(220);
     m_searchField->setMaximumWidth(300);
-    m_searchField->addAction(QIcon::fromTheme(QStringLiteral("edit-find")),
-                             QLineEdit::LeadingPosition);
     m_toolbar->addWidget(m_searchField);
     auto *find = new QAction(tr("Find"), this);
     find->setShortcut(QKeySequence::Find);

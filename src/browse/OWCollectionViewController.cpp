@@ -1,50 +1,498 @@
 #include "OWCollectionViewController.h"
 
+#include "Building.h"
+#include "CollectionViewControllerDelegate.h"
+#include "Item.h"
+#include "OWAttachmentDataSource.h"
+#include "OWItemDetailPane.h"
+#include "OWItemListModel.h"
+#include "OWLog.h"
+#include "OWPhotoGridDelegate.h"
+#include "OWTagDataSource.h"
+#include "OWThumbnailCache.h"
+#include "OWTokenView.h"
+#include "ObjectContext.h"
+#include "Room.h"
+#include "SmartCollection.h"
+#include "Tag.h"
+#include "Type.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QListView>
-#include <QStandardItemModel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+QLabel *titleLabel(const QString &name)
+{
+    auto *label = new QLabel;
+    label->setObjectName(name);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * 1.25);
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+QLabel *countLabel(const QString &name)
+{
+    auto *label = new QLabel;
+    label->setObjectName(name);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::PlaceholderText));
+    label->setPalette(palette);
+    return label;
+}
+
+QWidget *header(QLabel *title, QLabel *count)
+{
+    auto *bar = new QWidget;
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(12, 8, 12, 6);
+    layout->addWidget(title, 1);
+    layout->addWidget(count);
+    return bar;
+}
+
+const QList<int> &detailAttributes()
+{
+    static const QList<int> attributes = {Item::Attribute1, Item::Attribute2, Item::Attribute3,
+                                          Item::Attribute4};
+    return attributes;
+}
+
+bool isInBuilding(const Item *item, const Building *building)
+{
+    const Room *room = item->inRoom();
+    return (room ? room->inBuilding() : nullptr) == building;
+}
+
+} // namespace
 
 OWCollectionViewController::OWCollectionViewController(QObject *parent) : QObject(parent)
 {
-    m_listPage = new QWidget;
-    m_listPage->setObjectName(QStringLiteral("listPage"));
-    m_listPage->setProperty("identifier", 3);
-    auto *layout = new QVBoxLayout(m_listPage);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_itemTable = new QTableView;
-    m_itemTable->setObjectName(QStringLiteral("itemTable"));
-    m_model = new QStandardItemModel(0, 5, this);
-    m_model->setHorizontalHeaderLabels({QString(), tr("Name"), tr("Room"), tr("Type"), tr("Value")});
-    m_model->horizontalHeaderItem(0)->setData(QStringLiteral("image"), Qt::UserRole);
-    m_itemTable->setModel(m_model);
-    m_itemTable->verticalHeader()->hide();
-    m_itemTable->horizontalHeader()->setStretchLastSection(true);
-    m_itemTable->setColumnWidth(0, 28);
-    m_itemTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_itemTable->setShowGrid(false);
-    m_itemTable->setAlternatingRowColors(true);
-    layout->addWidget(m_itemTable);
-
-    m_gridPage = new QWidget;
-    m_gridPage->setObjectName(QStringLiteral("gridPage"));
-    m_gridPage->setProperty("identifier", 4);
-    auto *gridLayout = new QVBoxLayout(m_gridPage);
-    gridLayout->setContentsMargins(0, 0, 0, 0);
-    auto *grid = new QListView;
-    grid->setObjectName(QStringLiteral("photoGrid"));
-    grid->setViewMode(QListView::IconMode);
-    gridLayout->addWidget(grid);
+    m_thumbnails = new OWThumbnailCache(this);
+    m_model = new OWItemListModel(m_thumbnails, this);
+    m_model->setDragHandler([this](const QList<Item *> &items) {
+        if (m_delegate)
+            m_delegate->saveListOfDraggedItems(items);
+    });
+    connect(m_thumbnails, &OWThumbnailCache::thumbnailReady, m_model,
+            &OWItemListModel::itemChanged);
+    buildListPage();
+    buildGridPage();
+    buildViewStyleSwitch();
+    m_reportWindow = new QWidget(nullptr, Qt::Window);
+    m_reportWindow->setObjectName(QStringLiteral("reportWindow"));
+    m_reportWindow->setWindowTitle(tr("Report"));
+    m_reportWindow->resize(640, 720);
+    hideItem();
 }
 
 OWCollectionViewController::~OWCollectionViewController()
 {
     delete m_listPage;
     delete m_gridPage;
+    delete m_viewStyleSwitch;
+    delete m_reportWindow;
+}
+
+void OWCollectionViewController::buildListPage()
+{
+    m_listPage = new QWidget;
+    m_listPage->setObjectName(QStringLiteral("listPage"));
+    m_listPage->setProperty("identifier", 3);
+    auto *layout = new QVBoxLayout(m_listPage);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_collectionName = titleLabel(QStringLiteral("collectionName"));
+    m_itemCountField = countLabel(QStringLiteral("itemCountField"));
+    layout->addWidget(header(m_collectionName, m_itemCountField));
+
+    m_itemTable = new QTableView;
+    m_itemTable->setObjectName(QStringLiteral("itemTable"));
+    m_itemTable->setModel(m_model);
+    m_itemTable->verticalHeader()->hide();
+    m_itemTable->verticalHeader()->setDefaultSectionSize(24);
+    m_itemTable->horizontalHeader()->setHighlightSections(false);
+    m_itemTable->horizontalHeader()->setSectionResizeMode(OWItemListModel::NameColumn,
+                                                          QHeaderView::Stretch);
+    m_itemTable->setColumnWidth(OWItemListModel::ImageColumn, 30);
+    m_itemTable->setColumnWidth(OWItemListModel::RoomColumn, 100);
+    m_itemTable->setColumnWidth(OWItemListModel::TypeColumn, 100);
+    m_itemTable->setColumnWidth(OWItemListModel::ValueColumn, 90);
+    m_itemTable->setColumnWidth(OWItemListModel::DateColumn, 130);
+    m_itemTable->horizontalHeader()->setMinimumSectionSize(28);
+    m_itemTable->setIconSize(QSize(18, 18));
+    m_itemTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_itemTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_itemTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_itemTable->setShowGrid(false);
+    m_itemTable->setAlternatingRowColors(true);
+    m_itemTable->setWordWrap(false);
+    m_itemTable->setSortingEnabled(true);
+    m_itemTable->horizontalHeader()->setSortIndicator(OWItemListModel::NameColumn,
+                                                      Qt::AscendingOrder);
+    m_itemTable->setDragEnabled(true);
+    m_itemTable->setDragDropMode(QAbstractItemView::DragOnly);
+    m_itemTable->setFrameShape(QFrame::NoFrame);
+    connect(m_itemTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &OWCollectionViewController::tableSelectionChanged);
+    connect(m_itemTable, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &index) { doubleClickedRow(index.row()); });
+
+    m_detailPane = new OWItemDetailPane;
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("detailScrollArea"));
+    scroll->setWidget(m_detailPane);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setMinimumWidth(260);
+
+    m_listSplitter = new QSplitter(Qt::Horizontal);
+    m_listSplitter->addWidget(m_itemTable);
+    m_listSplitter->addWidget(scroll);
+    m_listSplitter->setStretchFactor(0, 1);
+    m_listSplitter->setStretchFactor(1, 0);
+    m_listSplitter->setChildrenCollapsible(false);
+    m_listSplitter->setSizes({600, 280});
+    layout->addWidget(m_listSplitter, 1);
+}
+
+void OWCollectionViewController::buildGridPage()
+{
+    m_gridPage = new QWidget;
+    m_gridPage->setObjectName(QStringLiteral("gridPage"));
+    m_gridPage->setProperty("identifier", 4);
+    auto *layout = new QVBoxLayout(m_gridPage);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_collectionNameOnPhotoView = titleLabel(QStringLiteral("collectionNameOnPhotoView"));
+    m_itemCountOnPhotoView = countLabel(QStringLiteral("itemCountOnPhotoView"));
+    layout->addWidget(header(m_collectionNameOnPhotoView, m_itemCountOnPhotoView));
+    m_photoCollectionView = new QListView;
+    m_photoCollectionView->setObjectName(QStringLiteral("photoCollectionView"));
+    m_photoCollectionView->setViewMode(QListView::IconMode);
+    m_photoCollectionView->setResizeMode(QListView::Adjust);
+    m_photoCollectionView->setMovement(QListView::Static);
+    m_photoCollectionView->setUniformItemSizes(true);
+    m_photoCollectionView->setGridSize(
+        QSize(OWPhotoGridDelegate::cellWidth, OWPhotoGridDelegate::cellHeight));
+    m_photoCollectionView->setItemDelegate(new OWPhotoGridDelegate(m_photoCollectionView));
+    m_photoCollectionView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_photoCollectionView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_photoCollectionView->setModel(m_model);
+    m_photoCollectionView->setFrameShape(QFrame::NoFrame);
+    layout->addWidget(m_photoCollectionView, 1);
+}
+
+void OWCollectionViewController::buildViewStyleSwitch()
+{
+    m_viewStyleSwitch = new QWidget;
+    m_viewStyleSwitch->setObjectName(QStringLiteral("viewStyleSwitch"));
+    auto *layout = new QHBoxLayout(m_viewStyleSwitch);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_viewStyleButtons = new QButtonGroup(m_viewStyleSwitch);
+    const QStringList titles = {tr("List"), tr("Photos")};
+    const QStringList icons = {QStringLiteral("view-list-details"), QStringLiteral("view-list-icons")};
+    for (int segment = 0; segment < 2; ++segment) {
+        auto *button = new QToolButton;
+        button->setObjectName(segment == 0 ? QStringLiteral("listStyleButton")
+                                           : QStringLiteral("photoStyleButton"));
+        button->setText(titles[segment]);
+        button->setIcon(QIcon::fromTheme(icons[segment]));
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setCheckable(true);
+        button->setAutoRaise(false);
+        button->setToolTip(segment == 0 ? tr("Show the items as a list")
+                                        : tr("Show the items' photos"));
+        m_viewStyleButtons->addButton(button, segment);
+        layout->addWidget(button);
+    }
+    m_viewStyleButtons->button(0)->setChecked(true);
+    connect(m_viewStyleButtons, &QButtonGroup::idClicked, this,
+            &OWCollectionViewController::switchFromListToPhotoView);
+}
+
+int OWCollectionViewController::imageColumn() const
+{
+    return OWItemListModel::ImageColumn;
+}
+
+const QList<Item *> &OWCollectionViewController::dataSource() const
+{
+    return m_model->items();
 }
 
 void OWCollectionViewController::setShowIcons(bool show)
 {
     m_showIcons = show;
+    m_itemTable->setColumnHidden(imageColumn(), !show);
+}
+
+// --- Filling the list ----------------------------------------------------------------------
+
+void OWCollectionViewController::show(const QList<Item *> &items, const QString &title,
+                                      bool viewingRoom)
+{
+    m_collectionName->setText(title);
+    m_collectionNameOnPhotoView->setText(title);
+    setCountValueForCollection(items);
+    setUpTableViewWithArray(items);
+    hideItem();
+    m_itemTable->clearSelection();
+    m_photoCollectionView->clearSelection();
+    m_viewingRoom = viewingRoom;
+}
+
+void OWCollectionViewController::setUpRoomViewForRoom(Room *room, Building *, ObjectContext *)
+{
+    show(room ? room->containsItems() : QList<Item *>(), room ? room->name() : QString(), true);
+}
+
+void OWCollectionViewController::setUpCollectionViewForCollection(SmartCollection *collection,
+                                                                  Building *inBuilding,
+                                                                  ObjectContext *inContext)
+{
+    QList<Item *> items;
+    if (collection && inContext && inContext->isOpen()) {
+        ObjectContext &context = *inContext;
+        const QString match = collection->matchString();
+        switch (collection->matchType()) {
+        case ByType: {
+            Type *type = Type::existingTypeWithName(match, context);
+            for (Item *item : type->forItems()) {
+                if (isInBuilding(item, inBuilding))
+                    items.append(item);
+            }
+            break;
+        }
+        case ByTag: {
+            Tag *tag = Tag::existingTagForName(match, nullptr, context);
+            for (Item *item : tag->forItem()) {
+                if (isInBuilding(item, inBuilding))
+                    items.append(item);
+            }
+            break;
+        }
+        case ByName:
+            items = context.fetchContaining<Item>({Item::Name}, match).value_or(QList<Item *>());
+            break;
+        case ByDetails: {
+            const ObjectSelection inside = itemsOfBuilding(inBuilding, context);
+            ObjectSelection found = context.emptySelection(EntityKind::Item);
+            context.selectContaining(found, detailAttributes(), match, &inside);
+            items = context.objectsInSelection<Item>(found);
+            break;
+        }
+        default:
+            break; // an unknown kind of collection lists nothing
+        }
+    }
+    show(items, collection ? collection->name() : QString(), false);
+}
+
+ObjectSelection OWCollectionViewController::itemsOfBuilding(Building *building,
+                                                            ObjectContext &context)
+{
+    ObjectSelection selection = context.emptySelection(EntityKind::Item);
+    if (building) {
+        for (Room *room : building->containsRooms()) {
+            for (Item *item : room->containsItems())
+                selection.add(item);
+        }
+    } else if (const auto items = context.fetch<Item>(
+                   [](const Item *item) { return isInBuilding(item, nullptr); })) {
+        for (Item *item : *items)
+            selection.add(item);
+    }
+    return selection;
+}
+
+void OWCollectionViewController::setUpSearchResultsViewForSearchString(const QString &text,
+                                                                       Building *inBuilding,
+                                                                       ObjectContext *inContext)
+{
+    QList<Item *> items;
+    if (inContext && inContext->isOpen()) {
+        ObjectContext &context = *inContext;
+        // A text that only adds to the previous one can only match what that one matched.
+        const bool narrows = m_lastSearch && m_lastSearch->context == inContext &&
+                             m_lastSearch->building == inBuilding &&
+                             m_lastSearch->searchAll == m_searchAll &&
+                             m_lastSearch->changeCount == context.changeCount() &&
+                             text.contains(m_lastSearch->text);
+        const ObjectSelection candidates =
+            narrows ? m_lastSearch->found : itemsOfBuilding(inBuilding, context);
+        ObjectSelection found = context.emptySelection(EntityKind::Item);
+        context.selectContaining(found, {Item::Name}, text, &candidates);
+        if (m_searchAll) {
+            if (const auto tags = context.fetchContaining<Tag>({Tag::Name}, text)) {
+                for (Tag *tag : *tags) {
+                    for (Item *item : tag->forItem()) {
+                        if (candidates.contains(item))
+                            found.add(item);
+                    }
+                }
+            }
+            context.selectContaining(found,
+                                     {Item::Attribute1, Item::Attribute2, Item::Attribute3,
+                                      Item::Attribute4, Item::Notes, Item::WarrantyProvider},
+                                     text, &candidates);
+        }
+        items = context.objectsInSelection<Item>(found, ObjectContext::Order::ByName);
+        m_lastSearch = LastSearch{text,        inBuilding, inContext, m_searchAll,
+                                  context.changeCount(), std::move(found)};
+    }
+    show(items, QStringLiteral("Search Results"), false);
+}
+
+void OWCollectionViewController::setUpTableViewWithArray(const QList<Item *> &items)
+{
+    QList<Item *> sorted = items;
+    if (!sorted.isEmpty())
+        sorted.first()->managedObjectContext()->sortByName(sorted);
+    m_itemTable->horizontalHeader()->blockSignals(true);
+    m_itemTable->horizontalHeader()->setSortIndicator(OWItemListModel::NameColumn,
+                                                      Qt::AscendingOrder);
+    m_itemTable->horizontalHeader()->blockSignals(false);
+    m_model->setItems(sorted);
+}
+
+void OWCollectionViewController::setCountValueForCollection(const QList<Item *> &items)
+{
+    const QString count = QStringLiteral("%1 items").arg(items.size());
+    m_itemCountField->setText(count);
+    m_itemCountOnPhotoView->setText(count);
+}
+
+// --- The detail pane -----------------------------------------------------------------------
+
+void OWCollectionViewController::showItem(Item *item)
+{
+    if (!item)
+        return;
+    m_selectedItem = item;
+    OWItemDetailPane *pane = m_detailPane;
+    pane->itemName->setText(item->name());
+    const QImage photo = item->image();
+    pane->imageField->setPixmap(
+        photo.isNull() ? QPixmap()
+                       : QPixmap::fromImage(photo.scaled(200, 200, Qt::KeepAspectRatio,
+                                                         Qt::SmoothTransformation)));
+    pane->imageField->setVisible(!photo.isNull());
+    pane->dateAcquiredField->setText(item->displayDate());
+    pane->valueField->setText(item->displayValue());
+    pane->locationField->setText(item->inRoom() ? item->inRoom()->name() : QString());
+    pane->warrantyExpiresField->setText(item->displayWarrantyExpiration());
+    pane->warrantyContact->setText(item->warrantyContact());
+    pane->warrantyProvider->setText(item->warrantyProvider());
+    pane->notesField->setText(item->notes());
+
+    Type *type = item->isType();
+    pane->typeNameField->setText(
+        QStringLiteral("%1 Details").arg(type ? type->name() : QString()).toUpper());
+    bool anyAttribute = false;
+    for (int n = 1; n <= 4; ++n) {
+        pane->attributeLabels[n - 1]->setText(type ? type->attributename(n) : QString());
+        pane->attributeDetails[n - 1]->setText(item->attribute(n));
+        const bool empty = item->attribute(n) == QLatin1String("");
+        pane->attributeLabels[n - 1]->setVisible(!empty);
+        pane->attributeDetails[n - 1]->setVisible(!empty);
+        anyAttribute = anyAttribute || !empty;
+    }
+    ObjectContext &context = *item->managedObjectContext();
+    const QStringList tags = OWTagDataSource::listOfTagsForItem(item, context);
+    pane->tagsField->setTokens(tags);
+    const auto attachments = OWAttachmentDataSource::listOfAttachmentsForItem(item, context);
+    pane->numberOfAttachmentsField->setText(OWAttachmentDataSource::humanCountOfAttachmentsForCount(
+        attachments ? quint64(attachments->size()) : 0));
+
+    pane->locationField->setVisible(!m_viewingRoom);
+    pane->locationLabel->setVisible(!m_viewingRoom);
+    pane->typeNameField->setVisible(anyAttribute);
+    pane->tagsField->setVisible(!tags.isEmpty());
+    pane->tagsLabel->setVisible(!tags.isEmpty());
+    const bool noNotes = pane->notesField->text().isEmpty();
+    pane->notesField->setVisible(!noNotes);
+    pane->notesLabel->setVisible(!noNotes);
+    const bool noWarranty = item->warrantyB() == 0;
+    for (QLabel *view : {pane->warrantyLabel, pane->warrantyContact,
+                          pane->warrantyExpiresField, pane->warrantyProvider})
+        view->setVisible(!noWarranty);
+
+    if (m_delegate)
+        m_delegate->itemWasShown(item);
+    pane->parentWidget()->parentWidget()->show(); // the pane's scroll area
+    pane->setVisible(true);
+    for (QPushButton *button : {pane->btnEdit, pane->btnAttach, pane->btnTrash}) {
+        button->setEnabled(true);
+        button->setVisible(true);
+    }
+}
+
+void OWCollectionViewController::hideItem()
+{
+    OWItemDetailPane *pane = m_detailPane;
+    for (QPushButton *button : {pane->btnEdit, pane->btnAttach, pane->btnTrash})
+        button->setVisible(false);
+    for (QPushButton *button : {pane->btnEdit, pane->btnAttach, pane->btnTrash})
+        button->setEnabled(false);
+    pane->setVisible(false);
+    if (QWidget *scroll = pane->parentWidget() ? pane->parentWidget()->parentWidget() : nullptr)
+        scroll->hide();
+}
+
+void OWCollectionViewController::showItemFromPhotoView(QObject *)
+{
+    const QModelIndexList selected = m_photoCollectionView->selectionModel()->selectedIndexes();
+    Item *item = selected.isEmpty() ? nullptr : m_model->itemAt(selected.first().row());
+    if (!item) {
+        OWLog(QStringLiteral("No Item Selected"));
+        return;
+    }
+    showItem(item);
+}
+
+void OWCollectionViewController::tableSelectionChanged()
+{
+    QItemSelectionModel *selection = m_itemTable->selectionModel();
+    const QModelIndexList rows = selection->selectedRows();
+    if (rows.isEmpty())
+        return;
+    const QModelIndex current = selection->currentIndex();
+    const int row = current.isValid() && selection->isRowSelected(current.row())
+                        ? current.row()
+                        : rows.last().row();
+    showItem(m_model->itemAt(row));
+}
+
+// --- Actions -------------------------------------------------------------------------------
+
+void OWCollectionViewController::doubleClickedRow(int row)
+{
+    Item *item = m_model->itemAt(row);
+    if (item && m_delegate)
+        m_delegate->itemNeedsToBeEdited(item);
+}
+
+void OWCollectionViewController::switchFromListToPhotoView(int segment)
+{
+    if (m_delegate)
+        m_delegate->showCorrectCollectionView(segment);
+}
+
+void OWCollectionViewController::setViewStyleShown(int segment)
+{
+    if (QAbstractButton *button = m_viewStyleButtons->button(segment))
+        button->setChecked(true);
 }

@@ -1,14 +1,30 @@
 #pragma once
 
+#include "ObjectSelection.h"
+
 #include <QObject>
 #include <QPointer>
 
-class CollectionViewControllerDelegate;
-class QTableView;
-class QStandardItemModel;
-class QWidget;
+#include <optional>
 
-// The item list with its photo grid and detail pane.
+class Building;
+class CollectionViewControllerDelegate;
+class Item;
+class ObjectContext;
+class OWItemDetailPane;
+class OWItemListModel;
+class OWThumbnailCache;
+class QButtonGroup;
+class QLabel;
+class QListView;
+class QSplitter;
+class QTableView;
+class QWidget;
+class Room;
+class SmartCollection;
+
+// The item list with its photo grid and detail pane: it shows a room, a collection or search
+// results, fills the detail pane for the selected item and reports to its delegate.
 class OWCollectionViewController : public QObject
 {
     Q_OBJECT
@@ -18,23 +34,91 @@ public:
     ~OWCollectionViewController() override;
 
     void setDelegate(CollectionViewControllerDelegate *delegate) { m_delegate = delegate; }
-    QTableView *itemTable() const { return m_itemTable; }
+
+    // Views.
     QWidget *listPage() const { return m_listPage; }
     QWidget *gridPage() const { return m_gridPage; }
+    QTableView *itemTable() const { return m_itemTable; }
+    QListView *photoCollectionView() const { return m_photoCollectionView; }
+    QLabel *collectionName() const { return m_collectionName; }
+    QLabel *collectionNameOnPhotoView() const { return m_collectionNameOnPhotoView; }
+    QLabel *itemCountField() const { return m_itemCountField; }
+    OWItemDetailPane *collectionDetailView() const { return m_detailPane; }
+    QWidget *viewStyleSwitch() const { return m_viewStyleSwitch; }
+    QWidget *reportWindow() const { return m_reportWindow; }
+    OWItemListModel *model() const { return m_model; }
+    OWThumbnailCache *thumbnails() const { return m_thumbnails; }
     // The column that shows the type icons.
-    int imageColumn() const { return 0; }
+    int imageColumn() const;
 
+    // State.
+    const QList<Item *> &dataSource() const;
+    Item *selectedItem() const { return m_selectedItem; }
+    bool viewingRoom() const { return m_viewingRoom; }
     bool showIcons() const { return m_showIcons; }
     void setShowIcons(bool show);
     bool searchAll() const { return m_searchAll; }
     void setSearchAll(bool all) { m_searchAll = all; }
 
+    // Filling the list.
+    void setUpRoomViewForRoom(Room *room, Building *inBuilding, ObjectContext *inContext);
+    void setUpCollectionViewForCollection(SmartCollection *collection, Building *inBuilding,
+                                          ObjectContext *inContext);
+    void setUpSearchResultsViewForSearchString(const QString &text, Building *inBuilding,
+                                               ObjectContext *inContext);
+    void setUpTableViewWithArray(const QList<Item *> &items);
+    void setCountValueForCollection(const QList<Item *> &items);
+
+    // The detail pane.
+    void showItem(Item *item);
+    void hideItem();
+    void showItemFromPhotoView(QObject *sender = nullptr);
+
+    // Actions.
+    void doubleClickedRow(int row);
+    // 0 the list, 1 the photo grid.
+    void switchFromListToPhotoView(int segment);
+    // Shows which view style is on screen in the list/grid switch.
+    void setViewStyleShown(int segment);
+
 private:
+    void buildListPage();
+    void buildGridPage();
+    void buildViewStyleSwitch();
+    void show(const QList<Item *> &items, const QString &title, bool viewingRoom);
+    void tableSelectionChanged();
+    ObjectSelection itemsOfBuilding(Building *building, ObjectContext &context);
+
     CollectionViewControllerDelegate *m_delegate = nullptr;
+    OWThumbnailCache *m_thumbnails = nullptr;
+    OWItemListModel *m_model = nullptr;
     QPointer<QWidget> m_listPage;
     QPointer<QWidget> m_gridPage;
+    QPointer<QWidget> m_viewStyleSwitch;
+    QPointer<QWidget> m_reportWindow;
+    QButtonGroup *m_viewStyleButtons = nullptr;
     QTableView *m_itemTable = nullptr;
-    QStandardItemModel *m_model = nullptr;
+    QListView *m_photoCollectionView = nullptr;
+    QLabel *m_collectionName = nullptr;
+    QLabel *m_collectionNameOnPhotoView = nullptr;
+    QLabel *m_itemCountField = nullptr;
+    QLabel *m_itemCountOnPhotoView = nullptr;
+    OWItemDetailPane *m_detailPane = nullptr;
+    QSplitter *m_listSplitter = nullptr;
+    Item *m_selectedItem = nullptr;
+    bool m_viewingRoom = false;
     bool m_showIcons = true;
     bool m_searchAll = true;
+
+    // The last search, which the next keystroke narrows when it only adds to the text.
+    struct LastSearch
+    {
+        QString text;
+        Building *building = nullptr;
+        ObjectContext *context = nullptr;
+        bool searchAll = false;
+        quint64 changeCount = 0;
+        ObjectSelection found{EntityKind::Item, 0};
+    };
+    std::optional<LastSearch> m_lastSearch;
 };

@@ -53,3 +53,11 @@ void OWInterfaceActionsController::saveBuildingAndShowScreenThree(QObject *)
     });
     welcomeTabView()->setCurrentIndex(2);
 }
+
+void OWInterfaceActionsController::showEditRoomPopoverForRoom(Room *) {}
+
+void OWInterfaceActionsController::editCollection(SmartCollection *) {}
+
+void OWInterfaceActionsController::editSpecificItem(Item *) {}
+
+void OWInterfaceActionsController::closeAttachmentPopover() {}

@@ -4,6 +4,9 @@
 #include <QPointer>
 
 class Building;
+class Item;
+class Room;
+class SmartCollection;
 class InterfaceActionsControllerDelegate;
 class ManagedObject;
 class ObjectContext;
@@ -41,6 +44,13 @@ public:
         m_buildingCreatedByWelcomeWindow = building;
     }
     Building *buildingCreatedByWelcomeWindow() const { return m_buildingCreatedByWelcomeWindow; }
+
+    // Editors the sidebar, the item list and the detail pane open. The room, collection and
+    // item editors and the attachment popover are added to this controller with them.
+    void showEditRoomPopoverForRoom(Room *room);
+    void editCollection(SmartCollection *collection);
+    void editSpecificItem(Item *item);
+    void closeAttachmentPopover();
 
     // The welcome window's buttons on its first and second screens.
     void showScreenTwo(QObject *sender = nullptr);

@@ -629,6 +629,7 @@ void ObjectContext::setDeletedFlag(ManagedObject *object, bool deleted)
 
 void ObjectContext::markChanged(ManagedObject *object)
 {
+    ++m_changeCount;
     if (object->hasChanges())
         m_changed.insert(object);
     else

@@ -123,6 +123,8 @@ public:
     }
 
     bool hasChanges() const { return !m_changed.isEmpty(); }
+    // Grows with every change made to any object; equal counts mean nothing changed between.
+    quint64 changeCount() const { return m_changeCount; }
     bool save(StoreError *error = nullptr);
     // Ends the undo step in progress; editors have nothing else pending in this design.
     bool commitEditing();
@@ -183,4 +185,5 @@ private:
     ContextUndoCommand *m_openGroup = nullptr;
     bool m_registeringUndo = true;
     bool m_changeAnnounced = false;
+    quint64 m_changeCount = 0;
 };

@@ -1,0 +1,144 @@
+#include "OWItemDetailPane.h"
+
+#include "OWTokenView.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *caption(const QString &text)
+{
+    auto *label = new QLabel(text);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    font.setBold(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::PlaceholderText));
+    label->setPalette(palette);
+    return label;
+}
+
+QLabel *value(const QString &name)
+{
+    auto *label = new QLabel;
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+} // namespace
+
+OWItemDetailPane::OWItemDetailPane(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("collectionDetailView"));
+    setMinimumWidth(240);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->setSpacing(6);
+
+    itemName = value(QStringLiteral("itemName"));
+    QFont titleFont = itemName->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    titleFont.setBold(true);
+    itemName->setFont(titleFont);
+    layout->addWidget(itemName);
+
+    imageField = new QLabel;
+    imageField->setObjectName(QStringLiteral("imageField"));
+    imageField->setAlignment(Qt::AlignCenter);
+    imageField->setMinimumHeight(150);
+    imageField->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    layout->addWidget(imageField);
+
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(4);
+    int row = 0;
+    auto addRow = [&](QLabel *label, QWidget *field) {
+        grid->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignTop);
+        grid->addWidget(field, row, 1);
+        ++row;
+    };
+    dateAcquiredLabel = caption(tr("ACQUIRED"));
+    dateAcquiredField = value(QStringLiteral("dateAcquiredField"));
+    addRow(dateAcquiredLabel, dateAcquiredField);
+    valueLabel = caption(tr("VALUE"));
+    valueField = value(QStringLiteral("valueField"));
+    addRow(valueLabel, valueField);
+    locationLabel = caption(tr("ROOM"));
+    locationLabel->setObjectName(QStringLiteral("locationLabel"));
+    locationField = value(QStringLiteral("locationField"));
+    addRow(locationLabel, locationField);
+    grid->setColumnStretch(1, 1);
+    layout->addLayout(grid);
+
+    typeNameField = caption(QString());
+    typeNameField->setObjectName(QStringLiteral("typeNameField"));
+    layout->addSpacing(4);
+    layout->addWidget(typeNameField);
+    auto *details = new QGridLayout;
+    details->setHorizontalSpacing(10);
+    details->setVerticalSpacing(4);
+    for (int i = 0; i < 4; ++i) {
+        attributeLabels[i] = new QLabel;
+        attributeLabels[i]->setObjectName(QStringLiteral("attribute%1Label").arg(i + 1));
+        QPalette palette = attributeLabels[i]->palette();
+        palette.setColor(QPalette::WindowText, palette.color(QPalette::PlaceholderText));
+        attributeLabels[i]->setPalette(palette);
+        attributeDetails[i] = value(QStringLiteral("attribute%1Details").arg(i + 1));
+        details->addWidget(attributeLabels[i], i, 0, Qt::AlignRight | Qt::AlignTop);
+        details->addWidget(attributeDetails[i], i, 1);
+    }
+    details->setColumnStretch(1, 1);
+    layout->addLayout(details);
+
+    tagsLabel = caption(tr("TAGS"));
+    tagsLabel->setObjectName(QStringLiteral("tagsLabel"));
+    tagsField = new OWTokenView;
+    tagsField->setObjectName(QStringLiteral("tagsField"));
+    layout->addSpacing(4);
+    layout->addWidget(tagsLabel);
+    layout->addWidget(tagsField);
+
+    notesLabel = caption(tr("NOTES"));
+    notesLabel->setObjectName(QStringLiteral("notesLabel"));
+    notesField = value(QStringLiteral("notesField"));
+    layout->addSpacing(4);
+    layout->addWidget(notesLabel);
+    layout->addWidget(notesField);
+
+    warrantyLabel = caption(tr("WARRANTY"));
+    warrantyLabel->setObjectName(QStringLiteral("warrantyLabel"));
+    warrantyExpiresField = value(QStringLiteral("warrantyExpiresField"));
+    warrantyProvider = value(QStringLiteral("warrantyProvider"));
+    warrantyContact = value(QStringLiteral("warrantyContact"));
+    layout->addSpacing(4);
+    layout->addWidget(warrantyLabel);
+    layout->addWidget(warrantyExpiresField);
+    layout->addWidget(warrantyProvider);
+    layout->addWidget(warrantyContact);
+
+    numberOfAttachmentsField = value(QStringLiteral("numberOfAttachmentsField"));
+    layout->addSpacing(4);
+    layout->addWidget(numberOfAttachmentsField);
+    layout->addStretch();
+
+    auto *buttons = new QHBoxLayout;
+    btnEdit = new QPushButton(tr("Edit"));
+    btnEdit->setObjectName(QStringLiteral("btnEdit"));
+    btnAttach = new QPushButton(tr("Attachments"));
+    btnAttach->setObjectName(QStringLiteral("btnAttach"));
+    btnTrash = new QPushButton(tr("Delete"));
+    btnTrash->setObjectName(QStringLiteral("btnTrash"));
+    buttons->addWidget(btnEdit);
+    buttons->addWidget(btnAttach);
+    buttons->addStretch();
+    buttons->addWidget(btnTrash);
+    layout->addLayout(buttons);
+}

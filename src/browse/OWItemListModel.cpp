@@ -1,0 +1,198 @@
+#include "OWItemListModel.h"
+
+#include "Item.h"
+#include "OWImageLibrary.h"
+#include "OWThumbnailCache.h"
+#include "ObjectContext.h"
+#include "Room.h"
+#include "Type.h"
+
+#include <QDataStream>
+#include <QIODevice>
+#include <QIcon>
+#include <QMimeData>
+#include <QSet>
+
+namespace {
+QIcon typeIcon(const Item *item)
+{
+    static QHash<QString, QIcon> icons; // a few dozen type icons, drawn for every visible row
+    const QString name = item->isType() ? item->isType()->color() : QString();
+    auto it = icons.find(name);
+    if (it == icons.end()) {
+        QIcon icon = OWImageLibrary::icon(name);
+        if (icon.isNull())
+            icon = OWImageLibrary::icon(QStringLiteral("blank"));
+        it = icons.insert(name, icon);
+    }
+    return *it;
+}
+} // namespace
+
+OWItemListModel::OWItemListModel(OWThumbnailCache *thumbnails, QObject *parent)
+    : QAbstractTableModel(parent), m_thumbnails(thumbnails)
+{
+}
+
+void OWItemListModel::setItems(const QList<Item *> &items)
+{
+    beginResetModel();
+    m_items = items;
+    endResetModel();
+}
+
+void OWItemListModel::itemChanged(const Item *item)
+{
+    const int row = rowOf(item);
+    if (row >= 0)
+        emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+int OWItemListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_items.size());
+}
+
+int OWItemListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant OWItemListModel::data(const QModelIndex &index, int role) const
+{
+    Item *item = itemAt(index.row());
+    if (!item || !index.isValid())
+        return {};
+    switch (role) {
+    case ItemRole:
+        return QVariant::fromValue(static_cast<void *>(item));
+    case ThumbnailRole:
+        return m_thumbnails ? QVariant(m_thumbnails->thumbnail(item)) : QVariant();
+    case Qt::DecorationRole:
+        return index.column() == ImageColumn ? QVariant(typeIcon(item)) : QVariant();
+    case Qt::TextAlignmentRole:
+        return index.column() == ValueColumn ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                             : QVariant();
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        switch (index.column()) {
+        case NameColumn:
+            return item->name();
+        case RoomColumn:
+            return item->inRoom() ? item->inRoom()->name() : QString();
+        case TypeColumn:
+            return item->isType() ? item->isType()->name() : QString();
+        case ValueColumn:
+            return item->displayValue();
+        case DateColumn:
+            return item->displayDate();
+        default:
+            return {};
+        }
+    default:
+        return {};
+    }
+}
+
+QVariant OWItemListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return {};
+    static const char *const identifiers[] = {"image", "name", "room", "type", "value", "date"};
+    if (role == IdentifierRole && section >= 0 && section < ColumnCount)
+        return QString::fromLatin1(identifiers[section]);
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case NameColumn:
+        return tr("Name");
+    case RoomColumn:
+        return tr("Room");
+    case TypeColumn:
+        return tr("Type");
+    case ValueColumn:
+        return tr("Value");
+    case DateColumn:
+        return tr("Date Acquired");
+    default:
+        return QString();
+    }
+}
+
+Qt::ItemFlags OWItemListModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+}
+
+void OWItemListModel::sort(int column, Qt::SortOrder order)
+{
+    if (m_items.isEmpty())
+        return;
+    ObjectContext *context = m_items.first()->managedObjectContext();
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    QList<Item *> previous = m_items;
+    // Name order first, so that other columns break ties by name.
+    context->sortByName(m_items);
+    auto byKey = [column](const Item *a, const Item *b) {
+        switch (column) {
+        case RoomColumn:
+            return QString::compare(a->inRoom() ? a->inRoom()->name() : QString(),
+                                    b->inRoom() ? b->inRoom()->name() : QString()) < 0;
+        case TypeColumn:
+            return QString::compare(a->isType() ? a->isType()->name() : QString(),
+                                    b->isType() ? b->isType()->name() : QString()) < 0;
+        case ValueColumn:
+            return (a->hasValue() ? a->value() : 0.0) < (b->hasValue() ? b->value() : 0.0);
+        case DateColumn:
+            return a->date() < b->date();
+        default:
+            return false;
+        }
+    };
+    if (column != NameColumn && column != ImageColumn)
+        std::stable_sort(m_items.begin(), m_items.end(), byKey);
+    if (order == Qt::DescendingOrder)
+        std::reverse(m_items.begin(), m_items.end());
+    QModelIndexList after;
+    for (const QModelIndex &index : before)
+        after.append(this->index(rowOf(previous[index.row()]), index.column()));
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+QStringList OWItemListModel::mimeTypes() const
+{
+    return {itemsMimeType};
+}
+
+QMimeData *OWItemListModel::mimeData(const QModelIndexList &indexes) const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : indexes) {
+        if (!rows.contains(index.row()))
+            rows.append(index.row());
+    }
+    std::sort(rows.begin(), rows.end());
+    QList<Item *> dragged;
+    for (int row : rows) {
+        if (Item *item = itemAt(row))
+            dragged.append(item);
+    }
+    // The data only marks the drag as one of items; the items travel through the delegate.
+    QByteArray archive;
+    QDataStream stream(&archive, QIODevice::WriteOnly);
+    stream << rows;
+    auto *mime = new QMimeData;
+    mime->setData(itemsMimeType, archive);
+    if (m_dragHandler)
+        m_dragHandler(dragged);
+    return mime;
+}
+
+Qt::DropActions OWItemListModel::supportedDragActions() const
+{
+    return Qt::MoveAction;
+}
