@@ -22,6 +22,7 @@
 #include "StoreError.h"
 #include "Tag.h"
 #include "Type.h"
+#include "WindowBench.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -54,8 +55,8 @@ constexpr int kPhotoPool = 256; // distinct photos, shared out among the photogr
 constexpr int kSaveEvery = 10000; // objects inserted between two saves
 constexpr int kRuns = 21;         // repetitions of the short measurements (median taken)
 constexpr int kDefaultItems = 100000;
+constexpr int kBigRoomItems = 1000;
 
-const char *const kStoreFileName = "bench-store.sqlite";
 const QString kSearchWord = QStringLiteral("lamp");
 
 // Names are made of these words, so that a "contains" search finds a realistic share of items.
@@ -180,9 +181,11 @@ QByteArray photoBytes(quint32 seed)
     return ItemImageToDataTransformer().transformedValue(makePhoto(seed));
 }
 
+// The store lies where the application looks for it when XDG_DATA_HOME is `folder`, so that
+// the window phase can open it through the application's own start-up.
 QString storePath(const QString &folder)
 {
-    return QDir(folder).filePath(QString::fromLatin1(kStoreFileName));
+    return QDir(folder).filePath(QStringLiteral("Belvane/org.belvane.Belvane/BelvaneData.sqlite"));
 }
 
 std::unique_ptr<ObjectContext> openStore(const QString &path)
@@ -211,6 +214,7 @@ void buildStore(const QString &path, int itemCount)
     QFile::remove(path);
     QFile::remove(path + QStringLiteral("-wal"));
     QFile::remove(path + QStringLiteral("-shm"));
+    QDir().mkpath(QFileInfo(path).absolutePath());
     std::unique_ptr<ObjectContext> context = openStore(path);
     std::mt19937 rng(20240611);
     std::uniform_int_distribution<int> percent(0, 99);
@@ -266,7 +270,7 @@ void buildStore(const QString &path, int itemCount)
     const QDateTime firstDate(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC);
     std::uniform_int_distribution<qint64> seconds(0, qint64(24) * 365 * 24 * 3600);
     std::uniform_int_distribution<int> cents(99, 499999);
-    std::uniform_int_distribution<int> anyRoom(0, int(rooms.size()) - 1);
+    std::uniform_int_distribution<int> anyOtherRoom(1, int(rooms.size()) - 1);
     std::uniform_int_distribution<int> anyType(0, kTypes - 1);
     std::uniform_int_distribution<int> anyTag(0, kTags - 1);
 
@@ -304,7 +308,8 @@ void buildStore(const QString &path, int itemCount)
             item->setAttribute(4, QString::fromLatin1(kColors[i % count(kColors)]));
             item->setAttribute(5, QString());
             item->setUid(OWUIDMaker::makeUID());
-            item->setInRoom(rooms[size_t(anyRoom(rng))]);
+            // The first room holds the first thousand items; the rest are spread out.
+            item->setInRoom(i < kBigRoomItems ? rooms[0] : rooms[size_t(anyOtherRoom(rng))]);
             item->setIsType(types[size_t(anyType(rng))]);
             for (int added = 0; added < kTagsPerItem;) {
                 Tag *tag = tags[size_t(anyTag(rng))];
@@ -439,6 +444,10 @@ QString folderArgument(const QStringList &args)
 
 int main(int argc, char **argv)
 {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (QByteArray(argv[i]) == "--measure-window")
+            return measureWindow(argc, argv, QString::fromLocal8Bit(argv[i + 1]));
+    }
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
 
@@ -488,7 +497,18 @@ int main(int argc, char **argv)
     if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
         fail(QStringLiteral("the measuring process failed"));
 
+    // The window phase: search as you type and showing a room, through the real main window.
+    QProcess window;
+    window.setProcessChannelMode(QProcess::ForwardedChannels);
+    window.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--measure-window"), folder});
+    if (!window.waitForStarted())
+        fail(QStringLiteral("cannot start the window process"));
+    window.waitForFinished(-1);
+    if (window.exitStatus() != QProcess::NormalExit || window.exitCode() != 0)
+        fail(QStringLiteral("the window process failed"));
+
     printFigure("bench_total_ms", msSince(total), "ms", 0);
-    std::printf("# goals: open <= 1000 ms, fetch <= 10 ms, save <= 5 ms, peak <= 300 MB\n");
+    std::printf("# goals: open <= 1000 ms, fetch <= 10 ms, save <= 5 ms, peak <= 300 MB, "
+                "every keystroke <= 16 ms, a room shown <= 16 ms\n");
     return 0;
 }

@@ -28,9 +28,8 @@ void OWHelpCommands::addToMenu(QMenu *helpMenu)
                                       void (OWHelpCommands::*command)(QObject *)) {
         QAction *action = helpMenu->addAction(title);
         action->setObjectName(QString::fromLatin1(objectName));
-        connect(action, &QAction::triggered, this, [this, action, command] {
-            (this->*command)(action);
-        });
+        connect(action, &QAction::triggered, this,
+                [this, action, command] { (this->*command)(action); });
         return action;
     };
     QAction *help = add(tr("Belvane Help"), "getHelpAction", &OWHelpCommands::getHelp);

@@ -158,7 +158,8 @@ bool replaceImages(QTextDocument &document, const QDir &base, SvgLibrary &librar
         const QString path = resolve(base, picture.format.name());
         QSvgRenderer *renderer = library.renderer(path);
         if (!renderer) {
-            fail(QStringLiteral("cannot draw the picture %1 (%2)").arg(picture.format.name(), path));
+            fail(
+                QStringLiteral("cannot draw the picture %1 (%2)").arg(picture.format.name(), path));
             ok = false;
             continue;
         }
@@ -207,8 +208,8 @@ void drawPicture(QPainter &painter, SvgLibrary &library, const QDir &base, const
     if (QSvgRenderer *renderer = library.renderer(resolve(base, name))) {
         QSizeF size = renderer->viewBoxF().size();
         size.scale(box.size(), Qt::KeepAspectRatio);
-        renderer->render(&painter, QRectF(box.center() - QPointF(size.width(), size.height()) / 2,
-                                          size));
+        renderer->render(&painter,
+                         QRectF(box.center() - QPointF(size.width(), size.height()) / 2, size));
     }
 }
 
@@ -241,8 +242,8 @@ bool drawTitlePage(QPainter &painter, const QRectF &page, const GuideInfo &info,
     painter.setBrush(QColor(255, 255, 255, 235));
     painter.drawEllipse(discRect);
     if (!cover.isEmpty())
-        drawPicture(painter, library, base, cover, discRect.adjusted(disc * 0.2, disc * 0.2,
-                                                                     -disc * 0.2, -disc * 0.2));
+        drawPicture(painter, library, base, cover,
+                    discRect.adjusted(disc * 0.2, disc * 0.2, -disc * 0.2, -disc * 0.2));
 
     painter.setPen(Qt::white);
     painter.setFont(font(40, QFont::Bold));
@@ -276,14 +277,13 @@ bool drawTitlePage(QPainter &painter, const QRectF &page, const GuideInfo &info,
     painter.setFont(font(10));
     const QString versionLine =
         version.isEmpty() ? info.title : QStringLiteral("%1 %2").arg(info.title, version);
-    painter.drawText(QRectF(page.left(), page.bottom() - millimetres(10), page.width(),
-                            millimetres(10)),
-                     Qt::AlignHCenter | Qt::AlignBottom, versionLine);
+    painter.drawText(
+        QRectF(page.left(), page.bottom() - millimetres(10), page.width(), millimetres(10)),
+        Qt::AlignHCenter | Qt::AlignBottom, versionLine);
     return true;
 }
 
-void drawFooter(QPainter &painter, const QRectF &footer, const GuideInfo &info, int page,
-                int pages)
+void drawFooter(QPainter &painter, const QRectF &footer, const GuideInfo &info, int page, int pages)
 {
     QPen rule(accentColor(info));
     rule.setWidthF(millimetres(0.3));
@@ -334,8 +334,7 @@ int main(int argc, char *argv[])
     writer.setResolution(Resolution);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(20, 18, 20, 14), QPageLayout::Millimeter));
-    const QRectF paintRect(QPointF(0, 0),
-                           writer.pageLayout().paintRectPixels(Resolution).size());
+    const QRectF paintRect(QPointF(0, 0), writer.pageLayout().paintRectPixels(Resolution).size());
     const qreal footerHeight = millimetres(10);
 
     SvgLibrary library;
@@ -355,8 +354,8 @@ int main(int argc, char *argv[])
     if (info.title.isEmpty())
         info.title = QStringLiteral("Quick Start");
     info.meta = readMeta(html);
-    writer.setTitle(QStringLiteral("%1 %2").arg(info.title,
-                                                info.meta.value(QStringLiteral("subtitle"))));
+    writer.setTitle(
+        QStringLiteral("%1 %2").arg(info.title, info.meta.value(QStringLiteral("subtitle"))));
     writer.setCreator(QStringLiteral("make-quickstart"));
 
     QPainter painter;
@@ -365,8 +364,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     painter.setRenderHint(QPainter::Antialiasing);
-    if (!drawTitlePage(painter, paintRect, info, library, base,
-                       parser.value(versionOption))) {
+    if (!drawTitlePage(painter, paintRect, info, library, base, parser.value(versionOption))) {
         painter.end();
         QFile::remove(target);
         return 1;
