@@ -7,6 +7,8 @@
 #include "OWBuildingViewController.h"
 #include "OWCollectionViewController.h"
 #include "OWFirstLaunchActions.h"
+#include "OWHelpCommands.h"
+#include "OWItemDetailPane.h"
 #include "OWInterfaceActionsController.h"
 #include "OWLog.h"
 #include "OWMainWindow.h"
@@ -76,13 +78,6 @@ QWidget *makeStartPage()
     return page;
 }
 
-QWidget *makePlaceholderPage(const QString &name)
-{
-    auto *page = new QWidget;
-    page->setObjectName(name);
-    return page;
-}
-
 } // namespace
 
 OWAppDelegate::OWAppDelegate(QObject *parent) : QObject(parent)
@@ -112,8 +107,8 @@ void OWAppDelegate::buildWindowLayout()
                            {makeStartPage(), m_buildingViewController->buildingView(),
                             m_collectionViewController->listPage(),
                             m_collectionViewController->gridPage(),
-                            makePlaceholderPage(QStringLiteral("itemEditorPage")),
-                            makePlaceholderPage(QStringLiteral("buildingEditorPage"))});
+                            m_interfaceActionController->itemEditorPage(),
+                            m_interfaceActionController->buildingEditorPage()});
     m_interfaceActionController->setTabView(m_window->tabView());
     m_window->setCloseHandler([this] {
         if (applicationShouldTerminate() != TerminateReply::Now)
@@ -127,6 +122,7 @@ void OWAppDelegate::buildWindowLayout()
     });
 
     QAction *save = m_window->fileMenu()->addAction(tr("&Save"));
+    m_window->fileMenu()->addSeparator();
     save->setObjectName(QStringLiteral("saveAction"));
     save->setShortcut(QKeySequence::Save);
     connect(save, &QAction::triggered, this, [this] { saveAction(this); });
@@ -136,9 +132,37 @@ void OWAppDelegate::buildWindowLayout()
     connect(m_welcomeWindow->finishButton(), &QPushButton::clicked, this,
             [this] { dismissWelcomeWindow(this); });
 
-    // The list/grid switch, the view style commands and the search field.
-    m_window->toolbar()->insertWidget(m_window->toolbar()->actions().value(0),
-                                      m_collectionViewController->viewStyleSwitch());
+    // The toolbar: create, delete and settings buttons, the list/grid switch, the search field.
+    QToolBar *toolbar = m_window->toolbar();
+    QAction *spacer = toolbar->actions().value(0);
+    toolbar->insertWidget(spacer, m_interfaceActionController->theCreateButton());
+    toolbar->insertWidget(spacer, m_interfaceActionController->theDeleteButton());
+    toolbar->insertWidget(spacer, m_interfaceActionController->theSettingsButton());
+    toolbar->insertSeparator(spacer);
+    toolbar->insertWidget(spacer, m_collectionViewController->viewStyleSwitch());
+    OWItemDetailPane *pane = m_collectionViewController->collectionDetailView();
+    m_interfaceActionController->setItemButtons(pane->btnEdit, pane->btnAttach, pane->btnTrash);
+    // The create menu's commands work from the keyboard too, through the File menu.
+    QMenu *file = m_window->fileMenu();
+    const QList<QAction *> createCommands = m_interfaceActionController->theCreateMenu()->actions();
+    file->addActions(createCommands);
+    file->addSeparator();
+    QAction *editItem = m_window->editMenu()->addAction(tr("&Edit Item…"));
+    editItem->setObjectName(QStringLiteral("editItemAction"));
+    editItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    connect(editItem, &QAction::triggered, m_interfaceActionController,
+            [this] { m_interfaceActionController->editItem(this); });
+    QAction *deleteItem = m_window->editMenu()->addAction(tr("&Delete Item…"));
+    deleteItem->setObjectName(QStringLiteral("deleteItemAction"));
+    deleteItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Backspace));
+    connect(deleteItem, &QAction::triggered, m_interfaceActionController, [this] {
+        if (m_collectionViewController->selectedItem() &&
+            m_collectionViewController->collectionDetailView()->isVisible())
+            m_interfaceActionController->deleteItem(this);
+    });
+    m_window->editMenu()->addSeparator();
+    m_helpCommands = new OWHelpCommands(this);
+    m_helpCommands->addToMenu(m_window->helpMenu());
     QAction *asList = m_window->viewMenu()->addAction(tr("as &List"));
     asList->setObjectName(QStringLiteral("viewAsListAction"));
     asList->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
@@ -271,13 +295,18 @@ void OWAppDelegate::applicationDidFinishLaunching()
     m_preferencePanelController->setManagedObjectContext(context);
     m_typeEditorController->setContext(context);
     m_buildingViewController->setManagedObjectContext(context);
-    m_window->editMenu()->addAction(context->undoManager()->createUndoAction(m_window, tr("&Undo")));
-    m_window->editMenu()->addAction(context->undoManager()->createRedoAction(m_window, tr("&Redo")));
-    const auto editActions = m_window->editMenu()->actions();
-    editActions.value(0)->setShortcut(QKeySequence::Undo);
-    editActions.value(0)->setObjectName(QStringLiteral("undoAction"));
-    editActions.value(1)->setShortcut(QKeySequence::Redo);
-    editActions.value(1)->setObjectName(QStringLiteral("redoAction"));
+    // The window's Undo and Redo act on the store's changes.
+    QMenu *edit = m_window->editMenu();
+    QAction *first = edit->actions().value(0);
+    QAction *undo = context->undoManager()->createUndoAction(m_window, tr("&Undo"));
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setObjectName(QStringLiteral("undoAction"));
+    QAction *redo = context->undoManager()->createRedoAction(m_window, tr("&Redo"));
+    redo->setShortcut(QKeySequence::Redo);
+    redo->setObjectName(QStringLiteral("redoAction"));
+    edit->insertAction(first, undo);
+    edit->insertAction(first, redo);
+    edit->insertSeparator(first);
 
     m_buildingViewController->setDelegate(this);
     m_interfaceActionController->setDelegate(this);

@@ -17,6 +17,7 @@ class KTPreferencePanel;
 class ObjectContext;
 class OWBuildingViewController;
 class OWCollectionViewController;
+class OWHelpCommands;
 class OWInterfaceActionsController;
 class OWMainWindow;
 class OWSourceListController;
@@ -138,6 +139,7 @@ private:
     OWCollectionViewController *m_collectionViewController = nullptr;
     KTPreferencePanel *m_preferencePanelController = nullptr;
     OWTypeEditorController *m_typeEditorController = nullptr;
+    OWHelpCommands *m_helpCommands = nullptr;
     std::unique_ptr<ObjectContext> m_managedObjectContext;
     std::unique_ptr<SupHelper> m_supHelper;
     QTimer m_loadingTimer;

@@ -454,8 +454,13 @@ void OWCollectionViewController::hideItem()
 
 void OWCollectionViewController::showItemFromPhotoView(QObject *)
 {
-    const QModelIndexList selected = m_photoCollectionView->selectionModel()->selectedIndexes();
-    Item *item = selected.isEmpty() ? nullptr : m_model->itemAt(selected.first().row());
+    // The first index of the selection is its lowest, whatever order the cells were chosen in.
+    int first = -1;
+    for (const QModelIndex &index : m_photoCollectionView->selectionModel()->selectedIndexes()) {
+        if (first < 0 || index.row() < first)
+            first = index.row();
+    }
+    Item *item = m_model->itemAt(first);
     if (!item) {
         OWLog(QStringLiteral("No Item Selected"));
         return;

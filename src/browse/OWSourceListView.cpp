@@ -30,20 +30,27 @@ OWSourceListView::OWSourceListView(QWidget *parent) : QTreeView(parent)
 QModelIndex OWSourceListView::moveCursor(CursorAction cursorAction,
                                          Qt::KeyboardModifiers modifiers)
 {
-    // Step over group rows, which can never be selected.
+    // Step over group rows, which can never be selected. Only the current index walks: the
+    // selection stays as it is, so nothing is reported for the rows stepped over.
     const QModelIndex start = currentIndex();
     QModelIndex next = QTreeView::moveCursor(cursorAction, modifiers);
     for (int guard = 0; guard < 1000 && next.isValid(); ++guard) {
         if (next.flags() & Qt::ItemIsSelectable)
-            return next;
-        setCurrentIndex(next);
-        const QModelIndex further = QTreeView::moveCursor(cursorAction, modifiers);
-        if (further == next)
             break;
-        next = further;
+        selectionModel()->setCurrentIndex(next, QItemSelectionModel::NoUpdate);
+        const QModelIndex further = QTreeView::moveCursor(cursorAction, modifiers);
+        next = further == next ? QModelIndex() : further;
     }
-    setCurrentIndex(start);
-    return start;
+    selectionModel()->setCurrentIndex(start, QItemSelectionModel::NoUpdate);
+    return next.isValid() && (next.flags() & Qt::ItemIsSelectable) ? next : start;
+}
+
+QItemSelectionModel::SelectionFlags OWSourceListView::selectionCommand(const QModelIndex &index,
+                                                                    const QEvent *event) const
+{
+    if (index.isValid() && !(index.flags() & Qt::ItemIsSelectable))
+        return QItemSelectionModel::NoUpdate;
+    return QTreeView::selectionCommand(index, event);
 }
 
 void OWSourceListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,

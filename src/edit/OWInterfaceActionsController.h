@@ -1,30 +1,48 @@
 #pragma once
 
+#include "OWBuildingEditorPage.h"
+#include "OWItemEditorPage.h"
+#include "OWNumberField.h"
+#include "OWPopover.h"
+
+#include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QToolButton>
+
+#include <memory>
 
 class Building;
-class Item;
-class Room;
-class SmartCollection;
+class EditableImageViewDelegate;
 class InterfaceActionsControllerDelegate;
+class Item;
 class ManagedObject;
 class ObjectContext;
+class OWCollectionEditorView;
+class OWConfirmDeleteView;
+class OWRoomEditorView;
 class OWWelcomeWindow;
 class QLineEdit;
-#include <QStackedWidget>
+class Room;
+class SmartCollection;
+class Type;
 
-// Creating, editing and deleting, with the editing state the editors share.
+// Creating, editing and deleting buildings, rooms, collections and items, with the editing
+// state the editors share: `editingNewItem` says whether the editor opened last makes a new
+// object or changes `objectBeingEdited`.
 class OWInterfaceActionsController : public QObject
 {
     Q_OBJECT
 
 public:
     explicit OWInterfaceActionsController(QObject *parent = nullptr);
+    ~OWInterfaceActionsController() override;
 
     void setDelegate(InterfaceActionsControllerDelegate *delegate) { m_delegate = delegate; }
     InterfaceActionsControllerDelegate *delegate() const { return m_delegate; }
-    void setManagedObjectContext(ObjectContext *context) { m_managedObjectContext = context; }
+    void setManagedObjectContext(ObjectContext *context);
     ObjectContext *managedObjectContext() const { return m_managedObjectContext; }
     void setCurrentBuilding(Building *building) { m_currentBuilding = building; }
     Building *currentBuilding() const { return m_currentBuilding; }
@@ -33,6 +51,27 @@ public:
 
     bool editingNewItem() const { return m_editingNewItem; }
     ManagedObject *objectBeingEdited() const { return m_objectBeingEdited; }
+    QImage mainImage() const { return m_mainImage; }
+    void setMainImage(const QImage &image);
+
+    // Views: the two editor pages, the popovers and the buttons they hang from.
+    OWBuildingEditorPage *buildingEditorPage() const { return m_buildingPage; }
+    OWItemEditorPage *itemEditorPage() const { return m_itemPage; }
+    OWPopover *roomEditorPopover() const { return m_roomEditorPopover; }
+    OWRoomEditorView *roomEditor() const { return m_roomEditor; }
+    OWPopover *collectionEditorPopover() const { return m_collectionEditorPopover; }
+    OWCollectionEditorView *collectionEditor() const { return m_collectionEditor; }
+    OWPopover *deleteRoomOrCollectionPopover() const { return m_deleteRoomOrCollectionPopover; }
+    OWConfirmDeleteView *deleteRoomOrCollectionView() const { return m_deleteRoomOrCollection; }
+    OWPopover *deleteBuildingPopover() const { return m_deleteBuildingPopover; }
+    OWPopover *deleteItemPopover() const { return m_deleteItemPopover; }
+    QToolButton *theCreateButton() const { return m_theCreateButton; }
+    QToolButton *theSettingsButton() const { return m_theSettingsButton; }
+    QToolButton *theDeleteButton() const { return m_theDeleteButton; }
+    QMenu *theCreateMenu() const { return m_theCreateMenu; }
+    QMenu *theSettingsMenu() const { return m_theSettingsMenu; }
+    // The detail pane's buttons, which some popovers hang from.
+    void setItemButtons(QWidget *edit, QWidget *attach, QWidget *trash);
 
     // The welcome window's fields.
     void setWelcomeWindow(OWWelcomeWindow *window);
@@ -44,27 +83,108 @@ public:
         m_buildingCreatedByWelcomeWindow = building;
     }
     Building *buildingCreatedByWelcomeWindow() const { return m_buildingCreatedByWelcomeWindow; }
-
-    // Editors the sidebar, the item list and the detail pane open. The room, collection and
-    // item editors and the attachment popover are added to this controller with them.
-    void showEditRoomPopoverForRoom(Room *room);
-    void editCollection(SmartCollection *collection);
-    void editSpecificItem(Item *item);
-    void closeAttachmentPopover();
-
-    // The welcome window's buttons on its first and second screens.
     void showScreenTwo(QObject *sender = nullptr);
     void saveBuildingAndShowScreenThree(QObject *sender = nullptr);
 
-protected:
+    // Buildings.
+    void showNewBuildingScreen(QObject *sender = nullptr);
+    void showEditBuildingScreen(QObject *sender = nullptr);
+    void ownerShipChanged(QObject *sender = nullptr);
+    void saveBuilding(QObject *sender = nullptr);
+    void cancelBuilding(QObject *sender = nullptr);
+    void showDeleteBuildingScreen(QObject *sender = nullptr);
+    void confirmDeleteBuilding(QObject *sender = nullptr);
+    void cancelDeleteBuilding(QObject *sender = nullptr);
+
+    // Rooms and collections.
+    // Edits the room when one is given, else makes a new room.
+    void showNewRoomPopover(Room *room = nullptr);
+    void showEditRoomPopoverForRoom(Room *room);
+    void saveRoom(QObject *sender = nullptr);
+    void cancelRoom(QObject *sender = nullptr);
+    void createNewCollection(QObject *sender = nullptr);
+    void editCollection(SmartCollection *collection);
+    void showCollectionScreen(QObject *sender = nullptr);
+    void updateCollectionDropdown(int matchType);
+    void populateCollectionDropdownForType(qint64 matchType);
+    void saveCollection(QObject *sender = nullptr);
+    void cancelCollection(QObject *sender = nullptr);
+    void deleteSelectedSourceListItem(QObject *sender = nullptr);
+    void confirmDelete(QObject *sender = nullptr);
+    void cancelDeleteRoomOrCollection(QObject *sender = nullptr);
+
+    // Items.
+    void createNewItem(QObject *sender = nullptr);
+    void editItem(QObject *sender = nullptr);
+    void editSpecificItem(Item *item);
+    void showNewItemScreen(QObject *sender = nullptr);
+    void saveItem(QObject *sender = nullptr);
+    void cancelItem(QObject *sender = nullptr);
+    void itemTypeDropdownChanged(QObject *sender = nullptr);
+    void changeTypeDescriptionsForType(Type *type);
+    void changeWarrantyType(QObject *sender = nullptr);
+    void toggleDateUnknown(bool unknown);
+    void populateRoomDropdown();
+    // Keeps the type menu filled with the store's types, by name.
+    void reloadTypeMenu();
+    void editImage(QObject *sender = nullptr);
+    void clearImage(QObject *sender = nullptr);
+    void launchPictureTaker(QObject *sender = nullptr);
+    void pictureTakerDidEnd(int returnCode, const QImage &outputImage);
+    QStringList completionsForSubstring(const QString &substring) const;
+    void deleteItem(QObject *sender = nullptr);
+    void confirmDeleteItem(QObject *sender = nullptr);
+    void cancelDeleteItem(QObject *sender = nullptr);
+    static qint64 daysBetween(const QDateTime &first, const QDateTime &and_);
+
+    // Menus.
+    void showCreateMenu(QObject *sender = nullptr);
+    void showSettingsMenu(QObject *sender = nullptr);
+    // The attachment popover arrives with the attachments; until then there is none to close.
+    void closeAttachmentPopover();
+
+signals:
+    void mainImageChanged(const QImage &image);
+
+private:
+    void buildMenus();
+    void buildPopovers();
+    void connectItemEditor();
+    void showSheet(const QString &message);
+    void showBelow(OWPopover *popover, QWidget *anchor);
+    void showAtSidebarSelection(OWPopover *popover);
+    bool isEmptyRoom(ManagedObject *object) const;
+
     InterfaceActionsControllerDelegate *m_delegate = nullptr;
     ObjectContext *m_managedObjectContext = nullptr;
     Building *m_currentBuilding = nullptr;
     QPointer<QStackedWidget> m_tabView;
     bool m_editingNewItem = false;
     ManagedObject *m_objectBeingEdited = nullptr;
+    QImage m_mainImage;
+    OWNumberField m_buildingValueFormatter;
+    OWNumberField m_valueFormatter;
 
-private:
     QPointer<OWWelcomeWindow> m_welcomeWindow;
     Building *m_buildingCreatedByWelcomeWindow = nullptr;
+
+    QPointer<OWBuildingEditorPage> m_buildingPage;
+    QPointer<OWItemEditorPage> m_itemPage;
+    OWRoomEditorView *m_roomEditor = nullptr;
+    OWCollectionEditorView *m_collectionEditor = nullptr;
+    OWConfirmDeleteView *m_deleteRoomOrCollection = nullptr;
+    QPointer<OWPopover> m_roomEditorPopover;
+    QPointer<OWPopover> m_collectionEditorPopover;
+    QPointer<OWPopover> m_deleteRoomOrCollectionPopover;
+    QPointer<OWPopover> m_deleteBuildingPopover;
+    QPointer<OWPopover> m_deleteItemPopover;
+    QPointer<QToolButton> m_theCreateButton;
+    QPointer<QToolButton> m_theSettingsButton;
+    QPointer<QToolButton> m_theDeleteButton;
+    QPointer<QMenu> m_theCreateMenu;
+    QPointer<QMenu> m_theSettingsMenu;
+    QPointer<QWidget> m_theEditItemButton;
+    QPointer<QWidget> m_theAttachmentButton;
+    QPointer<QWidget> m_theTrashItemButton;
+    std::unique_ptr<EditableImageViewDelegate> m_imageViewDelegate;
 };

@@ -1,19 +1,102 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QString>
 
+#include <memory>
+
+class OWIconTypeModel;
+class OWPopover;
+class OWTypeIconGrid;
+class OWTypeIconGridModel;
 class ObjectContext;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class Type;
 
-// The type editor's controller. It holds the store's context for the editor.
+// The type editor: a menu of the store's types, a button to begin a new type, and a box with
+// the name, the four detail labels and the icon of the open type, saved with Save or deleted
+// with Delete. The icon is picked from a grid of the type-icon catalogue in a popover.
+//
+// The controller builds its view when it is made; the preferences window shows that view in
+// its Types pane and so takes it over. Every change is saved at once.
 class OWTypeEditorController : public QObject
 {
     Q_OBJECT
 
 public:
-    using QObject::QObject;
-    void setContext(ObjectContext *context) { m_context = context; }
+    explicit OWTypeEditorController(QObject *parent = nullptr);
+    ~OWTypeEditorController() override;
+
+    void setContext(ObjectContext *context);
     ObjectContext *context() const { return m_context; }
 
+    // The editor's widgets. Whoever shows the view takes it over.
+    QWidget *typeEditorView() const { return m_view; }
+
+    Type *typeBeingEdidted() const { return m_typeBeingEdidted; }
+    QString typeIconName() const { return m_typeIconName; }
+    const QList<std::shared_ptr<OWIconTypeModel>> &typeIcons() const { return m_typeIcons; }
+
+    QLineEdit *typeName() const { return m_typeName; }
+    QLineEdit *typeAttribute1() const { return m_typeAttributes[0]; }
+    QLineEdit *typeAttribute2() const { return m_typeAttributes[1]; }
+    QLineEdit *typeAttribute3() const { return m_typeAttributes[2]; }
+    QLineEdit *typeAttribute4() const { return m_typeAttributes[3]; }
+    // Label field n of 1 to 4.
+    QLineEdit *typeAttribute(int n) const;
+    QToolButton *typeIconButton() const { return m_typeIconButton; }
+    QComboBox *typePopup() const { return m_typePopup; }
+    QLabel *typeDescription() const { return m_typeDescription; }
+    QWidget *typeBox() const { return m_typeBox; }
+    OWPopover *typePopover() const { return m_typePopover; }
+    OWTypeIconGrid *collectionView() const { return m_collectionView; }
+    QPushButton *newTypeButton() const { return m_newTypeButton; }
+    QPushButton *saveTypeButton() const { return m_saveTypeButton; }
+    QPushButton *deleteTypeButton() const { return m_deleteTypeButton; }
+
+    // The property of `typeIconButton` that names the image it shows.
+    static constexpr const char *shownImageProperty = "imageName";
+
+public slots:
+    void addNewType(QObject *sender = nullptr);
+    // `sender` is the type menu; its selected item carries the type to open.
+    void selectTypeToEdit(QObject *sender);
+    void saveType(QObject *sender = nullptr);
+    void deleteType(QObject *sender = nullptr);
+    void chooseIcon(QObject *sender = nullptr);
+    void chooseNewIcon(QObject *sender = nullptr);
+    void cancelPopover(QObject *sender = nullptr);
+
 private:
-    ObjectContext *m_context = nullptr;
+    void buildView();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void reloadTypePopup();
+    void showIcon(const QString &imageName);
+    void setBoxShown(bool shown);
+
+    QPointer<ObjectContext> m_context;
+    Type *m_typeBeingEdidted = nullptr;
+    QString m_typeIconName;
+    QList<std::shared_ptr<OWIconTypeModel>> m_typeIcons;
+
+    QPointer<QWidget> m_view;
+    QPointer<QLineEdit> m_typeName;
+    QPointer<QLineEdit> m_typeAttributes[4];
+    QPointer<QToolButton> m_typeIconButton;
+    QPointer<QComboBox> m_typePopup;
+    QPointer<QLabel> m_typeDescription;
+    QPointer<QWidget> m_typeBox;
+    QPointer<QLabel> m_closedHint;
+    QPointer<OWPopover> m_typePopover;
+    QPointer<OWTypeIconGrid> m_collectionView;
+    OWTypeIconGridModel *m_iconModel = nullptr;
+    QPointer<QPushButton> m_newTypeButton;
+    QPointer<QPushButton> m_saveTypeButton;
+    QPointer<QPushButton> m_deleteTypeButton;
 };

@@ -2,7 +2,13 @@
 
 #include "ManagedObject.h"
 
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
 class Item;
+class ObjectContext;
 
 // A file attached to an item; `path` is the application's own copy of it.
 class Attachment : public ManagedObject
@@ -31,4 +37,60 @@ public:
 
     Item *forItem() const;
     void setForItem(Item *item);
+
+    // Copies the file (or folder) at `path` into the attachment folder, under a new uid and
+    // with the source's own file name, then inserts the Attachment for `forItem` and saves
+    // (logging "Error = <error>"). A failed copy logs "Error: <reason>" and answers null.
+    // The copy runs on the calling thread; see the steps below for copying elsewhere.
+    static Attachment *attachmentWithPath(const QString &path, Item *forItem,
+                                          ObjectContext &inContext);
+
+    // The same work in three steps, so that the copy itself can run away from the main
+    // thread: plan (main thread), copy (any thread: it touches files only), then make the
+    // object (main thread, the context's thread).
+    struct PlannedCopy
+    {
+        QString source;      // the user's file, as given
+        QString name;        // its last path component
+        QString uid;         // names the copy's folder
+        QString folder;      // <attachment folder>/<uid>
+        QString destination; // <folder>/<name>
+        QString error;       // why there is nothing to copy; empty when the plan is usable
+
+        bool isValid() const { return error.isEmpty(); }
+    };
+    // Makes a new uid and its folder, and names the destination after the source's last path
+    // component only, so nothing in the source path can place the copy outside the folder.
+    static PlannedCopy planCopy(const QString &sourcePath);
+
+    struct CopyOptions
+    {
+        qint64 chunkSize = 1 << 20;
+        // Asked before every chunk; when it answers true the copy stops.
+        std::function<bool()> isCanceled;
+        // Told after every chunk, with the bytes copied so far and the total.
+        std::function<void(qint64 copied, qint64 total)> progress;
+    };
+    enum class CopyOutcome
+    {
+        Copied,
+        Failed,
+        Canceled
+    };
+    // Copies `plan.source` to `plan.destination` in chunks. A failed or canceled copy removes
+    // what it had written; `error` tells why a copy failed.
+    static CopyOutcome copy(const PlannedCopy &plan, const CopyOptions &options,
+                            QString *error = nullptr);
+    // Removes a copy's destination and, when that leaves it empty, its uid folder.
+    static void discardCopy(const PlannedCopy &plan);
+    // Inserts the Attachment for a finished copy, saves and logs "Error = <error>".
+    static Attachment *attachmentForCopy(const PlannedCopy &plan, Item *forItem,
+                                         ObjectContext &inContext);
+
+    // A file URL of `path`.
+    QUrl itemURL() const;
+    // What the preview window shows: a file URL of `path`, which is never a directory URL.
+    QUrl previewItemURL() const;
+    // "Preview: <last path component of path>".
+    QString previewItemTitle() const;
 };

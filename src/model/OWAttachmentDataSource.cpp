@@ -4,6 +4,9 @@
 #include "Item.h"
 #include "ObjectContext.h"
 
+#include <QDir>
+#include <QStandardPaths>
+
 std::optional<QList<Attachment *>>
 OWAttachmentDataSource::listOfAttachmentsForItem(Item *item, ObjectContext &inContext)
 {
@@ -19,4 +22,20 @@ QString OWAttachmentDataSource::humanCountOfAttachmentsForCount(quint64 count)
     if (count == 1)
         return QStringLiteral("1 attachment");
     return QStringLiteral("%1 attachments").arg(count);
+}
+
+QString OWAttachmentDataSource::attachmentFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("Attachments"));
+}
+
+QString OWAttachmentDataSource::destinationPathForAttachmentWithUID(const QString &uid) const
+{
+    if (uid.isEmpty() || uid == QLatin1String(".") || uid == QLatin1String("..") ||
+        uid.contains(QLatin1Char('/')) || uid.contains(QLatin1Char('\\')))
+        return {};
+    const QString folder = QDir(attachmentFolder()).filePath(uid);
+    QDir().mkpath(folder);
+    return folder;
 }

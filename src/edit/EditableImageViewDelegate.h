@@ -1,0 +1,26 @@
+#pragma once
+
+#include "CBEditableImageViewDelegate.h"
+
+class OWInterfaceActionsController;
+
+// Gives the item editor's photo well its menu ("Edit Image…", "Clear Image") and lets
+// enter, line feed, return, space and delete clear the photo.
+class EditableImageViewDelegate : public CBEditableImageViewDelegate
+{
+public:
+    explicit EditableImageViewDelegate(OWInterfaceActionsController *controller)
+        : interfaceActionController(controller)
+    {
+    }
+
+    QMenu *imageViewMenuForEvent(CBEditableImageView *view, QMouseEvent *event) override;
+    void imageViewRecievedKeyDownEvent(CBEditableImageView *view, QKeyEvent *event) override;
+    bool sendAndSwallowKeyDownEventsForKey(char16_t character) override;
+
+    // The character a key event stands for: its text, or for keys without text the
+    // conventional control character (enter 3, return 13, space 32, delete 127).
+    static char16_t keyCharacter(const QKeyEvent *event);
+
+    OWInterfaceActionsController *interfaceActionController;
+};

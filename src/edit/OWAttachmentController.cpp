@@ -1,0 +1,508 @@
+#include "OWAttachmentController.h"
+
+#include "Item.h"
+#include "OWAlerts.h"
+#include "OWAttachmentDataSource.h"
+#include "OWLog.h"
+#include "OWPopover.h"
+#include "OWPreviewWindow.h"
+#include "ObjectContext.h"
+
+#include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMimeDatabase>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QtConcurrent>
+
+#include <algorithm>
+
+namespace {
+
+// Copies that end sooner than this never show the progress dialog.
+constexpr int progressDelayMs = 400;
+constexpr int progressSteps = 1000;
+
+} // namespace
+
+// MARK: - OWAttachmentTableModel
+
+OWAttachmentTableModel::OWAttachmentTableModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+OWAttachmentTableModel::Row OWAttachmentTableModel::rowFor(Attachment *attachment)
+{
+    Row row;
+    row.attachment = attachment;
+    const QFileInfo info(attachment->path());
+    if (info.exists()) {
+        row.kind = info.isDir() ? tr("Folder")
+                                : QMimeDatabase()
+                                      .mimeTypeForFile(info, QMimeDatabase::MatchExtension)
+                                      .comment();
+        row.size = info.isDir() ? -1 : info.size();
+    }
+    return row;
+}
+
+void OWAttachmentTableModel::setAttachments(const QList<Attachment *> &attachments)
+{
+    beginResetModel();
+    m_rows.clear();
+    m_rows.reserve(attachments.size());
+    for (Attachment *attachment : attachments)
+        m_rows.append(rowFor(attachment));
+    endResetModel();
+}
+
+QList<Attachment *> OWAttachmentTableModel::attachments() const
+{
+    QList<Attachment *> result;
+    result.reserve(m_rows.size());
+    for (const Row &row : m_rows)
+        result.append(row.attachment);
+    return result;
+}
+
+Attachment *OWAttachmentTableModel::attachmentAt(int row) const
+{
+    return row >= 0 && row < m_rows.size() ? m_rows[row].attachment : nullptr;
+}
+
+int OWAttachmentTableModel::rowOfAttachment(const Attachment *attachment) const
+{
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (m_rows[row].attachment == attachment)
+            return row;
+    }
+    return -1;
+}
+
+int OWAttachmentTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int OWAttachmentTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant OWAttachmentTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Row &row = m_rows[index.row()];
+    switch (role) {
+    case Qt::DisplayRole:
+        switch (index.column()) {
+        case NameColumn:
+            return row.attachment->name();
+        case KindColumn:
+            return row.kind.isEmpty() && row.size < 0 ? tr("Missing") : row.kind;
+        case SizeColumn:
+            return row.size < 0 ? QString() : QLocale().formattedDataSize(row.size);
+        }
+        break;
+    case Qt::DecorationRole:
+        if (index.column() == NameColumn)
+            return QFileIconProvider().icon(QFileInfo(row.attachment->path()));
+        break;
+    case Qt::ToolTipRole:
+        return row.attachment->path();
+    case Qt::TextAlignmentRole:
+        if (index.column() == SizeColumn)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+
+QVariant OWAttachmentTableModel::headerData(int section, Qt::Orientation orientation,
+                                            int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case NameColumn:
+        return tr("Name");
+    case KindColumn:
+        return tr("Kind");
+    case SizeColumn:
+        return tr("Size");
+    }
+    return {};
+}
+
+Qt::ItemFlags OWAttachmentTableModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+void OWAttachmentTableModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= ColumnCount)
+        return;
+    // Names compare plainly, case-sensitive; the other columns fall back to the name.
+    auto byName = [](const Row &a, const Row &b) {
+        return a.attachment->name().compare(b.attachment->name(), Qt::CaseSensitive);
+    };
+    auto compare = [&](const Row &a, const Row &b) {
+        int result = 0;
+        if (column == KindColumn)
+            result = a.kind.compare(b.kind, Qt::CaseSensitive);
+        else if (column == SizeColumn)
+            result = a.size < b.size ? -1 : (a.size > b.size ? 1 : 0);
+        if (result == 0)
+            result = byName(a, b);
+        return order == Qt::AscendingOrder ? result < 0 : result > 0;
+    };
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    QList<Attachment *> persistentAttachments;
+    for (const QModelIndex &index : before)
+        persistentAttachments.append(attachmentAt(index.row()));
+    std::stable_sort(m_rows.begin(), m_rows.end(), compare);
+    QModelIndexList after;
+    for (int i = 0; i < before.size(); ++i)
+        after.append(index(rowOfAttachment(persistentAttachments[i]), before[i].column()));
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+// MARK: - OWAttachmentController
+
+OWAttachmentController::OWAttachmentController(QWidget *window, QObject *parent)
+    : QObject(parent), m_window(window)
+{
+    fileChooser = [this] { return chooseFileToAttach(); };
+    buildPopover();
+}
+
+OWAttachmentController::~OWAttachmentController()
+{
+    if (m_copy) {
+        // Stop the copy and wait for its thread to let go of the files, then tidy up.
+        m_copy->canceled->store(true);
+        m_copy->watcher->disconnect(this);
+        m_copy->watcher->waitForFinished();
+        Attachment::discardCopy(m_copy->plan);
+        delete m_copy->progress;
+        delete m_copy->watcher;
+    }
+    delete m_previewPanel;
+    delete m_attachmentPopover;
+}
+
+void OWAttachmentController::buildPopover()
+{
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("attachmentView"));
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    m_model = new OWAttachmentTableModel(this);
+    m_attachmentTable = new QTableView(content);
+    m_attachmentTable->setObjectName(QStringLiteral("attachmentTable"));
+    m_attachmentTable->setModel(m_model);
+    m_attachmentTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_attachmentTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_attachmentTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_attachmentTable->setShowGrid(false);
+    m_attachmentTable->setAlternatingRowColors(true);
+    m_attachmentTable->setWordWrap(false);
+    m_attachmentTable->setTextElideMode(Qt::ElideMiddle);
+    m_attachmentTable->verticalHeader()->hide();
+    QHeaderView *header = m_attachmentTable->horizontalHeader();
+    header->setSectionResizeMode(OWAttachmentTableModel::NameColumn, QHeaderView::Stretch);
+    header->setSectionResizeMode(OWAttachmentTableModel::KindColumn, QHeaderView::Interactive);
+    header->setSectionResizeMode(OWAttachmentTableModel::SizeColumn, QHeaderView::Interactive);
+    header->resizeSection(OWAttachmentTableModel::KindColumn, 130);
+    header->resizeSection(OWAttachmentTableModel::SizeColumn, 80);
+    header->setHighlightSections(false);
+    header->setSortIndicator(OWAttachmentTableModel::NameColumn, Qt::AscendingOrder);
+    m_attachmentTable->setSortingEnabled(true);
+    m_attachmentTable->setMinimumSize(440, 200);
+    layout->addWidget(m_attachmentTable);
+
+    auto *buttons = new QHBoxLayout;
+    m_addButton = new QPushButton(tr("Add…"), content);
+    m_addButton->setObjectName(QStringLiteral("addAttachmentButton"));
+    m_addButton->setToolTip(tr("Attach a file to this item"));
+    m_deleteButton = new QPushButton(tr("Delete"), content);
+    m_deleteButton->setObjectName(QStringLiteral("deleteAttachmentButton"));
+    m_deleteButton->setToolTip(tr("Remove the selected attachment (Delete)"));
+    m_previewButton = new QPushButton(tr("Preview"), content);
+    m_previewButton->setObjectName(QStringLiteral("previewAttachmentButton"));
+    m_previewButton->setToolTip(tr("Preview the selected attachment (Space)"));
+    for (QPushButton *button : {m_addButton, m_deleteButton, m_previewButton})
+        button->setAutoDefault(false);
+    buttons->addWidget(m_addButton);
+    buttons->addWidget(m_deleteButton);
+    buttons->addStretch();
+    buttons->addWidget(m_previewButton);
+    layout->addLayout(buttons);
+
+    m_attachmentPopover = new OWPopover(content, m_window);
+    m_attachmentPopover->setObjectName(QStringLiteral("attachmentPopover"));
+
+    connect(m_addButton, &QPushButton::clicked, this, [this] { addAttachment(this); });
+    connect(m_deleteButton, &QPushButton::clicked, this, [this] { deleteAttachment(this); });
+    connect(m_previewButton, &QPushButton::clicked, this, [this] { togglePreviewPanel(this); });
+    connect(m_attachmentTable, &QTableView::doubleClicked, this,
+            [this] { togglePreviewPanel(this); });
+    connect(m_attachmentTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &OWAttachmentController::updateButtons);
+    connect(m_model, &QAbstractItemModel::modelReset, this,
+            &OWAttachmentController::updateButtons);
+
+    // Keys typed in the popover: Space and Delete act on the table's row, and any key closes
+    // an open preview (the popover keeps the keyboard while it is open).
+    m_attachmentPopover->installEventFilter(this);
+    for (QWidget *child : m_attachmentPopover->findChildren<QWidget *>())
+        child->installEventFilter(this);
+    updateButtons();
+}
+
+QList<Attachment *> OWAttachmentController::dataSource() const
+{
+    return m_model->attachments();
+}
+
+void OWAttachmentController::setUpDataSourceForItem(Item *item)
+{
+    QList<Attachment *> attachments;
+    if (item && item->managedObjectContext()) {
+        if (auto list =
+                OWAttachmentDataSource::listOfAttachmentsForItem(item, *item->managedObjectContext()))
+            attachments = *list;
+    }
+    // The list comes by name; show the table sorted that way too.
+    const QSignalBlocker blocker(m_attachmentTable->horizontalHeader());
+    m_attachmentTable->horizontalHeader()->setSortIndicator(OWAttachmentTableModel::NameColumn,
+                                                            Qt::AscendingOrder);
+    m_model->setAttachments(attachments);
+}
+
+Attachment *OWAttachmentController::selectedAttachment() const
+{
+    const QModelIndexList rows = m_attachmentTable->selectionModel()->selectedRows();
+    return rows.isEmpty() ? nullptr : m_model->attachmentAt(rows.first().row());
+}
+
+OWPreviewWindow *OWAttachmentController::previewPanel() const
+{
+    return m_previewPanel && m_previewPanel->isVisible() ? m_previewPanel.data() : nullptr;
+}
+
+QProgressDialog *OWAttachmentController::copyProgressDialog() const
+{
+    return m_copy ? m_copy->progress.data() : nullptr;
+}
+
+void OWAttachmentController::updateButtons()
+{
+    const bool selected = selectedAttachment() != nullptr;
+    m_deleteButton->setEnabled(selected);
+    m_previewButton->setEnabled(selected);
+    m_addButton->setEnabled(m_currentItem != nullptr && !isCopying());
+}
+
+QStringList OWAttachmentController::chooseFileToAttach()
+{
+    QFileDialog dialog(m_window, tr("Select File to Attach"));
+    dialog.setObjectName(QStringLiteral("attachFileDialog"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setLabelText(QFileDialog::Accept, tr("Attach"));
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+void OWAttachmentController::addAttachment(QObject *)
+{
+    if (!m_currentItem || !m_currentItem->managedObjectContext() || isCopying())
+        return;
+    // The popover stays open while the user chooses.
+    const QStringList chosen = fileChooser ? fileChooser() : QStringList();
+    if (chosen.isEmpty() || chosen.first().isEmpty())
+        return;
+    startCopy(chosen.first(), m_currentItem);
+}
+
+void OWAttachmentController::startCopy(const QString &path, Item *item)
+{
+    m_copy = std::make_unique<CopyJob>();
+    CopyJob &job = *m_copy;
+    job.plan = Attachment::planCopy(path);
+    job.item = item;
+    job.canceled = std::make_shared<std::atomic_bool>(false);
+
+    auto *progress = new QProgressDialog(tr("Copying “%1”…").arg(job.plan.name), tr("Cancel"), 0,
+                                         progressSteps, m_window);
+    progress->setObjectName(QStringLiteral("attachmentCopyProgress"));
+    progress->setWindowTitle(tr("Attaching File"));
+    // Not modal: the window stays usable while a long copy runs (and a modal progress
+    // dialog would run the event loop from inside setValue).
+    progress->setWindowModality(Qt::NonModal);
+    progress->setAutoClose(false);
+    progress->setAutoReset(false);
+    progress->setMinimumDuration(progressDelayMs);
+    progress->setValue(0);
+    job.progress = progress;
+    connect(progress, &QProgressDialog::canceled, this, &OWAttachmentController::cancelCopy);
+
+    job.watcher = new QFutureWatcher<CopyResult>(this);
+    connect(job.watcher, &QFutureWatcher<CopyResult>::progressValueChanged, progress,
+            &QProgressDialog::setValue);
+    connect(job.watcher, &QFutureWatcher<CopyResult>::finished, this,
+            &OWAttachmentController::finishCopy);
+
+    Attachment::CopyOptions options;
+    options.chunkSize = copyChunkSize;
+    const std::shared_ptr<std::atomic_bool> canceled = job.canceled;
+    const std::function<void(qint64)> chunkCopied = copyChunkCopied;
+    const Attachment::PlannedCopy plan = job.plan;
+    job.watcher->setFuture(QtConcurrent::run(
+        [plan, options, canceled, chunkCopied](QPromise<CopyResult> &promise) mutable {
+            promise.setProgressRange(0, progressSteps);
+            options.isCanceled = [&] { return canceled->load() || promise.isCanceled(); };
+            options.progress = [&](qint64 copied, qint64 total) {
+                promise.setProgressValue(total > 0 ? int(copied * progressSteps / total)
+                                                   : progressSteps);
+                if (chunkCopied)
+                    chunkCopied(copied);
+            };
+            CopyResult result;
+            result.outcome = Attachment::copy(plan, options, &result.error);
+            promise.addResult(result);
+        }));
+    updateButtons();
+}
+
+void OWAttachmentController::cancelCopy()
+{
+    if (m_copy)
+        m_copy->canceled->store(true);
+}
+
+void OWAttachmentController::finishCopy()
+{
+    if (!m_copy)
+        return;
+    const std::unique_ptr<CopyJob> job = std::move(m_copy);
+    CopyResult result;
+    if (job->watcher->future().resultCount() > 0)
+        result = job->watcher->future().result();
+    job->watcher->deleteLater();
+    if (job->progress) {
+        job->progress->hide();
+        job->progress->deleteLater();
+    }
+
+    const bool canceled = job->canceled->load();
+    if (canceled || result.outcome == Attachment::CopyOutcome::Canceled) {
+        // Even a copy that ended just as the user canceled leaves nothing behind.
+        Attachment::discardCopy(job->plan);
+    } else if (result.outcome == Attachment::CopyOutcome::Failed) {
+        OWLog(QStringLiteral("Error: %1").arg(result.error));
+        reportFailedCopy(job->plan.name.isEmpty() ? QFileInfo(job->plan.source).filePath()
+                                                  : job->plan.name,
+                         result.error);
+    } else if (job->item->isDeleted() || !job->item->managedObjectContext()) {
+        // The item went away while its file was copied.
+        Attachment::discardCopy(job->plan);
+    } else {
+        Attachment *attachment =
+            Attachment::attachmentForCopy(job->plan, job->item, *job->item->managedObjectContext());
+        setUpDataSourceForItem(m_currentItem);
+        const int row = m_model->rowOfAttachment(attachment);
+        if (row >= 0)
+            m_attachmentTable->selectRow(row);
+        emit attachmentAdded(attachment);
+    }
+    updateButtons();
+    emit copyFinished();
+}
+
+void OWAttachmentController::reportFailedCopy(const QString &name, const QString &error)
+{
+    OWAlertRequest alert;
+    alert.message = tr("“%1” could not be attached.").arg(name);
+    alert.informativeText = error;
+    alert.buttons = {tr("OK")};
+    alert.critical = true;
+    OWAlerts::current().runAlert(alert);
+}
+
+void OWAttachmentController::deleteAttachment(QObject *)
+{
+    Attachment *attachment = selectedAttachment();
+    if (!attachment || !m_currentItem || !m_currentItem->managedObjectContext())
+        return;
+    ObjectContext &context = *m_currentItem->managedObjectContext();
+    context.deleteObject(attachment);
+    context.save(nullptr); // errors are not shown; the deletion stays pending
+    // The copy and its folder stay where they are.
+    setUpDataSourceForItem(m_currentItem);
+}
+
+void OWAttachmentController::togglePreviewPanel(QObject *)
+{
+    Attachment *attachment = selectedAttachment();
+    if (!attachment)
+        return;
+    if (previewPanel()) {
+        m_previewPanel->close();
+        return;
+    }
+    delete m_previewPanel;
+    m_previewPanel = new OWPreviewWindow(attachment->previewItemURL().toLocalFile(),
+                                         attachment->previewItemTitle(), m_window);
+    m_previewPanel->show();
+    m_previewPanel->raise();
+    m_previewPanel->activateWindow();
+}
+
+bool OWAttachmentController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (previewPanel()) {
+        // The preview is in front: a key closes it and does nothing else.
+        if (key->isAutoRepeat())
+            return true;
+        if (OWPreviewWindow::closesOnKey(key)) {
+            m_previewPanel->close();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    const bool inTable = watched == m_attachmentTable || watched == m_attachmentTable->viewport();
+    if (inTable && key->modifiers() == Qt::NoModifier) {
+        if (key->key() == Qt::Key_Space) {
+            if (!key->isAutoRepeat())
+                togglePreviewPanel(this);
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace) {
+            if (!key->isAutoRepeat())
+                deleteAttachment(this);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

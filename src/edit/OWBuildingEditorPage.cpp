@@ -1,0 +1,80 @@
+#include "OWBuildingEditorPage.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+OWBuildingEditorPage::OWBuildingEditorPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("buildingEditorPage"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(28, 20, 28, 20);
+    heading = new QLabel(tr("Building"));
+    QFont font = heading->font();
+    font.setPointSizeF(font.pointSizeF() * 1.5);
+    font.setBold(true);
+    heading->setFont(font);
+    layout->addWidget(heading);
+    layout->addSpacing(8);
+
+    auto *form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight);
+    form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    buildingName = new QLineEdit;
+    buildingName->setObjectName(QStringLiteral("buildingName"));
+    buildingAddress = new QLineEdit;
+    buildingAddress->setObjectName(QStringLiteral("buildingAddress"));
+    buildingOwnership = new QComboBox;
+    buildingOwnership->setObjectName(QStringLiteral("buildingOwnership"));
+    buildingOwnership->addItems({tr("Owned"), tr("Leased")});
+    purchaseDateTitle = new QLabel;
+    purchaseDateTitle->setObjectName(QStringLiteral("purchaseDateTitle"));
+    purchaseDate = new QDateTimeEdit;
+    purchaseDate->setObjectName(QStringLiteral("purchaseDate"));
+    purchaseDate->setCalendarPopup(true);
+    purchaseDate->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
+    purchaseDate->setMinimumDate(QDate(100, 1, 1));
+    purchasePriceTitle = new QLabel;
+    purchasePriceTitle->setObjectName(QStringLiteral("purchasePriceTitle"));
+    purchasePrice = new QLineEdit;
+    purchasePrice->setObjectName(QStringLiteral("purchasePrice"));
+    purchasePrice->setAlignment(Qt::AlignRight);
+    purchasePrice->setMaximumWidth(180);
+    yearBuilt = new QLineEdit;
+    yearBuilt->setObjectName(QStringLiteral("yearBuilt"));
+    yearBuilt->setMaximumWidth(100);
+    squareFootage = new QLineEdit;
+    squareFootage->setObjectName(QStringLiteral("squareFootage"));
+    squareFootage->setMaximumWidth(100);
+    form->addRow(tr("&Name:"), buildingName);
+    form->addRow(tr("&Address:"), buildingAddress);
+    form->addRow(tr("&Ownership:"), buildingOwnership);
+    form->addRow(purchaseDateTitle, purchaseDate);
+    form->addRow(purchasePriceTitle, purchasePrice);
+    form->addRow(tr("&Year Built:"), yearBuilt);
+    form->addRow(tr("Square &Feet:"), squareFootage);
+    purchaseDateTitle->setBuddy(purchaseDate);
+    purchasePriceTitle->setBuddy(purchasePrice);
+    layout->addLayout(form);
+    layout->addStretch();
+
+    auto *buttons = new QHBoxLayout;
+    deleteBuildingButton = new QPushButton(tr("Delete Building…"));
+    deleteBuildingButton->setObjectName(QStringLiteral("deleteBuildingButton"));
+    cancelButton = new QPushButton(tr("Cancel"));
+    cancelButton->setObjectName(QStringLiteral("cancelBuildingButton"));
+    saveButton = new QPushButton(tr("Save"));
+    saveButton->setObjectName(QStringLiteral("saveBuildingButton"));
+    saveButton->setDefault(true);
+    buttons->addWidget(deleteBuildingButton);
+    buttons->addStretch();
+    buttons->addWidget(cancelButton);
+    buttons->addWidget(saveButton);
+    layout->addLayout(buttons);
+    cancelButton->setShortcut(QKeySequence::Cancel);
+}

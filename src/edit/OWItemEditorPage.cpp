@@ -1,0 +1,189 @@
+#include "OWItemEditorPage.h"
+
+#include "CBEditableImageView.h"
+#include "OWTagTokenField.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+OWDatePicker::OWDatePicker(QWidget *parent) : QDateTimeEdit(parent)
+{
+    setCalendarPopup(true);
+    setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
+    setMinimumDate(QDate(100, 1, 1));
+    connect(this, &QDateTimeEdit::dateTimeChanged, this,
+            [this](const QDateTime &picked) { m_value = picked.toUTC(); });
+}
+
+void OWDatePicker::setDateValue(const QDateTime &value)
+{
+    {
+        const QSignalBlocker blocker(this);
+        const QDateTime local = value.toLocalTime();
+        setDateTime(local.date() < minimumDate() ? minimumDateTime() : local);
+    }
+    m_value = value.toUTC();
+}
+
+namespace {
+QLabel *sectionTitle(const QString &text)
+{
+    auto *label = new QLabel(text);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::PlaceholderText));
+    label->setPalette(palette);
+    return label;
+}
+} // namespace
+
+OWItemEditorPage::OWItemEditorPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("itemEditorPage"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *body = new QWidget;
+    scroll->setWidget(body);
+    outer->addWidget(scroll, 1);
+
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins(24, 16, 24, 12);
+    createOrEditString = new QLabel;
+    createOrEditString->setObjectName(QStringLiteral("createOrEditString"));
+    QFont headingFont = createOrEditString->font();
+    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.5);
+    headingFont.setBold(true);
+    createOrEditString->setFont(headingFont);
+    layout->addWidget(createOrEditString);
+
+    auto *top = new QHBoxLayout;
+    top->setSpacing(20);
+    photoWell = new CBEditableImageView;
+    photoWell->setObjectName(QStringLiteral("photoWell"));
+    photoWell->setFixedSize(200, 200);
+    top->addWidget(photoWell, 0, Qt::AlignTop);
+
+    auto *basics = new QFormLayout;
+    basics->setLabelAlignment(Qt::AlignRight);
+    itemName = new QLineEdit;
+    itemName->setObjectName(QStringLiteral("itemName"));
+    itemLocation = new QComboBox;
+    itemLocation->setObjectName(QStringLiteral("itemLocation"));
+    itemLocation->setEditable(true);
+    itemLocation->setInsertPolicy(QComboBox::NoInsert);
+    dateAcquired = new OWDatePicker;
+    dateAcquired->setObjectName(QStringLiteral("dateAcquired"));
+    unknownDateCheckBox = new QCheckBox(tr("Date &unknown"));
+    unknownDateCheckBox->setObjectName(QStringLiteral("unknownDateCheckBox"));
+    auto *dateRow = new QHBoxLayout;
+    dateRow->addWidget(dateAcquired, 1);
+    dateRow->addWidget(unknownDateCheckBox);
+    itemValue = new QLineEdit;
+    itemValue->setObjectName(QStringLiteral("itemValue"));
+    itemValue->setAlignment(Qt::AlignRight);
+    itemValue->setMaximumWidth(160);
+    itemDetailType = new QComboBox;
+    itemDetailType->setObjectName(QStringLiteral("itemDetailType"));
+    itemDetailType->setIconSize(QSize(18, 18));
+    basics->addRow(tr("&Name:"), itemName);
+    basics->addRow(tr("&Room:"), itemLocation);
+    auto *dateLabel = new QLabel(tr("Ac&quired:"));
+    dateLabel->setBuddy(dateAcquired);
+    basics->addRow(dateLabel, dateRow);
+    basics->addRow(tr("&Value:"), itemValue);
+    basics->addRow(tr("&Type:"), itemDetailType);
+    top->addLayout(basics, 1);
+    layout->addLayout(top);
+
+    auto *columns = new QHBoxLayout;
+    columns->setSpacing(24);
+    auto *details = new QGridLayout;
+    details->addWidget(sectionTitle(tr("DETAILS")), 0, 0, 1, 2);
+    for (int i = 0; i < 4; ++i) {
+        attributeName[i] = new QLabel;
+        attributeName[i]->setObjectName(QStringLiteral("attributeName%1").arg(i + 1));
+        itemDetailAttribute[i] = new QLineEdit;
+        itemDetailAttribute[i]->setObjectName(QStringLiteral("itemDetailAttribute%1").arg(i + 1));
+        attributeName[i]->setBuddy(itemDetailAttribute[i]);
+        details->addWidget(attributeName[i], i + 1, 0, Qt::AlignRight);
+        details->addWidget(itemDetailAttribute[i], i + 1, 1);
+    }
+    details->setRowStretch(5, 1);
+    columns->addLayout(details, 1);
+
+    auto *warranty = new QGridLayout;
+    warranty->addWidget(sectionTitle(tr("WARRANTY")), 0, 0, 1, 2);
+    itemWarrantyA = new QLineEdit;
+    itemWarrantyA->setObjectName(QStringLiteral("itemWarrantyA"));
+    itemWarrantyA->setMaximumWidth(70);
+    itemWarrantyB = new QComboBox;
+    itemWarrantyB->setObjectName(QStringLiteral("itemWarrantyB"));
+    // Positions are stored: none, days, months, years, lifetime.
+    itemWarrantyB->addItems({tr("No Warranty"), tr("Days"), tr("Months"), tr("Years"),
+                             tr("Lifetime")});
+    auto *length = new QHBoxLayout;
+    length->addWidget(itemWarrantyA);
+    length->addWidget(itemWarrantyB, 1);
+    itemWarrantyProvider = new QLineEdit;
+    itemWarrantyProvider->setObjectName(QStringLiteral("itemWarrantyProvider"));
+    itemWarrantyContact = new QLineEdit;
+    itemWarrantyContact->setObjectName(QStringLiteral("itemWarrantyContact"));
+    auto *lengthLabel = new QLabel(tr("&Length:"));
+    lengthLabel->setBuddy(itemWarrantyA);
+    auto *providerLabel = new QLabel(tr("&Provider:"));
+    providerLabel->setBuddy(itemWarrantyProvider);
+    auto *contactLabel = new QLabel(tr("C&ontact:"));
+    contactLabel->setBuddy(itemWarrantyContact);
+    warranty->addWidget(lengthLabel, 1, 0, Qt::AlignRight);
+    warranty->addLayout(length, 1, 1);
+    warranty->addWidget(providerLabel, 2, 0, Qt::AlignRight);
+    warranty->addWidget(itemWarrantyProvider, 2, 1);
+    warranty->addWidget(contactLabel, 3, 0, Qt::AlignRight);
+    warranty->addWidget(itemWarrantyContact, 3, 1);
+    warranty->setRowStretch(4, 1);
+    columns->addLayout(warranty, 1);
+    layout->addSpacing(8);
+    layout->addLayout(columns);
+
+    layout->addSpacing(8);
+    layout->addWidget(sectionTitle(tr("TAGS")));
+    itemWarrantyTags = new OWTagTokenField;
+    itemWarrantyTags->setObjectName(QStringLiteral("itemWarrantyTags"));
+    layout->addWidget(itemWarrantyTags);
+    layout->addWidget(sectionTitle(tr("NOTES")));
+    itemWarrantyNotes = new QPlainTextEdit;
+    itemWarrantyNotes->setObjectName(QStringLiteral("itemWarrantyNotes"));
+    itemWarrantyNotes->setTabChangesFocus(true);
+    itemWarrantyNotes->setMinimumHeight(70);
+    layout->addWidget(itemWarrantyNotes, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(24, 6, 24, 12);
+    cancelButton = new QPushButton(tr("Cancel"));
+    cancelButton->setObjectName(QStringLiteral("cancelItemButton"));
+    cancelButton->setShortcut(QKeySequence::Cancel);
+    saveButton = new QPushButton(tr("Save"));
+    saveButton->setObjectName(QStringLiteral("saveItemButton"));
+    saveButton->setDefault(true);
+    saveButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    buttons->addStretch();
+    buttons->addWidget(cancelButton);
+    buttons->addWidget(saveButton);
+    outer->addLayout(buttons);
+}

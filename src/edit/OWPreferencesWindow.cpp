@@ -1,0 +1,357 @@
+#include "OWPreferencesWindow.h"
+
+#include "OWImageLibrary.h"
+#include "OWPopover.h"
+#include "OWPreferenceBinding.h"
+#include "OWUserDefaults.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int paneWidth = 560;
+constexpr int paneMargin = 24;
+
+// A smaller, dimmer line that explains the control above it.
+QLabel *noteLabel(const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setWordWrap(true);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * 0.9);
+    label->setFont(font);
+    return label;
+}
+
+// A check box with its explanation below it, as one form field.
+QWidget *checkBoxWithNote(QCheckBox *box, const QString &note)
+{
+    auto *field = new QWidget;
+    auto *layout = new QVBoxLayout(field);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(box);
+    if (!note.isEmpty()) {
+        QLabel *label = noteLabel(note);
+        // Line the note up with the check box's text.
+        label->setContentsMargins(box->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                                      box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing),
+                                  0, 0, 0);
+        layout->addWidget(label);
+    }
+    return field;
+}
+
+QFormLayout *paneForm()
+{
+    auto *form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignTop);
+    form->setFormAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    form->setHorizontalSpacing(14);
+    form->setVerticalSpacing(14);
+    return form;
+}
+
+QLabel *sectionLabel(const QString &text)
+{
+    auto *label = new QLabel(text);
+    // Level with the first line of the control beside it.
+    label->setContentsMargins(0, 1, 0, 0);
+    return label;
+}
+} // namespace
+
+OWPreferencesWindow::OWPreferencesWindow(QWidget *typesPaneContent, QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("preferencesWindow"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setContextMenuPolicy(Qt::NoContextMenu); // the toolbar cannot be customised
+    m_contentView = new QWidget;
+    m_contentView->setObjectName(QStringLiteral("contentView"));
+    setCentralWidget(m_contentView);
+
+    m_views[0] = makeGeneralPane();
+    m_views[1] = makeSyncPane();
+    m_views[2] = makeTypesPane(typesPaneContent);
+    m_views[3] = makeTagsPane();
+    static const char *const names[4] = {"view1", "view2", "view3", "view4"};
+    for (int i = 0; i < 4; ++i) {
+        m_views[i]->setObjectName(QLatin1String(names[i]));
+        finishPane(m_views[i]);
+    }
+    makeTagPopover();
+}
+
+void OWPreferencesWindow::setToolbar(QToolBar *toolbar)
+{
+    if (m_toolbar == toolbar)
+        return;
+    if (m_toolbar)
+        removeToolBar(m_toolbar);
+    m_toolbar = toolbar;
+    if (m_toolbar)
+        addToolBar(Qt::TopToolBarArea, m_toolbar);
+}
+
+bool OWPreferencesWindow::event(QEvent *event)
+{
+    const bool result = QMainWindow::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        emit becameKey();
+    return result;
+}
+
+void OWPreferencesWindow::finishPane(QWidget *pane)
+{
+    // Panes keep the size they are laid out at; the window fits itself around them.
+    pane->setParent(m_contentView);
+    pane->setFixedSize(pane->sizeHint().expandedTo(QSize(paneWidth, 0)));
+    pane->hide();
+}
+
+QWidget *OWPreferencesWindow::makeGeneralPane()
+{
+    auto *pane = new QWidget;
+    auto *form = paneForm();
+    form->setContentsMargins(paneMargin, paneMargin, paneMargin, paneMargin);
+    pane->setLayout(form);
+
+    m_searchAsYouType = new QCheckBox(tr("Search as you type"));
+    m_searchAsYouType->setObjectName(QStringLiteral("searchAsYouTypeCheckBox"));
+    m_searchAllDetails = new QCheckBox(tr("Search all details"));
+    m_searchAllDetails->setObjectName(QStringLiteral("searchAllDetailsCheckBox"));
+    auto *search = new QWidget;
+    auto *searchLayout = new QVBoxLayout(search);
+    searchLayout->setContentsMargins(0, 0, 0, 0);
+    searchLayout->setSpacing(8);
+    searchLayout->addWidget(checkBoxWithNote(
+        m_searchAsYouType, tr("Show results with every key you press. When off, press Return "
+                              "to search.")));
+    searchLayout->addWidget(checkBoxWithNote(
+        m_searchAllDetails, tr("Look in tags, notes and the details of each item, not only "
+                               "in names.")));
+    form->addRow(sectionLabel(tr("Search:")), search);
+
+    m_showIcons = new QCheckBox(tr("Show icons in the item list"));
+    m_showIcons->setObjectName(QStringLiteral("showIconsInListViewCheckBox"));
+    form->addRow(sectionLabel(tr("Item list:")),
+                 checkBoxWithNote(m_showIcons, tr("A small picture of each item beside its "
+                                                  "name.")));
+
+    m_defaultItemTypePopup = new QComboBox;
+    m_defaultItemTypePopup->setObjectName(QStringLiteral("defaultItemTypePopup"));
+    m_defaultItemTypePopup->setPlaceholderText(tr("No Type Chosen"));
+    m_defaultItemTypePopup->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_defaultItemTypePopup->setMinimumContentsLength(20);
+    m_defaultItemTypePopup->setIconSize(QSize(18, 18));
+    auto *type = new QWidget;
+    auto *typeLayout = new QVBoxLayout(type);
+    typeLayout->setContentsMargins(0, 0, 0, 0);
+    typeLayout->setSpacing(4);
+    auto *typeRow = new QHBoxLayout;
+    typeRow->addWidget(m_defaultItemTypePopup);
+    typeRow->addStretch();
+    typeLayout->addLayout(typeRow);
+    typeLayout->addWidget(noteLabel(tr("New items start with this type.")));
+    auto *typeLabel = sectionLabel(tr("Default &type:"));
+    typeLabel->setBuddy(m_defaultItemTypePopup);
+    typeLabel->setContentsMargins(0, 4, 0, 0);
+    form->addRow(typeLabel, type);
+
+    OWPreferenceBinding::bindCheckBox(m_searchAsYouType, OWDefaultsKey::SearchAsYouType);
+    OWPreferenceBinding::bindCheckBox(m_searchAllDetails, OWDefaultsKey::SearchAllDetails);
+    OWPreferenceBinding::bindCheckBox(m_showIcons, OWDefaultsKey::ShowIconsInListView);
+    return pane;
+}
+
+QWidget *OWPreferencesWindow::makeSyncPane()
+{
+    auto *pane = new QWidget;
+    auto *layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(paneMargin, paneMargin, paneMargin, paneMargin);
+    layout->setSpacing(16);
+
+    // Why the controls below cannot be used, first.
+    auto *notice = new QFrame;
+    notice->setObjectName(QStringLiteral("syncNotice"));
+    notice->setFrameShape(QFrame::StyledPanel);
+    notice->setAutoFillBackground(true);
+    notice->setBackgroundRole(QPalette::AlternateBase);
+    auto *noticeLayout = new QHBoxLayout(notice);
+    noticeLayout->setContentsMargins(14, 12, 14, 12);
+    noticeLayout->setSpacing(14);
+    auto *picture = new QLabel;
+    picture->setPixmap(OWImageLibrary::icon(QStringLiteral("Refresh-3")).pixmap(40, 40));
+    picture->setAlignment(Qt::AlignTop);
+    noticeLayout->addWidget(picture);
+    auto *noticeText = new QVBoxLayout;
+    noticeText->setSpacing(4);
+    auto *title = new QLabel(tr("Sync is not available on this computer"));
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    noticeText->addWidget(title);
+    const QString folder = QDir::toNativeSeparators(
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    auto *explanation = new QLabel(
+        tr("This version of Belvane has no sync service, so your inventory stays on this "
+           "computer. To keep a copy elsewhere, back up this folder:"));
+    explanation->setWordWrap(true);
+    noticeText->addWidget(explanation);
+    auto *path = new QLabel(folder);
+    path->setObjectName(QStringLiteral("dataFolderLabel"));
+    path->setTextFormat(Qt::PlainText);
+    path->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    path->setWordWrap(true);
+    QFont pathFont = path->font();
+    pathFont.setFamily(QStringLiteral("monospace"));
+    pathFont.setStyleHint(QFont::Monospace);
+    path->setFont(pathFont);
+    noticeText->addWidget(path);
+    noticeLayout->addLayout(noticeText, 1);
+    layout->addWidget(notice);
+
+    auto *form = paneForm();
+    m_syncEnabled = new QCheckBox(tr("Sync my inventory between my computers"));
+    m_syncEnabled->setObjectName(QStringLiteral("syncEnabledCheckBox"));
+    form->addRow(sectionLabel(tr("Sync:")), m_syncEnabled);
+    auto *storage = new QWidget;
+    auto *storageLayout = new QVBoxLayout(storage);
+    storageLayout->setContentsMargins(0, 0, 0, 0);
+    storageLayout->setSpacing(6);
+    m_syncStorage = new QButtonGroup(pane);
+    m_syncStorage->setObjectName(QStringLiteral("syncStorageGroup"));
+    auto *online = new QRadioButton(tr("With the sync service"));
+    online->setObjectName(QStringLiteral("syncServiceStorageButton"));
+    auto *local = new QRadioButton(tr("On this computer only"));
+    local->setObjectName(QStringLiteral("thisComputerStorageButton"));
+    m_syncStorage->addButton(online, SyncServiceStorage);
+    m_syncStorage->addButton(local, ThisComputerStorage);
+    storageLayout->addWidget(online);
+    storageLayout->addWidget(local);
+    form->addRow(sectionLabel(tr("Keep data:")), storage);
+    layout->addLayout(form);
+    layout->addStretch();
+
+    OWPreferenceBinding::bindCheckBox(m_syncEnabled, OWDefaultsKey::iCloudEnabled);
+    OWPreferenceBinding::bindButtonGroup(m_syncStorage, OWDefaultsKey::UseiCloudSync);
+    // They show what is stored, but there is nothing to switch on.
+    m_syncEnabled->setEnabled(false);
+    online->setEnabled(false);
+    local->setEnabled(false);
+    return pane;
+}
+
+QWidget *OWPreferencesWindow::makeTypesPane(QWidget *content)
+{
+    auto *pane = new QWidget;
+    auto *layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(paneMargin, paneMargin, paneMargin, paneMargin);
+    layout->setSpacing(12);
+    layout->addWidget(noteLabel(tr("Types are shared by every building. Each type names the "
+                                   "four details recorded for its items.")));
+    if (content)
+        layout->addWidget(content);
+    return pane;
+}
+
+QWidget *OWPreferencesWindow::makeTagsPane()
+{
+    auto *pane = new QWidget;
+    auto *layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(paneMargin, paneMargin, paneMargin, paneMargin);
+    layout->setSpacing(0);
+    auto *note = noteLabel(tr("Tags are shared by every building. Removing a tag takes it off "
+                              "every item that has it."));
+    note->setContentsMargins(0, 0, 0, 10);
+    layout->addWidget(note);
+
+    m_tagTableView = new QTableView;
+    m_tagTableView->setObjectName(QStringLiteral("tagTableView"));
+    m_tagTableView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_tagTableView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tagTableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tagTableView->setAlternatingRowColors(true);
+    m_tagTableView->setShowGrid(false);
+    m_tagTableView->setWordWrap(false);
+    m_tagTableView->verticalHeader()->hide();
+    m_tagTableView->horizontalHeader()->setStretchLastSection(true);
+    m_tagTableView->horizontalHeader()->setHighlightSections(false);
+    m_tagTableView->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_tagTableView->setMinimumHeight(220);
+    layout->addWidget(m_tagTableView);
+
+    // The add and remove buttons sit under the table's lower edge.
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(0);
+    m_addTagButton = new QToolButton;
+    m_addTagButton->setObjectName(QStringLiteral("addTagButton"));
+    m_addTagButton->setText(QStringLiteral("+"));
+    m_addTagButton->setToolTip(tr("Add a tag"));
+    m_addTagButton->setAccessibleName(tr("Add Tag"));
+    m_removeTagButton = new QToolButton;
+    m_removeTagButton->setObjectName(QStringLiteral("removeTagButton"));
+    m_removeTagButton->setText(QStringLiteral("\u2212"));
+    m_removeTagButton->setToolTip(tr("Remove the selected tag from every item and delete it"));
+    m_removeTagButton->setAccessibleName(tr("Remove Tag"));
+    for (QToolButton *button : {m_addTagButton, m_removeTagButton}) {
+        button->setFixedSize(28, 24);
+        QFont font = button->font();
+        font.setPointSizeF(font.pointSizeF() * 1.2);
+        button->setFont(font);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    return pane;
+}
+
+void OWPreferencesWindow::makeTagPopover()
+{
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    auto *title = new QLabel(tr("New Tag"));
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    layout->addWidget(title);
+    m_tagNameField = new QLineEdit;
+    m_tagNameField->setObjectName(QStringLiteral("tagNameField"));
+    m_tagNameField->setPlaceholderText(tr("Tag name"));
+    m_tagNameField->setMinimumWidth(220);
+    layout->addWidget(m_tagNameField);
+    auto *buttons = new QHBoxLayout;
+    m_cancelTagButton = new QPushButton(tr("Cancel"));
+    m_cancelTagButton->setObjectName(QStringLiteral("cancelTagButton"));
+    m_saveTagButton = new QPushButton(tr("Add"));
+    m_saveTagButton->setObjectName(QStringLiteral("saveTagButton"));
+    for (QPushButton *button : {m_cancelTagButton, m_saveTagButton})
+        button->setAutoDefault(false);
+    m_saveTagButton->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(m_cancelTagButton);
+    buttons->addWidget(m_saveTagButton);
+    layout->addLayout(buttons);
+    m_tagPopover = new OWPopover(content, this);
+    m_tagPopover->setObjectName(QStringLiteral("tagPopover"));
+}

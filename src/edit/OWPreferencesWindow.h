@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QMainWindow>
+
+class OWPopover;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolBar;
+class QToolButton;
+
+// The preferences window's layout: the view that hosts the current pane and the four panes,
+// General, Sync, Types (which shows the type editor's view) and Tags, with their controls.
+// The General and Sync controls are bound to their preference keys here. Which pane shows,
+// the toolbar, the tags and the default-type menu's content are the controller's.
+class OWPreferencesWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // `typesPaneContent` becomes part of the Types pane.
+    explicit OWPreferencesWindow(QWidget *typesPaneContent, QWidget *parent = nullptr);
+
+    // The view inside the window that hosts the current pane.
+    QWidget *contentView() const { return m_contentView; }
+    QWidget *view1() const { return m_views[0]; }
+    QWidget *view2() const { return m_views[1]; }
+    QWidget *view3() const { return m_views[2]; }
+    QWidget *view4() const { return m_views[3]; }
+
+    // The window's toolbar, or none.
+    QToolBar *toolbar() const { return m_toolbar; }
+    void setToolbar(QToolBar *toolbar);
+
+    // General.
+    QCheckBox *searchAsYouTypeBox() const { return m_searchAsYouType; }
+    QCheckBox *searchAllDetailsBox() const { return m_searchAllDetails; }
+    QCheckBox *showIconsInListViewBox() const { return m_showIcons; }
+    QComboBox *defaultItemTypePopup() const { return m_defaultItemTypePopup; }
+    // Sync.
+    QCheckBox *syncEnabledBox() const { return m_syncEnabled; }
+    QButtonGroup *syncStorageGroup() const { return m_syncStorage; }
+    // Tags.
+    QTableView *tagTableView() const { return m_tagTableView; }
+    QToolButton *addTagButton() const { return m_addTagButton; }
+    QToolButton *removeTagButton() const { return m_removeTagButton; }
+    OWPopover *tagPopover() const { return m_tagPopover; }
+    QLineEdit *tagNameField() const { return m_tagNameField; }
+    QPushButton *saveTagButton() const { return m_saveTagButton; }
+    QPushButton *cancelTagButton() const { return m_cancelTagButton; }
+
+    // The values of the sync storage buttons.
+    enum SyncStorage
+    {
+        SyncServiceStorage = 1,
+        ThisComputerStorage = 2
+    };
+
+signals:
+    // The window became the key window.
+    void becameKey();
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    QWidget *makeGeneralPane();
+    QWidget *makeSyncPane();
+    QWidget *makeTypesPane(QWidget *content);
+    QWidget *makeTagsPane();
+    void makeTagPopover();
+    void finishPane(QWidget *pane);
+
+    QWidget *m_contentView = nullptr;
+    QWidget *m_views[4] = {};
+    QToolBar *m_toolbar = nullptr;
+    QCheckBox *m_searchAsYouType = nullptr;
+    QCheckBox *m_searchAllDetails = nullptr;
+    QCheckBox *m_showIcons = nullptr;
+    QComboBox *m_defaultItemTypePopup = nullptr;
+    QCheckBox *m_syncEnabled = nullptr;
+    QButtonGroup *m_syncStorage = nullptr;
+    QTableView *m_tagTableView = nullptr;
+    QToolButton *m_addTagButton = nullptr;
+    QToolButton *m_removeTagButton = nullptr;
+    OWPopover *m_tagPopover = nullptr;
+    QLineEdit *m_tagNameField = nullptr;
+    QPushButton *m_saveTagButton = nullptr;
+    QPushButton *m_cancelTagButton = nullptr;
+};
