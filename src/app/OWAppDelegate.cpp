@@ -560,6 +560,9 @@ void OWAppDelegate::roomWasSaved(Room *room)
     sourceListShouldRefresh(this);
     m_collectionViewController->setUpRoomViewForRoom(room, m_currentBuilding,
                                                      m_managedObjectContext.get());
+    // Show what was just saved where the user looks for it.
+    m_sourceListController->selectRepresentedObjectQuietly(room);
+    showPageForViewStyle();
 }
 
 ManagedObject *OWAppDelegate::selectedRoom()
@@ -577,6 +580,7 @@ void OWAppDelegate::itemWasSaved(Item *item)
                                                      m_managedObjectContext.get());
     m_collectionViewController->showItem(item);
     sourceListShouldRefresh(this);
+    m_sourceListController->selectRepresentedObjectQuietly(item->inRoom());
     selectListPageAndStyle();
 }
 
@@ -607,6 +611,8 @@ void OWAppDelegate::collectionWasSaved(SmartCollection *collection)
     sourceListShouldRefresh(this);
     m_collectionViewController->setUpCollectionViewForCollection(collection, m_currentBuilding,
                                                                  m_managedObjectContext.get());
+    m_sourceListController->selectRepresentedObjectQuietly(collection);
+    showPageForViewStyle();
 }
 
 void OWAppDelegate::sourceListShouldRefresh(QObject *)

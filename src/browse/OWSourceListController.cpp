@@ -148,3 +148,13 @@ void OWSourceListController::acceptDrop(ManagedObject *target)
         item->moveToNewRoom(room, *item->managedObjectContext());
     m_delegate->collectionViewNeedsToBeUpdated();
 }
+
+void OWSourceListController::selectRepresentedObjectQuietly(ManagedObject *object)
+{
+    const QModelIndex index = m_model->indexForObject(object);
+    if (!index.isValid())
+        return;
+    m_refreshing = true;
+    m_sourceList->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    m_refreshing = false;
+}

@@ -37,6 +37,8 @@ public:
     // The room or collection shown at a row of the view, counted from the top.
     ManagedObject *itemAtSpecificIndex(int row) const;
     void doubleClickedRow(const QModelIndex &index);
+    // Selects the row of a room or collection without reporting it as the user's choice.
+    void selectRepresentedObjectQuietly(ManagedObject *object);
 
 private:
     void selectionChanged();

@@ -299,7 +299,7 @@ void CBEditableImageView::mousePressEvent(QMouseEvent *event)
 {
     // A plain click does what a right click does: it opens the menu where the user clicked.
     // Right clicks arrive as context-menu events.
-    if (event->button() == Qt::LeftButton &&
+    if ((event->button() == Qt::LeftButton || event->button() == Qt::RightButton) &&
         popUpMenu(event, event->globalPosition().toPoint())) {
         event->accept();
         return;

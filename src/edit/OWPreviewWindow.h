@@ -23,6 +23,7 @@ public:
         Text,
         Other
     };
+    Q_ENUM(Kind)
 
     OWPreviewWindow(const QString &path, const QString &title, QWidget *parent = nullptr);
     ~OWPreviewWindow() override;

@@ -48,9 +48,12 @@ OWTypeEditorController::OWTypeEditorController(QObject *parent) : QObject(parent
 
 OWTypeEditorController::~OWTypeEditorController()
 {
-    // The view is normally owned by the window that shows it; one that was never shown is ours.
-    if (m_view && !m_view->parentWidget())
-        delete m_view.data();
+    delete m_view.data();
+}
+
+ObjectContext *OWTypeEditorController::context() const
+{
+    return m_context;
 }
 
 void OWTypeEditorController::buildView()
@@ -203,9 +206,8 @@ void OWTypeEditorController::buildView()
     connect(m_collectionView, &OWTypeIconGrid::cellChosen, this,
             [this] { chooseNewIcon(m_collectionView); });
     connect(cancel, &QPushButton::clicked, this, [this, cancel] { cancelPopover(cancel); });
-    for (QLineEdit *field : {m_typeName.data(), m_typeAttributes[0].data(),
-                             m_typeAttributes[1].data(), m_typeAttributes[2].data(),
-                             m_typeAttributes[3].data()})
+    for (QLineEdit *field : {m_typeName, m_typeAttributes[0], m_typeAttributes[1],
+                             m_typeAttributes[2], m_typeAttributes[3]})
         connect(field, &QLineEdit::returnPressed, this, [this] { saveType(m_saveTypeButton); });
 
     // Closed until a type is chosen or begun.
@@ -245,11 +247,13 @@ void OWTypeEditorController::setContext(ObjectContext *context)
 
 QLineEdit *OWTypeEditorController::typeAttribute(int n) const
 {
-    return n >= 1 && n <= 4 ? m_typeAttributes[n - 1].data() : nullptr;
+    return n >= 1 && n <= 4 ? m_typeAttributes[n - 1] : nullptr;
 }
 
 void OWTypeEditorController::reloadTypePopup()
 {
+    if (!m_view)
+        return;
     QList<Type *> types;
     if (m_context) {
         if (auto fetched = OWTypeDataSource::listOfTypesForBuilding(nullptr, *m_context)) {

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <memory>
 
@@ -23,8 +24,8 @@ class Type;
 // the name, the four detail labels and the icon of the open type, saved with Save or deleted
 // with Delete. The icon is picked from a grid of the type-icon catalogue in a popover.
 //
-// The controller builds its view when it is made; the preferences window shows that view in
-// its Types pane and so takes it over. Every change is saved at once.
+// The controller builds its view when it is made and keeps it for its whole life; the
+// preferences window shows that view in its Types pane. Every change is saved at once.
 class OWTypeEditorController : public QObject
 {
     Q_OBJECT
@@ -34,9 +35,10 @@ public:
     ~OWTypeEditorController() override;
 
     void setContext(ObjectContext *context);
-    ObjectContext *context() const { return m_context; }
+    ObjectContext *context() const;
 
-    // The editor's widgets. Whoever shows the view takes it over.
+    // The editor's widgets, for a window to show. The controller deletes the view when it goes,
+    // so a window that goes first must hand the view back (unparent it) before.
     QWidget *typeEditorView() const { return m_view; }
 
     Type *typeBeingEdidted() const { return m_typeBeingEdidted; }
@@ -86,17 +88,18 @@ private:
     QList<std::shared_ptr<OWIconTypeModel>> m_typeIcons;
 
     QPointer<QWidget> m_view;
-    QPointer<QLineEdit> m_typeName;
-    QPointer<QLineEdit> m_typeAttributes[4];
-    QPointer<QToolButton> m_typeIconButton;
-    QPointer<QComboBox> m_typePopup;
-    QPointer<QLabel> m_typeDescription;
-    QPointer<QWidget> m_typeBox;
-    QPointer<QLabel> m_closedHint;
-    QPointer<OWPopover> m_typePopover;
-    QPointer<OWTypeIconGrid> m_collectionView;
+    // The widgets live as long as the view, which lives as long as the controller.
+    QLineEdit *m_typeName = nullptr;
+    QLineEdit *m_typeAttributes[4] = {};
+    QToolButton *m_typeIconButton = nullptr;
+    QComboBox *m_typePopup = nullptr;
+    QLabel *m_typeDescription = nullptr;
+    QWidget *m_typeBox = nullptr;
+    QLabel *m_closedHint = nullptr;
+    OWPopover *m_typePopover = nullptr;
+    OWTypeIconGrid *m_collectionView = nullptr;
     OWTypeIconGridModel *m_iconModel = nullptr;
-    QPointer<QPushButton> m_newTypeButton;
-    QPointer<QPushButton> m_saveTypeButton;
-    QPointer<QPushButton> m_deleteTypeButton;
+    QPushButton *m_newTypeButton = nullptr;
+    QPushButton *m_saveTypeButton = nullptr;
+    QPushButton *m_deleteTypeButton = nullptr;
 };

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int iconSize = 40;
+constexpr int cellIconSize = 40;
 constexpr QSize cellSize(100, 84);
 constexpr int columns = 6;
 constexpr int visibleRows = 4;
@@ -22,7 +22,7 @@ OWTypeIconGrid::OWTypeIconGrid(QWidget *parent) : QListView(parent)
     setMovement(QListView::Static);
     setUniformItemSizes(true);
     setWordWrap(true);
-    setIconSize(QSize(iconSize, iconSize));
+    setIconSize(QSize(cellIconSize, cellIconSize));
     setGridSize(cellSize);
     setSpacing(0);
     setSelectionMode(QAbstractItemView::SingleSelection);

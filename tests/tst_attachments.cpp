@@ -1,0 +1,855 @@
+#include "Attachment.h"
+#include "Item.h"
+#include "OWAttachmentController.h"
+#include "OWAttachmentDataSource.h"
+#include "OWLog.h"
+#include "OWPreviewWindow.h"
+#include "ObjectContext.h"
+#include "ScriptedAlerts.h"
+#include "TestSupport.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+#include <memory>
+
+#include <unistd.h>
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray randomBytes(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(42);
+    for (char &byte : bytes)
+        byte = char(generator.bounded(256));
+    return bytes;
+}
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                  QDir::Name);
+}
+
+QStringList namesOf(const QList<Attachment *> &attachments)
+{
+    QStringList names;
+    for (const Attachment *attachment : attachments)
+        names.append(attachment->name());
+    return names;
+}
+
+QStringList errorLines(const OWLogCapture &log)
+{
+    return log.lines().filter(QRegularExpression(QStringLiteral("^Error: ")));
+}
+
+void writePdf(const QString &path)
+{
+    QPdfWriter writer(path);
+    writer.setTitle(QStringLiteral("Manual"));
+    QPainter painter(&writer);
+    painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 24));
+    painter.drawText(QRect(0, 0, writer.width(), writer.height() / 4), Qt::AlignCenter,
+                     QStringLiteral("Dishwasher manual"));
+    painter.end();
+}
+
+void writePng(const QString &path)
+{
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QVERIFY(image.save(path, "PNG"));
+}
+
+} // namespace
+
+class TestAttachments : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void attachmentFolderIsPerUid_data();
+    void attachmentFolderIsPerUid();
+    void attachingCopiesTheFile_data();
+    void attachingCopiesTheFile();
+    void attachingAFolderCopiesItsContents();
+    void attachingTwiceMakesTwoCopies();
+    void failedCopyMakesNoAttachment_data();
+    void failedCopyMakesNoAttachment();
+    void chunkedCopyIsComplete_data();
+    void chunkedCopyIsComplete();
+    void canceledCopyLeavesNothing();
+    void previewProperties();
+
+    void listIsSortedByName();
+    void tableSortsByItsColumns_data();
+    void tableSortsByItsColumns();
+    void addingAttachesTheChosenFile_data();
+    void addingAttachesTheChosenFile();
+    void failedAddAlertsAndChangesNothing_data();
+    void failedAddAlertsAndChangesNothing();
+    void cancelingTheProgressDialogLeavesNothing();
+    void deletingKeepsTheCopy_data();
+    void deletingKeepsTheCopy();
+
+    void previewWindowShowsTheFileKind_data();
+    void previewWindowShowsTheFileKind();
+    void openWithDefaultApplication();
+    void keysCloseThePreview_data();
+    void keysCloseThePreview();
+    void previewShowsTheSelectedRow();
+    void keysInThePopover();
+
+private:
+    Item *newItem(const QString &name);
+    QString source(const QString &relativePath, const QByteArray &bytes);
+    Attachment *attach(const QString &name, Item *item, const QByteArray &bytes = "content");
+    // The controller under test, with its table model watched by a model tester.
+    std::unique_ptr<OWAttachmentController> makeController(Item *item);
+
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<QTemporaryDir> m_files;
+    std::unique_ptr<TempStore> m_store;
+    std::unique_ptr<ObjectContext> m_context;
+    std::unique_ptr<QAbstractItemModelTester> m_tester;
+};
+
+void TestAttachments::init()
+{
+    // A fresh data folder for every test, so that each sees only its own attachments.
+    m_home = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_home->filePath(QStringLiteral("data"))));
+    m_files = std::make_unique<QTemporaryDir>();
+    m_store = std::make_unique<TempStore>();
+    m_context = m_store->open();
+    QVERIFY(m_context);
+}
+
+void TestAttachments::cleanup()
+{
+    m_tester.reset();
+    m_context.reset();
+    m_store.reset();
+    m_files.reset();
+    m_home.reset();
+}
+
+Item *TestAttachments::newItem(const QString &name)
+{
+    auto *item = m_context->insertNewObject<Item>();
+    item->setName(name);
+    return item;
+}
+
+QString TestAttachments::source(const QString &relativePath, const QByteArray &bytes)
+{
+    const QString path = m_files->filePath(relativePath);
+    if (!writeFile(path, bytes))
+        qWarning("could not write %s", qPrintable(path));
+    return path;
+}
+
+Attachment *TestAttachments::attach(const QString &name, Item *item, const QByteArray &bytes)
+{
+    return Attachment::attachmentWithPath(source(name, bytes), item, *m_context);
+}
+
+std::unique_ptr<OWAttachmentController> TestAttachments::makeController(Item *item)
+{
+    auto controller = std::make_unique<OWAttachmentController>();
+    m_tester = std::make_unique<QAbstractItemModelTester>(
+        controller->tableModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    controller->fileChooser = [] {
+        qWarning("unexpected open panel");
+        return QStringList();
+    };
+    controller->setCurrentItem(item);
+    controller->setUpDataSourceForItem(item);
+    return controller;
+}
+
+// MARK: - The attachment folder and the factory
+
+void TestAttachments::attachmentFolderIsPerUid_data()
+{
+    QTest::addColumn<QString>("uid");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("uid") << QStringLiteral("0123456789ABCDEF0123456789ABCDEF") << true;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("parent folder") << QStringLiteral("..") << false;
+    QTest::newRow("climbs out") << QStringLiteral("../Outside") << false;
+    QTest::newRow("nested") << QStringLiteral("A/B") << false;
+}
+
+void TestAttachments::attachmentFolderIsPerUid()
+{
+    QFETCH(QString, uid);
+    QFETCH(bool, accepted);
+    const QString attachments = m_home->filePath(QStringLiteral("data/Belvane/Attachments"));
+    QCOMPARE(OWAttachmentDataSource::attachmentFolder(), attachments);
+    // Not the store's folder, and not version-one data's "Attachments".
+    QVERIFY(!attachments.startsWith(QFileInfo(m_store->path()).absolutePath()));
+
+    const QString folder = OWAttachmentDataSource().destinationPathForAttachmentWithUID(uid);
+    if (accepted) {
+        QCOMPARE(folder, attachments + QLatin1Char('/') + uid);
+        QVERIFY(QFileInfo(folder).isDir());
+    } else {
+        QVERIFY(folder.isEmpty());
+        QCOMPARE(entriesOf(m_home->filePath(QStringLiteral("data/Belvane"))), QStringList());
+    }
+}
+
+void TestAttachments::attachingCopiesTheFile_data()
+{
+    QTest::addColumn<QString>("sourcePath");
+    QTest::addColumn<QString>("expectedName");
+    QTest::newRow("plain name") << QStringLiteral("Receipts/report.pdf")
+                                << QStringLiteral("report.pdf");
+    QTest::newRow("spaces and accents") << QStringLiteral("Quittung März 2024.pdf")
+                                        << QStringLiteral("Quittung März 2024.pdf");
+    QTest::newRow("hidden file") << QStringLiteral(".warranty") << QStringLiteral(".warranty");
+    QTest::newRow("dot dot in the source path")
+        << QStringLiteral("a/b/../../evil.txt") << QStringLiteral("evil.txt");
+}
+
+void TestAttachments::attachingCopiesTheFile()
+{
+    QFETCH(QString, sourcePath);
+    QFETCH(QString, expectedName);
+    QDir(m_files->path()).mkpath(QStringLiteral("a/b"));
+    const QByteArray bytes = randomBytes(3000);
+    QVERIFY(writeFile(QDir::cleanPath(m_files->filePath(sourcePath)), bytes));
+    Item *item = newItem(QStringLiteral("Dishwasher"));
+
+    OWLogCapture log;
+    Attachment *attachment =
+        Attachment::attachmentWithPath(m_files->filePath(sourcePath), item, *m_context);
+    QVERIFY(attachment);
+    QCOMPARE(attachment->name(), expectedName);
+    QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F]{32}$"))
+                .match(attachment->uid())
+                .hasMatch());
+    const QString attachments = OWAttachmentDataSource::attachmentFolder();
+    QCOMPARE(attachment->path(), attachments + '/' + attachment->uid() + '/' + expectedName);
+    QCOMPARE(attachment->forItem(), item);
+    QCOMPARE(item->containsAttachments(), QList<Attachment *>{attachment});
+    // The copy, and nothing else, inside its own folder.
+    QCOMPARE(entriesOf(attachments), QStringList{attachment->uid()});
+    QCOMPARE(entriesOf(attachments + '/' + attachment->uid()), QStringList{expectedName});
+    QCOMPARE(readFile(attachment->path()), bytes);
+    // Saved, and the save logged.
+    QVERIFY(!m_context->hasChanges());
+    QCOMPARE(m_store->query(QStringLiteral("SELECT name || '|' || uid FROM Attachment")).toString(),
+             expectedName + '|' + attachment->uid());
+    QCOMPARE(log.lines(), QStringList{QStringLiteral("Error = ")});
+}
+
+void TestAttachments::attachingAFolderCopiesItsContents()
+{
+    source(QStringLiteral("Manuals/tv.pdf"), "tv");
+    source(QStringLiteral("Manuals/Remote/remote.txt"), "remote");
+    Item *item = newItem(QStringLiteral("Television"));
+
+    Attachment *attachment =
+        Attachment::attachmentWithPath(m_files->filePath(QStringLiteral("Manuals")), item,
+                                       *m_context);
+    QVERIFY(attachment);
+    QCOMPARE(attachment->name(), QStringLiteral("Manuals"));
+    QCOMPARE(entriesOf(attachment->path()), (QStringList{"Remote", "tv.pdf"}));
+    QCOMPARE(readFile(attachment->path() + "/Remote/remote.txt"), QByteArray("remote"));
+    QCOMPARE(readFile(attachment->path() + "/tv.pdf"), QByteArray("tv"));
+}
+
+void TestAttachments::attachingTwiceMakesTwoCopies()
+{
+    Item *item = newItem(QStringLiteral("Dishwasher"));
+    const QString manual = source(QStringLiteral("manual.pdf"), "manual");
+    Attachment *first = Attachment::attachmentWithPath(manual, item, *m_context);
+    Attachment *second = Attachment::attachmentWithPath(manual, item, *m_context);
+    QVERIFY(first && second);
+    QVERIFY(first->uid() != second->uid());
+    QVERIFY(first->path() != second->path());
+    QCOMPARE(entriesOf(OWAttachmentDataSource::attachmentFolder()).size(), 2);
+    QCOMPARE(readFile(first->path()), QByteArray("manual"));
+    QCOMPARE(readFile(second->path()), QByteArray("manual"));
+    QCOMPARE(namesOf(*OWAttachmentDataSource::listOfAttachmentsForItem(item, *m_context)),
+             (QStringList{"manual.pdf", "manual.pdf"}));
+}
+
+void TestAttachments::failedCopyMakesNoAttachment_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("source vanished") << QStringLiteral("missing");
+    QTest::newRow("dangling link") << QStringLiteral("dangling");
+    QTest::newRow("unreadable source") << QStringLiteral("unreadable");
+    QTest::newRow("no file name") << QStringLiteral("root");
+    QTest::newRow("Attachments is a file") << QStringLiteral("blocked");
+}
+
+void TestAttachments::failedCopyMakesNoAttachment()
+{
+    QFETCH(QString, failure);
+    QString path = source(QStringLiteral("receipt.pdf"), "receipt");
+    if (failure == "missing") {
+        QVERIFY(QFile::remove(path));
+    } else if (failure == "dangling") {
+        const QString link = m_files->filePath(QStringLiteral("link.pdf"));
+        QVERIFY(QFile::link(m_files->filePath(QStringLiteral("gone.pdf")), link));
+        path = link;
+    } else if (failure == "unreadable") {
+        if (geteuid() == 0)
+            QSKIP("the superuser reads every file");
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    } else if (failure == "root") {
+        path = QStringLiteral("/");
+    } else if (failure == "blocked") {
+        QVERIFY(writeFile(OWAttachmentDataSource::attachmentFolder(), "not a folder"));
+    }
+    Item *item = newItem(QStringLiteral("Dishwasher"));
+    QVERIFY(m_context->save());
+
+    OWLogCapture log;
+    QCOMPARE(Attachment::attachmentWithPath(path, item, *m_context), nullptr);
+    QCOMPARE(errorLines(log).size(), 1);
+    QVERIFY(errorLines(log).first().size() > QStringLiteral("Error: ").size());
+    QCOMPARE(log.count(QStringLiteral("Error = ")), 0); // nothing was saved
+    QCOMPARE(m_context->fetch<Attachment>()->size(), 0);
+    QVERIFY(!m_context->hasChanges());
+    QVERIFY(item->containsAttachments().isEmpty());
+    // No file was written anywhere in the attachment folder.
+    const QFileInfo folder(OWAttachmentDataSource::attachmentFolder());
+    if (folder.isDir()) {
+        for (const QString &uid : entriesOf(folder.filePath()))
+            QCOMPARE(entriesOf(folder.filePath() + '/' + uid), QStringList());
+    }
+}
+
+void TestAttachments::chunkedCopyIsComplete_data()
+{
+    QTest::addColumn<qint64>("chunkSize");
+    QTest::addColumn<int>("fileSize");
+    QTest::newRow("one byte at a time") << qint64(1) << 777;
+    QTest::newRow("uneven chunks") << qint64(4096) << 10000;
+    QTest::newRow("exact chunks") << qint64(1000) << 10000;
+    QTest::newRow("larger than the file") << qint64(1 << 20) << 10000;
+    QTest::newRow("empty file") << qint64(4096) << 0;
+}
+
+void TestAttachments::chunkedCopyIsComplete()
+{
+    QFETCH(qint64, chunkSize);
+    QFETCH(int, fileSize);
+    const QByteArray bytes = randomBytes(fileSize);
+    const Attachment::PlannedCopy plan = Attachment::planCopy(source("data.bin", bytes));
+    QVERIFY(plan.isValid());
+
+    QList<qint64> reported;
+    Attachment::CopyOptions options;
+    options.chunkSize = chunkSize;
+    options.progress = [&](qint64 copied, qint64 total) {
+        QCOMPARE(total, qint64(fileSize));
+        reported.append(copied);
+    };
+    QString error;
+    QCOMPARE(Attachment::copy(plan, options, &error), Attachment::CopyOutcome::Copied);
+    QVERIFY(error.isEmpty());
+    QCOMPARE(readFile(plan.destination), bytes);
+    QCOMPARE(reported.size(), int((fileSize + chunkSize - 1) / chunkSize));
+    if (!reported.isEmpty())
+        QCOMPARE(reported.last(), qint64(fileSize));
+}
+
+void TestAttachments::canceledCopyLeavesNothing()
+{
+    const QByteArray bytes = randomBytes(256 * 1024);
+    const Attachment::PlannedCopy plan = Attachment::planCopy(source("video.mov", bytes));
+    QVERIFY(QFileInfo(plan.folder).isDir());
+
+    bool sawPartialCopy = false;
+    qint64 copiedSoFar = 0;
+    Attachment::CopyOptions options;
+    options.chunkSize = 4096;
+    options.progress = [&](qint64 copied, qint64) { copiedSoFar = copied; };
+    options.isCanceled = [&] {
+        if (copiedSoFar < 3 * 4096)
+            return false;
+        sawPartialCopy = QFileInfo::exists(plan.destination);
+        return true;
+    };
+    QString error;
+    QCOMPARE(Attachment::copy(plan, options, &error), Attachment::CopyOutcome::Canceled);
+    QVERIFY(sawPartialCopy);
+    QVERIFY(error.isEmpty());
+    QVERIFY(!QFileInfo::exists(plan.destination));
+
+    Attachment::discardCopy(plan);
+    QVERIFY(!QFileInfo::exists(plan.folder));
+    QCOMPARE(entriesOf(OWAttachmentDataSource::attachmentFolder()), QStringList());
+}
+
+void TestAttachments::previewProperties()
+{
+    Item *item = newItem(QStringLiteral("Dishwasher"));
+    Attachment *attachment = attach(QStringLiteral("manual.pdf"), item);
+    QVERIFY(attachment);
+    QCOMPARE(attachment->previewItemTitle(), QStringLiteral("Preview: manual.pdf"));
+    QCOMPARE(attachment->itemURL(), QUrl::fromLocalFile(attachment->path()));
+    QCOMPARE(attachment->previewItemURL(), QUrl::fromLocalFile(attachment->path()));
+    QVERIFY(!attachment->previewItemURL().path().endsWith('/'));
+    // The title follows the copy's file name, not the name in the list.
+    attachment->setName(QStringLiteral("Renamed"));
+    QCOMPARE(attachment->previewItemTitle(), QStringLiteral("Preview: manual.pdf"));
+}
+
+// MARK: - The controller's table
+
+void TestAttachments::listIsSortedByName()
+{
+    Item *item = newItem(QStringLiteral("Dishwasher"));
+    Item *other = newItem(QStringLiteral("Dryer"));
+    for (const char *name : {"b.txt", "a.txt", "C.txt", "B.txt"})
+        QVERIFY(attach(QString::fromLatin1(name), item));
+    QVERIFY(attach(QStringLiteral("A other.txt"), other));
+
+    auto controller = makeController(item);
+    const QStringList byName{"B.txt", "C.txt", "a.txt", "b.txt"};
+    QCOMPARE(namesOf(controller->dataSource()), byName);
+    QTableView *table = controller->attachmentTable();
+    QCOMPARE(table->model()->rowCount(), 4);
+    QCOMPARE(table->model()->index(2, 0).data().toString(), QStringLiteral("a.txt"));
+
+    // Whatever order the user chose, the list is by name again after the next reload.
+    table->sortByColumn(OWAttachmentTableModel::NameColumn, Qt::DescendingOrder);
+    QCOMPARE(namesOf(controller->dataSource()).first(), QStringLiteral("b.txt"));
+    QVERIFY(attach(QStringLiteral("0.txt"), item));
+    controller->setUpDataSourceForItem(item);
+    QCOMPARE(namesOf(controller->dataSource()), QStringList{"0.txt"} + byName);
+    QCOMPARE(table->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+
+    // An item without attachments, and no item at all, list nothing.
+    controller->setUpDataSourceForItem(newItem(QStringLiteral("Oven")));
+    QCOMPARE(table->model()->rowCount(), 0);
+    controller->setUpDataSourceForItem(nullptr);
+    QCOMPARE(table->model()->rowCount(), 0);
+}
+
+void TestAttachments::tableSortsByItsColumns_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("name, descending") << int(OWAttachmentTableModel::NameColumn)
+                                      << int(Qt::DescendingOrder)
+                                      << QStringList{"notes.txt", "big.png", "Manual.pdf"};
+    QTest::newRow("size, ascending") << int(OWAttachmentTableModel::SizeColumn)
+                                     << int(Qt::AscendingOrder)
+                                     << QStringList{"notes.txt", "Manual.pdf", "big.png"};
+    QTest::newRow("size, descending") << int(OWAttachmentTableModel::SizeColumn)
+                                      << int(Qt::DescendingOrder)
+                                      << QStringList{"big.png", "Manual.pdf", "notes.txt"};
+    QTest::newRow("kind, ascending") << int(OWAttachmentTableModel::KindColumn)
+                                     << int(Qt::AscendingOrder)
+                                     << QStringList{"Manual.pdf", "big.png", "notes.txt"};
+}
+
+void TestAttachments::tableSortsByItsColumns()
+{
+    QFETCH(int, column);
+    QFETCH(int, order);
+    QFETCH(QStringList, expected);
+    Item *item = newItem(QStringLiteral("Dishwasher"));
+    QVERIFY(attach(QStringLiteral("notes.txt"), item, "short"));
+    QVERIFY(attach(QStringLiteral("Manual.pdf"), item, QByteArray(2000, 'm')));
+    QVERIFY(attach(QStringLiteral("big.png"), item, QByteArray(9000, 'b')));
+    auto controller = makeController(item);
+    QTableView *table = controller->attachmentTable();
+    table->selectRow(1); // "big.png"
+    Attachment *selected = controller->selectedAttachment();
+    QCOMPARE(selected->name(), QStringLiteral("big.png"));
+
+    // What a click on the column's header does.
+    table->sortByColumn(column, Qt::SortOrder(order));
+    QCOMPARE(namesOf(controller->dataSource()), expected);
+    // The selection stays on the same attachment.
+    QCOMPARE(controller->selectedAttachment(), selected);
+}
+
+void TestAttachments::addingAttachesTheChosenFile_data()
+{
+    QTest::addColumn<bool>("userConfirms");
+    QTest::newRow("file chosen") << true;
+    QTest::newRow("panel canceled") << false;
+}
+
+void TestAttachments::addingAttachesTheChosenFile()
+{
+    QFETCH(bool, userConfirms);
+    Item *item = newItem(QStringLiteral("Dishwasher"));
+    QVERIFY(attach(QStringLiteral("warranty.pdf"), item));
+    auto controller = makeController(item);
+    const QString manual = source(QStringLiteral("manual.pdf"), randomBytes(5000));
+    int asked = 0;
+    controller->fileChooser = [&] {
+        ++asked;
+        return userConfirms ? QStringList{manual} : QStringList();
+    };
+    QSignalSpy finished(controller.get(), &OWAttachmentController::copyFinished);
+    QSignalSpy added(controller.get(), &OWAttachmentController::attachmentAdded);
+
+    QTest::mouseClick(controller->addButton(), Qt::LeftButton);
+    QCOMPARE(asked, 1);
+    if (!userConfirms) {
+        QVERIFY(!controller->isCopying());
+        QCOMPARE(namesOf(controller->dataSource()), QStringList{"warranty.pdf"});
+        QCOMPARE(m_context->fetch<Attachment>()->size(), 1);
+        return;
+    }
+    QVERIFY(controller->isCopying());
+    QVERIFY(!controller->addButton()->isEnabled());
+    QVERIFY(finished.wait());
+    QCOMPARE(added.size(), 1);
+    auto *attachment = added.first().first().value<Attachment *>();
+    QCOMPARE(attachment->forItem(), item);
+    QCOMPARE(readFile(attachment->path()), readFile(manual));
+    QCOMPARE(namesOf(controller->dataSource()), (QStringList{"manual.pdf", "warranty.pdf"}));
+    QCOMPARE(controller->selectedAttachment(), attachment);
+    QVERIFY(!m_context->hasChanges());
+    QVERIFY(controller->addButton()->isEnabled());
+    QCOMPARE(controller->copyProgressDialog(), nullptr);
+}
+
+void TestAttachments::failedAddAlertsAndChangesNothing_data()
+{
+    QTest::addColumn<bool>("blockFolder");
+    QTest::newRow("source vanished") << false;
+    QTest::newRow("Attachments is a file") << true;
+}
+
+void TestAttachments::failedAddAlertsAndChangesNothing()
+{
+    QFETCH(bool, blockFolder);
+    Item *item = newItem(QStringLiteral("Dishwasher"));
+    QVERIFY(attach(QStringLiteral("warranty.pdf"), item));
+    auto controller = makeController(item);
+    const QString receipt = source(QStringLiteral("receipt.pdf"), "receipt");
+    if (blockFolder) {
+        // Move the folder aside and put a file in its place.
+        const QString folder = OWAttachmentDataSource::attachmentFolder();
+        QVERIFY(QDir().rename(folder, folder + ".aside"));
+        QVERIFY(writeFile(folder, "not a folder"));
+    } else {
+        QVERIFY(QFile::remove(receipt));
+    }
+    controller->fileChooser = [&] { return QStringList{receipt}; };
+    ScriptedAlerts alerts;
+    OWLogCapture log;
+    QSignalSpy finished(controller.get(), &OWAttachmentController::copyFinished);
+
+    controller->addAttachment();
+    QVERIFY(finished.wait());
+    QCOMPARE(errorLines(log).size(), 1);
+    QCOMPARE(alerts.alerts.size(), 1);
+    QCOMPARE(alerts.alerts.first().message, QStringLiteral("“receipt.pdf” could not be attached."));
+    QCOMPARE("Error: " + alerts.alerts.first().informativeText, errorLines(log).first());
+    QVERIFY(alerts.alerts.first().critical);
+    QCOMPARE(m_context->fetch<Attachment>()->size(), 1);
+    QCOMPARE(namesOf(controller->dataSource()), QStringList{"warranty.pdf"});
+    QVERIFY(!controller->isCopying());
+}
+
+void TestAttachments::cancelingTheProgressDialogLeavesNothing()
+{
+    Item *item = newItem(QStringLiteral("Television"));
+    auto controller = makeController(item);
+    const QString video = source(QStringLiteral("unboxing.mov"), randomBytes(1 << 20));
+    controller->fileChooser = [&] { return QStringList{video}; };
+    // Hold the copy after its first chunk until the test has pressed Cancel.
+    controller->copyChunkSize = 4096;
+    QSemaphore reachedFirstChunk, mayContinue;
+    std::atomic_int chunks = 0;
+    controller->copyChunkCopied = [&](qint64) {
+        if (chunks++ == 0) {
+            reachedFirstChunk.release();
+            mayContinue.tryAcquire(1, 10000);
+        }
+    };
+    ScriptedAlerts alerts;
+    OWLogCapture log;
+    QSignalSpy finished(controller.get(), &OWAttachmentController::copyFinished);
+    QSignalSpy added(controller.get(), &OWAttachmentController::attachmentAdded);
+
+    controller->addAttachment();
+    QVERIFY(reachedFirstChunk.tryAcquire(1, 10000));
+    QProgressDialog *progress = controller->copyProgressDialog();
+    QVERIFY(progress);
+    QCOMPARE(progress->minimumDuration(), 400);
+    auto *cancel = progress->findChild<QPushButton *>();
+    QVERIFY(cancel);
+    QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+    cancel->click();
+    mayContinue.release();
+    QVERIFY(finished.wait());
+
+    QCOMPARE(int(chunks), 1); // it stopped at the next chunk
+    QCOMPARE(added.size(), 0);
+    QCOMPARE(m_context->fetch<Attachment>()->size(), 0);
+    QCOMPARE(controller->tableModel()->rowCount(), 0);
+    QCOMPARE(entriesOf(OWAttachmentDataSource::attachmentFolder()), QStringList());
+    QCOMPARE(alerts.alerts.size(), 0);
+    QCOMPARE(errorLines(log).size(), 0);
+    QVERIFY(!controller->isCopying());
+}
+
+void TestAttachments::deletingKeepsTheCopy_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("selectRow");
+    QTest::newRow("Delete button") << QStringLiteral("button") << true;
+    QTest::newRow("Delete key") << QStringLiteral("key") << true;
+    QTest::newRow("no row selected") << QStringLiteral("action") << false;
+}
+
+void TestAttachments::deletingKeepsTheCopy()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, selectRow);
+    Item *item = newItem(QStringLiteral("Dishwasher"));
+    Attachment *manual = attach(QStringLiteral("manual.pdf"), item, "manual");
+    Attachment *receipt = attach(QStringLiteral("receipt.pdf"), item, "receipt");
+    QVERIFY(manual && receipt);
+    const QString manualPath = manual->path();
+    auto controller = makeController(item);
+    QTableView *table = controller->attachmentTable();
+    if (selectRow)
+        table->selectRow(0);
+    QCOMPARE(controller->deleteButton()->isEnabled(), selectRow);
+
+    if (how == "button")
+        QTest::mouseClick(controller->deleteButton(), Qt::LeftButton);
+    else if (how == "key")
+        QTest::keyClick(table, Qt::Key_Delete);
+    else
+        controller->deleteAttachment();
+
+    if (!selectRow) {
+        QCOMPARE(namesOf(controller->dataSource()), (QStringList{"manual.pdf", "receipt.pdf"}));
+        QVERIFY(!manual->isDeleted());
+        return;
+    }
+    QVERIFY(manual->isDeleted());
+    QCOMPARE(namesOf(controller->dataSource()), QStringList{"receipt.pdf"});
+    QCOMPARE(m_store->query(QStringLiteral("SELECT group_concat(name) FROM Attachment")).toString(),
+             QStringLiteral("receipt.pdf"));
+    QCOMPARE(readFile(manualPath), QByteArray("manual"));
+    QCOMPARE(entriesOf(OWAttachmentDataSource::attachmentFolder()).size(), 2);
+}
+
+// MARK: - The preview
+
+void TestAttachments::previewWindowShowsTheFileKind_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<OWPreviewWindow::Kind>("kind");
+    QTest::addColumn<QString>("viewName");
+    QTest::newRow("png") << "photo.png" << OWPreviewWindow::Kind::Image << "previewImage";
+    QTest::newRow("pdf") << "manual.pdf" << OWPreviewWindow::Kind::Pdf << "previewPdf";
+    QTest::newRow("txt") << "notes.txt" << OWPreviewWindow::Kind::Text << "previewText";
+    QTest::newRow("UTF-8 without extension")
+        << "README" << OWPreviewWindow::Kind::Text << "previewText";
+    QTest::newRow("bin") << "firmware.bin" << OWPreviewWindow::Kind::Other
+                         << "openWithDefaultApplicationButton";
+    QTest::newRow("broken pdf") << "broken.pdf" << OWPreviewWindow::Kind::Other
+                                << "openWithDefaultApplicationButton";
+    QTest::newRow("missing file") << "gone.txt" << OWPreviewWindow::Kind::Other
+                                  << "openWithDefaultApplicationButton";
+}
+
+void TestAttachments::previewWindowShowsTheFileKind()
+{
+    QFETCH(QString, fileName);
+    QFETCH(OWPreviewWindow::Kind, kind);
+    QFETCH(QString, viewName);
+    const QString path = m_files->filePath(fileName);
+    if (fileName.endsWith(".png"))
+        writePng(path);
+    else if (fileName == "manual.pdf")
+        writePdf(path);
+    else if (fileName == "broken.pdf")
+        QVERIFY(writeFile(path, "%PDF-1.4 this is not really a PDF"));
+    else if (fileName.endsWith(".bin"))
+        QVERIFY(writeFile(path, randomBytes(4096)));
+    else if (fileName != "gone.txt")
+        QVERIFY(writeFile(path, "Filter: replace every 6 months.\nModell Spülmaschine ✓\n"));
+
+    OWPreviewWindow window(path, QStringLiteral("Preview: %1").arg(fileName));
+    QCOMPARE(window.kind(), kind);
+    QCOMPARE(window.windowTitle(), "Preview: " + fileName);
+    QVERIFY(window.findChild<QWidget *>(viewName));
+    if (kind == OWPreviewWindow::Kind::Text) {
+        auto *text = window.findChild<QPlainTextEdit *>(viewName);
+        QVERIFY(text->isReadOnly());
+        QCOMPARE(text->toPlainText(), QString::fromUtf8(readFile(path)));
+    }
+}
+
+void TestAttachments::openWithDefaultApplication()
+{
+    const QString path = source(QStringLiteral("firmware.bin"), randomBytes(100));
+    OWPreviewWindow window(path, QStringLiteral("Preview: firmware.bin"));
+    QList<QUrl> opened;
+    window.openUrl = [&](const QUrl &url) {
+        opened.append(url);
+        return true;
+    };
+    auto *button = window.findChild<QPushButton *>("openWithDefaultApplicationButton");
+    QVERIFY(button && button->isEnabled());
+    QCOMPARE(button->text(), QStringLiteral("Open with Default Application"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+}
+
+void TestAttachments::keysCloseThePreview_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("autoRepeat");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Escape, image") << "photo.png" << int(Qt::Key_Escape) << false << true;
+    QTest::newRow("Space, image") << "photo.png" << int(Qt::Key_Space) << false << true;
+    QTest::newRow("letter, text") << "notes.txt" << int(Qt::Key_A) << false << true;
+    QTest::newRow("arrow, text") << "notes.txt" << int(Qt::Key_Down) << false << true;
+    QTest::newRow("Return, other") << "data.bin" << int(Qt::Key_Return) << false << true;
+    QTest::newRow("Shift alone") << "notes.txt" << int(Qt::Key_Shift) << false << false;
+    QTest::newRow("held key repeating") << "notes.txt" << int(Qt::Key_Space) << true << false;
+}
+
+void TestAttachments::keysCloseThePreview()
+{
+    QFETCH(QString, fileName);
+    QFETCH(int, key);
+    QFETCH(bool, autoRepeat);
+    QFETCH(bool, closes);
+    const QString path = m_files->filePath(fileName);
+    if (fileName.endsWith(".png"))
+        writePng(path);
+    else
+        QVERIFY(writeFile(path, fileName.endsWith(".bin") ? randomBytes(512) : "a\nb\nc\n"));
+    OWPreviewWindow window(path, QStringLiteral("Preview"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The key goes where the keyboard focus would be: the text view, or the window itself.
+    QWidget *target = window.findChild<QPlainTextEdit *>();
+    if (!target)
+        target = &window;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
+    QApplication::sendEvent(target, &press);
+    QCOMPARE(window.isVisible(), !closes);
+}
+
+void TestAttachments::previewShowsTheSelectedRow()
+{
+    Item *item = newItem(QStringLiteral("Dishwasher"));
+    QVERIFY(attach(QStringLiteral("a-manual.txt"), item, "manual"));
+    QVERIFY(attach(QStringLiteral("b-receipt.txt"), item, "receipt"));
+    auto controller = makeController(item);
+    QTableView *table = controller->attachmentTable();
+
+    // No row selected: nothing opens.
+    QVERIFY(!controller->previewButton()->isEnabled());
+    controller->togglePreviewPanel();
+    QCOMPARE(controller->previewPanel(), nullptr);
+
+    table->selectRow(1);
+    QTest::mouseClick(controller->previewButton(), Qt::LeftButton);
+    OWPreviewWindow *preview = controller->previewPanel();
+    QVERIFY(preview);
+    QCOMPARE(preview->windowTitle(), QStringLiteral("Preview: b-receipt.txt"));
+    QCOMPARE(preview->filePath(), controller->dataSource().at(1)->path());
+
+    // Selecting another row leaves the open preview as it is.
+    table->selectRow(0);
+    QCOMPARE(controller->previewPanel(), preview);
+    QCOMPARE(preview->windowTitle(), QStringLiteral("Preview: b-receipt.txt"));
+
+    // The action again closes it; once more opens the row selected now.
+    controller->togglePreviewPanel();
+    QCOMPARE(controller->previewPanel(), nullptr);
+    controller->togglePreviewPanel();
+    QVERIFY(controller->previewPanel());
+    QCOMPARE(controller->previewPanel()->windowTitle(), QStringLiteral("Preview: a-manual.txt"));
+}
+
+void TestAttachments::keysInThePopover()
+{
+    Item *item = newItem(QStringLiteral("Dishwasher"));
+    QVERIFY(attach(QStringLiteral("manual.txt"), item, "manual"));
+    QVERIFY(attach(QStringLiteral("receipt.txt"), item, "receipt"));
+    auto controller = makeController(item);
+    QTableView *table = controller->attachmentTable();
+    table->selectRow(1);
+
+    // Space previews the selected row.
+    QTest::keyClick(table, Qt::Key_Space);
+    QVERIFY(controller->previewPanel());
+    QCOMPARE(controller->previewPanel()->windowTitle(), QStringLiteral("Preview: receipt.txt"));
+    // While the preview is open the popover keeps the keyboard: any key closes the preview and
+    // does nothing else, not even Delete.
+    QTest::keyClick(table, Qt::Key_Delete);
+    QCOMPARE(controller->previewPanel(), nullptr);
+    QCOMPARE(controller->dataSource().size(), 2);
+    // With the preview closed, Delete deletes the row.
+    QTest::keyClick(table, Qt::Key_Delete);
+    QCOMPARE(namesOf(controller->dataSource()), QStringList{"manual.txt"});
+}
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Belvane"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    qRegisterMetaType<Attachment *>();
+    TestAttachments test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_attachments.moc"
