@@ -108,6 +108,7 @@ private slots:
     void attachmentFolderIsPerUid();
     void attachingCopiesTheFile_data();
     void attachingCopiesTheFile();
+    void attachingAFolderCopiesItsContents_data();
     void attachingAFolderCopiesItsContents();
     void attachingTwiceMakesTwoCopies();
     void failedCopyMakesNoAttachment_data();
@@ -281,20 +282,29 @@ void TestAttachments::attachingCopiesTheFile()
     QCOMPARE(log.lines(), QStringList{QStringLiteral("Error = ")});
 }
 
+void TestAttachments::attachingAFolderCopiesItsContents_data()
+{
+    QTest::addColumn<QString>("sourcePath");
+    QTest::newRow("folder") << QStringLiteral("Manuals");
+    QTest::newRow("trailing separator") << QStringLiteral("Manuals/");
+    QTest::newRow("ends in ..") << QStringLiteral("Manuals/Remote/..");
+}
+
 void TestAttachments::attachingAFolderCopiesItsContents()
 {
+    QFETCH(QString, sourcePath);
     source(QStringLiteral("Manuals/tv.pdf"), "tv");
     source(QStringLiteral("Manuals/Remote/remote.txt"), "remote");
     Item *item = newItem(QStringLiteral("Television"));
 
     Attachment *attachment =
-        Attachment::attachmentWithPath(m_files->filePath(QStringLiteral("Manuals")), item,
-                                       *m_context);
+        Attachment::attachmentWithPath(m_files->filePath(sourcePath), item, *m_context);
     QVERIFY(attachment);
     QCOMPARE(attachment->name(), QStringLiteral("Manuals"));
     QCOMPARE(entriesOf(attachment->path()), (QStringList{"Remote", "tv.pdf"}));
     QCOMPARE(readFile(attachment->path() + "/Remote/remote.txt"), QByteArray("remote"));
     QCOMPARE(readFile(attachment->path() + "/tv.pdf"), QByteArray("tv"));
+    QCOMPARE(entriesOf(QFileInfo(attachment->path()).absolutePath()), QStringList{"Manuals"});
 }
 
 void TestAttachments::attachingTwiceMakesTwoCopies()

@@ -270,8 +270,7 @@ void TestImageWell::hoverDarkensAnEnabledWellOnly()
         QVERIFY2(qAbs(qRed(after) - qRed(before) * 0.6) <= 2 &&
                      qAbs(qGreen(after) - qGreen(before) * 0.6) <= 2 &&
                      qAbs(qBlue(after) - qBlue(before) * 0.6) <= 2,
-                 qPrintable(QColor(before).name() + QStringLiteral(" → ") +
-                            QColor(after).name()));
+                 qPrintable(QColor(before).name() + QStringLiteral(" → ") + QColor(after).name()));
     }
     if (withPicture) {
         QCOMPARE(QColor(plain.pixel(100, 80)), QColor(Qt::white));
@@ -341,16 +340,17 @@ void TestImageWell::clickOpensTheDelegatesMenu()
 
     const QPoint click(50, 40);
     const QPoint globalClick = well.mapToGlobal(click);
-    QObject guard;
-    QPointer<QWidget> shownMenu;
-    QPoint shownAt;
-    QTimer::singleShot(0, &guard, [&] {
-        shownMenu = QApplication::activePopupWidget();
-        if (shownMenu) {
-            shownAt = shownMenu->pos();
-            shownMenu->close();
+    // Closes every menu that opens, from inside its event loop, noting where it opened.
+    QList<QPoint> shownAt;
+    QTimer closer;
+    closer.setInterval(0);
+    connect(&closer, &QTimer::timeout, &closer, [&] {
+        if (QWidget *menu = QApplication::activePopupWidget()) {
+            shownAt.append(menu->pos());
+            menu->close();
         }
     });
+    closer.start();
 
     // Qt delivers a right click as a press and then a context-menu event.
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(click), QPointF(globalClick), button,
@@ -367,12 +367,10 @@ void TestImageWell::clickOpensTheDelegatesMenu()
         QCOMPARE(delegate.menuPositions.first(), click);
         QCOMPARE(delegate.menuButtons.first(), button);
     }
-    QCoreApplication::processEvents(); // lets the timer run when no menu loop did
-    QCOMPARE(!shownAt.isNull(), expectedShown);
-    if (expectedShown) {
-        QCOMPARE(shownAt, globalClick);
+    closer.stop();
+    QCOMPARE(shownAt, expectedShown ? QList<QPoint>{globalClick} : QList<QPoint>());
+    if (expectedShown)
         QVERIFY(!delegate.lastMenu); // the well deleted the menu it was given
-    }
     // Whatever the click, a disabled well or one without a delegate has no menu to give.
     if (!enabled || !withDelegate)
         QVERIFY(!well.menuForEvent(&press));
@@ -392,21 +390,21 @@ void TestImageWell::chosenKeysGoToTheDelegate_data()
     const int none = Qt::NoModifier;
     QTest::newRow("space") << int(Qt::Key_Space) << none << " " << false << true << 32 << true;
     QTest::newRow("return") << int(Qt::Key_Return) << none << "\r" << false << true << 13 << true;
-    QTest::newRow("enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "\r" << false
-                           << true << 3 << true;
+    QTest::newRow("enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "\r" << false << true
+                           << 3 << true;
     QTest::newRow("delete") << int(Qt::Key_Delete) << none << "\x7f" << false << true << 127
                             << true;
     QTest::newRow("backspace") << int(Qt::Key_Backspace) << none << "\b" << false << true << 127
                                << true;
-    QTest::newRow("line feed") << int(Qt::Key_unknown) << none << "\n" << false << true << 10
-                               << true;
+    QTest::newRow("line feed") << int(Qt::Key_unknown) << none << "\n"
+                               << false << true << 10 << true;
     QTest::newRow("held space") << int(Qt::Key_Space) << none << " " << true << true << 32 << true;
     QTest::newRow("letter") << int(Qt::Key_X) << none << "x" << false << true << int('x') << false;
     QTest::newRow("control letter") << int(Qt::Key_J) << int(Qt::ControlModifier) << "\n"
                                     << false << true << int('j') << false;
     QTest::newRow("left arrow") << int(Qt::Key_Left) << none << "" << false << true << 0 << false;
-    QTest::newRow("disabled, space") << int(Qt::Key_Space) << none << " " << false << false << 0
-                                     << false;
+    QTest::newRow("disabled, space")
+        << int(Qt::Key_Space) << none << " " << false << false << 0 << false;
 }
 
 void TestImageWell::chosenKeysGoToTheDelegate()
@@ -607,8 +605,8 @@ void TestImageWell::dialogResult()
         else if (answer == QLatin1String("cancel"))
             box->button(QDialogButtonBox::Cancel)->click();
         else
-            QTest::keyClick(dialog, answer == QLatin1String("return") ? Qt::Key_Return
-                                                                      : Qt::Key_Escape);
+            QTest::keyClick(dialog,
+                            answer == QLatin1String("return") ? Qt::Key_Return : Qt::Key_Escape);
     });
 
     bool accepted = !expectedAccepted;

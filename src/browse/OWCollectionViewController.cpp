@@ -422,7 +422,7 @@ void OWCollectionViewController::showItem(Item *item)
     pane->typeNameField->setVisible(anyAttribute);
     pane->tagsField->setVisible(!tags.isEmpty());
     pane->tagsLabel->setVisible(!tags.isEmpty());
-    const bool noNotes = pane->notesField->text().trimmed().isEmpty();
+    const bool noNotes = pane->notesField->text().isEmpty();
     pane->notesField->setVisible(!noNotes);
     pane->notesLabel->setVisible(!noNotes);
     const bool noWarranty = item->warrantyB() == 0;

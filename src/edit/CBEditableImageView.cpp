@@ -78,9 +78,8 @@ QRect CBEditableImageView::badgeRect() const
     if (picture.isNull())
         return {};
     const QSize size = picture.deviceIndependentSize().toSize();
-    return QRect(QPoint(width() - size.width() - BadgeMargin,
-                        height() - size.height() - BadgeMargin),
-                 size);
+    return QRect(
+        QPoint(width() - size.width() - BadgeMargin, height() - size.height() - BadgeMargin), size);
 }
 
 QMenu *CBEditableImageView::menuForEvent(QMouseEvent *event)
@@ -182,9 +181,8 @@ bool CBEditableImageView::event(QEvent *event)
     // command on the delete key, an Edit ▸ Paste on Ctrl+V) while the well has the focus.
     if (event->type() == QEvent::ShortcutOverride && isEnabled()) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (delegateWantsKey(key) ||
-            (key->matches(QKeySequence::Paste) &&
-             canReadImage(QGuiApplication::clipboard()->mimeData()))) {
+        if (delegateWantsKey(key) || (key->matches(QKeySequence::Paste) &&
+                                      canReadImage(QGuiApplication::clipboard()->mimeData()))) {
             key->accept();
             return true;
         }
@@ -299,8 +297,7 @@ void CBEditableImageView::mousePressEvent(QMouseEvent *event)
 {
     // A plain click does what a right click does: it opens the menu where the user clicked.
     // Right clicks arrive as context-menu events.
-    if ((event->button() == Qt::LeftButton || event->button() == Qt::RightButton) &&
-        popUpMenu(event, event->globalPosition().toPoint())) {
+    if (event->button() == Qt::LeftButton && popUpMenu(event, event->globalPosition().toPoint())) {
         event->accept();
         return;
     }
@@ -309,9 +306,8 @@ void CBEditableImageView::mousePressEvent(QMouseEvent *event)
 
 void CBEditableImageView::contextMenuEvent(QContextMenuEvent *event)
 {
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(event->pos()),
-                      QPointF(event->globalPos()), Qt::RightButton, Qt::RightButton,
-                      event->modifiers());
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(event->pos()), QPointF(event->globalPos()),
+                      Qt::RightButton, Qt::RightButton, event->modifiers());
     if (popUpMenu(&press, event->globalPos())) {
         event->accept();
         return;

@@ -44,8 +44,10 @@ void OWInterfaceActionsController::connectItemEditor()
     OWItemEditorPage *page = m_itemPage;
     m_imageViewDelegate = std::make_unique<EditableImageViewDelegate>(this);
     page->photoWell->setDelegate(m_imageViewDelegate.get());
-    connect(page->photoWell, &CBEditableImageView::imageChanged, this,
-            &OWInterfaceActionsController::setMainImage);
+    // A photo dropped or pasted onto the well is kept at the size the picture dialog makes.
+    connect(page->photoWell, &CBEditableImageView::imageChanged, this, [this](const QImage &image) {
+        setMainImage(OWPictureDialog::fittedImage(image));
+    });
     connect(page->saveButton, &QPushButton::clicked, this, [this] { saveItem(this); });
     connect(page->cancelButton, &QPushButton::clicked, this, [this] { cancelItem(this); });
     connect(page->itemDetailType, &QComboBox::activated, this,

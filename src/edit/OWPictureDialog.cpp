@@ -63,12 +63,12 @@ public:
         if (m_picture.isNull())
             return {};
         const QRectF area = QRectF(rect()).adjusted(Margin, Margin, -Margin, -Margin);
-        const qreal scale = std::min(area.width() / m_picture.width(),
-                                     area.height() / m_picture.height());
+        const qreal scale =
+            std::min(area.width() / m_picture.width(), area.height() / m_picture.height());
         const QSizeF size(m_picture.width() * scale, m_picture.height() * scale);
-        return QRectF(QPointF(area.center().x() - size.width() / 2,
-                              area.center().y() - size.height() / 2),
-                      size);
+        return QRectF(
+            QPointF(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2),
+            size);
     }
 
 protected:
@@ -192,7 +192,12 @@ protected:
     }
 
 private:
-    enum class Drag { None, New, Move };
+    enum class Drag
+    {
+        None,
+        New,
+        Move
+    };
     static constexpr int Margin = 12;
 
     bool dragged(const QPointF &position) const
@@ -304,8 +309,8 @@ OWPictureDialog::OWPictureDialog(QWidget *parent) : QDialog(parent)
                                     QStringLiteral("object-rotate-left"), this);
     m_rotateRightButton = makeButton(tr("Rotate &Right"), QStringLiteral("rotateRightButton"),
                                      QStringLiteral("object-rotate-right"), this);
-    m_resetButton = makeButton(tr("R&eset"), QStringLiteral("resetButton"),
-                               QStringLiteral("edit-undo"), this);
+    m_resetButton =
+        makeButton(tr("R&eset"), QStringLiteral("resetButton"), QStringLiteral("edit-undo"), this);
     m_resetButton->setToolTip(tr("Undo the crop and the rotation"));
     m_chooseFileButton = makeButton(tr("Choose &File…"), QStringLiteral("chooseFileButton"),
                                     QStringLiteral("document-open"), this);
@@ -447,8 +452,8 @@ void OWPictureDialog::chooseFile()
     const QImage picture = reader.read();
     if (picture.isNull()) {
         OWAlertRequest request;
-        request.message = tr("The file “%1” could not be opened as a picture.")
-                              .arg(QFileInfo(path).fileName());
+        request.message =
+            tr("The file “%1” could not be opened as a picture.").arg(QFileInfo(path).fileName());
         request.informativeText = reader.errorString();
         request.buttons = {tr("OK")};
         request.critical = true;
@@ -538,10 +543,9 @@ void OWPictureDialog::startCamera()
         m_session->setVideoOutput(m_videoWidget);
         connect(m_imageCapture, &QImageCapture::imageCaptured, this,
                 [this](int, const QImage &image) { pictureCaptured(image); });
-        connect(m_imageCapture, &QImageCapture::errorOccurred, this,
-                [this](int, QImageCapture::Error, const QString &message) {
-                    cameraFailed(message);
-                });
+        connect(
+            m_imageCapture, &QImageCapture::errorOccurred, this,
+            [this](int, QImageCapture::Error, const QString &message) { cameraFailed(message); });
         connect(m_imageCapture, &QImageCapture::readyForCaptureChanged, m_captureButton,
                 &QPushButton::setEnabled);
         connect(m_camera, &QCamera::errorOccurred, this,

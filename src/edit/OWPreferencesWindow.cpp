@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr int paneWidth = 560;
 constexpr int paneMargin = 24;
@@ -62,8 +64,8 @@ QFormLayout *paneForm()
 {
     auto *form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignTop);
-    form->setFormAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    form->setFormAlignment(Qt::AlignLeft | Qt::AlignTop);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     form->setHorizontalSpacing(14);
     form->setVerticalSpacing(14);
     return form;
@@ -123,7 +125,11 @@ void OWPreferencesWindow::finishPane(QWidget *pane)
 {
     // Panes keep the size they are laid out at; the window fits itself around them.
     pane->setParent(m_contentView);
-    pane->setFixedSize(pane->sizeHint().expandedTo(QSize(paneWidth, 0)));
+    const QSize hint = pane->sizeHint();
+    const int width = std::max(paneWidth, hint.width());
+    // Wrapped notes take fewer lines at the pane's full width than in the size hint.
+    const int height = pane->hasHeightForWidth() ? pane->heightForWidth(width) : hint.height();
+    pane->setFixedSize(width, height > 0 ? height : hint.height());
     pane->hide();
 }
 
@@ -143,18 +149,15 @@ QWidget *OWPreferencesWindow::makeGeneralPane()
     searchLayout->setContentsMargins(0, 0, 0, 0);
     searchLayout->setSpacing(8);
     searchLayout->addWidget(checkBoxWithNote(
-        m_searchAsYouType, tr("Show results with every key you press. When off, press Return "
-                              "to search.")));
+        m_searchAsYouType, tr("Results follow every key you press; when off, press Return.")));
     searchLayout->addWidget(checkBoxWithNote(
-        m_searchAllDetails, tr("Look in tags, notes and the details of each item, not only "
-                               "in names.")));
+        m_searchAllDetails, tr("Look in tags and item details as well as in names.")));
     form->addRow(sectionLabel(tr("Search:")), search);
 
     m_showIcons = new QCheckBox(tr("Show icons in the item list"));
     m_showIcons->setObjectName(QStringLiteral("showIconsInListViewCheckBox"));
     form->addRow(sectionLabel(tr("Item list:")),
-                 checkBoxWithNote(m_showIcons, tr("A small picture of each item beside its "
-                                                  "name.")));
+                 checkBoxWithNote(m_showIcons, tr("A small picture beside each item's name.")));
 
     m_defaultItemTypePopup = new QComboBox;
     m_defaultItemTypePopup->setObjectName(QStringLiteral("defaultItemTypePopup"));
@@ -297,6 +300,7 @@ QWidget *OWPreferencesWindow::makeTagsPane()
     m_tagTableView->horizontalHeader()->setHighlightSections(false);
     m_tagTableView->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_tagTableView->setMinimumHeight(220);
+    m_tagTableView->verticalHeader()->setDefaultSectionSize(m_tagTableView->fontMetrics().height() + 10);
     layout->addWidget(m_tagTableView);
 
     // The add and remove buttons sit under the table's lower edge.

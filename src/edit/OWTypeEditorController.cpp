@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -162,13 +163,33 @@ void OWTypeEditorController::buildView()
     boxLayout->addLayout(buttons);
     place->addWidget(box, 0, 0);
 
-    m_closedHint = new QLabel(tr("Choose a type from the menu to change its name, labels or "
-                                 "icon, or click New Type to make one."));
+    m_closedHint = new QWidget;
     m_closedHint->setObjectName(QStringLiteral("typeEditorHint"));
-    m_closedHint->setAlignment(Qt::AlignCenter);
-    m_closedHint->setWordWrap(true);
-    m_closedHint->setForegroundRole(QPalette::PlaceholderText);
-    m_closedHint->setContentsMargins(40, 0, 40, 0);
+    auto *hintLayout = new QVBoxLayout(m_closedHint);
+    hintLayout->setContentsMargins(48, 0, 48, 0);
+    hintLayout->setSpacing(10);
+    hintLayout->addStretch();
+    auto *hintPicture = new QLabel;
+    hintPicture->setAlignment(Qt::AlignCenter);
+    {
+        // The Types picture, faded, as on an empty page.
+        QPixmap picture = OWImageLibrary::icon(QStringLiteral("32-Sport-Shirt")).pixmap(56, 56);
+        QPixmap faded(picture.size());
+        faded.fill(Qt::transparent);
+        QPainter painter(&faded);
+        painter.setOpacity(0.45);
+        painter.drawPixmap(0, 0, picture);
+        painter.end();
+        hintPicture->setPixmap(faded);
+    }
+    hintLayout->addWidget(hintPicture);
+    auto *hintText = new QLabel(tr("Choose a type from the menu to change its name, labels or "
+                                   "icon, or click New Type to make one."));
+    hintText->setAlignment(Qt::AlignCenter);
+    hintText->setWordWrap(true);
+    hintText->setForegroundRole(QPalette::PlaceholderText);
+    hintLayout->addWidget(hintText);
+    hintLayout->addStretch();
     m_closedHint->hide();
     place->addWidget(m_closedHint, 0, 0);
     layout->addStretch();

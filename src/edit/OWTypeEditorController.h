@@ -95,7 +95,7 @@ private:
     QComboBox *m_typePopup = nullptr;
     QLabel *m_typeDescription = nullptr;
     QWidget *m_typeBox = nullptr;
-    QLabel *m_closedHint = nullptr;
+    QWidget *m_closedHint = nullptr;
     OWPopover *m_typePopover = nullptr;
     OWTypeIconGrid *m_collectionView = nullptr;
     OWTypeIconGridModel *m_iconModel = nullptr;

@@ -1,6 +1,9 @@
 #include "OWTypeIconGridModel.h"
 
 #include "OWIconTypeModel.h"
+#include "OWImageLibrary.h"
+
+#include <QIcon>
 
 #include <QPixmap>
 
@@ -33,8 +36,13 @@ QVariant OWTypeIconGridModel::data(const QModelIndex &index, int role) const
     case Qt::ToolTipRole:
     case Qt::AccessibleTextRole:
         return entry.description;
-    case Qt::DecorationRole:
-        return entry.iconImage.isNull() ? QVariant() : QVariant(QPixmap::fromImage(entry.iconImage));
+    case Qt::DecorationRole: {
+        // Drawn from the artwork itself where it can be, so it is sharp at any size.
+        QIcon icon = OWImageLibrary::icon(entry.iconName);
+        if (icon.isNull() && !entry.iconImage.isNull())
+            icon = QIcon(QPixmap::fromImage(entry.iconImage));
+        return icon.isNull() ? QVariant() : QVariant(icon);
+    }
     case IconNameRole:
         return entry.iconName;
     default:

@@ -30,6 +30,8 @@ QString lastPathComponent(const QString &path)
 
 struct CopyRun
 {
+    explicit CopyRun(const Attachment::CopyOptions &copyOptions) : options(copyOptions) {}
+
     const Attachment::CopyOptions &options;
     qint64 total = 0;
     qint64 copied = 0;
