@@ -52,7 +52,7 @@ Building *addBuilding(ObjectContext &context, const QString &name, Building::Des
 }
 
 // What a test cares to set on an item; the rest stays empty.
-struct ItemSpec
+struct ItemFields
 {
     QString name = {};
     QImage image = {};
@@ -68,21 +68,21 @@ struct ItemSpec
 
 // An item in the named room of the building (the room is made when missing).
 Item *addItem(ObjectContext &context, Building *building, const QString &room,
-              const ItemSpec &spec)
+              const ItemFields &fields)
 {
-    QStringList attributes = spec.attributes;
+    QStringList attributes = fields.attributes;
     while (attributes.size() < 5)
         attributes.append(QString());
-    return Item::itemWithName({.itemWithName = spec.name,
-                               .andImage = spec.image,
-                               .andNotes = spec.notes,
-                               .andValue = spec.value,
-                               .andWarrantyB = spec.warrantyB,
-                               .andWarrantyContact = spec.warrantyContact,
-                               .andWarrantyProvider = spec.warrantyProvider,
-                               .andTags = spec.tags,
+    return Item::itemWithName({.itemWithName = fields.name,
+                               .andImage = fields.image,
+                               .andNotes = fields.notes,
+                               .andValue = fields.value,
+                               .andWarrantyB = fields.warrantyB,
+                               .andWarrantyContact = fields.warrantyContact,
+                               .andWarrantyProvider = fields.warrantyProvider,
+                               .andTags = fields.tags,
                                .inRoom = room,
-                               .ofType = spec.type,
+                               .ofType = fields.type,
                                .withAttributes = attributes,
                                .inBuilding = building,
                                .inContext = &context});
@@ -201,7 +201,7 @@ public:
         }
     }
     void itemNeedsToBeEdited(Item *item) override { edited << item; }
-    void showCorrectCollectionView(int style) override { styles << style; }
+    void showCorrectCollectionView(int) override {}
 
     OWCollectionViewController *watched;
     QList<QList<Item *>> saved;
@@ -209,7 +209,6 @@ public:
     QList<bool> paneHiddenWhenTold;
     QList<bool> editEnabledWhenTold;
     QList<Item *> edited;
-    QList<int> styles;
 };
 
 class RecordingBuildingDelegate : public BuildingViewControllerDelegate
@@ -519,9 +518,14 @@ void TestBrowse::sidebarListsRoomsAndCollectionsByName()
     QCOMPARE(sidebar.itemAtSpecificIndex(6), nullptr);
     QCOMPARE(sidebar.itemAtSpecificIndex(9), tagged);
 
+    // Every refresh expands both groups again, whatever the user collapsed.
+    OWSourceListView *view = sidebar.sourceList();
+    view->collapseAll();
     sidebar.refreshSourceListWithManagedObjectContext(context.get(), cabin);
     QCOMPARE(sidebarTitles(sidebar),
              (QStringList{"ROOMS", "  Porch", "  Unsorted", "COLLECTIONS", "  Boats"}));
+    QVERIFY(view->isExpanded(sidebar.model()->index(0, 0)));
+    QVERIFY(view->isExpanded(sidebar.model()->index(1, 0)));
 }
 
 void TestBrowse::doubleClickAsksForTheRowsEditor_data()
@@ -1413,6 +1417,10 @@ void TestBrowse::buildingListFollowsTheStore()
     QCOMPARE(overview.buildingView()->findChild<QLabel *>("buildingTitle")->text(),
              QStringLiteral("Cabin"));
 
+    // Renamed in its place, then renamed to another place.
+    flat->setName(QStringLiteral("Bungalow"));
+    context->processPendingChanges();
+    QCOMPARE(entries(), (QStringList{"Bungalow", "Cabin", "beach house"}));
     flat->setName(QStringLiteral("Zed Flat"));
     context->processPendingChanges();
     QCOMPARE(entries(), (QStringList{"Cabin", "Zed Flat", "beach house"}));

@@ -1,5 +1,6 @@
 #include "EditableImageViewDelegate.h"
 
+#include "CBEditableImageView.h"
 #include "OWInterfaceActionsController.h"
 
 #include <QKeyEvent>
@@ -29,28 +30,11 @@ bool EditableImageViewDelegate::sendAndSwallowKeyDownEventsForKey(char16_t chara
     }
 }
 
-char16_t EditableImageViewDelegate::keyCharacter(const QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Enter:
-        return 3;
-    case Qt::Key_Return:
-        return 13;
-    case Qt::Key_Space:
-        return 32;
-    case Qt::Key_Delete:
-    case Qt::Key_Backspace:
-        return 127;
-    default:
-        return event->text().isEmpty() ? 0 : event->text().at(0).unicode();
-    }
-}
-
 void EditableImageViewDelegate::imageViewRecievedKeyDownEvent(CBEditableImageView *,
                                                               QKeyEvent *event)
 {
     if (event->isAutoRepeat())
         return;
-    if (sendAndSwallowKeyDownEventsForKey(keyCharacter(event)))
+    if (sendAndSwallowKeyDownEventsForKey(CBEditableImageView::keyCharacter(event)))
         interfaceActionController->clearImage();
 }

@@ -18,9 +18,5 @@ public:
     void imageViewRecievedKeyDownEvent(CBEditableImageView *view, QKeyEvent *event) override;
     bool sendAndSwallowKeyDownEventsForKey(char16_t character) override;
 
-    // The character a key event stands for: its text, or for keys without text the
-    // conventional control character (enter 3, return 13, space 32, delete 127).
-    static char16_t keyCharacter(const QKeyEvent *event);
-
     OWInterfaceActionsController *interfaceActionController;
 };

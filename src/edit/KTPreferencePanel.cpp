@@ -128,8 +128,13 @@ OWPreferencesWindow *KTPreferencePanel::window()
     table->setModel(m_tagModel);
     QToolButton *remove = m_window->removeTagButton();
     remove->setEnabled(false);
-    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, remove,
-            [table, remove] { remove->setEnabled(table->selectionModel()->hasSelection()); });
+    // A removed row leaves the selection without a selection change.
+    auto updateRemove = [table, remove] {
+        remove->setEnabled(table->selectionModel()->hasSelection());
+    };
+    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, remove, updateRemove);
+    connect(m_tagModel, &QAbstractItemModel::rowsRemoved, remove, updateRemove);
+    connect(m_tagModel, &QAbstractItemModel::modelReset, remove, updateRemove);
     connect(m_window->addTagButton(), &QToolButton::clicked, this,
             [this] { addTag(m_window->addTagButton()); });
     connect(remove, &QToolButton::clicked, this, [this, remove] { removeTag(remove); });
@@ -399,7 +404,9 @@ int KTPreferencePanel::spaceAbovePane()
     preferences->ensurePolished();
     if (QLayout *layout = preferences->layout())
         layout->activate();
-    return preferences->height() - preferences->contentView()->height();
+    // The content view's top is where the layout puts it whatever the window's height; its
+    // height may lag behind while the window is hidden.
+    return preferences->contentView()->geometry().top();
 }
 
 void KTPreferencePanel::showPane(QWidget *pane)
@@ -496,4 +503,7 @@ void KTPreferencePanel::removeTag(QObject *)
     m_managedObjectContext->deleteObject(tag);
     m_managedObjectContext->save();
     setUpTagDataSource();
+    // The table moves the selection to a neighbour; removing asks no confirmation, so a second
+    // click must not take that one too.
+    table->clearSelection();
 }

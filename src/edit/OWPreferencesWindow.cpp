@@ -48,6 +48,8 @@ QWidget *checkBoxWithNote(QCheckBox *box, const QString &note)
     auto *layout = new QVBoxLayout(field);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
+    // As wide as its text, so that a click beside it does not look as if it should count.
+    box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     layout->addWidget(box);
     if (!note.isEmpty()) {
         QLabel *label = noteLabel(note);

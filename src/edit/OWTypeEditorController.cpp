@@ -140,7 +140,7 @@ void OWTypeEditorController::buildView()
     for (int n = 1; n <= 4; ++n) {
         auto *field = new QLineEdit;
         field->setObjectName(QStringLiteral("typeAttribute%1").arg(n));
-        field->setPlaceholderText(tr(examples[n - 1]));
+        field->setPlaceholderText(tr("For example: %1").arg(tr(examples[n - 1])));
         m_typeAttributes[n - 1] = field;
         form->addRow(tr("Detail &%1:").arg(n), field);
     }

@@ -1,0 +1,1502 @@
+// The editors of the interface-actions controller: buildings, rooms, collections and items,
+// their deletion, the photo well's menu and keys, the create and settings menus and the tag
+// completion. The controller is driven over a temporary store with a recording delegate; one
+// test goes through a launched application.
+
+#include "Building.h"
+#include "CBEditableImageView.h"
+#include "CBEditableImageViewDelegate.h"
+#include "InterfaceActionsControllerDelegate.h"
+#include "Item.h"
+#include "OWAppDelegate.h"
+#include "OWClock.h"
+#include "OWCollectionViewController.h"
+#include "OWEditorViews.h"
+#include "OWFormatting.h"
+#include "OWInterfaceActionsController.h"
+#include "OWItemDetailPane.h"
+#include "OWLog.h"
+#include "OWMainWindow.h"
+#include "OWPopover.h"
+#include "OWRoomDataSource.h"
+#include "OWSourceListController.h"
+#include "OWSourceListModel.h"
+#include "OWTagTokenField.h"
+#include "OWUserDefaults.h"
+#include "ObjectContext.h"
+#include "Room.h"
+#include "ScriptedAlerts.h"
+#include "SmartCollection.h"
+#include "SqliteDatabase.h"
+#include "Tag.h"
+#include "TestSupport.h"
+#include "Type.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+const QDateTime pinnedNow(QDate(2024, 3, 15), QTime(16, 0), Qt::UTC);
+
+const QString lastBuildingMessage =
+    QStringLiteral("Oops! You can't delete the last building. Create a new building first.");
+const QString buildingWithRoomsMessage = QStringLiteral(
+    "Oops! You can't delete this building because it still has rooms in it. Delete the rooms "
+    "first.");
+const QString roomWithItemsMessage = QStringLiteral(
+    "Oops! You can't delete this room because it still has items in it. Move the items to a "
+    "different room first.");
+
+// Records what the controller tells its delegate and answers its questions from fields.
+class RecordingDelegate : public InterfaceActionsControllerDelegate
+{
+public:
+    void buildingWasSaved(const QString &name) override { calls << "buildingWasSaved:" + name; }
+    void buildingEditsWereCanceled() override { calls << "buildingEditsWereCanceled"; }
+    void buildingWasDeleted() override
+    {
+        calls << "buildingWasDeleted";
+        if (onBuildingWasDeleted)
+            onBuildingWasDeleted();
+    }
+    void roomWasSaved(Room *room) override
+    {
+        calls << "roomWasSaved:" + room->name();
+        saved = room;
+    }
+    ManagedObject *selectedRoom() override { return selection; }
+    void itemWasSaved(Item *item) override
+    {
+        calls << "itemWasSaved:" + item->name();
+        saved = item;
+    }
+    void itemEditsWereCanceled() override { calls << "itemEditsWereCanceled"; }
+    Item *selectedItem() override { return shownItem; }
+    void itemWasDeleted(Item *item) override
+    {
+        calls << "itemWasDeleted:" + item->name();
+        if (onItemWasDeleted)
+            onItemWasDeleted(item);
+    }
+    void collectionWasSaved(SmartCollection *collection) override
+    {
+        calls << "collectionWasSaved:" + collection->name();
+        saved = collection;
+    }
+    void sourceListShouldRefresh(QObject *) override { calls << "sourceListShouldRefresh"; }
+    QWidget *positionViewForPopoverDisplay() override { return sidebar; }
+    QRect positionRectForPopoverDisplay() override { return sidebarRow; }
+
+    QStringList calls;
+    ManagedObject *saved = nullptr;
+    ManagedObject *selection = nullptr;
+    Item *shownItem = nullptr;
+    QWidget *sidebar = nullptr;
+    QRect sidebarRow;
+    std::function<void(Item *)> onItemWasDeleted;
+    std::function<void()> onBuildingWasDeleted;
+};
+
+// A store with the building "Home" (and its room "Unsorted"), a controller wired to it as the
+// application wires it, and the recording delegate.
+class Fixture
+{
+public:
+    Fixture()
+    {
+        context = store.open();
+        if (!context)
+            qFatal("no store");
+        home = Building::buildingWithDescription(
+            {.buildingWithDescription = "Home", .forContext = context.get()});
+        controller.setManagedObjectContext(context.get());
+        controller.setDelegate(&delegate);
+        controller.setCurrentBuilding(home);
+        tabs.addWidget(new QWidget);
+        tabs.addWidget(controller.itemEditorPage());
+        tabs.addWidget(controller.buildingEditorPage());
+        controller.setTabView(&tabs);
+    }
+    ~Fixture()
+    {
+        for (OWPopover *popover :
+             {controller.roomEditorPopover(), controller.collectionEditorPopover(),
+              controller.deleteRoomOrCollectionPopover(), controller.deleteBuildingPopover(),
+              controller.deleteItemPopover()})
+            popover->performClose();
+    }
+
+    Room *room(const QString &name, const QString &icon = QStringLiteral("box_front"))
+    {
+        return Room::roomWithName(name, icon, home, *context);
+    }
+    Item *item(const QString &name, const QString &room = QStringLiteral("Unsorted"),
+               const QStringList &tags = {})
+    {
+        return Item::itemWithName({.itemWithName = name,
+                                   .andAcquireDate = pinnedNow.addYears(-2),
+                                   .andTags = tags,
+                                   .inRoom = room,
+                                   .withAttributes = {"", "", "", "", ""},
+                                   .inBuilding = home,
+                                   .inContext = context.get()});
+    }
+    Type *type(const QString &name, const QStringList &captions = {})
+    {
+        return Type::typeWithName(name, captions, *context);
+    }
+    QVariant query(const QString &sql) const { return store.query(sql); }
+    OWBuildingEditorPage *buildingPage() const { return controller.buildingEditorPage(); }
+    OWItemEditorPage *itemPage() const { return controller.itemEditorPage(); }
+
+    TempStore store;
+    std::unique_ptr<ObjectContext> context;
+    RecordingDelegate delegate;
+    QStackedWidget tabs;
+    OWInterfaceActionsController controller;
+    Building *home = nullptr;
+};
+
+QStringList entries(const QComboBox *box)
+{
+    QStringList titles;
+    for (int i = 0; i < box->count(); ++i)
+        titles << box->itemText(i);
+    return titles;
+}
+
+// Picks an entry the way a person does: the selection changes, then the box reports it.
+void choose(QComboBox *box, int index)
+{
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+QStringList tagNames(const Item *item)
+{
+    QStringList names;
+    for (const Tag *tag : item->containsTags())
+        names << tag->name();
+    names.sort();
+    return names;
+}
+
+QString alertSummary(const OWAlertRequest &alert)
+{
+    return QStringLiteral("%1|%2|%3|%4")
+        .arg(alert.message, alert.informativeText, alert.buttons.join(','),
+             alert.asSheet ? "sheet" : "window");
+}
+
+// Notes the key presses that reach the object it filters.
+class KeyRecorder : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            keys << static_cast<QKeyEvent *>(event)->key();
+        return false;
+    }
+    QList<int> keys;
+};
+
+// A local time `days` whole calendar days from the pinned now, at the same time of day.
+QDateTime daysFromNow(qint64 days)
+{
+    const QDateTime local = pinnedNow.toLocalTime();
+    return QDateTime(local.date().addDays(days), local.time());
+}
+
+} // namespace
+
+class TestEditors : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    // Buildings.
+    void newBuildingPageStartsEmptyAfterAnEdit();
+    void editingABuildingFillsThePage_data();
+    void editingABuildingFillsThePage();
+    void ownershipChangesOnlyTheCaptions();
+    void savingANewBuilding();
+    void savingAnEditedBuilding();
+    void cancellingABuildingStoresNothing();
+    void deletingABuildingIsRefused_data();
+    void deletingABuildingIsRefused();
+    void deletingABuildingAfterConfirmation();
+
+    // Rooms.
+    void newRoomOffersTheIconCatalogue_data();
+    void newRoomOffersTheIconCatalogue();
+    void editingARoomSelectsItsIcon_data();
+    void editingARoomSelectsItsIcon();
+    void cancellingARoomStoresNothing();
+
+    // Collections.
+    void suggestionsFollowTheMatchType_data();
+    void suggestionsFollowTheMatchType();
+    void editingACollection();
+    void savingANewCollection();
+
+    // Deleting rooms and collections.
+    void deletingTheSidebarSelection_data();
+    void deletingTheSidebarSelection();
+    void confirmingDeletesTheSelection_data();
+    void confirmingDeletesTheSelection();
+    void confirmingRefusesARoomThatGainedItems();
+
+    // Items.
+    void newItemLocation_data();
+    void newItemLocation();
+    void newItemType_data();
+    void newItemType();
+    void typeMenuFollowsTheStoreTypes();
+    void unknownDateOpensChecked();
+    void knownDateBand_data();
+    void knownDateBand();
+    void uncheckingUnknownDateSetsToday();
+    void noWarrantyEmptiesAndDisablesTheFields();
+    void valueKeepsTheCents_data();
+    void valueKeepsTheCents();
+    void savingTagsOfANewItem();
+    void removingEveryTagLeavesNone();
+    void newRoomNameMovesTheItem();
+    void attributeFiveIsNeverTouched();
+    void savingAnEditLogsTheOutcome_data();
+    void savingAnEditLogsTheOutcome();
+    void cancellingAnItemStoresNothing();
+
+    // Photo well.
+    void photoWellMenu();
+    void photoWellKeys_data();
+    void photoWellKeys();
+
+    // Deleting an item.
+    void deletingAnItem();
+    void confirmingWithoutAnItemDoesNothing();
+    void popoversHangBelowTheirButtons_data();
+    void popoversHangBelowTheirButtons();
+
+    // Menus and tag completion.
+    void menuCommandsReachTheEditors_data();
+    void menuCommandsReachTheEditors();
+    void tagCompletion_data();
+    void tagCompletion();
+
+    // Through the whole application.
+    void newItemFromTheCreateMenuIsShownInTheList();
+
+private:
+    QTemporaryDir m_home;
+};
+
+void TestEditors::initTestCase()
+{
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.filePath("data")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath("config")));
+    OWClock::setNowForTesting(pinnedNow);
+}
+
+void TestEditors::init()
+{
+    OWUserDefaults::standardUserDefaults().removeAllUserValues();
+}
+
+void TestEditors::cleanupTestCase()
+{
+    OWClock::setNowForTesting({});
+}
+
+// --- Buildings -----------------------------------------------------------------------------
+
+void TestEditors::newBuildingPageStartsEmptyAfterAnEdit()
+{
+    Fixture f;
+    f.home->setAddress("1 Elm Street");
+    f.home->setPropertyType(1);
+    f.home->setPurchaseDate(QDateTime(QDate(2001, 6, 1), QTime(12, 0), Qt::UTC));
+    f.home->setPurchasePrice(250000.5);
+    f.home->setYearBuilt(1990);
+    f.home->setSquareFootage(1200);
+    f.context->save();
+    f.controller.showEditBuildingScreen();
+    OWBuildingEditorPage *page = f.buildingPage();
+    QVERIFY(!page->purchasePrice->text().isEmpty());
+
+    f.controller.showNewBuildingScreen();
+    QVERIFY(f.controller.editingNewItem());
+    QCOMPARE(f.controller.objectBeingEdited(), nullptr);
+    QCOMPARE(f.tabs.currentWidget(), page);
+    const QStringList texts{page->buildingName->text(), page->buildingAddress->text(),
+                            page->purchasePrice->text(), page->yearBuilt->text(),
+                            page->squareFootage->text()};
+    QCOMPARE(texts, QStringList({"", "", "", "", ""}));
+    QCOMPARE(page->buildingOwnership->currentIndex(), 0);
+    QCOMPARE(page->purchaseDateTitle->text(), QStringLiteral("PURCHASE DATE"));
+    QCOMPARE(page->purchasePriceTitle->text(), QStringLiteral("PURCHASE PRICE"));
+    QCOMPARE(page->purchaseDate->date(), pinnedNow.toLocalTime().date());
+}
+
+void TestEditors::editingABuildingFillsThePage_data()
+{
+    QTest::addColumn<int>("propertyType");
+    QTest::addColumn<int>("ownership");
+    QTest::addColumn<QString>("dateCaption");
+    QTest::addColumn<QString>("priceCaption");
+    QTest::newRow("owned") << 0 << 0 << "PURCHASE DATE" << "PURCHASE PRICE";
+    QTest::newRow("leased") << 1 << 1 << "LEASE START" << "LEASE COST";
+}
+
+void TestEditors::editingABuildingFillsThePage()
+{
+    QFETCH(int, propertyType);
+    Fixture f;
+    f.home->setAddress("1 Elm Street");
+    f.home->setPropertyType(propertyType);
+    f.home->setPurchaseDate(QDateTime(QDate(2001, 6, 1), QTime(12, 0), Qt::UTC));
+    f.home->setPurchasePrice(1234567.89);
+    f.home->setYearBuilt(1990);
+    f.home->setSquareFootage(1200);
+    f.context->save();
+
+    f.controller.showEditBuildingScreen();
+    OWBuildingEditorPage *page = f.buildingPage();
+    QVERIFY(!f.controller.editingNewItem());
+    QCOMPARE(f.controller.objectBeingEdited(), f.home);
+    QCOMPARE(f.tabs.currentWidget(), page);
+    QCOMPARE(page->buildingName->text(), QStringLiteral("Home"));
+    QCOMPARE(page->buildingAddress->text(), QStringLiteral("1 Elm Street"));
+    QTEST(page->buildingOwnership->currentIndex(), "ownership");
+    QTEST(page->purchaseDateTitle->text(), "dateCaption");
+    QTEST(page->purchasePriceTitle->text(), "priceCaption");
+    QCOMPARE(page->purchaseDate->date(), QDate(2001, 6, 1));
+    QCOMPARE(page->purchasePrice->text(), QStringLiteral("1,234,567.89"));
+    QCOMPARE(page->yearBuilt->text(), QStringLiteral("1990"));
+    QCOMPARE(page->squareFootage->text(), QStringLiteral("1200"));
+}
+
+void TestEditors::ownershipChangesOnlyTheCaptions()
+{
+    Fixture f;
+    f.controller.showNewBuildingScreen();
+    OWBuildingEditorPage *page = f.buildingPage();
+    page->purchaseDate->setDate(QDate(2010, 2, 3));
+    page->purchasePrice->setText("900.25");
+
+    choose(page->buildingOwnership, 1);
+    QCOMPARE(page->purchaseDateTitle->text(), QStringLiteral("LEASE START"));
+    QCOMPARE(page->purchasePriceTitle->text(), QStringLiteral("LEASE COST"));
+    QCOMPARE(page->purchaseDate->date(), QDate(2010, 2, 3));
+    QCOMPARE(page->purchasePrice->text(), QStringLiteral("900.25"));
+
+    choose(page->buildingOwnership, 0);
+    QCOMPARE(page->purchaseDateTitle->text(), QStringLiteral("PURCHASE DATE"));
+    QCOMPARE(page->purchasePriceTitle->text(), QStringLiteral("PURCHASE PRICE"));
+    QCOMPARE(page->purchaseDate->date(), QDate(2010, 2, 3));
+    QCOMPARE(page->purchasePrice->text(), QStringLiteral("900.25"));
+}
+
+void TestEditors::savingANewBuilding()
+{
+    Fixture f;
+    f.controller.showNewBuildingScreen();
+    OWBuildingEditorPage *page = f.buildingPage();
+    page->buildingName->setText("Lake Flat");
+    page->buildingAddress->setText("7 Shore Road");
+    choose(page->buildingOwnership, 1);
+    page->purchaseDate->setDate(QDate(2015, 9, 30));
+    page->purchasePrice->setText("1234567.89");
+    page->yearBuilt->setText("1978");
+    page->squareFootage->setText("not a number");
+
+    page->saveButton->click();
+    QCOMPARE(f.delegate.calls, QStringList{"buildingWasSaved:Lake Flat"});
+    QCOMPARE(f.query("SELECT count(*) FROM Building").toInt(), 2);
+    QCOMPARE(f.query("SELECT address || '|' || propertyType || '|' || yearBuilt || '|' || "
+                     "squareFootage FROM Building WHERE name = 'Lake Flat'")
+                 .toString(),
+             QStringLiteral("7 Shore Road|1|1978|0"));
+    // The cents are kept exactly as typed, in memory and in the file.
+    QVERIFY(f.query("SELECT purchasePrice FROM Building WHERE name = 'Lake Flat'").toDouble() ==
+            1234567.89);
+    const auto built = f.context->fetch<Building>([](const Building *b) {
+        return b->name() == QLatin1String("Lake Flat");
+    });
+    QCOMPARE(built->size(), 1);
+    Building *flat = built->first();
+    QCOMPARE(flat->purchaseDate().toLocalTime().date(), QDate(2015, 9, 30));
+    QCOMPARE(flat->containsRooms().size(), 1);
+    QCOMPARE(flat->containsRooms().first()->name(), QStringLiteral("Unsorted"));
+    QCOMPARE(f.home->name(), QStringLiteral("Home"));
+}
+
+void TestEditors::savingAnEditedBuilding()
+{
+    Fixture f;
+    f.controller.showEditBuildingScreen();
+    OWBuildingEditorPage *page = f.buildingPage();
+    page->buildingName->setText("Town House");
+    page->purchasePrice->setText("1,234,567.89");
+    page->yearBuilt->setText("2001");
+    f.controller.saveBuilding();
+
+    QCOMPARE(f.delegate.calls, QStringList{"buildingWasSaved:Town House"});
+    QVERIFY(!f.context->hasChanges());
+    QCOMPARE(f.query("SELECT count(*) FROM Building").toInt(), 1);
+    QCOMPARE(f.query("SELECT name || '|' || yearBuilt FROM Building").toString(),
+             QStringLiteral("Town House|2001"));
+    QVERIFY(f.home->purchasePrice() == 1234567.89);
+}
+
+void TestEditors::cancellingABuildingStoresNothing()
+{
+    Fixture f;
+    f.controller.showEditBuildingScreen();
+    f.buildingPage()->buildingName->setText("Renamed");
+    choose(f.buildingPage()->buildingOwnership, 1);
+    f.buildingPage()->cancelButton->click();
+
+    QCOMPARE(f.delegate.calls, QStringList{"buildingEditsWereCanceled"});
+    QVERIFY(!f.context->hasChanges());
+    QCOMPARE(f.home->name(), QStringLiteral("Home"));
+    QCOMPARE(f.home->propertyType(), qint64(0));
+}
+
+void TestEditors::deletingABuildingIsRefused_data()
+{
+    QTest::addColumn<bool>("secondBuilding");
+    QTest::addColumn<bool>("emptyRooms");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("roomLogLines");
+    QTest::newRow("last building") << false << false << lastBuildingMessage << 0;
+    QTest::newRow("last building, no rooms") << false << true << lastBuildingMessage << 0;
+    QTest::newRow("only Unsorted left") << true << false << buildingWithRoomsMessage << 1;
+}
+
+void TestEditors::deletingABuildingIsRefused()
+{
+    QFETCH(bool, secondBuilding);
+    QFETCH(bool, emptyRooms);
+    QFETCH(QString, message);
+    Fixture f;
+    if (secondBuilding)
+        Building::buildingWithDescription(
+            {.buildingWithDescription = "Cabin", .forContext = f.context.get()});
+    if (emptyRooms) {
+        for (Room *room : f.home->containsRooms())
+            f.context->deleteObject(room);
+        f.context->save();
+    }
+    ScriptedAlerts alerts;
+    OWLogCapture log;
+
+    f.controller.showDeleteBuildingScreen();
+    QCOMPARE(alerts.alerts.size(), 1);
+    QCOMPARE(alertSummary(alerts.alerts.first()), message + "||OK|sheet");
+    QTEST(int(log.count("Can't Delete Becuase Rooms in Building")), "roomLogLines");
+    QVERIFY(!f.controller.deleteBuildingPopover()->isShown());
+    QVERIFY(!f.home->isDeleted());
+    QCOMPARE(f.query("SELECT count(*) FROM Building").toInt(), secondBuilding ? 2 : 1);
+    QVERIFY(f.delegate.calls.isEmpty());
+}
+
+void TestEditors::deletingABuildingAfterConfirmation()
+{
+    Fixture f;
+    Building::buildingWithDescription(
+        {.buildingWithDescription = "Cabin", .forContext = f.context.get()});
+    for (Room *room : f.home->containsRooms())
+        f.context->deleteObject(room);
+    f.context->save();
+    ScriptedAlerts alerts;
+    bool savedBeforeTelling = false;
+    f.delegate.onBuildingWasDeleted = [&] {
+        savedBeforeTelling = !f.context->hasChanges() && !f.controller.deleteBuildingPopover()->isShown();
+    };
+
+    f.controller.showDeleteBuildingScreen();
+    QVERIFY(alerts.alerts.isEmpty());
+    QVERIFY(f.controller.deleteBuildingPopover()->isShown());
+    f.controller.cancelDeleteBuilding();
+    QVERIFY(!f.controller.deleteBuildingPopover()->isShown());
+    QVERIFY(!f.home->isDeleted());
+
+    f.controller.showDeleteBuildingScreen();
+    f.controller.confirmDeleteBuilding();
+    QVERIFY(f.home->isDeleted());
+    QCOMPARE(f.query("SELECT group_concat(name) FROM Building").toString(), QStringLiteral("Cabin"));
+    QCOMPARE(f.delegate.calls, QStringList{"buildingWasDeleted"});
+    QVERIFY(savedBeforeTelling);
+}
+
+// --- Rooms ---------------------------------------------------------------------------------
+
+void TestEditors::newRoomOffersTheIconCatalogue_data()
+{
+    QTest::addColumn<int>("choice"); // -1: leave the first entry
+    QTest::addColumn<QString>("icon");
+    QTest::newRow("no choice") << -1 << "box_front";
+    QTest::newRow("Kitchen") << 9 << "cutlery";
+}
+
+void TestEditors::newRoomOffersTheIconCatalogue()
+{
+    QFETCH(int, choice);
+    Fixture f;
+    Room *unsorted = f.home->containsRooms().first();
+    f.controller.showEditRoomPopoverForRoom(f.home->containsRooms().first());
+    f.controller.cancelRoom();
+    f.controller.showNewRoomPopover(); // after an edit, still a new room
+    OWRoomEditorView *editor = f.controller.roomEditor();
+    QStringList catalogue;
+    for (const auto &entry : OWRoomDataSource::roomIcons())
+        catalogue << entry.value("Name");
+    QCOMPARE(catalogue.first(), QStringLiteral("Box"));
+    QCOMPARE(entries(editor->roomIconPopup), catalogue);
+    QCOMPARE(editor->roomIconPopup->currentIndex(), 0);
+    QVERIFY(editor->roomNameField->text().isEmpty());
+    QVERIFY(f.controller.roomEditorPopover()->isShown());
+
+    if (choice >= 0)
+        editor->roomIconPopup->setCurrentIndex(choice);
+    editor->roomNameField->setText("Attic");
+    editor->saveButton->click();
+
+    QCOMPARE(f.delegate.calls, QStringList{"roomWasSaved:Attic"});
+    QVERIFY(!f.controller.roomEditorPopover()->isShown());
+    QVERIFY(!f.context->hasChanges());
+    QTEST(f.query("SELECT icon FROM Room WHERE name = 'Attic'").toString(), "icon");
+    auto *attic = static_cast<Room *>(f.delegate.saved);
+    QCOMPARE(attic->inBuilding(), f.home);
+    QCOMPARE(unsorted->name(), QStringLiteral("Unsorted"));
+}
+
+void TestEditors::editingARoomSelectsItsIcon_data()
+{
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("savedIcon");
+    QTest::newRow("in the catalogue") << "bed" << 3 << "bed";
+    QTest::newRow("from older data") << "house_old" << 0 << "box_front";
+}
+
+void TestEditors::editingARoomSelectsItsIcon()
+{
+    QFETCH(QString, icon);
+    Fixture f;
+    Room *room = f.room("Guest Room", icon);
+    QWidget sidebar;
+    sidebar.setGeometry(40, 60, 200, 400);
+    sidebar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sidebar));
+    f.delegate.sidebar = &sidebar;
+    f.delegate.sidebarRow = QRect(0, 48, 200, 24);
+
+    f.controller.showEditRoomPopoverForRoom(room);
+    OWRoomEditorView *editor = f.controller.roomEditor();
+    QVERIFY(!f.controller.editingNewItem());
+    QCOMPARE(f.controller.objectBeingEdited(), room);
+    QCOMPARE(editor->roomNameField->text(), QStringLiteral("Guest Room"));
+    QTEST(editor->roomIconPopup->currentIndex(), "entry");
+    QCOMPARE(f.controller.roomEditorPopover()->anchorRect(),
+             QRect(sidebar.mapToGlobal(QPoint(0, 48)), QSize(200, 24)));
+
+    editor->roomNameField->setText("Study");
+    f.controller.saveRoom();
+    QCOMPARE(f.delegate.calls, QStringList{"roomWasSaved:Study"});
+    QCOMPARE(f.delegate.saved, room);
+    QTEST(f.query("SELECT icon FROM Room WHERE name = 'Study'").toString(), "savedIcon");
+    QCOMPARE(f.query("SELECT count(*) FROM Room").toInt(), 2);
+    QVERIFY(!f.controller.roomEditorPopover()->isShown());
+}
+
+void TestEditors::cancellingARoomStoresNothing()
+{
+    Fixture f;
+    Room *room = f.room("Garage", "car");
+    f.controller.showEditRoomPopoverForRoom(room);
+    f.controller.roomEditor()->roomNameField->setText("Workshop");
+    f.controller.roomEditor()->roomIconPopup->setCurrentIndex(0);
+    f.controller.roomEditor()->cancelButton->click();
+    QVERIFY(!f.controller.roomEditorPopover()->isShown());
+    QVERIFY(f.delegate.calls.isEmpty());
+    QVERIFY(!f.context->hasChanges());
+    QCOMPARE(room->name() + '|' + room->icon(), QStringLiteral("Garage|car"));
+
+    f.controller.showNewRoomPopover();
+    f.controller.roomEditor()->roomNameField->setText("Never");
+    f.controller.cancelRoom();
+    QCOMPARE(f.query("SELECT count(*) FROM Room").toInt(), 2);
+}
+
+// --- Collections ---------------------------------------------------------------------------
+
+void TestEditors::suggestionsFollowTheMatchType_data()
+{
+    QTest::addColumn<int>("matchType");
+    QTest::addColumn<QStringList>("suggestions");
+    QTest::newRow("by type") << 0 << QStringList{"General Item", "Book"};
+    QTest::newRow("by tag") << 1 << QStringList{"Red", "Fragile"};
+    QTest::newRow("by name") << 2 << QStringList{};
+    QTest::newRow("by details") << 3 << QStringList{};
+    QTest::newRow("unknown kind") << 7 << QStringList{"General Item", "Book"};
+}
+
+void TestEditors::suggestionsFollowTheMatchType()
+{
+    QFETCH(int, matchType);
+    Fixture f;
+    f.type("General Item");
+    f.type("Book");
+    Tag::tagWithName("Red", "red", nullptr, *f.context);
+    Tag::tagWithName("Fragile", "blue", nullptr, *f.context);
+
+    f.controller.createNewCollection();
+    OWCollectionEditorView *editor = f.controller.collectionEditor();
+    QVERIFY(f.controller.collectionEditorPopover()->isShown());
+    QVERIFY(editor->collectionName->text().isEmpty());
+    // The four kinds, in the order of the stored match types.
+    QCOMPARE(entries(editor->collectionType),
+             QStringList({"Items of the type", "Items tagged", "Items whose name contains",
+                          "Items whose details contain"}));
+    QCOMPARE(editor->collectionType->currentIndex(), 0);
+    QCOMPARE(entries(editor->collectionDetailField), QStringList({"General Item", "Book"}));
+    QVERIFY(editor->collectionDetailField->currentText().isEmpty());
+
+    editor->collectionDetailField->setEditText("Bo");
+    if (matchType < editor->collectionType->count())
+        choose(editor->collectionType, matchType);
+    else
+        f.controller.updateCollectionDropdown(matchType);
+    QTEST(entries(editor->collectionDetailField), "suggestions");
+    QCOMPARE(editor->collectionDetailField->currentText(), QStringLiteral("Bo"));
+}
+
+void TestEditors::editingACollection()
+{
+    Fixture f;
+    f.type("General Item");
+    SmartCollection *collection =
+        SmartCollection::collectionWithName("Old Things", ByName, "antique", f.home, *f.context);
+    QWidget sidebar;
+    f.delegate.sidebar = &sidebar;
+
+    f.controller.editCollection(collection);
+    OWCollectionEditorView *editor = f.controller.collectionEditor();
+    QVERIFY(!f.controller.editingNewItem());
+    QCOMPARE(f.controller.objectBeingEdited(), collection);
+    QCOMPARE(editor->collectionName->text(), QStringLiteral("Old Things"));
+    QCOMPARE(editor->collectionType->currentIndex(), 2);
+    QCOMPARE(editor->collectionDetailField->count(), 0);
+    QCOMPARE(editor->collectionDetailField->currentText(), QStringLiteral("antique"));
+
+    editor->collectionName->setText("Books");
+    choose(editor->collectionType, 0);
+    editor->collectionDetailField->setEditText("General Item");
+    editor->saveButton->click();
+    QCOMPARE(f.delegate.calls, QStringList{"collectionWasSaved:Books"});
+    QCOMPARE(f.delegate.saved, collection);
+    QVERIFY(!f.controller.collectionEditorPopover()->isShown());
+    QCOMPARE(f.query("SELECT name || '|' || matchType || '|' || matchString FROM SmartCollection")
+                 .toString(),
+             QStringLiteral("Books|0|General Item"));
+
+    // Cancel keeps what is stored.
+    f.controller.editCollection(collection);
+    editor->collectionName->setText("Never");
+    editor->cancelButton->click();
+    QVERIFY(!f.controller.collectionEditorPopover()->isShown());
+    QCOMPARE(collection->name(), QStringLiteral("Books"));
+    QCOMPARE(f.delegate.calls.size(), 1);
+}
+
+void TestEditors::savingANewCollection()
+{
+    Fixture f;
+    f.controller.createNewCollection();
+    OWCollectionEditorView *editor = f.controller.collectionEditor();
+    editor->collectionName->setText("Electronics");
+    choose(editor->collectionType, 3);
+    editor->collectionDetailField->setEditText("volt");
+    f.controller.saveCollection();
+
+    QCOMPARE(f.delegate.calls, QStringList{"collectionWasSaved:Electronics"});
+    auto *collection = static_cast<SmartCollection *>(f.delegate.saved);
+    QCOMPARE(collection->inBuilding(), f.home);
+    QVERIFY(!f.context->hasChanges());
+    QCOMPARE(f.query("SELECT name || '|' || matchType || '|' || matchString FROM SmartCollection")
+                 .toString(),
+             QStringLiteral("Electronics|3|volt"));
+    QVERIFY(!f.controller.collectionEditorPopover()->isShown());
+}
+
+// --- Deleting rooms and collections --------------------------------------------------------
+
+void TestEditors::deletingTheSidebarSelection_data()
+{
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<QString>("question"); // empty: no popover
+    QTest::addColumn<QStringList>("alerts");
+    QTest::addColumn<int>("logLines");
+    QTest::newRow("empty room") << "Garage" << "room?" << QStringList{} << 0;
+    QTest::newRow("room with items") << "Kitchen" << "" << QStringList{roomWithItemsMessage + "||OK|sheet"} << 1;
+    QTest::newRow("collection") << "Tools" << "collection?" << QStringList{} << 0;
+    QTest::newRow("nothing") << "" << "" << QStringList{} << 0;
+}
+
+void TestEditors::deletingTheSidebarSelection()
+{
+    QFETCH(QString, selection);
+    QFETCH(QString, question);
+    Fixture f;
+    Room *garage = f.room("Garage");
+    f.item("Toaster", "Kitchen");
+    Room *kitchen = f.item("Kettle", "Kitchen")->inRoom();
+    SmartCollection *tools =
+        SmartCollection::collectionWithName("Tools", ByName, "T", f.home, *f.context);
+    const QHash<QString, ManagedObject *> objects{
+        {"Garage", garage}, {"Kitchen", kitchen}, {"Tools", tools}, {"", nullptr}};
+    f.delegate.selection = objects.value(selection);
+    ScriptedAlerts alerts;
+    OWLogCapture log;
+
+    f.controller.deleteSelectedSourceListItem();
+    QStringList shown;
+    for (const OWAlertRequest &alert : alerts.alerts)
+        shown << alertSummary(alert);
+    QTEST(shown, "alerts");
+    QTEST(int(log.count("Can't Delete Becuase Items in Room")), "logLines");
+    QCOMPARE(f.controller.deleteRoomOrCollectionPopover()->isShown(), !question.isEmpty());
+    if (!question.isEmpty())
+        QCOMPARE(f.controller.deleteRoomOrCollectionView()->subject->text(), question);
+    QVERIFY(!f.context->hasChanges());
+    QCOMPARE(f.query("SELECT count(*) FROM Room").toInt(), 3);
+    QVERIFY(f.delegate.calls.isEmpty());
+}
+
+void TestEditors::confirmingDeletesTheSelection_data()
+{
+    QTest::addColumn<bool>("collection");
+    QTest::addColumn<QString>("roomsLeft");
+    QTest::addColumn<int>("collectionsLeft");
+    QTest::newRow("empty room") << false << "Kitchen,Unsorted" << 1;
+    QTest::newRow("collection of listed items") << true << "Garage,Kitchen,Unsorted" << 0;
+}
+
+void TestEditors::confirmingDeletesTheSelection()
+{
+    QFETCH(bool, collection);
+    Fixture f;
+    Room *garage = f.room("Garage");
+    f.item("Toaster", "Kitchen");
+    SmartCollection *tools =
+        SmartCollection::collectionWithName("Tools", ByName, "T", f.home, *f.context);
+    f.delegate.selection = collection ? static_cast<ManagedObject *>(tools) : garage;
+
+    f.controller.deleteSelectedSourceListItem();
+    QVERIFY(f.controller.deleteRoomOrCollectionPopover()->isShown());
+    f.controller.deleteRoomOrCollectionView()->confirmButton->click();
+
+    QVERIFY(f.delegate.selection->isDeleted());
+    QVERIFY(!f.context->hasChanges());
+    QTEST(f.query("SELECT group_concat(name) FROM (SELECT name FROM Room ORDER BY name)").toString(),
+          "roomsLeft");
+    QTEST(f.query("SELECT count(*) FROM SmartCollection").toInt(), "collectionsLeft");
+    QCOMPARE(f.query("SELECT count(*) FROM Item").toInt(), 1);
+    QVERIFY(!f.controller.deleteRoomOrCollectionPopover()->isShown());
+    QCOMPARE(f.delegate.calls, QStringList{"sourceListShouldRefresh"});
+}
+
+void TestEditors::confirmingRefusesARoomThatGainedItems()
+{
+    Fixture f;
+    Room *garage = f.room("Garage");
+    f.delegate.selection = garage;
+    ScriptedAlerts alerts;
+    OWLogCapture log;
+    f.controller.deleteSelectedSourceListItem();
+    QCOMPARE(f.controller.deleteRoomOrCollectionView()->subject->text(), QStringLiteral("room?"));
+
+    f.item("Bicycle", "Garage"); // moved in while the question was open
+    f.controller.confirmDelete();
+    QVERIFY(!garage->isDeleted());
+    QCOMPARE(f.query("SELECT count(*) FROM Room WHERE name = 'Garage'").toInt(), 1);
+    QCOMPARE(alerts.alerts.size(), 1);
+    QCOMPARE(alertSummary(alerts.alerts.first()), roomWithItemsMessage + "||OK|sheet");
+    QCOMPARE(log.count("Can't Delete Becuase Items in Room"), 1);
+    QVERIFY(!f.controller.deleteRoomOrCollectionPopover()->isShown());
+    QVERIFY(!f.delegate.calls.contains("sourceListShouldRefresh"));
+}
+
+// --- Items ---------------------------------------------------------------------------------
+
+void TestEditors::newItemLocation_data()
+{
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<QString>("location");
+    QTest::newRow("nothing selected") << "" << "Unsorted";
+    QTest::newRow("collection") << "Tools" << "Unsorted";
+    QTest::newRow("room") << "Kitchen" << "Kitchen";
+}
+
+void TestEditors::newItemLocation()
+{
+    QFETCH(QString, selection);
+    Fixture f;
+    Room *kitchen = f.room("Kitchen", "cutlery");
+    SmartCollection *tools =
+        SmartCollection::collectionWithName("Tools", ByName, "T", f.home, *f.context);
+    f.delegate.selection = selection == "Kitchen" ? static_cast<ManagedObject *>(kitchen)
+                           : selection == "Tools" ? static_cast<ManagedObject *>(tools)
+                                                  : nullptr;
+    f.itemPage()->itemLocation->setEditText("Left over");
+
+    f.controller.createNewItem();
+    OWItemEditorPage *page = f.itemPage();
+    QCOMPARE(f.tabs.currentWidget(), page);
+    QCOMPARE(page->createOrEditString->text(), QStringLiteral("Create a New Item"));
+    QTEST(page->itemLocation->currentText(), "location");
+    QCOMPARE(entries(page->itemLocation), QStringList({"Kitchen", "Unsorted"}));
+
+    f.controller.saveItem();
+    auto *item = static_cast<Item *>(f.delegate.saved);
+    QVERIFY(item);
+    QTEST(item->inRoom()->name(), "location");
+    QCOMPARE(f.query("SELECT count(*) FROM Room").toInt(), 2);
+}
+
+void TestEditors::newItemType_data()
+{
+    QTest::addColumn<QString>("preferred");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("firstCaption");
+    QTest::newRow("named type") << "Book" << "Book" << "Author";
+    QTest::newRow("no such type") << "Spaceship" << "General Item" << "Make";
+}
+
+void TestEditors::newItemType()
+{
+    QFETCH(QString, preferred);
+    Fixture f;
+    f.type("General Item", {"Make", "Model", "Serial", "Color"});
+    Type *book = f.type("Book", {"Author", "Publisher", "ISBN", "Edition"});
+    OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::DefaultItemType, preferred);
+    // An edit of a book leaves the menu on "Book" before the new item opens.
+    Item *novel = f.item("Novel");
+    novel->setIsType(book);
+    f.controller.editSpecificItem(novel);
+
+    f.controller.createNewItem();
+    OWItemEditorPage *page = f.itemPage();
+    QCOMPARE(entries(page->itemDetailType), QStringList({"General Item", "Book"}));
+    QTEST(page->itemDetailType->currentText(), "chosen");
+    QTEST(page->attributeName[0]->text(), "firstCaption");
+
+    page->itemName->setText("Lamp");
+    f.controller.saveItem();
+    QTEST(static_cast<Item *>(f.delegate.saved)->isType()->name(), "chosen");
+}
+
+void TestEditors::typeMenuFollowsTheStoreTypes()
+{
+    Fixture f;
+    Type *general = f.type("General Item", {"Make"});
+    QApplication::processEvents();
+    QCOMPARE(entries(f.itemPage()->itemDetailType), QStringList{"General Item"});
+
+    f.type("Camera", {"Lens"});
+    general->setName("Thing");
+    f.context->processPendingChanges();
+    QCOMPARE(entries(f.itemPage()->itemDetailType), QStringList({"Thing", "Camera"}));
+
+    OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::DefaultItemType, "Camera");
+    f.controller.createNewItem();
+    QCOMPARE(f.itemPage()->itemDetailType->currentText(), QStringLiteral("Camera"));
+    QCOMPARE(f.itemPage()->attributeName[0]->text(), QStringLiteral("Lens"));
+}
+
+void TestEditors::unknownDateOpensChecked()
+{
+    Fixture f;
+    Item *heirloom = f.item("Heirloom");
+    heirloom->setDate(OWFormatting::distantPast());
+    Item *sofa = f.item("Sofa");
+    const QDateTime tenYearsAgo = pinnedNow.addYears(-10);
+    sofa->setDate(tenYearsAgo);
+    f.context->save();
+    OWItemEditorPage *page = f.itemPage();
+
+    f.controller.editSpecificItem(heirloom);
+    QVERIFY(page->unknownDateCheckBox->isChecked());
+    QVERIFY(page->dateAcquired->isHidden());
+    QVERIFY(!page->dateAcquired->isEnabled());
+    f.controller.saveItem();
+    QCOMPARE(heirloom->date(), OWFormatting::distantPast());
+    QCOMPARE(heirloom->displayDate(), QStringLiteral("Unknown"));
+
+    f.controller.editSpecificItem(sofa);
+    QVERIFY(!page->unknownDateCheckBox->isChecked());
+    QVERIFY(!page->dateAcquired->isHidden());
+    QVERIFY(page->dateAcquired->isEnabled());
+    QCOMPARE(page->dateAcquired->dateValue(), tenYearsAgo);
+    f.controller.saveItem();
+    QCOMPARE(sofa->date(), tenYearsAgo);
+}
+
+void TestEditors::knownDateBand_data()
+{
+    QTest::addColumn<qint64>("wholeDays");
+    QTest::addColumn<qint64>("dayCount"); // as the editor counts, with the added 1
+    QTest::addColumn<bool>("unknown");
+    QTest::newRow("49,999 ahead") << qint64(49998) << qint64(49999) << false;
+    QTest::newRow("50,000 ahead") << qint64(49999) << qint64(50000) << true;
+    QTest::newRow("-49,999 back") << qint64(-50000) << qint64(-49999) << false;
+    QTest::newRow("-50,000 back") << qint64(-50001) << qint64(-50000) << true;
+}
+
+void TestEditors::knownDateBand()
+{
+    QFETCH(qint64, wholeDays);
+    QFETCH(bool, unknown);
+    Fixture f;
+    const QDateTime date = daysFromNow(wholeDays);
+    QTEST(OWInterfaceActionsController::daysBetween(OWClock::now(), date), "dayCount");
+    Item *item = f.item("Clock");
+    item->setDate(date);
+
+    f.controller.editSpecificItem(item);
+    QCOMPARE(f.itemPage()->unknownDateCheckBox->isChecked(), unknown);
+    QCOMPARE(f.itemPage()->dateAcquired->isHidden(), unknown);
+    // The picker ends holding the stored date either way.
+    QCOMPARE(f.itemPage()->dateAcquired->dateValue(), date);
+}
+
+void TestEditors::uncheckingUnknownDateSetsToday()
+{
+    Fixture f;
+    Item *item = f.item("Chair");
+    item->setDate(QDateTime(QDate(2015, 5, 5), QTime(10, 0), Qt::UTC));
+    f.controller.editSpecificItem(item);
+    OWItemEditorPage *page = f.itemPage();
+
+    page->unknownDateCheckBox->setChecked(true);
+    QVERIFY(page->dateAcquired->isHidden());
+    QCOMPARE(page->dateAcquired->dateValue(), OWFormatting::distantPast());
+    page->unknownDateCheckBox->setChecked(false);
+    QVERIFY(!page->dateAcquired->isHidden());
+    QVERIFY(page->dateAcquired->isEnabled());
+    f.controller.saveItem();
+    QCOMPARE(item->date(), pinnedNow);
+}
+
+void TestEditors::noWarrantyEmptiesAndDisablesTheFields()
+{
+    Fixture f;
+    Item *item = f.item("Fridge");
+    item->setWarrantyA(2);
+    item->setWarrantyB(Item::Years);
+    item->setWarrantyContact("555-0100");
+    item->setWarrantyProvider("ColdCo");
+    f.context->save();
+    OWItemEditorPage *page = f.itemPage();
+    QLineEdit *const fields[] = {page->itemWarrantyA, page->itemWarrantyContact,
+                                 page->itemWarrantyProvider};
+
+    f.controller.editSpecificItem(item);
+    QCOMPARE(page->itemWarrantyB->currentIndex(), int(Item::Years));
+    for (QLineEdit *field : fields)
+        QVERIFY2(field->isEnabled() && !field->text().isEmpty(), qPrintable(field->objectName()));
+
+    choose(page->itemWarrantyB, 0);
+    for (QLineEdit *field : fields)
+        QVERIFY2(!field->isEnabled() && field->text().isEmpty(), qPrintable(field->objectName()));
+    choose(page->itemWarrantyB, int(Item::Months));
+    for (QLineEdit *field : fields)
+        QVERIFY2(field->isEnabled() && field->text().isEmpty(), qPrintable(field->objectName()));
+    choose(page->itemWarrantyB, 0);
+
+    f.controller.saveItem();
+    QCOMPARE(f.query("SELECT warrantyA || '|' || warrantyB || '|' || warrantyContact || '|' || "
+                     "warrantyProvider FROM Item")
+                 .toString(),
+             QStringLiteral("0|0||"));
+}
+
+void TestEditors::valueKeepsTheCents_data()
+{
+    QTest::addColumn<bool>("newItem");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("new item") << true << "1234567.89";
+    QTest::newRow("edited item") << false << "1,234,567.89";
+}
+
+void TestEditors::valueKeepsTheCents()
+{
+    QFETCH(bool, newItem);
+    QFETCH(QString, typed);
+    Fixture f;
+    if (newItem) {
+        f.controller.createNewItem();
+        QCOMPARE(f.itemPage()->itemValue->text(), QStringLiteral("0.00"));
+    } else {
+        f.controller.editSpecificItem(f.item("Painting"));
+    }
+    f.itemPage()->itemName->setText("Painting");
+    f.itemPage()->itemValue->setText(typed);
+    f.controller.saveItem();
+    QVERIFY(static_cast<Item *>(f.delegate.saved)->value() == 1234567.89);
+    QVERIFY(f.query("SELECT value FROM Item").toDouble() == 1234567.89);
+
+    // Opening it again shows the cents, and saving unchanged keeps them.
+    f.controller.editSpecificItem(static_cast<Item *>(f.delegate.saved));
+    QCOMPARE(f.itemPage()->itemValue->text(), QStringLiteral("1,234,567.89"));
+    f.controller.saveItem();
+    QVERIFY(f.query("SELECT value FROM Item").toDouble() == 1234567.89);
+}
+
+void TestEditors::savingTagsOfANewItem()
+{
+    Fixture f;
+    Tag::tagWithName("Gift", "red", nullptr, *f.context);
+    f.controller.createNewItem();
+    OWItemEditorPage *page = f.itemPage();
+    QVERIFY(page->itemWarrantyTags->tokens().isEmpty());
+    page->itemName->setText("Vase");
+    page->itemWarrantyTags->setTokens({"Gift", "Fragile"});
+    page->itemWarrantyTags->lineEdit()->setText("Fragile"); // typed again, not yet committed
+    f.controller.saveItem();
+
+    auto *vase = static_cast<Item *>(f.delegate.saved);
+    QCOMPARE(tagNames(vase), QStringList({"Fragile", "Gift"}));
+    QCOMPARE(f.query("SELECT group_concat(name || ':' || color) FROM (SELECT * FROM Tag ORDER BY "
+                     "name)")
+                 .toString(),
+             QStringLiteral("Fragile:blue,Gift:red"));
+    QCOMPARE(f.query("SELECT count(*) FROM Item_containsTags").toInt(), 2);
+}
+
+void TestEditors::removingEveryTagLeavesNone()
+{
+    Fixture f;
+    Item *item = f.item("Vase", "Unsorted", {"Gift", "Fragile"});
+    f.controller.editSpecificItem(item);
+    QStringList shown = f.itemPage()->itemWarrantyTags->tokens();
+    shown.sort();
+    QCOMPARE(shown, QStringList({"Fragile", "Gift"}));
+
+    f.itemPage()->itemWarrantyTags->setTokens({});
+    f.controller.saveItem();
+    QVERIFY(item->containsTags().isEmpty());
+    QCOMPARE(f.query("SELECT count(*) FROM Item_containsTags").toInt(), 0);
+    QCOMPARE(f.query("SELECT count(*) FROM Tag").toInt(), 2); // the tags themselves stay
+}
+
+void TestEditors::newRoomNameMovesTheItem()
+{
+    Fixture f;
+    Item *item = f.item("Skis", "Garage");
+    Room *garage = item->inRoom();
+    f.controller.editSpecificItem(item);
+    QCOMPARE(f.itemPage()->itemLocation->currentText(), QStringLiteral("Garage"));
+
+    f.itemPage()->itemLocation->setEditText("Attic");
+    f.controller.saveItem();
+    QCOMPARE(item->inRoom()->name(), QStringLiteral("Attic"));
+    QCOMPARE(item->inRoom()->icon(), QStringLiteral("box_front"));
+    QCOMPARE(item->inRoom()->inBuilding(), f.home);
+    QVERIFY(garage->containsItems().isEmpty());
+    QCOMPARE(f.query("SELECT r.name FROM Item i JOIN Room r ON r.id = i.inRoom").toString(),
+             QStringLiteral("Attic"));
+    QCOMPARE(f.query("SELECT count(*) FROM Room").toInt(), 3);
+}
+
+void TestEditors::attributeFiveIsNeverTouched()
+{
+    Fixture f;
+    Item *old = f.item("Radio");
+    old->setAttribute(5, "kept");
+    f.context->save();
+    f.controller.editSpecificItem(old);
+    f.itemPage()->itemDetailAttribute[0]->setText("Philips");
+    f.controller.saveItem();
+    QCOMPARE(old->attribute(1), QStringLiteral("Philips"));
+    QCOMPARE(old->attribute(5), QStringLiteral("kept"));
+
+    f.controller.createNewItem();
+    f.itemPage()->itemName->setText("TV");
+    f.itemPage()->itemDetailAttribute[3]->setText("black");
+    f.controller.saveItem();
+    auto *tv = static_cast<Item *>(f.delegate.saved);
+    QCOMPARE(tv->attribute(4), QStringLiteral("black"));
+    QVERIFY(tv->attribute(5).isEmpty());
+}
+
+void TestEditors::savingAnEditLogsTheOutcome_data()
+{
+    QTest::addColumn<bool>("storeLocked");
+    QTest::newRow("saved") << false;
+    QTest::newRow("store locked") << true;
+}
+
+void TestEditors::savingAnEditLogsTheOutcome()
+{
+    QFETCH(bool, storeLocked);
+    Fixture f;
+    Item *item = f.item("Desk");
+    f.controller.editSpecificItem(item);
+    QCOMPARE(f.itemPage()->createOrEditString->text(), QStringLiteral("Edit Item"));
+    f.itemPage()->itemName->setText("Writing Desk");
+
+    SqliteDatabase other;
+    if (storeLocked) {
+        QVERIFY(other.open(f.store.path(), SqliteDatabase::OpenMode::ReadWrite));
+        QVERIFY(other.exec("BEGIN EXCLUSIVE"));
+    }
+    OWLogCapture log;
+    f.itemPage()->saveButton->click();
+    QCOMPARE(f.delegate.calls, QStringList{"itemWasSaved:Writing Desk"});
+    const QStringList errors = log.lines().filter(QRegularExpression("^Error = "));
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors.first() == QLatin1String("Error = "), !storeLocked);
+    QCOMPARE(f.context->hasChanges(), storeLocked); // a failed save keeps the change pending
+    QCOMPARE(item->name(), QStringLiteral("Writing Desk"));
+    if (storeLocked)
+        other.exec("ROLLBACK");
+}
+
+void TestEditors::cancellingAnItemStoresNothing()
+{
+    Fixture f;
+    Item *item = f.item("Lamp");
+    f.controller.editSpecificItem(item);
+    f.itemPage()->itemName->setText("Changed");
+    f.itemPage()->itemLocation->setEditText("Nowhere");
+    f.itemPage()->cancelButton->click();
+    QCOMPARE(f.delegate.calls, QStringList{"itemEditsWereCanceled"});
+    QVERIFY(!f.context->hasChanges());
+    QCOMPARE(item->name(), QStringLiteral("Lamp"));
+    QCOMPARE(f.query("SELECT count(*) FROM Room").toInt(), 1);
+}
+
+// --- Photo well ----------------------------------------------------------------------------
+
+void TestEditors::photoWellMenu()
+{
+    Fixture f;
+    CBEditableImageView *well = f.itemPage()->photoWell;
+    QImage photo(16, 16, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    f.controller.setMainImage(photo);
+    QCOMPARE(well->image(), photo);
+
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    std::unique_ptr<QMenu> menu(well->menuForEvent(&click));
+    QVERIFY(menu);
+    std::unique_ptr<QMenu> again(well->menuForEvent(&click));
+    QVERIFY(again.get() != menu.get());
+    QCOMPARE(menu->title(), QStringLiteral("Editable Image View Context Menu"));
+    QStringList titles;
+    for (const QAction *action : menu->actions())
+        titles << action->text();
+    QCOMPARE(titles, QStringList({QStringLiteral("Edit Image\u2026"), "Clear Image"}));
+
+    menu->actions().at(1)->trigger();
+    QVERIFY(f.controller.mainImage().isNull());
+    QVERIFY(well->image().isNull());
+}
+
+void TestEditors::photoWellKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("autoRepeat");
+    QTest::addColumn<bool>("cleared");
+    QTest::addColumn<bool>("swallowed");
+    QTest::newRow("enter") << int(Qt::Key_Enter) << "\r" << false << true << true;
+    QTest::newRow("line feed") << int(Qt::Key_unknown) << "\n" << false << true << true;
+    QTest::newRow("return") << int(Qt::Key_Return) << "\r" << false << true << true;
+    QTest::newRow("space") << int(Qt::Key_Space) << " " << false << true << true;
+    QTest::newRow("delete") << int(Qt::Key_Delete) << "\x7f" << false << true << true;
+    QTest::newRow("held space") << int(Qt::Key_Space) << " " << true << false << true;
+    QTest::newRow("held delete") << int(Qt::Key_Delete) << "\x7f" << true << false << true;
+    QTest::newRow("letter") << int(Qt::Key_A) << "a" << false << false << false;
+    QTest::newRow("arrow") << int(Qt::Key_Left) << "" << false << false << false;
+}
+
+void TestEditors::photoWellKeys()
+{
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(bool, autoRepeat);
+    QFETCH(bool, swallowed);
+    Fixture f;
+    QImage photo(16, 16, QImage::Format_RGB32);
+    photo.fill(Qt::blue);
+    f.controller.setMainImage(photo);
+    CBEditableImageView *well = f.itemPage()->photoWell;
+
+    // A key the well does not take goes on to the widgets around it.
+    KeyRecorder around;
+    well->parentWidget()->installEventFilter(&around);
+
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text, autoRepeat);
+    QApplication::sendEvent(well, &press);
+    QTEST(f.controller.mainImage().isNull(), "cleared");
+    QCOMPARE(around.keys.isEmpty(), swallowed);
+}
+
+// --- Deleting an item ----------------------------------------------------------------------
+
+void TestEditors::deletingAnItem()
+{
+    Fixture f;
+    Item *item = f.item("Toaster", "Kitchen");
+    f.item("Kettle", "Kitchen");
+    QPushButton trash("Trash");
+    f.controller.setItemButtons(nullptr, nullptr, &trash);
+    f.delegate.shownItem = item;
+    bool deletedButNotSaved = false;
+    QString roomSeen;
+    f.delegate.onItemWasDeleted = [&](Item *deleted) {
+        deletedButNotSaved = deleted->isDeleted() && f.context->hasChanges() &&
+                             f.query("SELECT count(*) FROM Item").toInt() == 2;
+        roomSeen = deleted->inRoom() ? deleted->inRoom()->name() : QString();
+    };
+
+    trash.click();
+    QVERIFY(f.controller.deleteItemPopover()->isShown());
+    f.controller.cancelDeleteItem();
+    QVERIFY(!f.controller.deleteItemPopover()->isShown());
+    QVERIFY(!item->isDeleted());
+
+    f.controller.deleteItem();
+    f.controller.confirmDeleteItem();
+    QCOMPARE(f.delegate.calls, QStringList{"itemWasDeleted:Toaster"});
+    QVERIFY(deletedButNotSaved);
+    QCOMPARE(roomSeen, QStringLiteral("Kitchen"));
+    QVERIFY(!f.context->hasChanges());
+    QCOMPARE(f.query("SELECT group_concat(name) FROM Item").toString(), QStringLiteral("Kettle"));
+    QVERIFY(!f.controller.deleteItemPopover()->isShown());
+}
+
+void TestEditors::confirmingWithoutAnItemDoesNothing()
+{
+    Fixture f;
+    f.item("Kettle", "Kitchen");
+    int saves = 0;
+    QObject::connect(f.context.get(), &ObjectContext::didSave, [&] { ++saves; });
+    const quint64 changes = f.context->changeCount();
+    f.delegate.shownItem = nullptr;
+
+    f.controller.deleteItem();
+    f.controller.confirmDeleteItem();
+    QVERIFY(f.delegate.calls.isEmpty());
+    QCOMPARE(saves, 0);
+    QCOMPARE(f.context->changeCount(), changes);
+    QCOMPARE(f.query("SELECT count(*) FROM Item").toInt(), 1);
+    QVERIFY(!f.controller.deleteItemPopover()->isShown());
+}
+
+void TestEditors::popoversHangBelowTheirButtons_data()
+{
+    QTest::addColumn<bool>("nearTheBottom");
+    QTest::newRow("room below") << false;
+    QTest::newRow("no room below") << true;
+}
+
+void TestEditors::popoversHangBelowTheirButtons()
+{
+    QFETCH(bool, nearTheBottom);
+    Fixture f;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QPushButton trash("Trash");
+    trash.setGeometry(screen.left() + 200, nearTheBottom ? screen.bottom() - 40 : screen.top() + 40,
+                      60, 24);
+    trash.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&trash));
+    f.controller.setItemButtons(nullptr, nullptr, &trash);
+    f.delegate.shownItem = f.item("Kettle");
+
+    f.controller.deleteItem();
+    OWPopover *popover = f.controller.deleteItemPopover();
+    QVERIFY(popover->isShown());
+    const QRect anchor(trash.mapToGlobal(QPoint(0, 0)), trash.size());
+    QCOMPARE(popover->anchorRect(), anchor);
+    if (nearTheBottom) {
+        QCOMPARE(popover->shownEdge(), OWPopover::Edge::Above);
+        QVERIFY(popover->geometry().bottom() < anchor.top());
+    } else {
+        QCOMPARE(popover->shownEdge(), OWPopover::Edge::Below);
+        QVERIFY(popover->geometry().top() > anchor.bottom());
+    }
+    QVERIFY(screen.contains(popover->geometry()));
+}
+
+// --- Menus and tag completion --------------------------------------------------------------
+
+void TestEditors::menuCommandsReachTheEditors_data()
+{
+    QTest::addColumn<bool>("settings");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("new item") << false << "createNewItemAction";
+    QTest::newRow("new room") << false << "showNewRoomPopoverAction";
+    QTest::newRow("new collection") << false << "createNewCollectionAction";
+    QTest::newRow("new building") << false << "showNewBuildingScreenAction";
+    QTest::newRow("edit building") << true << "showEditBuildingScreenAction";
+    QTest::newRow("delete building") << true << "showDeleteBuildingScreenAction";
+}
+
+void TestEditors::menuCommandsReachTheEditors()
+{
+    QFETCH(bool, settings);
+    QFETCH(QString, command);
+    Fixture f;
+    ScriptedAlerts alerts;
+    QMenu *menu = settings ? f.controller.theSettingsMenu() : f.controller.theCreateMenu();
+    QAction *action = nullptr;
+    for (QAction *candidate : menu->actions()) {
+        if (candidate->objectName() == command)
+            action = candidate;
+    }
+    QVERIFY2(action, qPrintable(command));
+    QVERIFY(!action->text().isEmpty());
+
+    action->trigger();
+    if (command == "createNewItemAction") {
+        QCOMPARE(f.tabs.currentWidget(), f.itemPage());
+        QVERIFY(f.controller.editingNewItem());
+        QCOMPARE(f.itemPage()->createOrEditString->text(), QStringLiteral("Create a New Item"));
+    } else if (command == "showNewRoomPopoverAction") {
+        QVERIFY(f.controller.roomEditorPopover()->isShown());
+        QVERIFY(f.controller.editingNewItem());
+    } else if (command == "createNewCollectionAction") {
+        QVERIFY(f.controller.collectionEditorPopover()->isShown());
+        QVERIFY(f.controller.editingNewItem());
+    } else if (command == "showNewBuildingScreenAction") {
+        QCOMPARE(f.tabs.currentWidget(), f.buildingPage());
+        QVERIFY(f.controller.editingNewItem());
+        QVERIFY(f.buildingPage()->buildingName->text().isEmpty());
+    } else if (command == "showEditBuildingScreenAction") {
+        QCOMPARE(f.tabs.currentWidget(), f.buildingPage());
+        QCOMPARE(f.controller.objectBeingEdited(), f.home);
+        QCOMPARE(f.buildingPage()->buildingName->text(), QStringLiteral("Home"));
+    } else {
+        QCOMPARE(alerts.alerts.size(), 1);
+        QCOMPARE(alerts.alerts.first().message, lastBuildingMessage);
+    }
+
+    // The toolbar button pops the same menu up.
+    QToolButton *button = settings ? f.controller.theSettingsButton() : f.controller.theCreateButton();
+    button->click();
+    QVERIFY(menu->isVisible());
+    menu->close();
+}
+
+void TestEditors::tagCompletion_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("offered");
+    QTest::newRow("be") << "be" << QStringList{"Bedroom", "BEST", "Béton"};
+    QTest::newRow("upper case, accent") << QStringLiteral("BÉ") << QStringList{"Bedroom", "BEST", "Béton"};
+    QTest::newRow("bed") << "bed" << QStringList{"Bedroom"};
+    QTest::newRow("ed") << "ed" << QStringList{};
+}
+
+void TestEditors::tagCompletion()
+{
+    QFETCH(QString, typed);
+    Fixture f;
+    for (const char *name : {"Bedroom", "Kitchen", "BEST", "Abed", "Béton"})
+        Tag::tagWithName(QString::fromUtf8(name), "blue", nullptr, *f.context);
+    QTEST(f.controller.completionsForSubstring(typed), "offered");
+}
+
+// --- Through the whole application ---------------------------------------------------------
+
+void TestEditors::newItemFromTheCreateMenuIsShownInTheList()
+{
+    OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::FirstLaunch, 1);
+    OWAppDelegate app;
+    {
+        const QString path =
+            QDir(app.applicationFilesDirectory()).filePath(QStringLiteral("BelvaneData.sqlite"));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        StoreError error;
+        auto context = ObjectContext::open(path, &error);
+        QVERIFY(context);
+        Building *home = Building::buildingWithDescription(
+            {.buildingWithDescription = "Home", .forContext = context.get()});
+        Room::roomWithName("Kitchen", "cutlery", home, *context);
+        Room::roomWithName("Attic", "stairs", home, *context);
+    }
+    app.applicationDidFinishLaunching();
+    QVERIFY(QTest::qWaitFor([&] { return app.window()->isVisible(); }, 3000));
+    QVERIFY(QTest::qWaitForWindowExposed(app.window()));
+    QTRY_VERIFY(!app.isLoadingWindow());
+
+    OWInterfaceActionsController *actions = app.interfaceActionController();
+    const QList<QAction *> commands = actions->theCreateMenu()->actions();
+    auto newItem = std::find_if(commands.begin(), commands.end(), [](const QAction *a) {
+        return a->objectName() == QLatin1String("createNewItemAction");
+    });
+    QVERIFY(newItem != commands.end());
+    (*newItem)->trigger();
+    QCOMPARE(app.tabView()->currentIndex(), int(OWMainWindow::ItemEditorPage));
+
+    OWItemEditorPage *page = actions->itemEditorPage();
+    page->itemName->setText("Reading Lamp");
+    page->itemLocation->setEditText("Attic");
+    QTest::mouseClick(page->saveButton, Qt::LeftButton);
+
+    QCOMPARE(app.tabView()->currentIndex(), int(OWMainWindow::ListPage));
+    Item *lamp = app.collectionViewController()->selectedItem();
+    QVERIFY(lamp);
+    QCOMPARE(lamp->name(), QStringLiteral("Reading Lamp"));
+    QCOMPARE(lamp->inRoom()->name(), QStringLiteral("Attic"));
+    QCOMPARE(app.collectionViewController()->collectionName()->text(), QStringLiteral("Attic"));
+    OWItemDetailPane *pane = app.collectionViewController()->collectionDetailView();
+    QVERIFY(pane->isVisible());
+    QCOMPARE(pane->itemName->text(), QStringLiteral("Reading Lamp"));
+    QCOMPARE(pane->locationField->text(), QStringLiteral("Attic"));
+
+    QStringList sidebar;
+    const QAbstractItemModel *model = app.sourceListController()->model();
+    for (int g = 0; g < model->rowCount(); ++g) {
+        for (int c = 0; c < model->rowCount(model->index(g, 0)); ++c)
+            sidebar << model->index(c, 0, model->index(g, 0)).data().toString();
+    }
+    for (const char *room : {"Attic", "Kitchen", "Unsorted"})
+        QVERIFY2(sidebar.contains(QString::fromLatin1(room)), qPrintable(sidebar.join(',')));
+    QCOMPARE(app.sourceListController()->selectedItemOnSourceList(),
+             static_cast<ManagedObject *>(lamp->inRoom()));
+}
+
+QTEST_MAIN(TestEditors)
+#include "tst_editors.moc"
