@@ -64,9 +64,10 @@ struct Preferences
 
     Type *makeType(const QString &name, const QString &icon = QStringLiteral("book"))
     {
-        return Type::typeWithName(name, {QStringLiteral("A"), QStringLiteral("B"),
-                                         QStringLiteral("C"), QStringLiteral("D")},
-                                  icon, *context);
+        return Type::typeWithName(
+            name,
+            {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")},
+            icon, *context);
     }
 
     Item *makeItem(const QString &name, Type *type)
@@ -209,12 +210,18 @@ void TestPreferences::toolbarItems_data()
     QTest::addColumn<int>("tag");
     QTest::addColumn<QString>("title");
 
-    QTest::newRow("General") << 0 << "View1ItemIdentifier" << "General" << "32-Cog-3" << 0
-                             << "General";
-    QTest::newRow("Sync") << 1 << "View2ItemIdentifier" << "Sync" << "Refresh-3" << 1 << "Sync";
-    QTest::newRow("Types") << 2 << "View3ItemIdentifier" << "Types" << "32-Sport-Shirt" << 2
-                           << "Types";
-    QTest::newRow("Tags") << 3 << "View4ItemIdentifier" << "Tags" << "32-Tags-2" << 3 << "Tags";
+    QTest::newRow("General") << 0 << "View1ItemIdentifier"
+                             << "General"
+                             << "32-Cog-3" << 0 << "General";
+    QTest::newRow("Sync") << 1 << "View2ItemIdentifier"
+                          << "Sync"
+                          << "Refresh-3" << 1 << "Sync";
+    QTest::newRow("Types") << 2 << "View3ItemIdentifier"
+                           << "Types"
+                           << "32-Sport-Shirt" << 2 << "Types";
+    QTest::newRow("Tags") << 3 << "View4ItemIdentifier"
+                          << "Tags"
+                          << "32-Tags-2" << 3 << "Tags";
 }
 
 void TestPreferences::toolbarItems()
@@ -244,8 +251,7 @@ void TestPreferences::toolbarItems()
         p.panel.changePanes(3);
     item->trigger();
     QCOMPARE(p.window()->windowTitle(), title);
-    QWidget *const panes[] = {p.panel.view1(), p.panel.view2(), p.panel.view3(),
-                              p.panel.view4()};
+    QWidget *const panes[] = {p.panel.view1(), p.panel.view2(), p.panel.view3(), p.panel.view4()};
     QCOMPARE(p.panel.currentPane(), panes[tag]);
     for (QWidget *pane : panes)
         QCOMPARE(pane->isHidden(), pane != panes[tag]);
@@ -256,24 +262,26 @@ void TestPreferences::toolbarSetUp()
 {
     Preferences p;
     QToolBar *bar = p.panel.toolbar();
-    QCOMPARE(KTPreferencePanel::toolbarIdentifier(), QStringLiteral("Belvane.ktpreferencepanel.toolbar"));
+    QCOMPARE(KTPreferencePanel::toolbarIdentifier(),
+             QStringLiteral("Belvane.ktpreferencepanel.toolbar"));
     QCOMPARE(bar->objectName(), KTPreferencePanel::toolbarIdentifier());
     QVERIFY(!bar->isMovable());
     QVERIFY(!bar->isFloatable());
     QCOMPARE(bar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
 
-    const QStringList panes = {"View1ItemIdentifier", "View2ItemIdentifier",
-                               "View3ItemIdentifier", "View4ItemIdentifier"};
+    const QStringList panes = {"View1ItemIdentifier", "View2ItemIdentifier", "View3ItemIdentifier",
+                               "View4ItemIdentifier"};
     QCOMPARE(p.panel.toolbarDefaultItemIdentifiers(bar), panes);
     QCOMPARE(p.panel.toolbarSelectableItemIdentifiers(bar), panes);
     const QStringList allowed = p.panel.toolbarAllowedItemIdentifiers(bar);
     QCOMPARE(allowed.mid(0, 4), panes);
-    QCOMPARE(allowed.mid(4),
-             QStringList({KTPreferencePanel::separatorItemIdentifier,
-                          KTPreferencePanel::spaceItemIdentifier,
-                          KTPreferencePanel::flexibleSpaceItemIdentifier}));
-    QVERIFY(!p.panel.toolbarItemForItemIdentifier(bar, QStringLiteral("View5ItemIdentifier"), true));
-    QVERIFY(!p.panel.toolbarItemForItemIdentifier(bar, KTPreferencePanel::spaceItemIdentifier, true));
+    QCOMPARE(allowed.mid(4), QStringList({KTPreferencePanel::separatorItemIdentifier,
+                                          KTPreferencePanel::spaceItemIdentifier,
+                                          KTPreferencePanel::flexibleSpaceItemIdentifier}));
+    QVERIFY(
+        !p.panel.toolbarItemForItemIdentifier(bar, QStringLiteral("View5ItemIdentifier"), true));
+    QVERIFY(
+        !p.panel.toolbarItemForItemIdentifier(bar, KTPreferencePanel::spaceItemIdentifier, true));
 
     // A new window starts on General.
     QCOMPARE(p.window()->windowTitle(), QStringLiteral("General"));
@@ -329,8 +337,7 @@ void TestPreferences::changingPaneKeepsTopEdge()
     p.panel.changePanes(from);
     QVERIFY(p.show());
     p.finishResize();
-    QWidget *const panes[] = {p.panel.view1(), p.panel.view2(), p.panel.view3(),
-                              p.panel.view4()};
+    QWidget *const panes[] = {p.panel.view1(), p.panel.view2(), p.panel.view3(), p.panel.view4()};
     QVERIFY(panes[from]->height() != panes[to]->height());
     const QRect before = p.window()->geometry();
     const int above = p.panel.spaceAbovePane();
@@ -338,8 +345,7 @@ void TestPreferences::changingPaneKeepsTopEdge()
     QCOMPARE(before.height(), panes[from]->height() + above);
 
     p.panel.changePanes(to);
-    const QRect expected(before.topLeft(),
-                         QSize(panes[to]->width(), panes[to]->height() + above));
+    const QRect expected(before.topLeft(), QSize(panes[to]->width(), panes[to]->height() + above));
     // The window moves to its new frame in a short animation.
     QPropertyAnimation *animation = p.panel.resizeAnimation();
     QVERIFY(animation);
@@ -416,9 +422,12 @@ void TestPreferences::generalCheckBoxWritesItsKey_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("key");
-    QTest::newRow("search as you type") << "searchAsYouTypeCheckBox" << "BVSearchAsYouType";
-    QTest::newRow("search all details") << "searchAllDetailsCheckBox" << "BVSearchAllDetails";
-    QTest::newRow("show icons") << "showIconsInListViewCheckBox" << "BVShowIconsInListView";
+    QTest::newRow("search as you type") << "searchAsYouTypeCheckBox"
+                                        << "BVSearchAsYouType";
+    QTest::newRow("search all details") << "searchAllDetailsCheckBox"
+                                        << "BVSearchAllDetails";
+    QTest::newRow("show icons") << "showIconsInListViewCheckBox"
+                                << "BVShowIconsInListView";
 }
 
 void TestPreferences::generalCheckBoxWritesItsKey()
@@ -597,7 +606,8 @@ void TestPreferences::addingTagsMakesBlueTags()
         QVERIFY(tag->forItem().isEmpty());
     }
     QVERIFY(!p.context->hasChanges());
-    QCOMPARE(p.store.query(QStringLiteral("SELECT COUNT(*) FROM Tag WHERE color = 'Blue'")).toInt(), 2);
+    QCOMPARE(p.store.query(QStringLiteral("SELECT COUNT(*) FROM Tag WHERE color = 'Blue'")).toInt(),
+             2);
 }
 
 void TestPreferences::cancelledTagIsNotMade()
@@ -619,8 +629,10 @@ void TestPreferences::removingTagTakesItOffItems()
     QAbstractItemModelTester tester(p.panel.tagTableView()->model(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
     Type *type = p.makeType(QStringLiteral("Book"));
-    Tag *keep = Tag::tagWithName(QStringLiteral("Insured"), QStringLiteral("blue"), nullptr, *p.context);
-    Tag *gone = Tag::tagWithName(QStringLiteral("Gift"), QStringLiteral("blue"), nullptr, *p.context);
+    Tag *keep =
+        Tag::tagWithName(QStringLiteral("Insured"), QStringLiteral("blue"), nullptr, *p.context);
+    Tag *gone =
+        Tag::tagWithName(QStringLiteral("Gift"), QStringLiteral("blue"), nullptr, *p.context);
     Item *first = p.makeItem(QStringLiteral("Atlas"), type);
     Item *second = p.makeItem(QStringLiteral("Novel"), type);
     first->addTag(keep);
@@ -672,8 +684,9 @@ void TestPreferences::newTypeIsSavedWithItsLabels()
     QVERIFY(!p.editor.typeBeingEdidted());
     QCOMPARE(p.editor.typeDescription()->text(), QStringLiteral("Create a New Type"));
     QCOMPARE(p.editor.typeIconName(), QStringLiteral("star"));
-    QCOMPARE(p.editor.typeIconButton()->property(OWTypeEditorController::shownImageProperty).toString(),
-             QStringLiteral("star"));
+    QCOMPARE(
+        p.editor.typeIconButton()->property(OWTypeEditorController::shownImageProperty).toString(),
+        QStringLiteral("star"));
     QVERIFY(p.editor.typeName()->text().isEmpty());
     for (int n = 1; n <= 4; ++n)
         QVERIFY(p.editor.typeAttribute(n)->text().isEmpty());
@@ -779,8 +792,9 @@ void TestPreferences::deleteType()
         QCOMPARE(alerts.alerts.size(), 1);
         const OWAlertRequest &alert = alerts.alerts.first();
         QCOMPARE(alert.message, QStringLiteral("Error Deleting"));
-        QCOMPARE(alert.informativeText,
-                 QStringLiteral("This type can't be deleted because it assigned to one or more items."));
+        QCOMPARE(
+            alert.informativeText,
+            QStringLiteral("This type can't be deleted because it assigned to one or more items."));
         QCOMPARE(alert.buttons, QStringList({"Got It"}));
         QVERIFY(!alert.asSheet);
         QCOMPARE(p.types().size(), 2);
@@ -873,8 +887,9 @@ void TestPreferences::iconGridStoresDrawer()
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
     QVERIFY(!popover->isShown());
     QCOMPARE(p.editor.typeIconName(), QStringLiteral("drawer"));
-    QCOMPARE(p.editor.typeIconButton()->property(OWTypeEditorController::shownImageProperty).toString(),
-             QStringLiteral("drawer"));
+    QCOMPARE(
+        p.editor.typeIconButton()->property(OWTypeEditorController::shownImageProperty).toString(),
+        QStringLiteral("drawer"));
     QCOMPARE(book->color(), QStringLiteral("book"));
 
     QTest::mouseClick(p.editor.saveTypeButton(), Qt::LeftButton);
@@ -903,8 +918,9 @@ void TestPreferences::iconChoiceNeedsSave()
     QCOMPARE(p.editor.typeIconName(), QStringLiteral("hammer"));
     QVERIFY(p.openType(book));
     QCOMPARE(p.editor.typeIconName(), QStringLiteral("book"));
-    QCOMPARE(p.editor.typeIconButton()->property(OWTypeEditorController::shownImageProperty).toString(),
-             QStringLiteral("book"));
+    QCOMPARE(
+        p.editor.typeIconButton()->property(OWTypeEditorController::shownImageProperty).toString(),
+        QStringLiteral("book"));
 }
 
 void TestPreferences::iconGridWithoutSelectionStaysOpen()

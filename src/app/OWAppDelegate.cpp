@@ -4,6 +4,7 @@
 #include "Item.h"
 #include "KTPreferencePanel.h"
 #include "OWAlerts.h"
+#include "OWAttachmentController.h"
 #include "OWBuildingViewController.h"
 #include "OWCollectionViewController.h"
 #include "OWFirstLaunchActions.h"
@@ -110,6 +111,9 @@ void OWAppDelegate::buildWindowLayout()
                             m_interfaceActionController->itemEditorPage(),
                             m_interfaceActionController->buildingEditorPage()});
     m_interfaceActionController->setTabView(m_window->tabView());
+    m_attachmentController = new OWAttachmentController(m_window, this);
+    m_interfaceActionController->setPreferencePanelController(m_preferencePanelController);
+    m_interfaceActionController->setAttachmentController(m_attachmentController);
     m_window->setCloseHandler([this] {
         if (applicationShouldTerminate() != TerminateReply::Now)
             return false;

@@ -15,6 +15,7 @@
 class Building;
 class KTPreferencePanel;
 class ObjectContext;
+class OWAttachmentController;
 class OWBuildingViewController;
 class OWCollectionViewController;
 class OWHelpCommands;
@@ -57,6 +58,7 @@ public:
         return m_collectionViewController;
     }
     KTPreferencePanel *preferencePanelController() const { return m_preferencePanelController; }
+    OWAttachmentController *attachmentController() const { return m_attachmentController; }
     OWTypeEditorController *typeEditorController() const { return m_typeEditorController; }
     QStackedWidget *tabView() const;
     QLineEdit *searchField() const;
@@ -140,6 +142,7 @@ private:
     KTPreferencePanel *m_preferencePanelController = nullptr;
     OWTypeEditorController *m_typeEditorController = nullptr;
     OWHelpCommands *m_helpCommands = nullptr;
+    OWAttachmentController *m_attachmentController = nullptr;
     std::unique_ptr<ObjectContext> m_managedObjectContext;
     std::unique_ptr<SupHelper> m_supHelper;
     QTimer m_loadingTimer;

@@ -1,5 +1,6 @@
 #include "KTPreferencePanel.h"
 
+#include "OWImageLibrary.h"
 #include "OWPopover.h"
 #include "OWPreferencesWindow.h"
 #include "OWTagDataSource.h"
@@ -8,7 +9,6 @@
 #include "OWTypeNamePopupBinding.h"
 #include "OWUserDefaults.h"
 #include "ObjectContext.h"
-#include "OWImageLibrary.h"
 #include "Tag.h"
 
 #include <QAction>
@@ -17,8 +17,8 @@
 #include <QItemSelectionModel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPropertyAnimation>
+#include <QPushButton>
 #include <QScreen>
 #include <QTableView>
 #include <QToolBar>
@@ -119,12 +119,12 @@ OWPreferencesWindow *KTPreferencePanel::window()
     m_window = new OWPreferencesWindow(m_typeEditor->typeEditorView());
 
     QTableView *table = m_window->tagTableView();
-    m_tagModel = new OWTagTableModel(
-        {[this] { return numberOfRowsInTableView(m_window->tagTableView()); },
-         [this](int column, int row) {
-             return tableViewObjectValue(m_window->tagTableView(), column, row);
-         }},
-        this);
+    m_tagModel =
+        new OWTagTableModel({[this] { return numberOfRowsInTableView(m_window->tagTableView()); },
+                             [this](int column, int row) {
+                                 return tableViewObjectValue(m_window->tagTableView(), column, row);
+                             }},
+                            this);
     table->setModel(m_tagModel);
     QToolButton *remove = m_window->removeTagButton();
     remove->setEnabled(false);
@@ -238,7 +238,8 @@ void KTPreferencePanel::showWindow()
 void KTPreferencePanel::windowDidBecomeKey()
 {
     QComboBox *popup = defaultItemTypePopup();
-    const QString title = OWUserDefaults::standardUserDefaults().stringForKey(OWDefaultsKey::DefaultItemType);
+    const QString title =
+        OWUserDefaults::standardUserDefaults().stringForKey(OWDefaultsKey::DefaultItemType);
     popup->setCurrentIndex(popup->findText(title, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
@@ -326,7 +327,8 @@ void KTPreferencePanel::selectToolbarItem(const QString &identifier)
     if (!bar)
         return;
     for (QAction *item : bar->actions()) {
-        if (item->isCheckable() && item->property(itemIdentifierProperty).toString() == identifier) {
+        if (item->isCheckable() &&
+            item->property(itemIdentifierProperty).toString() == identifier) {
             item->setChecked(true);
             return;
         }

@@ -3,6 +3,8 @@
 #include "Building.h"
 #include "EditableImageViewDelegate.h"
 #include "InterfaceActionsControllerDelegate.h"
+#include "KTPreferencePanel.h"
+#include "OWAttachmentController.h"
 #include "OWAlerts.h"
 #include "OWBuildingEditorPage.h"
 #include "OWClock.h"
@@ -17,6 +19,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -153,6 +157,18 @@ void OWInterfaceActionsController::buildMenus()
     QAction *deleteBuilding = m_theSettingsMenu->addAction(
         tr("&Delete Building…"), this, [this] { showDeleteBuildingScreen(this); });
     deleteBuilding->setObjectName(QStringLiteral("showDeleteBuildingScreenAction"));
+    m_theSettingsMenu->addSeparator();
+    QAction *types = m_theSettingsMenu->addAction(tr("Item &Types…"));
+    types->setObjectName(QStringLiteral("showTypesAction"));
+    types->setData(2); // the preferences window's Types pane
+    connect(types, &QAction::triggered, this, [this, types] { showTypeOrTagScreen(types); });
+    QAction *tags = m_theSettingsMenu->addAction(tr("T&ags…"));
+    tags->setObjectName(QStringLiteral("showTagsAction"));
+    tags->setData(3); // the Tags pane
+    connect(tags, &QAction::triggered, this, [this, tags] { showTypeOrTagScreen(tags); });
+    m_theSettingsMenu->addSeparator();
+    QAction *bug = m_theSettingsMenu->addAction(tr("&Report a Bug…"), this, [this] { reportBug(this); });
+    bug->setObjectName(QStringLiteral("reportBugAction"));
 
     connect(m_theCreateButton, &QToolButton::clicked, this, [this] { showCreateMenu(m_theCreateButton); });
     connect(m_theSettingsButton, &QToolButton::clicked, this,
@@ -173,6 +189,46 @@ void OWInterfaceActionsController::showSettingsMenu(QObject *sender)
     m_theSettingsMenu->popup(view ? view->mapToGlobal(QPoint(0, view->height())) : QCursor::pos());
 }
 
+void OWInterfaceActionsController::setAttachmentController(OWAttachmentController *controller)
+{
+    m_attachmentController = controller;
+}
+
+void OWInterfaceActionsController::showTypeOrTagScreen(QObject *sender)
+{
+    if (!m_preferencePanelController)
+        return;
+    const auto *action = qobject_cast<QAction *>(sender);
+    const int tag = action ? action->data().toInt() : sender ? sender->property("tag").toInt() : -1;
+    m_preferencePanelController->changePanes(tag);
+    if (tag == 2)
+        m_preferencePanelController->selectToolbarItem(QStringLiteral("View3ItemIdentifier"));
+    else if (tag == 3)
+        m_preferencePanelController->selectToolbarItem(QStringLiteral("View4ItemIdentifier"));
+    m_preferencePanelController->showWindow();
+}
+
+void OWInterfaceActionsController::showAttachmentPopover(QObject *)
+{
+    Item *item = m_delegate ? m_delegate->selectedItem() : nullptr;
+    if (!item || !m_attachmentController)
+        return;
+    m_attachmentController->setCurrentItem(item);
+    m_attachmentController->setUpDataSourceForItem(item);
+    showBelow(m_attachmentController->attachmentPopover(), m_theAttachmentButton);
+}
+
+void OWInterfaceActionsController::closePopover(QObject *)
+{
+    if (m_attachmentController && m_attachmentController->attachmentPopover())
+        m_attachmentController->attachmentPopover()->performClose();
+}
+
+void OWInterfaceActionsController::reportBug(QObject *)
+{
+    QDesktopServices::openUrl(QUrl(QStringLiteral(BELVANE_BUG_REPORT_URL)));
+}
+
 void OWInterfaceActionsController::setItemButtons(QWidget *edit, QWidget *attach, QWidget *trash)
 {
     m_theEditItemButton = edit;
@@ -182,9 +238,10 @@ void OWInterfaceActionsController::setItemButtons(QWidget *edit, QWidget *attach
         connect(button, &QPushButton::clicked, this, [this] { editItem(this); });
     if (auto *button = qobject_cast<QPushButton *>(trash))
         connect(button, &QPushButton::clicked, this, [this] { deleteItem(this); });
+    if (auto *button = qobject_cast<QPushButton *>(attach))
+        connect(button, &QPushButton::clicked, this, [this] { showAttachmentPopover(this); });
 }
 
-void OWInterfaceActionsController::closeAttachmentPopover() {}
 
 void OWInterfaceActionsController::showSheet(const QString &message)
 {

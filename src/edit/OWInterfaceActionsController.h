@@ -17,6 +17,8 @@
 class Building;
 class EditableImageViewDelegate;
 class InterfaceActionsControllerDelegate;
+class KTPreferencePanel;
+class OWAttachmentController;
 class Item;
 class ManagedObject;
 class ObjectContext;
@@ -137,11 +139,19 @@ public:
     void cancelDeleteItem(QObject *sender = nullptr);
     static qint64 daysBetween(const QDateTime &first, const QDateTime &and_);
 
-    // Menus.
+    // Menus, the preferences window, attachments and bug reports.
+    void setPreferencePanelController(KTPreferencePanel *panel) { m_preferencePanelController = panel; }
+    KTPreferencePanel *preferencePanelController() const { return m_preferencePanelController; }
+    void setAttachmentController(OWAttachmentController *controller);
+    OWAttachmentController *attachmentController() const { return m_attachmentController; }
     void showCreateMenu(QObject *sender = nullptr);
     void showSettingsMenu(QObject *sender = nullptr);
-    // The attachment popover arrives with the attachments; until then there is none to close.
-    void closeAttachmentPopover();
+    // Opens the preferences window on the pane the sender's tag names (2 Types, 3 Tags).
+    void showTypeOrTagScreen(QObject *sender);
+    void showAttachmentPopover(QObject *sender = nullptr);
+    void closePopover(QObject *sender = nullptr);
+    void closeAttachmentPopover() { closePopover(this); }
+    void reportBug(QObject *sender = nullptr);
 
 signals:
     void mainImageChanged(const QImage &image);
@@ -187,4 +197,6 @@ private:
     QPointer<QWidget> m_theAttachmentButton;
     QPointer<QWidget> m_theTrashItemButton;
     std::unique_ptr<EditableImageViewDelegate> m_imageViewDelegate;
+    KTPreferencePanel *m_preferencePanelController = nullptr;
+    OWAttachmentController *m_attachmentController = nullptr;
 };

@@ -42,10 +42,11 @@ void bindButtonGroup(QButtonGroup *group, const QString &key)
         group->setExclusive(exclusive);
     };
     show();
-    QObject::connect(&defaults, &OWUserDefaults::changed, group, [show, key](const QString &changed) {
-        if (changed == key)
-            show();
-    });
+    QObject::connect(&defaults, &OWUserDefaults::changed, group,
+                     [show, key](const QString &changed) {
+                         if (changed == key)
+                             show();
+                     });
     QObject::connect(group, &QButtonGroup::idToggled, group, [key](int id, bool checked) {
         if (checked)
             OWUserDefaults::standardUserDefaults().setValue(key, id);

@@ -214,8 +214,8 @@ QWidget *OWPreferencesWindow::makeSyncPane()
     titleFont.setBold(true);
     title->setFont(titleFont);
     noticeText->addWidget(title);
-    const QString folder = QDir::toNativeSeparators(
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    const QString folder =
+        QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     auto *explanation = new QLabel(
         tr("This version of Belvane has no sync service, so your inventory stays on this "
            "computer. To keep a copy elsewhere, back up this folder:"));
@@ -302,7 +302,8 @@ QWidget *OWPreferencesWindow::makeTagsPane()
     m_tagTableView->horizontalHeader()->setHighlightSections(false);
     m_tagTableView->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_tagTableView->setMinimumHeight(220);
-    m_tagTableView->verticalHeader()->setDefaultSectionSize(m_tagTableView->fontMetrics().height() + 10);
+    m_tagTableView->verticalHeader()->setDefaultSectionSize(m_tagTableView->fontMetrics().height() +
+                                                            10);
     layout->addWidget(m_tagTableView);
 
     // The add and remove buttons sit under the table's lower edge.

@@ -16,7 +16,8 @@ void OWTagTableModel::reloadData(const QList<Tag *> &before, const QList<Tag *> 
     while (head < shorter && before[head] == after[head])
         ++head;
     qsizetype tail = 0;
-    while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+    while (tail < shorter - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
         ++tail;
     const int removed = int(before.size() - head - tail);
     const int inserted = int(after.size() - head - tail);

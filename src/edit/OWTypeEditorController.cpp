@@ -135,8 +135,7 @@ void OWTypeEditorController::buildView()
     m_typeName->setPlaceholderText(tr("For example: Bicycle"));
     form->addRow(tr("Na&me:"), m_typeName);
     static const char *const examples[4] = {QT_TR_NOOP("Brand"), QT_TR_NOOP("Model"),
-                                            QT_TR_NOOP("Serial Number"),
-                                            QT_TR_NOOP("Description")};
+                                            QT_TR_NOOP("Serial Number"), QT_TR_NOOP("Description")};
     for (int n = 1; n <= 4; ++n) {
         auto *field = new QLineEdit;
         field->setObjectName(QStringLiteral("typeAttribute%1").arg(n));
@@ -223,7 +222,8 @@ void OWTypeEditorController::buildView()
     connect(m_saveTypeButton, &QPushButton::clicked, this, [this] { saveType(m_saveTypeButton); });
     connect(m_deleteTypeButton, &QPushButton::clicked, this,
             [this] { deleteType(m_deleteTypeButton); });
-    connect(m_typeIconButton, &QToolButton::clicked, this, [this] { chooseIcon(m_typeIconButton); });
+    connect(m_typeIconButton, &QToolButton::clicked, this,
+            [this] { chooseIcon(m_typeIconButton); });
     connect(m_collectionView, &OWTypeIconGrid::cellChosen, this,
             [this] { chooseNewIcon(m_collectionView); });
     connect(cancel, &QPushButton::clicked, this, [this, cancel] { cancelPopover(cancel); });
@@ -351,8 +351,8 @@ void OWTypeEditorController::saveType(QObject *)
         const QStringList labels = {m_typeAttributes[0]->text(), m_typeAttributes[1]->text(),
                                     m_typeAttributes[2]->text(), m_typeAttributes[3]->text(),
                                     QString()};
-        m_typeBeingEdidted = Type::typeWithName(m_typeName->text(), labels, m_typeIconName,
-                                                *m_context);
+        m_typeBeingEdidted =
+            Type::typeWithName(m_typeName->text(), labels, m_typeIconName, *m_context);
         m_typeDescription->setText(m_typeBeingEdidted->name());
         reloadTypePopup();
     }

@@ -25,7 +25,8 @@ QStringList captionLines(const QString &text, const QFontMetrics &metrics, int w
     QString first;
     int used = 0;
     for (; used < words.size(); ++used) {
-        const QString candidate = first.isEmpty() ? words[used] : first + QLatin1Char(' ') + words[used];
+        const QString candidate =
+            first.isEmpty() ? words[used] : first + QLatin1Char(' ') + words[used];
         if (metrics.horizontalAdvance(candidate) > width)
             break;
         first = candidate;
@@ -121,10 +122,9 @@ int OWTypeIconGrid::firstSelectedRow() const
     const QModelIndexList selected = selectionModel()->selectedIndexes();
     if (selected.isEmpty())
         return -1;
-    return std::min_element(selected.begin(), selected.end(),
-                            [](const QModelIndex &a, const QModelIndex &b) {
-                                return a.row() < b.row();
-                            })
+    return std::min_element(
+               selected.begin(), selected.end(),
+               [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); })
         ->row();
 }
 
