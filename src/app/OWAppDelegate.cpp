@@ -112,6 +112,7 @@ void OWAppDelegate::buildWindowLayout()
                             m_interfaceActionController->buildingEditorPage()});
     m_interfaceActionController->setTabView(m_window->tabView());
     m_attachmentController = new OWAttachmentController(m_window, this);
+    m_preferencePanelController->setTypeEditorController(m_typeEditorController);
     m_interfaceActionController->setPreferencePanelController(m_preferencePanelController);
     m_interfaceActionController->setAttachmentController(m_attachmentController);
     m_window->setCloseHandler([this] {
@@ -124,6 +125,16 @@ void OWAppDelegate::buildWindowLayout()
         if (applicationShouldTerminate() == TerminateReply::Now)
             quit();
     });
+
+    QMenu *app = m_window->appMenu();
+    QAction *preferences = new QAction(tr("&Preferences…"), app);
+    preferences->setObjectName(QStringLiteral("preferencesAction"));
+    preferences->setShortcut(QKeySequence::Preferences);
+    preferences->setMenuRole(QAction::PreferencesRole);
+    connect(preferences, &QAction::triggered, m_preferencePanelController,
+            [this] { m_preferencePanelController->showWindow(); });
+    app->insertAction(m_window->quitAction(), preferences);
+    app->insertSeparator(m_window->quitAction());
 
     QAction *save = m_window->fileMenu()->addAction(tr("&Save"));
     m_window->fileMenu()->addSeparator();

@@ -5,6 +5,7 @@
 #include "OWPreferenceBinding.h"
 #include "OWUserDefaults.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -102,6 +103,12 @@ OWPreferencesWindow::OWPreferencesWindow(QWidget *typesPaneContent, QWidget *par
         finishPane(m_views[i]);
     }
     makeTagPopover();
+
+    auto *close = new QAction(tr("Close"), this);
+    close->setObjectName(QStringLiteral("closePreferencesAction"));
+    close->setShortcuts({QKeySequence::Close, QKeySequence(Qt::Key_Escape)});
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
 }
 
 void OWPreferencesWindow::setToolbar(QToolBar *toolbar)

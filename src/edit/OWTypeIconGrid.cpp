@@ -69,6 +69,15 @@ public:
                 painter->drawPath(path);
             }
         }
+        if (!selected && (option.state & QStyle::State_HasFocus)) {
+            // The keyboard's place (on opening, the icon in use).
+            QColor ring = palette.color(QPalette::Highlight);
+            ring.setAlpha(150);
+            QPainterPath path;
+            path.addRoundedRect(cell, 7, 7);
+            painter->setPen(QPen(ring, 1, Qt::DashLine));
+            painter->drawPath(path);
+        }
         const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
         const QRect iconRect(option.rect.center().x() - cellIconSize / 2,
                              option.rect.top() + topPadding, cellIconSize, cellIconSize);
