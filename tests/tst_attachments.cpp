@@ -12,11 +12,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -27,6 +29,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <atomic>
 #include <memory>
@@ -121,6 +124,7 @@ private slots:
     void listIsSortedByName();
     void tableSortsByItsColumns_data();
     void tableSortsByItsColumns();
+    void openPanelChoosesOneFile();
     void addingAttachesTheChosenFile_data();
     void addingAttachesTheChosenFile();
     void failedAddAlertsAndChangesNothing_data();
@@ -521,6 +525,39 @@ void TestAttachments::tableSortsByItsColumns()
     QCOMPARE(controller->selectedAttachment(), selected);
 }
 
+void TestAttachments::openPanelChoosesOneFile()
+{
+    Item *item = newItem(QStringLiteral("Dishwasher"));
+    OWAttachmentController controller; // with its own open panel
+    controller.setCurrentItem(item);
+    controller.setUpDataSourceForItem(item);
+    const QString manual = source(QStringLiteral("manual.pdf"), "manual");
+    QString title, prompt;
+    QFileDialog::FileMode mode = QFileDialog::Directory;
+    QTimer::singleShot(0, &controller, [&] {
+        auto *panel = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!panel)
+            return;
+        title = panel->windowTitle();
+        prompt = panel->labelText(QFileDialog::Accept);
+        mode = panel->fileMode();
+        panel->selectFile(manual);
+        static_cast<QDialog *>(panel)->accept();
+    });
+    QSignalSpy finished(&controller, &OWAttachmentController::copyFinished);
+    controller.attachmentPopover()->showRelativeToRect(QRect(200, 200, 40, 20), nullptr,
+                                                       OWPopover::Edge::Below);
+    controller.addAttachment();
+    // The popover is open again after the panel, where it was.
+    QVERIFY(controller.attachmentPopover()->isShown());
+    QCOMPARE(controller.attachmentPopover()->anchorRect(), QRect(200, 200, 40, 20));
+    QCOMPARE(title, QStringLiteral("Select File to Attach"));
+    QCOMPARE(prompt, QStringLiteral("Attach"));
+    QCOMPARE(mode, QFileDialog::ExistingFile);
+    QVERIFY(finished.wait());
+    QCOMPARE(namesOf(controller.dataSource()), QStringList{"manual.pdf"});
+}
+
 void TestAttachments::addingAttachesTheChosenFile_data()
 {
     QTest::addColumn<bool>("userConfirms");
@@ -625,11 +662,16 @@ void TestAttachments::cancelingTheProgressDialogLeavesNothing()
     QSignalSpy finished(controller.get(), &OWAttachmentController::copyFinished);
     QSignalSpy added(controller.get(), &OWAttachmentController::attachmentAdded);
 
+    OWPopover *popover = controller->attachmentPopover();
+    popover->showRelativeToRect(QRect(200, 200, 40, 20), nullptr, OWPopover::Edge::Below);
     controller->addAttachment();
     QVERIFY(reachedFirstChunk.tryAcquire(1, 10000));
-    QProgressDialog *progress = controller->copyProgressDialog();
+    QPointer<QProgressDialog> progress = controller->copyProgressDialog();
     QVERIFY(progress);
     QCOMPARE(progress->minimumDuration(), 400);
+    // What the dialog does once the copy has taken a moment: it shows, and the popover closes.
+    progress->show();
+    QVERIFY(!popover->isShown());
     auto *cancel = progress->findChild<QPushButton *>();
     QVERIFY(cancel);
     QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
@@ -645,6 +687,8 @@ void TestAttachments::cancelingTheProgressDialogLeavesNothing()
     QCOMPARE(alerts.alerts.size(), 0);
     QCOMPARE(errorLines(log).size(), 0);
     QVERIFY(!controller->isCopying());
+    QVERIFY(!progress || !progress->isVisible());
+    QVERIFY(popover->isShown()); // back where the user left it
 }
 
 void TestAttachments::deletingKeepsTheCopy_data()
@@ -832,18 +876,26 @@ void TestAttachments::keysInThePopover()
     QVERIFY(attach(QStringLiteral("manual.txt"), item, "manual"));
     QVERIFY(attach(QStringLiteral("receipt.txt"), item, "receipt"));
     auto controller = makeController(item);
+    OWPopover *popover = controller->attachmentPopover();
+    popover->showRelativeToRect(QRect(200, 200, 40, 20), nullptr, OWPopover::Edge::Below);
     QTableView *table = controller->attachmentTable();
     table->selectRow(1);
 
-    // Space previews the selected row.
+    // Space previews the selected row; the popover stays open.
     QTest::keyClick(table, Qt::Key_Space);
     QVERIFY(controller->previewPanel());
     QCOMPARE(controller->previewPanel()->windowTitle(), QStringLiteral("Preview: receipt.txt"));
+    QVERIFY(popover->isShown());
     // While the preview is open the popover keeps the keyboard: any key closes the preview and
-    // does nothing else, not even Delete.
+    // does nothing else, not even Delete or Escape.
     QTest::keyClick(table, Qt::Key_Delete);
     QCOMPARE(controller->previewPanel(), nullptr);
     QCOMPARE(controller->dataSource().size(), 2);
+    QTest::keyClick(table, Qt::Key_Space);
+    QVERIFY(controller->previewPanel());
+    QTest::keyClick(table, Qt::Key_Escape);
+    QCOMPARE(controller->previewPanel(), nullptr);
+    QVERIFY(popover->isShown());
     // With the preview closed, Delete deletes the row.
     QTest::keyClick(table, Qt::Key_Delete);
     QCOMPARE(namesOf(controller->dataSource()), QStringList{"manual.txt"});

@@ -8,6 +8,7 @@
 #include "CBEditableImageViewDelegate.h"
 #include "InterfaceActionsControllerDelegate.h"
 #include "Item.h"
+#include "KTPreferencePanel.h"
 #include "OWAppDelegate.h"
 #include "OWClock.h"
 #include "OWCollectionViewController.h"
@@ -18,6 +19,7 @@
 #include "OWLog.h"
 #include "OWMainWindow.h"
 #include "OWPopover.h"
+#include "OWPreferencesWindow.h"
 #include "OWRoomDataSource.h"
 #include "OWSourceListController.h"
 #include "OWSourceListModel.h"
@@ -37,6 +39,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDesktopServices>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -45,11 +48,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
 
 #include <algorithm>
 #include <functional>
@@ -230,6 +235,17 @@ QDateTime daysFromNow(qint64 days)
 
 } // namespace
 
+// Takes the addresses the application asks the desktop to open.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public slots:
+    void openUrl(const QUrl &url) { urls << url; }
+
+public:
+    QList<QUrl> urls;
+};
+
 class TestEditors : public QObject
 {
     Q_OBJECT
@@ -316,8 +332,22 @@ private:
     QTemporaryDir m_home;
 };
 
+namespace {
+QtMessageHandler testMessages = nullptr;
+
+// The offscreen platform cannot raise windows or grab the keyboard for popovers; it says so
+// every time one opens, which says nothing about the editors.
+void quietPlatformNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    testMessages(type, context, message);
+}
+} // namespace
+
 void TestEditors::initTestCase()
 {
+    testMessages = qInstallMessageHandler(quietPlatformNotes);
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.filePath("data")));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath("config")));
     OWClock::setNowForTesting(pinnedNow);
@@ -369,8 +399,10 @@ void TestEditors::editingABuildingFillsThePage_data()
     QTest::addColumn<int>("ownership");
     QTest::addColumn<QString>("dateCaption");
     QTest::addColumn<QString>("priceCaption");
-    QTest::newRow("owned") << 0 << 0 << "PURCHASE DATE" << "PURCHASE PRICE";
-    QTest::newRow("leased") << 1 << 1 << "LEASE START" << "LEASE COST";
+    QTest::newRow("owned") << 0 << 0 << "PURCHASE DATE"
+                           << "PURCHASE PRICE";
+    QTest::newRow("leased") << 1 << 1 << "LEASE START"
+                            << "LEASE COST";
 }
 
 void TestEditors::editingABuildingFillsThePage()
@@ -445,9 +477,8 @@ void TestEditors::savingANewBuilding()
     // The cents are kept exactly as typed, in memory and in the file.
     QVERIFY(f.query("SELECT purchasePrice FROM Building WHERE name = 'Lake Flat'").toDouble() ==
             1234567.89);
-    const auto built = f.context->fetch<Building>([](const Building *b) {
-        return b->name() == QLatin1String("Lake Flat");
-    });
+    const auto built = f.context->fetch<Building>(
+        [](const Building *b) { return b->name() == QLatin1String("Lake Flat"); });
     QCOMPARE(built->size(), 1);
     Building *flat = built->first();
     QCOMPARE(flat->purchaseDate().toLocalTime().date(), QDate(2015, 9, 30));
@@ -537,7 +568,8 @@ void TestEditors::deletingABuildingAfterConfirmation()
     ScriptedAlerts alerts;
     bool savedBeforeTelling = false;
     f.delegate.onBuildingWasDeleted = [&] {
-        savedBeforeTelling = !f.context->hasChanges() && !f.controller.deleteBuildingPopover()->isShown();
+        savedBeforeTelling =
+            !f.context->hasChanges() && !f.controller.deleteBuildingPopover()->isShown();
     };
 
     f.controller.showDeleteBuildingScreen();
@@ -550,7 +582,8 @@ void TestEditors::deletingABuildingAfterConfirmation()
     f.controller.showDeleteBuildingScreen();
     f.controller.confirmDeleteBuilding();
     QVERIFY(f.home->isDeleted());
-    QCOMPARE(f.query("SELECT group_concat(name) FROM Building").toString(), QStringLiteral("Cabin"));
+    QCOMPARE(f.query("SELECT group_concat(name) FROM Building").toString(),
+             QStringLiteral("Cabin"));
     QCOMPARE(f.delegate.calls, QStringList{"buildingWasDeleted"});
     QVERIFY(savedBeforeTelling);
 }
@@ -570,7 +603,7 @@ void TestEditors::newRoomOffersTheIconCatalogue()
     QFETCH(int, choice);
     Fixture f;
     Room *unsorted = f.home->containsRooms().first();
-    f.controller.showEditRoomPopoverForRoom(f.home->containsRooms().first());
+    f.controller.showEditRoomPopoverForRoom(unsorted);
     f.controller.cancelRoom();
     f.controller.showNewRoomPopover(); // after an edit, still a new room
     OWRoomEditorView *editor = f.controller.roomEditor();
@@ -764,10 +797,14 @@ void TestEditors::deletingTheSidebarSelection_data()
     QTest::addColumn<QString>("question"); // empty: no popover
     QTest::addColumn<QStringList>("alerts");
     QTest::addColumn<int>("logLines");
-    QTest::newRow("empty room") << "Garage" << "room?" << QStringList{} << 0;
-    QTest::newRow("room with items") << "Kitchen" << "" << QStringList{roomWithItemsMessage + "||OK|sheet"} << 1;
-    QTest::newRow("collection") << "Tools" << "collection?" << QStringList{} << 0;
-    QTest::newRow("nothing") << "" << "" << QStringList{} << 0;
+    QTest::newRow("empty room") << "Garage"
+                                << "room?" << QStringList{} << 0;
+    QTest::newRow("room with items") << "Kitchen"
+                                     << "" << QStringList{roomWithItemsMessage + "||OK|sheet"} << 1;
+    QTest::newRow("collection") << "Tools"
+                                << "collection?" << QStringList{} << 0;
+    QTest::newRow("nothing") << ""
+                             << "" << QStringList{} << 0;
 }
 
 void TestEditors::deletingTheSidebarSelection()
@@ -825,8 +862,9 @@ void TestEditors::confirmingDeletesTheSelection()
 
     QVERIFY(f.delegate.selection->isDeleted());
     QVERIFY(!f.context->hasChanges());
-    QTEST(f.query("SELECT group_concat(name) FROM (SELECT name FROM Room ORDER BY name)").toString(),
-          "roomsLeft");
+    QTEST(
+        f.query("SELECT group_concat(name) FROM (SELECT name FROM Room ORDER BY name)").toString(),
+        "roomsLeft");
     QTEST(f.query("SELECT count(*) FROM SmartCollection").toInt(), "collectionsLeft");
     QCOMPARE(f.query("SELECT count(*) FROM Item").toInt(), 1);
     QVERIFY(!f.controller.deleteRoomOrCollectionPopover()->isShown());
@@ -860,9 +898,12 @@ void TestEditors::newItemLocation_data()
 {
     QTest::addColumn<QString>("selection");
     QTest::addColumn<QString>("location");
-    QTest::newRow("nothing selected") << "" << "Unsorted";
-    QTest::newRow("collection") << "Tools" << "Unsorted";
-    QTest::newRow("room") << "Kitchen" << "Kitchen";
+    QTest::newRow("nothing selected") << ""
+                                      << "Unsorted";
+    QTest::newRow("collection") << "Tools"
+                                << "Unsorted";
+    QTest::newRow("room") << "Kitchen"
+                          << "Kitchen";
 }
 
 void TestEditors::newItemLocation()
@@ -896,8 +937,12 @@ void TestEditors::newItemType_data()
     QTest::addColumn<QString>("preferred");
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("firstCaption");
-    QTest::newRow("named type") << "Book" << "Book" << "Author";
-    QTest::newRow("no such type") << "Spaceship" << "General Item" << "Make";
+    QTest::newRow("named type") << "Book"
+                                << "Book"
+                                << "Author";
+    QTest::newRow("no such type") << "Spaceship"
+                                  << "General Item"
+                                  << "Make";
 }
 
 void TestEditors::newItemType()
@@ -1046,6 +1091,15 @@ void TestEditors::noWarrantyEmptiesAndDisablesTheFields()
                      "warrantyProvider FROM Item")
                  .toString(),
              QStringLiteral("0|0||"));
+
+    // A new item after an edit with a warranty starts without one.
+    f.controller.editSpecificItem(item);
+    choose(page->itemWarrantyB, int(Item::Lifetime));
+    page->itemWarrantyProvider->setText("ColdCo");
+    f.controller.createNewItem();
+    QCOMPARE(page->itemWarrantyB->currentIndex(), 0);
+    for (QLineEdit *field : fields)
+        QVERIFY2(!field->isEnabled() && field->text().isEmpty(), qPrintable(field->objectName()));
 }
 
 void TestEditors::valueKeepsTheCents_data()
@@ -1327,7 +1381,7 @@ void TestEditors::confirmingWithoutAnItemDoesNothing()
 void TestEditors::popoversHangBelowTheirButtons_data()
 {
     QTest::addColumn<bool>("nearTheBottom");
-    QTest::newRow("room below") << false;
+    QTest::newRow("room on both sides") << false;
     QTest::newRow("no room below") << true;
 }
 
@@ -1337,8 +1391,8 @@ void TestEditors::popoversHangBelowTheirButtons()
     Fixture f;
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QPushButton trash("Trash");
-    trash.setGeometry(screen.left() + 200, nearTheBottom ? screen.bottom() - 40 : screen.top() + 40,
-                      60, 24);
+    trash.setGeometry(screen.left() + 200,
+                      nearTheBottom ? screen.bottom() - 40 : screen.center().y(), 60, 24);
     trash.show();
     QVERIFY(QTest::qWaitForWindowExposed(&trash));
     f.controller.setItemButtons(nullptr, nullptr, &trash);
@@ -1371,6 +1425,9 @@ void TestEditors::menuCommandsReachTheEditors_data()
     QTest::newRow("new building") << false << "showNewBuildingScreenAction";
     QTest::newRow("edit building") << true << "showEditBuildingScreenAction";
     QTest::newRow("delete building") << true << "showDeleteBuildingScreenAction";
+    QTest::newRow("types") << true << "showTypesAction";
+    QTest::newRow("tags") << true << "showTagsAction";
+    QTest::newRow("report a bug") << true << "reportBugAction";
 }
 
 void TestEditors::menuCommandsReachTheEditors()
@@ -1379,6 +1436,12 @@ void TestEditors::menuCommandsReachTheEditors()
     QFETCH(QString, command);
     Fixture f;
     ScriptedAlerts alerts;
+    KTPreferencePanel preferences;
+    preferences.setManagedObjectContext(f.context.get());
+    f.controller.setPreferencePanelController(&preferences);
+    UrlRecorder browser; // stands in for the user's web browser
+    QDesktopServices::setUrlHandler("https", &browser, "openUrl");
+    const auto noBrowser = qScopeGuard([] { QDesktopServices::unsetUrlHandler("https"); });
     QMenu *menu = settings ? f.controller.theSettingsMenu() : f.controller.theCreateMenu();
     QAction *action = nullptr;
     for (QAction *candidate : menu->actions()) {
@@ -1407,13 +1470,23 @@ void TestEditors::menuCommandsReachTheEditors()
         QCOMPARE(f.tabs.currentWidget(), f.buildingPage());
         QCOMPARE(f.controller.objectBeingEdited(), f.home);
         QCOMPARE(f.buildingPage()->buildingName->text(), QStringLiteral("Home"));
-    } else {
+    } else if (command == "showDeleteBuildingScreenAction") {
         QCOMPARE(alerts.alerts.size(), 1);
         QCOMPARE(alerts.alerts.first().message, lastBuildingMessage);
+    } else if (command == "reportBugAction") {
+        QCOMPARE(browser.urls, QList<QUrl>{QUrl(QStringLiteral(BELVANE_BUG_REPORT_URL))});
+    } else {
+        const bool types = command == "showTypesAction";
+        QVERIFY(preferences.window()->isVisible());
+        QCOMPARE(preferences.currentPane(), types ? preferences.view3() : preferences.view4());
+        QCOMPARE(preferences.selectedToolbarItemIdentifier(),
+                 types ? KTPreferencePanel::typesItemIdentifier
+                       : KTPreferencePanel::tagsItemIdentifier);
     }
 
     // The toolbar button pops the same menu up.
-    QToolButton *button = settings ? f.controller.theSettingsButton() : f.controller.theCreateButton();
+    QToolButton *button =
+        settings ? f.controller.theSettingsButton() : f.controller.theCreateButton();
     button->click();
     QVERIFY(menu->isVisible());
     menu->close();
@@ -1424,7 +1497,8 @@ void TestEditors::tagCompletion_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("offered");
     QTest::newRow("be") << "be" << QStringList{"Bedroom", "BEST", "Béton"};
-    QTest::newRow("upper case, accent") << QStringLiteral("BÉ") << QStringList{"Bedroom", "BEST", "Béton"};
+    QTest::newRow("upper case, accent")
+        << QStringLiteral("BÉ") << QStringList{"Bedroom", "BEST", "Béton"};
     QTest::newRow("bed") << "bed" << QStringList{"Bedroom"};
     QTest::newRow("ed") << "ed" << QStringList{};
 }

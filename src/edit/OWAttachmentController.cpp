@@ -15,7 +15,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
-#include <QMimeDatabase>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
@@ -42,10 +41,7 @@ OWAttachmentTableModel::Row OWAttachmentTableModel::rowFor(Attachment *attachmen
     row.attachment = attachment;
     const QFileInfo info(attachment->path());
     if (info.exists()) {
-        row.kind = info.isDir() ? tr("Folder")
-                                : QMimeDatabase()
-                                      .mimeTypeForFile(info, QMimeDatabase::MatchExtension)
-                                      .comment();
+        row.kind = OWPreviewWindow::kindDescription(info.filePath());
         row.size = info.isDir() ? -1 : info.size();
     }
     return row;
@@ -105,7 +101,7 @@ QVariant OWAttachmentTableModel::data(const QModelIndex &index, int role) const
         case NameColumn:
             return row.attachment->name();
         case KindColumn:
-            return row.kind.isEmpty() && row.size < 0 ? tr("Missing") : row.kind;
+            return row.kind.isEmpty() ? tr("Missing") : row.kind;
         case SizeColumn:
             return row.size < 0 ? QString() : QLocale().formattedDataSize(row.size);
         }
@@ -275,6 +271,12 @@ void OWAttachmentController::buildPopover()
     updateButtons();
 }
 
+void OWAttachmentController::setCurrentItem(Item *item)
+{
+    m_currentItem = item;
+    updateButtons();
+}
+
 QList<Attachment *> OWAttachmentController::dataSource() const
 {
     return m_model->attachments();
@@ -335,8 +337,11 @@ void OWAttachmentController::addAttachment(QObject *)
 {
     if (!m_currentItem || !m_currentItem->managedObjectContext() || isCopying())
         return;
-    // The popover stays open while the user chooses.
+    // The open panel takes the keyboard, which closes the popover; it comes back afterwards.
+    const bool popoverWasShown = m_attachmentPopover->isShown();
     const QStringList chosen = fileChooser ? fileChooser() : QStringList();
+    if (popoverWasShown)
+        reopenPopover();
     if (chosen.isEmpty() || chosen.first().isEmpty())
         return;
     startCopy(chosen.first(), m_currentItem);
@@ -363,6 +368,12 @@ void OWAttachmentController::startCopy(const QString &path, Item *item)
     progress->setValue(0);
     job.progress = progress;
     connect(progress, &QProgressDialog::canceled, this, &OWAttachmentController::cancelCopy);
+
+    // A progress dialog that shows itself closes the popover; it comes back when the copy ends.
+    connect(m_attachmentPopover, &OWPopover::closed, progress, [this, progress] {
+        if (m_copy && progress->isVisible())
+            m_copy->reopenPopover = true;
+    });
 
     job.watcher = new QFutureWatcher<CopyResult>(this);
     connect(job.watcher, &QFutureWatcher<CopyResult>::progressValueChanged, progress,
@@ -418,6 +429,8 @@ void OWAttachmentController::finishCopy()
         Attachment::discardCopy(job->plan);
     } else if (result.outcome == Attachment::CopyOutcome::Failed) {
         OWLog(QStringLiteral("Error: %1").arg(result.error));
+        // The alert closes the popover too; it comes back afterwards.
+        job->reopenPopover = job->reopenPopover || m_attachmentPopover->isShown();
         reportFailedCopy(job->plan.name.isEmpty() ? QFileInfo(job->plan.source).filePath()
                                                   : job->plan.name,
                          result.error);
@@ -433,8 +446,17 @@ void OWAttachmentController::finishCopy()
             m_attachmentTable->selectRow(row);
         emit attachmentAdded(attachment);
     }
+    if (job->reopenPopover)
+        reopenPopover();
     updateButtons();
     emit copyFinished();
+}
+
+void OWAttachmentController::reopenPopover()
+{
+    if (!m_attachmentPopover->isShown())
+        m_attachmentPopover->showRelativeToRect(m_attachmentPopover->anchorRect(), nullptr,
+                                                m_attachmentPopover->shownEdge());
 }
 
 void OWAttachmentController::reportFailedCopy(const QString &name, const QString &error)
@@ -471,9 +493,14 @@ void OWAttachmentController::togglePreviewPanel(QObject *)
     delete m_previewPanel;
     m_previewPanel = new OWPreviewWindow(attachment->previewItemURL().toLocalFile(),
                                          attachment->previewItemTitle(), m_window);
+    // Opened from the popover, the preview leaves it the keyboard, and the popover's keys then
+    // close the preview.
+    const bool fromPopover = m_attachmentPopover->isShown();
+    m_previewPanel->setAttribute(Qt::WA_ShowWithoutActivating, fromPopover);
     m_previewPanel->show();
     m_previewPanel->raise();
-    m_previewPanel->activateWindow();
+    if (!fromPopover)
+        m_previewPanel->activateWindow();
 }
 
 bool OWAttachmentController::eventFilter(QObject *watched, QEvent *event)

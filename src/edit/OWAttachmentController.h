@@ -86,7 +86,7 @@ public:
     Item *currentItem() const { return m_currentItem; }
     // Sets the item whose attachments are attached to and removed; the table changes only
     // with setUpDataSourceForItem.
-    void setCurrentItem(Item *item) { m_currentItem = item; }
+    void setCurrentItem(Item *item);
     // Lists the item's attachments by name in the table.
     void setUpDataSourceForItem(Item *item);
 
@@ -140,6 +140,7 @@ private:
         std::shared_ptr<std::atomic_bool> canceled;
         QFutureWatcher<CopyResult> *watcher = nullptr;
         QPointer<QProgressDialog> progress;
+        bool reopenPopover = false;
     };
 
     void buildPopover();
@@ -147,6 +148,7 @@ private:
     void finishCopy();
     void reportFailedCopy(const QString &name, const QString &error);
     void updateButtons();
+    void reopenPopover();
     QStringList chooseFileToAttach();
 
     QPointer<QWidget> m_window;

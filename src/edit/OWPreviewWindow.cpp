@@ -71,7 +71,7 @@ private:
 } // namespace
 
 OWPreviewWindow::OWPreviewWindow(const QString &path, const QString &title, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_path(path)
+    : QWidget(parent, Qt::Tool), m_path(path) // a floating panel: opening it keeps popups open
 {
     setObjectName(QStringLiteral("previewWindow"));
     setWindowTitle(title);
@@ -104,9 +104,18 @@ OWPreviewWindow::OWPreviewWindow(const QString &path, const QString &title, QWid
     QSize size = m_kind == Kind::Other ? QSize(460, 300) : QSize(720, 600);
     if (auto *image = findChild<QWidget *>(QStringLiteral("previewImage")))
         size = image->sizeHint().expandedTo(QSize(240, 180));
-    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen)
         size = size.boundedTo(screen->availableGeometry().size() * 0.8);
     resize(size);
+    // Centred over the window it belongs to, or on the screen.
+    const QRect over = parent ? parent->window()->frameGeometry()
+                              : (screen ? screen->availableGeometry() : QRect());
+    if (over.isValid()) {
+        QRect frame(QPoint(), size);
+        frame.moveCenter(over.center());
+        move(frame.topLeft());
+    }
 
     // Keys go to whichever child has the focus; watch them all from the application.
     qApp->installEventFilter(this);
@@ -133,6 +142,19 @@ OWPreviewWindow::Kind OWPreviewWindow::kindForFile(const QString &path)
             return Kind::Text;
     }
     return Kind::Other;
+}
+
+QString OWPreviewWindow::kindDescription(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return tr("Folder");
+    const QMimeType mime = QMimeDatabase().mimeTypeForFile(info);
+    QString comment = mime.isDefault() ? QString() : mime.comment();
+    if (comment.isEmpty())
+        return tr("File");
+    comment[0] = comment[0].toUpper();
+    return comment;
 }
 
 QWidget *OWPreviewWindow::makeImageView()
@@ -215,8 +237,8 @@ QWidget *OWPreviewWindow::makeOtherView(const QString &note)
     details->setAlignment(Qt::AlignCenter);
     details->setWordWrap(true);
     if (note.isEmpty()) {
-        const QString kind = QMimeDatabase().mimeTypeForFile(info).comment();
-        details->setText(tr("%1 — %2").arg(kind, QLocale().formattedDataSize(info.size())));
+        details->setText(tr("%1 — %2").arg(kindDescription(m_path),
+                                           QLocale().formattedDataSize(info.size())));
     } else {
         details->setText(note);
     }

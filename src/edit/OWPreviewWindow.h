@@ -30,6 +30,8 @@ public:
 
     // How a file is shown: by what its content and name say it is.
     static Kind kindForFile(const QString &path);
+    // The kind of file in words ("PNG image", "Folder"); "File" when nothing more is known.
+    static QString kindDescription(const QString &path);
 
     QString filePath() const { return m_path; }
     // The kind actually shown; a file that cannot be read as its kind is shown as Other.
