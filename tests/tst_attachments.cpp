@@ -247,8 +247,8 @@ void TestAttachments::attachingCopiesTheFile_data()
     QTest::addColumn<QString>("expectedName");
     QTest::newRow("plain name") << QStringLiteral("Receipts/report.pdf")
                                 << QStringLiteral("report.pdf");
-    QTest::newRow("spaces and accents") << QStringLiteral("Quittung März 2024.pdf")
-                                        << QStringLiteral("Quittung März 2024.pdf");
+    QTest::newRow("spaces and accents")
+        << QStringLiteral("Quittung März 2024.pdf") << QStringLiteral("Quittung März 2024.pdf");
     QTest::newRow("hidden file") << QStringLiteral(".warranty") << QStringLiteral(".warranty");
     QTest::newRow("dot dot in the source path")
         << QStringLiteral("a/b/../../evil.txt") << QStringLiteral("evil.txt");
@@ -268,9 +268,8 @@ void TestAttachments::attachingCopiesTheFile()
         Attachment::attachmentWithPath(m_files->filePath(sourcePath), item, *m_context);
     QVERIFY(attachment);
     QCOMPARE(attachment->name(), expectedName);
-    QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F]{32}$"))
-                .match(attachment->uid())
-                .hasMatch());
+    QVERIFY(
+        QRegularExpression(QStringLiteral("^[0-9A-F]{32}$")).match(attachment->uid()).hasMatch());
     const QString attachments = OWAttachmentDataSource::attachmentFolder();
     QCOMPARE(attachment->path(), attachments + '/' + attachment->uid() + '/' + expectedName);
     QCOMPARE(attachment->forItem(), item);
@@ -489,18 +488,18 @@ void TestAttachments::tableSortsByItsColumns_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<int>("order");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("name, descending") << int(OWAttachmentTableModel::NameColumn)
-                                      << int(Qt::DescendingOrder)
-                                      << QStringList{"notes.txt", "big.png", "Manual.pdf"};
-    QTest::newRow("size, ascending") << int(OWAttachmentTableModel::SizeColumn)
-                                     << int(Qt::AscendingOrder)
-                                     << QStringList{"notes.txt", "Manual.pdf", "big.png"};
-    QTest::newRow("size, descending") << int(OWAttachmentTableModel::SizeColumn)
-                                      << int(Qt::DescendingOrder)
-                                      << QStringList{"big.png", "Manual.pdf", "notes.txt"};
-    QTest::newRow("kind, ascending") << int(OWAttachmentTableModel::KindColumn)
-                                     << int(Qt::AscendingOrder)
-                                     << QStringList{"Manual.pdf", "big.png", "notes.txt"};
+    QTest::newRow("name, descending")
+        << int(OWAttachmentTableModel::NameColumn) << int(Qt::DescendingOrder)
+        << QStringList{"notes.txt", "big.png", "Manual.pdf"};
+    QTest::newRow("size, ascending")
+        << int(OWAttachmentTableModel::SizeColumn) << int(Qt::AscendingOrder)
+        << QStringList{"notes.txt", "Manual.pdf", "big.png"};
+    QTest::newRow("size, descending")
+        << int(OWAttachmentTableModel::SizeColumn) << int(Qt::DescendingOrder)
+        << QStringList{"big.png", "Manual.pdf", "notes.txt"};
+    QTest::newRow("kind, ascending")
+        << int(OWAttachmentTableModel::KindColumn) << int(Qt::AscendingOrder)
+        << QStringList{"Manual.pdf", "big.png", "notes.txt"};
 }
 
 void TestAttachments::tableSortsByItsColumns()

@@ -1,5 +1,6 @@
 #include "OWItemDetailPane.h"
 
+#include "OWLabels.h"
 #include "OWTokenView.h"
 
 #include <QGridLayout>
@@ -9,19 +10,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel *caption(const QString &text)
-{
-    auto *label = new QLabel(text);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 0.85);
-    font.setBold(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::PlaceholderText));
-    label->setPalette(palette);
-    return label;
-}
 
 QLabel *value(const QString &name)
 {
@@ -65,20 +53,20 @@ OWItemDetailPane::OWItemDetailPane(QWidget *parent) : QWidget(parent)
         grid->addWidget(field, row, 1);
         ++row;
     };
-    dateAcquiredLabel = caption(tr("ACQUIRED"));
+    dateAcquiredLabel = OWLabels::sectionTitle(tr("ACQUIRED"));
     dateAcquiredField = value(QStringLiteral("dateAcquiredField"));
     addRow(dateAcquiredLabel, dateAcquiredField);
-    valueLabel = caption(tr("VALUE"));
+    valueLabel = OWLabels::sectionTitle(tr("VALUE"));
     valueField = value(QStringLiteral("valueField"));
     addRow(valueLabel, valueField);
-    locationLabel = caption(tr("ROOM"));
+    locationLabel = OWLabels::sectionTitle(tr("ROOM"));
     locationLabel->setObjectName(QStringLiteral("locationLabel"));
     locationField = value(QStringLiteral("locationField"));
     addRow(locationLabel, locationField);
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
 
-    typeNameField = caption(QString());
+    typeNameField = OWLabels::sectionTitle(QString());
     typeNameField->setObjectName(QStringLiteral("typeNameField"));
     layout->addSpacing(4);
     layout->addWidget(typeNameField);
@@ -98,7 +86,7 @@ OWItemDetailPane::OWItemDetailPane(QWidget *parent) : QWidget(parent)
     details->setColumnStretch(1, 1);
     layout->addLayout(details);
 
-    tagsLabel = caption(tr("TAGS"));
+    tagsLabel = OWLabels::sectionTitle(tr("TAGS"));
     tagsLabel->setObjectName(QStringLiteral("tagsLabel"));
     tagsField = new OWTokenView;
     tagsField->setObjectName(QStringLiteral("tagsField"));
@@ -106,14 +94,14 @@ OWItemDetailPane::OWItemDetailPane(QWidget *parent) : QWidget(parent)
     layout->addWidget(tagsLabel);
     layout->addWidget(tagsField);
 
-    notesLabel = caption(tr("NOTES"));
+    notesLabel = OWLabels::sectionTitle(tr("NOTES"));
     notesLabel->setObjectName(QStringLiteral("notesLabel"));
     notesField = value(QStringLiteral("notesField"));
     layout->addSpacing(4);
     layout->addWidget(notesLabel);
     layout->addWidget(notesField);
 
-    warrantyLabel = caption(tr("WARRANTY"));
+    warrantyLabel = OWLabels::sectionTitle(tr("WARRANTY"));
     warrantyLabel->setObjectName(QStringLiteral("warrantyLabel"));
     warrantyExpiresField = value(QStringLiteral("warrantyExpiresField"));
     warrantyProvider = value(QStringLiteral("warrantyProvider"));

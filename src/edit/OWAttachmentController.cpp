@@ -260,8 +260,7 @@ void OWAttachmentController::buildPopover()
             [this] { togglePreviewPanel(this); });
     connect(m_attachmentTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &OWAttachmentController::updateButtons);
-    connect(m_model, &QAbstractItemModel::modelReset, this,
-            &OWAttachmentController::updateButtons);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &OWAttachmentController::updateButtons);
 
     // Keys typed in the popover: Space and Delete act on the table's row, and any key closes
     // an open preview (the popover keeps the keyboard while it is open).
@@ -286,8 +285,8 @@ void OWAttachmentController::setUpDataSourceForItem(Item *item)
 {
     QList<Attachment *> attachments;
     if (item && item->managedObjectContext()) {
-        if (auto list =
-                OWAttachmentDataSource::listOfAttachmentsForItem(item, *item->managedObjectContext()))
+        if (auto list = OWAttachmentDataSource::listOfAttachmentsForItem(
+                item, *item->managedObjectContext()))
             attachments = *list;
     }
     // The list comes by name; show the table sorted that way too.

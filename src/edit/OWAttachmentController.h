@@ -54,7 +54,7 @@ private:
     struct Row
     {
         Attachment *attachment = nullptr;
-        QString kind;    // the file's type in words; empty when the copy is missing
+        QString kind;     // the file's type in words; empty when the copy is missing
         qint64 size = -1; // -1 when the copy is missing
     };
     static Row rowFor(Attachment *attachment);

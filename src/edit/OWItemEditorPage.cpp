@@ -1,6 +1,7 @@
 #include "OWItemEditorPage.h"
 
 #include "CBEditableImageView.h"
+#include "OWLabels.h"
 #include "OWTagTokenField.h"
 
 #include <QCheckBox>
@@ -34,21 +35,6 @@ void OWDatePicker::setDateValue(const QDateTime &value)
     }
     m_value = value.toUTC();
 }
-
-namespace {
-QLabel *sectionTitle(const QString &text)
-{
-    auto *label = new QLabel(text);
-    QFont font = label->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 0.85);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::PlaceholderText));
-    label->setPalette(palette);
-    return label;
-}
-} // namespace
 
 OWItemEditorPage::OWItemEditorPage(QWidget *parent) : QWidget(parent)
 {
@@ -114,7 +100,7 @@ OWItemEditorPage::OWItemEditorPage(QWidget *parent) : QWidget(parent)
     auto *columns = new QHBoxLayout;
     columns->setSpacing(24);
     auto *details = new QGridLayout;
-    details->addWidget(sectionTitle(tr("DETAILS")), 0, 0, 1, 2);
+    details->addWidget(OWLabels::sectionTitle(tr("DETAILS")), 0, 0, 1, 2);
     for (int i = 0; i < 4; ++i) {
         attributeName[i] = new QLabel;
         attributeName[i]->setObjectName(QStringLiteral("attributeName%1").arg(i + 1));
@@ -128,15 +114,15 @@ OWItemEditorPage::OWItemEditorPage(QWidget *parent) : QWidget(parent)
     columns->addLayout(details, 1);
 
     auto *warranty = new QGridLayout;
-    warranty->addWidget(sectionTitle(tr("WARRANTY")), 0, 0, 1, 2);
+    warranty->addWidget(OWLabels::sectionTitle(tr("WARRANTY")), 0, 0, 1, 2);
     itemWarrantyA = new QLineEdit;
     itemWarrantyA->setObjectName(QStringLiteral("itemWarrantyA"));
     itemWarrantyA->setMaximumWidth(70);
     itemWarrantyB = new QComboBox;
     itemWarrantyB->setObjectName(QStringLiteral("itemWarrantyB"));
     // Positions are stored: none, days, months, years, lifetime.
-    itemWarrantyB->addItems({tr("No Warranty"), tr("Days"), tr("Months"), tr("Years"),
-                             tr("Lifetime")});
+    itemWarrantyB->addItems(
+        {tr("No Warranty"), tr("Days"), tr("Months"), tr("Years"), tr("Lifetime")});
     auto *length = new QHBoxLayout;
     length->addWidget(itemWarrantyA);
     length->addWidget(itemWarrantyB, 1);
@@ -162,11 +148,11 @@ OWItemEditorPage::OWItemEditorPage(QWidget *parent) : QWidget(parent)
     layout->addLayout(columns);
 
     layout->addSpacing(8);
-    layout->addWidget(sectionTitle(tr("TAGS")));
+    layout->addWidget(OWLabels::sectionTitle(tr("TAGS")));
     itemWarrantyTags = new OWTagTokenField;
     itemWarrantyTags->setObjectName(QStringLiteral("itemWarrantyTags"));
     layout->addWidget(itemWarrantyTags);
-    layout->addWidget(sectionTitle(tr("NOTES")));
+    layout->addWidget(OWLabels::sectionTitle(tr("NOTES")));
     itemWarrantyNotes = new QPlainTextEdit;
     itemWarrantyNotes->setObjectName(QStringLiteral("itemWarrantyNotes"));
     itemWarrantyNotes->setTabChangesFocus(true);

@@ -1,3 +1,4 @@
+#include "OWLabels.h"
 #include "OWPreferencesWindow.h"
 
 #include "OWImageLibrary.h"
@@ -30,17 +31,6 @@ namespace {
 constexpr int paneWidth = 560;
 constexpr int paneMargin = 24;
 
-// A smaller, dimmer line that explains the control above it.
-QLabel *noteLabel(const QString &text)
-{
-    auto *label = new QLabel(text);
-    label->setWordWrap(true);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 0.9);
-    label->setFont(font);
-    return label;
-}
 
 // A check box with its explanation below it, as one form field.
 QWidget *checkBoxWithNote(QCheckBox *box, const QString &note)
@@ -53,7 +43,7 @@ QWidget *checkBoxWithNote(QCheckBox *box, const QString &note)
     box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     layout->addWidget(box);
     if (!note.isEmpty()) {
-        QLabel *label = noteLabel(note);
+        QLabel *label = OWLabels::note(note);
         // Line the note up with the check box's text.
         label->setContentsMargins(box->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
                                       box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing),
@@ -182,7 +172,7 @@ QWidget *OWPreferencesWindow::makeGeneralPane()
     typeRow->addWidget(m_defaultItemTypePopup);
     typeRow->addStretch();
     typeLayout->addLayout(typeRow);
-    typeLayout->addWidget(noteLabel(tr("New items start with this type.")));
+    typeLayout->addWidget(OWLabels::note(tr("New items start with this type.")));
     auto *typeLabel = sectionLabel(tr("Default &type:"));
     typeLabel->setBuddy(m_defaultItemTypePopup);
     typeLabel->setContentsMargins(0, 4, 0, 0);
@@ -278,7 +268,7 @@ QWidget *OWPreferencesWindow::makeTypesPane(QWidget *content)
     auto *layout = new QVBoxLayout(pane);
     layout->setContentsMargins(paneMargin, paneMargin, paneMargin, paneMargin);
     layout->setSpacing(12);
-    layout->addWidget(noteLabel(tr("Types are shared by every building. Each type names the "
+    layout->addWidget(OWLabels::note(tr("Types are shared by every building. Each type names the "
                                    "four details recorded for its items.")));
     if (content)
         layout->addWidget(content);
@@ -291,7 +281,7 @@ QWidget *OWPreferencesWindow::makeTagsPane()
     auto *layout = new QVBoxLayout(pane);
     layout->setContentsMargins(paneMargin, paneMargin, paneMargin, paneMargin);
     layout->setSpacing(0);
-    auto *note = noteLabel(tr("Tags are shared by every building. Removing a tag takes it off "
+    auto *note = OWLabels::note(tr("Tags are shared by every building. Removing a tag takes it off "
                               "every item that has it."));
     note->setContentsMargins(0, 0, 0, 10);
     layout->addWidget(note);

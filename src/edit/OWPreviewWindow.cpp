@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStringDecoder>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -194,6 +195,7 @@ QWidget *OWPreviewWindow::makeTextView()
     text->setReadOnly(true);
     text->setFrameShape(QFrame::NoFrame);
     text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    text->document()->setDocumentMargin(10);
     text->setPlainText(QString::fromUtf8(bytes));
     if (!file.atEnd()) {
         auto *box = new QWidget(this);
@@ -237,8 +239,8 @@ QWidget *OWPreviewWindow::makeOtherView(const QString &note)
     details->setAlignment(Qt::AlignCenter);
     details->setWordWrap(true);
     if (note.isEmpty()) {
-        details->setText(tr("%1 — %2").arg(kindDescription(m_path),
-                                           QLocale().formattedDataSize(info.size())));
+        details->setText(
+            tr("%1 — %2").arg(kindDescription(m_path), QLocale().formattedDataSize(info.size())));
     } else {
         details->setText(note);
     }

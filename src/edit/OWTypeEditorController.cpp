@@ -1,3 +1,4 @@
+#include "OWLabels.h"
 #include "OWTypeEditorController.h"
 
 #include "OWAlerts.h"
@@ -30,16 +31,6 @@ const QString newTypeHeading = QStringLiteral("Create a New Type");
 const QString newTypeIcon = QStringLiteral("star");
 constexpr int iconButtonImageSize = 48;
 
-QLabel *noteLabel(const QString &text)
-{
-    auto *label = new QLabel(text);
-    label->setWordWrap(true);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 0.9);
-    label->setFont(font);
-    return label;
-}
 } // namespace
 
 OWTypeEditorController::OWTypeEditorController(QObject *parent) : QObject(parent)
@@ -122,7 +113,7 @@ void OWTypeEditorController::buildView()
     m_typeDescription->setFont(headingFont);
     headingColumn->addStretch();
     headingColumn->addWidget(m_typeDescription);
-    headingColumn->addWidget(noteLabel(tr("Click the picture to choose another icon.")));
+    headingColumn->addWidget(OWLabels::note(tr("Click the picture to choose another icon.")));
     headingColumn->addStretch();
     header->addLayout(headingColumn, 1);
     boxLayout->addLayout(header);
@@ -145,7 +136,7 @@ void OWTypeEditorController::buildView()
     }
     boxLayout->addLayout(form);
     boxLayout->addWidget(
-        noteLabel(tr("Every item of this type shows its details under these four labels. "
+        OWLabels::note(tr("Every item of this type shows its details under these four labels. "
                      "Changing a label keeps the details already entered.")));
 
     auto *buttons = new QHBoxLayout;
