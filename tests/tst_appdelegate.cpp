@@ -1,3 +1,4 @@
+#include "AppTestMain.h"
 #include "Building.h"
 #include "OWAppDelegate.h"
 #include "OWBuildingViewController.h"
@@ -35,7 +36,8 @@ namespace {
 
 QString storePath(const OWAppDelegate &delegate)
 {
-    return QDir(delegate.applicationFilesDirectory()).filePath(QStringLiteral("BelvaneData.sqlite"));
+    return QDir(delegate.applicationFilesDirectory())
+        .filePath(QStringLiteral("BelvaneData.sqlite"));
 }
 
 QVariant query(const QString &path, const QString &sql)
@@ -82,7 +84,8 @@ void makeStoreWithBuilding(const QString &path, const QString &name)
     StoreError error;
     auto context = ObjectContext::open(path, &error);
     QVERIFY(context);
-    Building::buildingWithDescription({.buildingWithDescription = name, .forContext = context.get()});
+    Building::buildingWithDescription(
+        {.buildingWithDescription = name, .forContext = context.get()});
 }
 
 } // namespace
@@ -218,7 +221,8 @@ void TestAppDelegate::fileWhereTheFolderShouldBeIsReportedAndKept()
     QCOMPARE(alerts.errors[0].domain, QStringLiteral("YOUR_ERROR_DOMAIN"));
     QCOMPARE(alerts.errors[0].code, 101);
     QCOMPARE(alerts.errors[0].description,
-             QStringLiteral("Expected a folder to store application data, found a file (%1).").arg(folder));
+             QStringLiteral("Expected a folder to store application data, found a file (%1).")
+                 .arg(folder));
     QCOMPARE(alerts.errors[1].code, 9999);
     QCOMPARE(alerts.errors[1].description, QStringLiteral("Failed to initialize the store"));
     QCOMPARE(alerts.errors[1].failureReason,
@@ -433,14 +437,7 @@ void TestAppDelegate::reopenShowsTheHiddenWindow()
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Belvane"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    TestAppDelegate test;
-    return QTest::qExec(&test, argc, argv);
+    return runAppTest<TestAppDelegate>(argc, argv);
 }
 
 #include "tst_appdelegate.moc"

@@ -1,3 +1,4 @@
+#include "AppTestMain.h"
 #include "Attachment.h"
 #include "Item.h"
 #include "OWAttachmentController.h"
@@ -902,15 +903,8 @@ void TestAttachments::keysInThePopover()
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Belvane"));
-    QApplication::setQuitOnLastWindowClosed(false);
     qRegisterMetaType<Attachment *>();
-    TestAttachments test;
-    return QTest::qExec(&test, argc, argv);
+    return runAppTest<TestAttachments>(argc, argv);
 }
 
 #include "tst_attachments.moc"

@@ -2,6 +2,7 @@
 // detail pane, search and collections, the thumbnail cache and the building overview. Each
 // controller reports to a small recording delegate instead of the application delegate.
 
+#include "AppTestMain.h"
 #include "Attachment.h"
 #include "Building.h"
 #include "BuildingViewControllerDelegate.h"
@@ -187,8 +188,7 @@ public:
 class RecordingListDelegate : public CollectionViewControllerDelegate
 {
 public:
-    explicit RecordingListDelegate(OWCollectionViewController *watched = nullptr)
-        : watched(watched)
+    explicit RecordingListDelegate(OWCollectionViewController *watched = nullptr) : watched(watched)
     {
     }
     void saveListOfDraggedItems(const QList<Item *> &items) override { saved << items; }
@@ -420,15 +420,18 @@ void TestBrowse::arrowKeysSkipGroupRows_data()
     QTest::addColumn<QString>("selected");
     QTest::addColumn<QString>("reported");
     QTest::newRow("down from the last room to the first collection")
-        << true << "Kitchen" << int(Qt::Key_Down) << "Chairs" << "select Chairs";
+        << true << "Kitchen" << int(Qt::Key_Down) << "Chairs"
+        << "select Chairs";
     QTest::newRow("up from the first collection to the last room")
-        << true << "Chairs" << int(Qt::Key_Up) << "Kitchen" << "select Kitchen";
+        << true << "Chairs" << int(Qt::Key_Up) << "Kitchen"
+        << "select Kitchen";
     QTest::newRow("down between rooms") << true << "Attic" << int(Qt::Key_Down) << "Kitchen"
                                         << "select Kitchen";
-    QTest::newRow("up from the first room stays") << true << "Attic" << int(Qt::Key_Up)
-                                                  << "Attic" << "";
+    QTest::newRow("up from the first room stays") << true << "Attic" << int(Qt::Key_Up) << "Attic"
+                                                  << "";
     QTest::newRow("down from the last room with no collections stays")
-        << false << "Kitchen" << int(Qt::Key_Down) << "Kitchen" << "";
+        << false << "Kitchen" << int(Qt::Key_Down) << "Kitchen"
+        << "";
 }
 
 void TestBrowse::arrowKeysSkipGroupRows()
@@ -474,9 +477,8 @@ void TestBrowse::sidebarListsRoomsAndCollectionsByName()
     Room *kitchen =
         Room::roomWithName(QStringLiteral("kitchen"), QStringLiteral("box_front"), home, *context);
     Room::roomWithName(QStringLiteral("Zoo"), QStringLiteral("box_front"), home, *context);
-    Room *eclair =
-        Room::roomWithName(QStringLiteral("Éclair"), QStringLiteral("no-such-picture"), home,
-                           *context);
+    Room *eclair = Room::roomWithName(QStringLiteral("Éclair"), QStringLiteral("no-such-picture"),
+                                      home, *context);
     Room::roomWithName(QStringLiteral("Attic"), QStringLiteral("box_front"), home, *context);
     Room::roomWithName(QStringLiteral("Porch"), QStringLiteral("box_front"), cabin, *context);
     SmartCollection *tagged = SmartCollection::collectionWithName(
@@ -532,9 +534,12 @@ void TestBrowse::doubleClickAsksForTheRowsEditor_data()
 {
     QTest::addColumn<QString>("row");
     QTest::addColumn<QString>("request");
-    QTest::newRow("room") << "Kitchen" << "edit room Kitchen";
-    QTest::newRow("collection") << "Chairs" << "edit collection Chairs";
-    QTest::newRow("group") << "ROOMS" << "";
+    QTest::newRow("room") << "Kitchen"
+                          << "edit room Kitchen";
+    QTest::newRow("collection") << "Chairs"
+                                << "edit collection Chairs";
+    QTest::newRow("group") << "ROOMS"
+                           << "";
     QTest::newRow("no row") << QString() << "";
 }
 
@@ -589,10 +594,10 @@ void TestBrowse::dropOntoARoomMovesTheDraggedItems()
     QCOMPARE(rug->inRoom(), hall);
     QCOMPARE(vase->inRoom(), hall);
     QVERIFY(!context->hasChanges()); // the moves were saved
-    QCOMPARE(store.query("SELECT count(*) FROM Item WHERE inRoom = " +
-                         QString::number(hall->objectId()))
-                 .toInt(),
-             3);
+    QCOMPARE(
+        store.query("SELECT count(*) FROM Item WHERE inRoom = " + QString::number(hall->objectId()))
+            .toInt(),
+        3);
 
     // Nothing handed over: nothing moves, but the list is still rebuilt.
     delegate.messages.clear();
@@ -720,8 +725,7 @@ void TestBrowse::everyNewListStartsInNameOrder()
     for (const auto &[name, typeName] : items) {
         Type *type = Type::typeWithName(typeName, {}, *context);
         addItem(*context, home, QStringLiteral("Kitchen"),
-                {.name = name, .notes = "common", .type = type,
-                 .attributes = {"common"}});
+                {.name = name, .notes = "common", .type = type, .attributes = {"common"}});
     }
     const QStringList nameOrder = {"Mango", "Zebra", "apple", "banana", "Äpfel"};
     Room *kitchen = roomNamed(home, QStringLiteral("Kitchen"));
@@ -756,8 +760,10 @@ void TestBrowse::imageColumnShowsTheTypeIcon_data()
 {
     QTest::addColumn<QString>("typeIcon");
     QTest::addColumn<QString>("picture");
-    QTest::newRow("type with a picture") << "car" << "car";
-    QTest::newRow("icon name without a picture") << "no-such-picture" << "blank";
+    QTest::newRow("type with a picture") << "car"
+                                         << "car";
+    QTest::newRow("icon name without a picture") << "no-such-picture"
+                                                 << "blank";
     QTest::newRow("no type") << QString() << "blank";
 }
 
@@ -783,7 +789,8 @@ void TestBrowse::imageColumnShowsTheTypeIcon()
     const QIcon icon = model->index(0, list.imageColumn()).data(Qt::DecorationRole).value<QIcon>();
     QVERIFY(!icon.isNull());
     QCOMPARE(rendered(icon), rendered(OWImageLibrary::icon(picture)));
-    QCOMPARE(model->index(0, OWItemListModel::NameColumn).data().toString(), QStringLiteral("Thing"));
+    QCOMPARE(model->index(0, OWItemListModel::NameColumn).data().toString(),
+             QStringLiteral("Thing"));
 
     // The column is shown exactly while icons are wanted.
     QVERIFY(!list.itemTable()->isColumnHidden(list.imageColumn()));
@@ -890,10 +897,8 @@ void TestBrowse::attributeRowsFollowTheItem_data()
     QTest::addColumn<QString>("rows"); // x: the row shows
     QTest::newRow("all empty") << QStringList{"", "", "", ""} << "----";
     QTest::newRow("second only") << QStringList{"", "Oak", "", ""} << "-x--";
-    QTest::newRow("a space is not empty") << QStringList{" ", "", "", ""}
-                                          << "x---";
-    QTest::newRow("all four") << QStringList{"Oak", "Ikea", "1999", "Shaker"}
-                              << "xxxx";
+    QTest::newRow("a space is not empty") << QStringList{" ", "", "", ""} << "x---";
+    QTest::newRow("all four") << QStringList{"Oak", "Ikea", "1999", "Shaker"} << "xxxx";
 }
 
 void TestBrowse::attributeRowsFollowTheItem()
@@ -906,12 +911,11 @@ void TestBrowse::attributeRowsFollowTheItem()
     Building *home = addBuilding(*context, QStringLiteral("Home"));
     Type *furniture = Type::typeWithName(QStringLiteral("Furniture"),
                                          {"Wood", "Maker", "Year", "Style"}, *context);
-    Item *full = addItem(*context, home, QStringLiteral("Hall"),
-                         {.name = "Full", .type = furniture,
-                          .attributes = {"a", "b", "c", "d", ""}});
+    Item *full =
+        addItem(*context, home, QStringLiteral("Hall"),
+                {.name = "Full", .type = furniture, .attributes = {"a", "b", "c", "d", ""}});
     Item *bare = addItem(*context, home, QStringLiteral("Hall"),
-                         {.name = "Case", .type = furniture,
-                          .attributes = attributes});
+                         {.name = "Case", .type = furniture, .attributes = attributes});
     OWCollectionViewController list;
     list.setUpRoomViewForRoom(full->inRoom(), home, context.get());
     OWItemDetailPane *pane = list.collectionDetailView();
@@ -949,19 +953,26 @@ void TestBrowse::paneRowsFollowTheItem_data()
     QTest::addColumn<QString>("attachmentText");
 
     QTest::newRow("bare item") << "" << 0 << "" << QStringList{} << 0 << false << false
-                               << "No Warranty" << "";
-    QTest::newRow("notes of one space") << " " << 0 << "" << QStringList{} << 0 << true << false
-                                        << "No Warranty" << "";
+                               << "No Warranty"
+                               << "";
+    QTest::newRow("notes of one space")
+        << " " << 0 << "" << QStringList{} << 0 << true << false << "No Warranty"
+        << "";
     QTest::newRow("provider without a warranty")
-        << "" << 0 << "Acme" << QStringList{} << 0 << false << false << "No Warranty" << "";
-    QTest::newRow("lifetime warranty") << "" << 4 << "Acme" << QStringList{} << 0 << false << true
-                                       << "Lifetime Warranty" << "";
+        << "" << 0 << "Acme" << QStringList{} << 0 << false << false << "No Warranty"
+        << "";
+    QTest::newRow("lifetime warranty")
+        << "" << 4 << "Acme" << QStringList{} << 0 << false << true << "Lifetime Warranty"
+        << "";
     QTest::newRow("tags") << "" << 0 << "" << QStringList{"red", "Blue", "apple"} << 0 << false
-                          << false << "No Warranty" << "";
-    QTest::newRow("one attachment") << "" << 0 << "" << QStringList{} << 1 << false << false
-                                    << "No Warranty" << "1 attachment";
-    QTest::newRow("two attachments") << "" << 0 << "" << QStringList{} << 2 << false << false
-                                     << "No Warranty" << "2 attachments";
+                          << false << "No Warranty"
+                          << "";
+    QTest::newRow("one attachment")
+        << "" << 0 << "" << QStringList{} << 1 << false << false << "No Warranty"
+        << "1 attachment";
+    QTest::newRow("two attachments")
+        << "" << 0 << "" << QStringList{} << 2 << false << false << "No Warranty"
+        << "2 attachments";
 }
 
 void TestBrowse::paneRowsFollowTheItem()
@@ -980,14 +991,20 @@ void TestBrowse::paneRowsFollowTheItem()
     QVERIFY(context);
     Building *home = addBuilding(*context, QStringLiteral("Home"));
     Item *full = addItem(*context, home, QStringLiteral("Hall"),
-                         {.name = "Full", .notes = "Bought in Lisbon",
-                          .warrantyB = 4, .warrantyContact = "555-0100",
-                          .warrantyProvider = "Shop", .tags = {"gift"}});
+                         {.name = "Full",
+                          .notes = "Bought in Lisbon",
+                          .warrantyB = 4,
+                          .warrantyContact = "555-0100",
+                          .warrantyProvider = "Shop",
+                          .tags = {"gift"}});
     attachFiles(*context, full, 3);
     Item *item = addItem(*context, home, QStringLiteral("Hall"),
-                         {.name = "Case", .notes = notes,
-                          .warrantyB = warrantyUnit, .warrantyContact = "555-0199",
-                          .warrantyProvider = provider, .tags = tags});
+                         {.name = "Case",
+                          .notes = notes,
+                          .warrantyB = warrantyUnit,
+                          .warrantyContact = "555-0199",
+                          .warrantyProvider = provider,
+                          .tags = tags});
     attachFiles(*context, item, attachments);
     OWCollectionViewController list;
     list.setUpRoomViewForRoom(full->inRoom(), home, context.get());
@@ -1123,20 +1140,22 @@ struct Household
         cabin = addBuilding(c, QStringLiteral("Cabin"));
         Type *furniture = Type::typeWithName(QStringLiteral("Furniture"), {}, c);
         Type *lighting = Type::typeWithName(QStringLiteral("Lighting"), {}, c);
-        addItem(c, home, "Kitchen", {.name = "Oak Chair", .tags = {"wood"},
-                                     .type = furniture, .attributes = {"Oak"}});
+        addItem(c, home, "Kitchen",
+                {.name = "Oak Chair", .tags = {"wood"}, .type = furniture, .attributes = {"Oak"}});
         addItem(c, home, "Kitchen", {.name = "Lisbon Map", .tags = {"Lisbon"}});
         addItem(c, home, "Hall", {.name = "Rug", .notes = "bought in Lisbon"});
         addItem(c, home, "Hall", {.name = "Vase", .tags = {"from Lisbon"}});
         addItem(c, home, "Hall", {.name = "Clock", .attributes = {"", "", "Lisbon"}});
         addItem(c, home, "Hall", {.name = "Radio", .warrantyProvider = "Lisbon Radio"});
         addItem(c, home, "Hall", {.name = "Kettle", .warrantyContact = "Lisbon help"});
-        addItem(c, home, "Hall",
-                {.name = "Mirror", .attributes = {"", "", "", "", "Lisbon Oak"}});
+        addItem(c, home, "Hall", {.name = "Mirror", .attributes = {"", "", "", "", "Lisbon Oak"}});
         addItem(c, home, "Hall", {.name = "Café Table", .type = lighting});
-        addItem(c, cabin, "Porch", {.name = "Pine Chair", .notes = "Lisbon",
-                                    .tags = {"wood", "Lisbon"}, .type = furniture,
-                                    .attributes = {"Oak Lisbon"}});
+        addItem(c, cabin, "Porch",
+                {.name = "Pine Chair",
+                 .notes = "Lisbon",
+                 .tags = {"wood", "Lisbon"},
+                 .type = furniture,
+                 .attributes = {"Oak Lisbon"}});
     }
 };
 
@@ -1147,18 +1166,18 @@ void TestBrowse::collectionsChooseTheirItems_data()
     QTest::addColumn<int>("matchType");
     QTest::addColumn<QString>("match");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("name spans buildings") << int(ByName) << "Chair"
-                                          << QStringList{"Oak Chair", "Pine Chair"};
+    QTest::newRow("name spans buildings")
+        << int(ByName) << "Chair" << QStringList{"Oak Chair", "Pine Chair"};
     QTest::newRow("name is case-sensitive") << int(ByName) << "chair" << QStringList{};
     QTest::newRow("name is accent-sensitive") << int(ByName) << "Cafe" << QStringList{};
-    QTest::newRow("type stays in the building") << int(ByType) << "Furniture"
-                                                << QStringList{"Oak Chair"};
+    QTest::newRow("type stays in the building")
+        << int(ByType) << "Furniture" << QStringList{"Oak Chair"};
     QTest::newRow("tag stays in the building") << int(ByTag) << "wood" << QStringList{"Oak Chair"};
     QTest::newRow("tag is matched whole") << int(ByTag) << "Lis" << QStringList{};
-    QTest::newRow("details stay in the building") << int(ByDetails) << "Oak"
-                                                  << QStringList{"Oak Chair"};
-    QTest::newRow("details look at four attributes only") << int(ByDetails) << "Lisbon"
-                                                          << QStringList{"Clock"};
+    QTest::newRow("details stay in the building")
+        << int(ByDetails) << "Oak" << QStringList{"Oak Chair"};
+    QTest::newRow("details look at four attributes only")
+        << int(ByDetails) << "Lisbon" << QStringList{"Clock"};
     QTest::newRow("unknown kind") << 9 << "Chair" << QStringList{};
 }
 
@@ -1222,8 +1241,8 @@ void TestBrowse::searchLooksAtTheRightFields_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("names");
     QTest::newRow("names only") << false << "Lisbon" << QStringList{"Lisbon Map"};
-    QTest::newRow("all fields")
-        << true << "Lisbon" << QStringList{"Clock", "Lisbon Map", "Radio", "Rug", "Vase"};
+    QTest::newRow("all fields") << true << "Lisbon"
+                                << QStringList{"Clock", "Lisbon Map", "Radio", "Rug", "Vase"};
     QTest::newRow("case matters") << true << "lisbon" << QStringList{};
     QTest::newRow("accents matter") << true << "Cafe" << QStringList{};
     QTest::newRow("accented text") << false << "Café" << QStringList{"Café Table"};
@@ -1346,9 +1365,12 @@ void TestBrowse::overviewShowsTheBuilding_data()
     QTest::addColumn<int>("propertyType");
     QTest::addColumn<QString>("dateCaption");
     QTest::addColumn<QString>("priceCaption");
-    QTest::newRow("owned") << 0 << "Purchase Date" << "Purchase Price";
-    QTest::newRow("leased") << 1 << "Lease Start" << "Lease Cost";
-    QTest::newRow("other lease") << 2 << "Lease Start" << "Lease Cost";
+    QTest::newRow("owned") << 0 << "Purchase Date"
+                           << "Purchase Price";
+    QTest::newRow("leased") << 1 << "Lease Start"
+                            << "Lease Cost";
+    QTest::newRow("other lease") << 2 << "Lease Start"
+                                 << "Lease Cost";
 }
 
 void TestBrowse::overviewShowsTheBuilding()
@@ -1359,11 +1381,13 @@ void TestBrowse::overviewShowsTheBuilding()
     TempStore store;
     auto context = store.open();
     QVERIFY(context);
-    Building *home = addBuilding(
-        *context, QStringLiteral("Home"),
-        {.andAddress = "1 Main Street", .andPropertyType = propertyType,
-         .andPurchaseDate = QDateTime(QDate(2015, 6, 1), QTime(12, 0)),
-         .andPurchasePrice = 250000.5, .andSquareFootage = 1200, .andYearBuilt = 1987});
+    Building *home = addBuilding(*context, QStringLiteral("Home"),
+                                 {.andAddress = "1 Main Street",
+                                  .andPropertyType = propertyType,
+                                  .andPurchaseDate = QDateTime(QDate(2015, 6, 1), QTime(12, 0)),
+                                  .andPurchasePrice = 250000.5,
+                                  .andSquareFootage = 1200,
+                                  .andYearBuilt = 1987});
     addItem(*context, home, "Kitchen", {.name = "Stove", .value = 1000});
     addItem(*context, home, "Kitchen", {.name = "Kettle", .value = 250.5});
     addItem(*context, home, "Unsorted", {.name = "Box"});
@@ -1444,14 +1468,8 @@ void TestBrowse::buildingListFollowsTheStore()
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Belvane"));
     qRegisterMetaType<Item *>();
-    TestBrowse test;
-    return QTest::qExec(&test, argc, argv);
+    return runAppTest<TestBrowse>(argc, argv);
 }
 
 #include "tst_browse.moc"

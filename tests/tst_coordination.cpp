@@ -1,6 +1,7 @@
 // How the application delegate coordinates the sidebar, the item list, the photo grid and the
 // building overview, driven through a launched main window over a prepared store.
 
+#include "AppTestMain.h"
 #include "Building.h"
 #include "Item.h"
 #include "OWAppDelegate.h"
@@ -36,7 +37,8 @@ namespace {
 
 QString storePath(const OWAppDelegate &delegate)
 {
-    return QDir(delegate.applicationFilesDirectory()).filePath(QStringLiteral("BelvaneData.sqlite"));
+    return QDir(delegate.applicationFilesDirectory())
+        .filePath(QStringLiteral("BelvaneData.sqlite"));
 }
 
 Item *addItem(ObjectContext &context, Building *building, const QString &room, const QString &name)
@@ -104,8 +106,9 @@ QString listTitle(const OWAppDelegate &delegate)
 QModelIndex sidebarRow(const OWAppDelegate &delegate, const QString &title)
 {
     const QAbstractItemModel *model = delegate.sourceListController()->model();
-    return model->match(model->index(0, 0), Qt::DisplayRole, title, 1,
-                        Qt::MatchExactly | Qt::MatchRecursive)
+    return model
+        ->match(model->index(0, 0), Qt::DisplayRole, title, 1,
+                Qt::MatchExactly | Qt::MatchRecursive)
         .value(0);
 }
 
@@ -320,8 +323,7 @@ void TestCoordination::droppedItemsMoveAndTheSelectionIsShownAgain_data()
     QTest::addColumn<QString>("selection");
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QStringList>("after");
-    QTest::newRow("room") << "Kitchen" << QStringList{"Kettle", "Toaster"}
-                          << QStringList{"Kettle"};
+    QTest::newRow("room") << "Kitchen" << QStringList{"Kettle", "Toaster"} << QStringList{"Kettle"};
     QTest::newRow("collection") << "Tools" << QStringList{"Toaster", "Trunk"}
                                 << QStringList{"Toaster", "Trunk"};
 }
@@ -400,21 +402,17 @@ void TestCoordination::deletedBuildingGivesWayToTheFirstOne()
     QCOMPARE(popup->currentText(), QStringLiteral("Home"));
     QCOMPARE(delegate.currentBuilding()->name(), QStringLiteral("Home"));
     QCOMPARE(page(delegate), int(OWMainWindow::OverviewPage));
-    QCOMPARE(delegate.buildingViewController()->buildingView()->findChild<QLabel *>("buildingTitle")->text(),
+    QCOMPARE(delegate.buildingViewController()
+                 ->buildingView()
+                 ->findChild<QLabel *>("buildingTitle")
+                 ->text(),
              QStringLiteral("Home"));
     QCOMPARE(sidebarChildren(delegate), (QStringList{"Attic", "Kitchen", "Unsorted", "Tools"}));
 }
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Belvane"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    TestCoordination test;
-    return QTest::qExec(&test, argc, argv);
+    return runAppTest<TestCoordination>(argc, argv);
 }
 
 #include "tst_coordination.moc"

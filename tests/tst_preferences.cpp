@@ -1,3 +1,4 @@
+#include "AppTestMain.h"
 #include "Item.h"
 #include "KTPreferencePanel.h"
 #include "OWIconTypeModel.h"
@@ -947,13 +948,7 @@ void TestPreferences::iconGridWithoutSelectionStaysOpen()
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Belvane"));
-    TestPreferences test;
-    return QTest::qExec(&test, argc, argv);
+    return runAppTest<TestPreferences>(argc, argv);
 }
 
 #include "tst_preferences.moc"
