@@ -3,6 +3,7 @@
 // controller reports to a small recording delegate instead of the application delegate.
 
 #include "AppTestMain.h"
+#include "OWAttachmentDataSource.h"
 #include "Attachment.h"
 #include "Building.h"
 #include "BuildingViewControllerDelegate.h"
@@ -1027,6 +1028,15 @@ void TestBrowse::paneRowsFollowTheItem()
     QStringList sortedTags = tags;
     std::sort(sortedTags.begin(), sortedTags.end());
     QCOMPARE(pane->tagsField->tokens(), sortedTags);
+    QCOMPARE(pane->numberOfAttachmentsField->text(), attachmentText);
+
+    // The count follows attachments added and removed while the item is shown.
+    attachFiles(*context, item, 1);
+    context->processPendingChanges();
+    QCOMPARE(pane->numberOfAttachmentsField->text(),
+             OWAttachmentDataSource::humanCountOfAttachmentsForCount(quint64(attachments + 1)));
+    context->deleteObject(item->containsAttachments().first());
+    context->processPendingChanges();
     QCOMPARE(pane->numberOfAttachmentsField->text(), attachmentText);
 
     // Showing the full item again brings every row back.

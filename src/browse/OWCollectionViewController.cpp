@@ -413,9 +413,8 @@ void OWCollectionViewController::showItem(Item *item)
     ObjectContext &context = *item->managedObjectContext();
     const QStringList tags = OWTagDataSource::listOfTagsForItem(item, context);
     pane->tagsField->setTokens(tags);
-    const auto attachments = OWAttachmentDataSource::listOfAttachmentsForItem(item, context);
-    pane->numberOfAttachmentsField->setText(OWAttachmentDataSource::humanCountOfAttachmentsForCount(
-        attachments ? quint64(attachments->size()) : 0));
+    updateAttachmentCount();
+    followChanges(&context);
 
     pane->locationField->setVisible(!m_viewingRoom);
     pane->locationLabel->setVisible(!m_viewingRoom);
@@ -438,6 +437,28 @@ void OWCollectionViewController::showItem(Item *item)
         button->setEnabled(true);
         button->setVisible(true);
     }
+}
+
+void OWCollectionViewController::updateAttachmentCount()
+{
+    if (!m_selectedItem || m_selectedItem->isDeleted())
+        return;
+    const auto attachments = OWAttachmentDataSource::listOfAttachmentsForItem(
+        m_selectedItem, *m_selectedItem->managedObjectContext());
+    m_detailPane->numberOfAttachmentsField->setText(
+        OWAttachmentDataSource::humanCountOfAttachmentsForCount(
+            attachments ? quint64(attachments->size()) : 0));
+}
+
+void OWCollectionViewController::followChanges(ObjectContext *context)
+{
+    if (m_followedContext == context)
+        return;
+    if (m_followedContext)
+        disconnect(m_followedContext, nullptr, this, nullptr);
+    m_followedContext = context;
+    connect(context, &ObjectContext::objectsDidChange, this,
+            &OWCollectionViewController::updateAttachmentCount);
 }
 
 void OWCollectionViewController::hideItem()

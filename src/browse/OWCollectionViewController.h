@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include "ObjectContext.h"
+
 #include <optional>
 
 class Building;
@@ -88,6 +90,9 @@ private:
     void show(const QList<Item *> &items, const QString &title, bool viewingRoom);
     void tableSelectionChanged();
     ObjectSelection itemsOfBuilding(Building *building, ObjectContext &context);
+    // The pane's attachment count follows attachments added or removed while it shows.
+    void updateAttachmentCount();
+    void followChanges(ObjectContext *context);
 
     CollectionViewControllerDelegate *m_delegate = nullptr;
     OWThumbnailCache *m_thumbnails = nullptr;
@@ -106,6 +111,7 @@ private:
     OWItemDetailPane *m_detailPane = nullptr;
     QSplitter *m_listSplitter = nullptr;
     Item *m_selectedItem = nullptr;
+    QPointer<ObjectContext> m_followedContext;
     bool m_viewingRoom = false;
     bool m_showIcons = true;
     bool m_searchAll = true;
