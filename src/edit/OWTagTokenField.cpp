@@ -49,12 +49,14 @@ class OWTagTokenField::Editor : public QLineEdit
 {
 public:
     explicit Editor(OWTagTokenField *field) : QLineEdit(field), m_field(field) {}
+    // The field is going away: the focus changes of its destruction are not its business.
+    void detach() { m_field = nullptr; }
 
 protected:
     bool event(QEvent *event) override
     {
         if (event->type() == QEvent::KeyPress &&
-            m_field->handleEditorKey(static_cast<QKeyEvent *>(event))) {
+            m_field && m_field->handleEditorKey(static_cast<QKeyEvent *>(event))) {
             event->accept();
             return true;
         }
@@ -64,13 +66,15 @@ protected:
     void focusInEvent(QFocusEvent *event) override
     {
         QLineEdit::focusInEvent(event);
-        m_field->editorFocusChanged(true, event->reason());
+        if (m_field)
+            m_field->editorFocusChanged(true, event->reason());
     }
 
     void focusOutEvent(QFocusEvent *event) override
     {
         QLineEdit::focusOutEvent(event);
-        m_field->editorFocusChanged(false, event->reason());
+        if (m_field)
+            m_field->editorFocusChanged(false, event->reason());
     }
 
 private:
@@ -111,7 +115,10 @@ OWTagTokenField::OWTagTokenField(QWidget *parent) : QWidget(parent)
     relayout();
 }
 
-OWTagTokenField::~OWTagTokenField() = default;
+OWTagTokenField::~OWTagTokenField()
+{
+    m_editor->detach();
+}
 
 QLineEdit *OWTagTokenField::lineEdit() const
 {
