@@ -594,6 +594,7 @@ void OWAppDelegate::itemWasSaved(Item *item)
     m_collectionViewController->setUpRoomViewForRoom(item->inRoom(), m_currentBuilding,
                                                      m_managedObjectContext.get());
     m_collectionViewController->showItem(item);
+    m_collectionViewController->selectRowOfItemQuietly(item);
     sourceListShouldRefresh(this);
     m_sourceListController->selectRepresentedObjectQuietly(item->inRoom());
     selectListPageAndStyle();

@@ -18,6 +18,7 @@
 #include "Type.h"
 
 #include <QButtonGroup>
+#include <QSignalBlocker>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -487,6 +488,19 @@ void OWCollectionViewController::showItemFromPhotoView(QObject *)
         return;
     }
     showItem(item);
+}
+
+void OWCollectionViewController::selectRowOfItemQuietly(Item *item)
+{
+    const int row = m_model->rowOf(item);
+    if (row < 0)
+        return;
+    const QSignalBlocker blocker(m_itemTable->selectionModel());
+    m_itemTable->selectionModel()->setCurrentIndex(
+        m_model->index(row, OWItemListModel::NameColumn),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_itemTable->viewport()->update();
+    m_itemTable->scrollTo(m_model->index(row, OWItemListModel::NameColumn));
 }
 
 void OWCollectionViewController::tableSelectionChanged()

@@ -75,6 +75,8 @@ public:
     void showItem(Item *item);
     void hideItem();
     void showItemFromPhotoView(QObject *sender = nullptr);
+    // Highlights the item's row without showing it again.
+    void selectRowOfItemQuietly(Item *item);
 
     // Actions.
     void doubleClickedRow(int row);
