@@ -183,16 +183,7 @@ private slots:
 void TestPreferences::initTestCase()
 {
     // The application's registered defaults.
-    OWUserDefaults::standardUserDefaults().registerDefaults({
-        {OWDefaultsKey::FirstLaunch, 1},
-        {OWDefaultsKey::UseiCloudSync, 2},
-        {OWDefaultsKey::SearchAsYouType, true},
-        {OWDefaultsKey::SearchAllDetails, true},
-        {OWDefaultsKey::ShowIconsInListView, true},
-        {OWDefaultsKey::DefaultItemType, QStringLiteral("General Item")},
-        {OWDefaultsKey::iCloudEnabled, false},
-        {OWDefaultsKey::SelectedViewStyle, 0},
-    });
+    OWUserDefaults::standardUserDefaults().registerDefaults(OWUserDefaults::applicationDefaults());
 }
 
 void TestPreferences::init()

@@ -339,16 +339,7 @@ void OWAppDelegate::applicationDidFinishLaunching()
 
 void OWAppDelegate::registerDefaults()
 {
-    OWUserDefaults::standardUserDefaults().registerDefaults({
-        {OWDefaultsKey::FirstLaunch, 1},
-        {OWDefaultsKey::UseiCloudSync, 2},
-        {OWDefaultsKey::SearchAsYouType, true},
-        {OWDefaultsKey::SearchAllDetails, true},
-        {OWDefaultsKey::ShowIconsInListView, true},
-        {OWDefaultsKey::DefaultItemType, QStringLiteral("General Item")},
-        {OWDefaultsKey::iCloudEnabled, false},
-        {OWDefaultsKey::SelectedViewStyle, 0},
-    });
+    OWUserDefaults::standardUserDefaults().registerDefaults(OWUserDefaults::applicationDefaults());
     setUpPreferencesBasedOnDefaults(this);
 }
 

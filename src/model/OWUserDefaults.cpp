@@ -42,3 +42,17 @@ void OWUserDefaults::removeAllUserValues()
     m_settings.clear();
     m_settings.sync();
 }
+
+QVariantMap OWUserDefaults::applicationDefaults()
+{
+    return {
+        {OWDefaultsKey::FirstLaunch, 1},
+        {OWDefaultsKey::UseiCloudSync, 2},
+        {OWDefaultsKey::SearchAsYouType, true},
+        {OWDefaultsKey::SearchAllDetails, true},
+        {OWDefaultsKey::ShowIconsInListView, true},
+        {OWDefaultsKey::DefaultItemType, QStringLiteral("General Item")},
+        {OWDefaultsKey::iCloudEnabled, false},
+        {OWDefaultsKey::SelectedViewStyle, 0},
+    };
+}

@@ -14,6 +14,8 @@ public:
     static OWUserDefaults &standardUserDefaults();
 
     void registerDefaults(const QVariantMap &defaults);
+    // The defaults the application registers at every launch.
+    static QVariantMap applicationDefaults();
     QVariant value(const QString &key) const;
     bool boolForKey(const QString &key) const { return value(key).toBool(); }
     qint64 integerForKey(const QString &key) const { return value(key).toLongLong(); }
