@@ -12,16 +12,16 @@
 // The measuring runs in a process of its own so that the memory the build used does not count
 // towards the peak.
 
-#include "Building.h"
-#include "Item.h"
-#include "ItemImageToDataTransformer.h"
-#include "ObjectContext.h"
-#include "OWUIDMaker.h"
-#include "Room.h"
-#include "SqliteDatabase.h"
-#include "StoreError.h"
-#include "Tag.h"
-#include "Type.h"
+#include "model/Building.h"
+#include "model/Item.h"
+#include "model/ItemImageToDataTransformer.h"
+#include "model/ObjectContext.h"
+#include "model/OWUIDMaker.h"
+#include "model/Room.h"
+#include "model/SqliteDatabase.h"
+#include "model/StoreError.h"
+#include "model/Tag.h"
+#include "model/Type.h"
 #include "WindowBench.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OWAlerts.h"
+#include "widgets/OWAlerts.h"
 
 #include <QQueue>
 

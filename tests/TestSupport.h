@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ObjectContext.h"
-#include "SqliteDatabase.h"
+#include "model/ObjectContext.h"
+#include "model/SqliteDatabase.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,10 +1,10 @@
-#include "OWFirstLaunchActions.h"
-#include "OWIconTypeModel.h"
-#include "OWImageLibrary.h"
-#include "OWRoomDataSource.h"
-#include "ObjectContext.h"
+#include "content/OWFirstLaunchActions.h"
+#include "model/OWIconTypeModel.h"
+#include "model/OWImageLibrary.h"
+#include "model/OWRoomDataSource.h"
+#include "model/ObjectContext.h"
 #include "TestSupport.h"
-#include "Type.h"
+#include "model/Type.h"
 
 #include <QSet>
 

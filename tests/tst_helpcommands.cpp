@@ -1,4 +1,4 @@
-#include "OWHelpCommands.h"
+#include "app/OWHelpCommands.h"
 
 #include <QAction>
 #include <QDesktopServices>

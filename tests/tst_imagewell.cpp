@@ -1,6 +1,6 @@
-#include "CBEditableImageView.h"
-#include "CBEditableImageViewDelegate.h"
-#include "OWPictureDialog.h"
+#include "edit/CBEditableImageView.h"
+#include "edit/CBEditableImageViewDelegate.h"
+#include "edit/OWPictureDialog.h"
 #include "ScriptedAlerts.h"
 
 #include <QAction>

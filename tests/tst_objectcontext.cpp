@@ -1,13 +1,13 @@
-#include "Attachment.h"
-#include "Building.h"
-#include "Item.h"
-#include "ObjectContext.h"
-#include "Room.h"
-#include "SmartCollection.h"
-#include "StoreSchema.h"
-#include "Tag.h"
+#include "model/Attachment.h"
+#include "model/Building.h"
+#include "model/Item.h"
+#include "model/ObjectContext.h"
+#include "model/Room.h"
+#include "model/SmartCollection.h"
+#include "model/StoreSchema.h"
+#include "model/Tag.h"
 #include "TestSupport.h"
-#include "Type.h"
+#include "model/Type.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "OWTagCompletion.h"
-#include "OWTagTokenField.h"
+#include "edit/OWTagCompletion.h"
+#include "edit/OWTagTokenField.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "BuildingViewControllerDelegate.h"
-#include "CollectionViewControllerDelegate.h"
-#include "InterfaceActionsControllerDelegate.h"
-#include "SourceListControllerDelegate.h"
-#include "StoreError.h"
+#include "browse/BuildingViewControllerDelegate.h"
+#include "browse/CollectionViewControllerDelegate.h"
+#include "edit/InterfaceActionsControllerDelegate.h"
+#include "browse/SourceListControllerDelegate.h"
+#include "model/StoreError.h"
 
 #include <QObject>
 #include <QPointer>

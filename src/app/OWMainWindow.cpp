@@ -1,6 +1,6 @@
-#include "OWMainWindow.h"
+#include "app/OWMainWindow.h"
 
-#include "OWSplitViewDelegate.h"
+#include "app/OWSplitViewDelegate.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "OWSplitViewDelegate.h"
+#include "app/OWSplitViewDelegate.h"
 
 #include <QSplitter>
 

@@ -1,4 +1,4 @@
-#include "SupHelper.h"
+#include "app/SupHelper.h"
 
 #include <QAction>
 #include <QHash>

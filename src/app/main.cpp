@@ -1,4 +1,4 @@
-#include "OWAppDelegate.h"
+#include "app/OWAppDelegate.h"
 
 #include <QApplication>
 #include <QIcon>

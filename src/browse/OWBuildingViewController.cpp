@@ -1,9 +1,9 @@
-#include "OWBuildingViewController.h"
+#include "browse/OWBuildingViewController.h"
 
-#include "Building.h"
-#include "BuildingViewControllerDelegate.h"
-#include "OWImageLibrary.h"
-#include "ObjectContext.h"
+#include "model/Building.h"
+#include "browse/BuildingViewControllerDelegate.h"
+#include "model/OWImageLibrary.h"
+#include "model/ObjectContext.h"
 
 #include <QComboBox>
 #include <QFormLayout>

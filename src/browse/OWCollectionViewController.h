@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ObjectSelection.h"
+#include "model/ObjectSelection.h"
 
 #include <QObject>
 #include <QPointer>
 
-#include "ObjectContext.h"
+#include "model/ObjectContext.h"
 
 #include <optional>
 

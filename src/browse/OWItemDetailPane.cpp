@@ -1,7 +1,7 @@
-#include "OWItemDetailPane.h"
+#include "browse/OWItemDetailPane.h"
 
-#include "OWLabels.h"
-#include "OWTokenView.h"
+#include "widgets/OWLabels.h"
+#include "browse/OWTokenView.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

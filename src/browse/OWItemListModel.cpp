@@ -1,11 +1,11 @@
-#include "OWItemListModel.h"
+#include "browse/OWItemListModel.h"
 
-#include "Item.h"
-#include "OWImageLibrary.h"
-#include "OWThumbnailCache.h"
-#include "ObjectContext.h"
-#include "Room.h"
-#include "Type.h"
+#include "model/Item.h"
+#include "model/OWImageLibrary.h"
+#include "browse/OWThumbnailCache.h"
+#include "model/ObjectContext.h"
+#include "model/Room.h"
+#include "model/Type.h"
 
 #include <QDataStream>
 #include <QIODevice>

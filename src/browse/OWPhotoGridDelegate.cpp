@@ -1,6 +1,6 @@
-#include "OWPhotoGridDelegate.h"
+#include "browse/OWPhotoGridDelegate.h"
 
-#include "OWItemListModel.h"
+#include "browse/OWItemListModel.h"
 
 #include <QIcon>
 #include <QPainter>

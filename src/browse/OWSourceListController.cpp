@@ -1,16 +1,16 @@
-#include "OWSourceListController.h"
+#include "browse/OWSourceListController.h"
 
-#include "Building.h"
-#include "Item.h"
-#include "OWImageLibrary.h"
-#include "OWRoomDataSource.h"
-#include "OWSmartCollectionDataSource.h"
-#include "OWSourceListModel.h"
-#include "OWSourceListView.h"
-#include "ObjectContext.h"
-#include "Room.h"
-#include "SmartCollection.h"
-#include "SourceListControllerDelegate.h"
+#include "model/Building.h"
+#include "model/Item.h"
+#include "model/OWImageLibrary.h"
+#include "model/OWRoomDataSource.h"
+#include "model/OWSmartCollectionDataSource.h"
+#include "browse/OWSourceListModel.h"
+#include "browse/OWSourceListView.h"
+#include "model/ObjectContext.h"
+#include "model/Room.h"
+#include "model/SmartCollection.h"
+#include "browse/SourceListControllerDelegate.h"
 
 #include <QItemSelectionModel>
 

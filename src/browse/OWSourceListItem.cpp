@@ -1,4 +1,4 @@
-#include "OWSourceListItem.h"
+#include "browse/OWSourceListItem.h"
 
 std::unique_ptr<OWSourceListItem> OWSourceListItem::itemWithTitle(const QString &title,
                                                                   const QString &identifier,

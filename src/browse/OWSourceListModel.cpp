@@ -1,6 +1,6 @@
-#include "OWSourceListModel.h"
+#include "browse/OWSourceListModel.h"
 
-#include "ManagedObject.h"
+#include "model/ManagedObject.h"
 
 #include <QMimeData>
 

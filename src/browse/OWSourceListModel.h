@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OWSourceListItem.h"
+#include "browse/OWSourceListItem.h"
 
 #include <QAbstractItemModel>
 

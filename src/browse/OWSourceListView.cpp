@@ -1,6 +1,6 @@
-#include "OWSourceListView.h"
+#include "browse/OWSourceListView.h"
 
-#include "OWSourceListModel.h"
+#include "browse/OWSourceListModel.h"
 
 #include <QHeaderView>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "OWThumbnailCache.h"
+#include "browse/OWThumbnailCache.h"
 
-#include "Item.h"
+#include "model/Item.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -1,4 +1,4 @@
-#include "OWTokenView.h"
+#include "browse/OWTokenView.h"
 
 #include <QPainter>
 #include <QPainterPath>

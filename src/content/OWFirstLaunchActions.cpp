@@ -1,8 +1,8 @@
-#include "OWFirstLaunchActions.h"
+#include "content/OWFirstLaunchActions.h"
 
-#include "OWLog.h"
-#include "ObjectContext.h"
-#include "Type.h"
+#include "model/OWLog.h"
+#include "model/ObjectContext.h"
+#include "model/Type.h"
 
 void OWFirstLaunchActions::createDefaultTypesInManagedObjectContext(ObjectContext &context)
 {

@@ -1,7 +1,7 @@
-#include "CBEditableImageView.h"
+#include "edit/CBEditableImageView.h"
 
-#include "CBEditableImageViewDelegate.h"
-#include "OWImageLibrary.h"
+#include "edit/CBEditableImageViewDelegate.h"
+#include "model/OWImageLibrary.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

@@ -1,7 +1,7 @@
-#include "EditableImageViewDelegate.h"
+#include "edit/EditableImageViewDelegate.h"
 
-#include "CBEditableImageView.h"
-#include "OWInterfaceActionsController.h"
+#include "edit/CBEditableImageView.h"
+#include "edit/OWInterfaceActionsController.h"
 
 #include <QKeyEvent>
 #include <QMenu>

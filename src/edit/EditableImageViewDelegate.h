@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CBEditableImageViewDelegate.h"
+#include "edit/CBEditableImageViewDelegate.h"
 
 class OWInterfaceActionsController;
 

@@ -1,15 +1,15 @@
-#include "KTPreferencePanel.h"
+#include "edit/KTPreferencePanel.h"
 
-#include "OWImageLibrary.h"
-#include "OWPopover.h"
-#include "OWPreferencesWindow.h"
-#include "OWTagDataSource.h"
-#include "OWTagTableModel.h"
-#include "OWTypeEditorController.h"
-#include "OWTypeNamePopupBinding.h"
-#include "OWUserDefaults.h"
-#include "ObjectContext.h"
-#include "Tag.h"
+#include "model/OWImageLibrary.h"
+#include "widgets/OWPopover.h"
+#include "edit/OWPreferencesWindow.h"
+#include "model/OWTagDataSource.h"
+#include "edit/OWTagTableModel.h"
+#include "edit/OWTypeEditorController.h"
+#include "edit/OWTypeNamePopupBinding.h"
+#include "model/OWUserDefaults.h"
+#include "model/ObjectContext.h"
+#include "model/Tag.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,12 +1,12 @@
-#include "OWAttachmentController.h"
+#include "edit/OWAttachmentController.h"
 
-#include "Item.h"
-#include "OWAlerts.h"
-#include "OWAttachmentDataSource.h"
-#include "OWLog.h"
-#include "OWPopover.h"
-#include "OWPreviewWindow.h"
-#include "ObjectContext.h"
+#include "model/Item.h"
+#include "widgets/OWAlerts.h"
+#include "model/OWAttachmentDataSource.h"
+#include "model/OWLog.h"
+#include "widgets/OWPopover.h"
+#include "edit/OWPreviewWindow.h"
+#include "model/ObjectContext.h"
 
 #include <QFileDialog>
 #include <QFileIconProvider>

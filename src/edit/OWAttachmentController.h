@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Attachment.h"
-#include "OWPopover.h"
+#include "model/Attachment.h"
+#include "widgets/OWPopover.h"
 
 #include <QAbstractTableModel>
 #include <QFutureWatcher>

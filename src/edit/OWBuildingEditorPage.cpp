@@ -1,4 +1,4 @@
-#include "OWBuildingEditorPage.h"
+#include "edit/OWBuildingEditorPage.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>

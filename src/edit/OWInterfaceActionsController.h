@@ -1,9 +1,9 @@
 #pragma once
 
-#include "OWBuildingEditorPage.h"
-#include "OWItemEditorPage.h"
-#include "OWNumberField.h"
-#include "OWPopover.h"
+#include "edit/OWBuildingEditorPage.h"
+#include "edit/OWItemEditorPage.h"
+#include "widgets/OWNumberField.h"
+#include "widgets/OWPopover.h"
 
 #include <QImage>
 #include <QObject>

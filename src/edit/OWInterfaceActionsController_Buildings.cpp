@@ -1,13 +1,13 @@
 // OWInterfaceActionsController: the building editor page and the deletion of a building.
 
-#include "Building.h"
-#include "InterfaceActionsControllerDelegate.h"
-#include "OWBuildingEditorPage.h"
-#include "OWClock.h"
-#include "OWInterfaceActionsController.h"
-#include "OWLog.h"
-#include "OWPopover.h"
-#include "ObjectContext.h"
+#include "model/Building.h"
+#include "edit/InterfaceActionsControllerDelegate.h"
+#include "edit/OWBuildingEditorPage.h"
+#include "model/OWClock.h"
+#include "edit/OWInterfaceActionsController.h"
+#include "model/OWLog.h"
+#include "widgets/OWPopover.h"
+#include "model/ObjectContext.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>

@@ -1,17 +1,17 @@
 // OWInterfaceActionsController: the room and collection editors and their deletion.
 
-#include "InterfaceActionsControllerDelegate.h"
-#include "OWEditorViews.h"
-#include "OWImageLibrary.h"
-#include "OWInterfaceActionsController.h"
-#include "OWLog.h"
-#include "OWPopover.h"
-#include "OWRoomDataSource.h"
-#include "OWTagDataSource.h"
-#include "OWTypeDataSource.h"
-#include "ObjectContext.h"
-#include "Room.h"
-#include "SmartCollection.h"
+#include "edit/InterfaceActionsControllerDelegate.h"
+#include "edit/OWEditorViews.h"
+#include "model/OWImageLibrary.h"
+#include "edit/OWInterfaceActionsController.h"
+#include "model/OWLog.h"
+#include "widgets/OWPopover.h"
+#include "model/OWRoomDataSource.h"
+#include "model/OWTagDataSource.h"
+#include "model/OWTypeDataSource.h"
+#include "model/ObjectContext.h"
+#include "model/Room.h"
+#include "model/SmartCollection.h"
 
 #include <QComboBox>
 #include <QLabel>

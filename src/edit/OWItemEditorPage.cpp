@@ -1,8 +1,8 @@
-#include "OWItemEditorPage.h"
+#include "edit/OWItemEditorPage.h"
 
-#include "CBEditableImageView.h"
-#include "OWLabels.h"
-#include "OWTagTokenField.h"
+#include "edit/CBEditableImageView.h"
+#include "widgets/OWLabels.h"
+#include "edit/OWTagTokenField.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "OWPictureDialog.h"
+#include "edit/OWPictureDialog.h"
 
-#include "OWAlerts.h"
+#include "widgets/OWAlerts.h"
 
 #include <QApplication>
 #include <QCamera>

@@ -1,6 +1,6 @@
-#include "OWPreferenceBinding.h"
+#include "edit/OWPreferenceBinding.h"
 
-#include "OWUserDefaults.h"
+#include "model/OWUserDefaults.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

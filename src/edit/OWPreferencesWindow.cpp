@@ -1,10 +1,10 @@
-#include "OWLabels.h"
-#include "OWPreferencesWindow.h"
+#include "widgets/OWLabels.h"
+#include "edit/OWPreferencesWindow.h"
 
-#include "OWImageLibrary.h"
-#include "OWPopover.h"
-#include "OWPreferenceBinding.h"
-#include "OWUserDefaults.h"
+#include "model/OWImageLibrary.h"
+#include "widgets/OWPopover.h"
+#include "edit/OWPreferenceBinding.h"
+#include "model/OWUserDefaults.h"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -1,4 +1,4 @@
-#include "OWPreviewWindow.h"
+#include "edit/OWPreviewWindow.h"
 
 #include <QApplication>
 #include <QDesktopServices>

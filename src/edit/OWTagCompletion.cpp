@@ -1,4 +1,4 @@
-#include "OWTagCompletion.h"
+#include "edit/OWTagCompletion.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "OWTagTableModel.h"
+#include "edit/OWTagTableModel.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "OWTagTokenField.h"
+#include "edit/OWTagTokenField.h"
 
-#include "OWTagCompletion.h"
+#include "edit/OWTagCompletion.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>

@@ -1,15 +1,15 @@
-#include "OWLabels.h"
-#include "OWTypeEditorController.h"
+#include "widgets/OWLabels.h"
+#include "edit/OWTypeEditorController.h"
 
-#include "OWAlerts.h"
-#include "OWIconTypeModel.h"
-#include "OWImageLibrary.h"
-#include "OWPopover.h"
-#include "OWTypeDataSource.h"
-#include "OWTypeIconGrid.h"
-#include "OWTypeIconGridModel.h"
-#include "ObjectContext.h"
-#include "Type.h"
+#include "widgets/OWAlerts.h"
+#include "model/OWIconTypeModel.h"
+#include "model/OWImageLibrary.h"
+#include "widgets/OWPopover.h"
+#include "model/OWTypeDataSource.h"
+#include "edit/OWTypeIconGrid.h"
+#include "edit/OWTypeIconGridModel.h"
+#include "model/ObjectContext.h"
+#include "model/Type.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "OWTypeIconGrid.h"
+#include "edit/OWTypeIconGrid.h"
 
 #include <QKeyEvent>
 #include <QPainter>

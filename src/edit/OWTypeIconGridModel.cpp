@@ -1,7 +1,7 @@
-#include "OWTypeIconGridModel.h"
+#include "edit/OWTypeIconGridModel.h"
 
-#include "OWIconTypeModel.h"
-#include "OWImageLibrary.h"
+#include "model/OWIconTypeModel.h"
+#include "model/OWImageLibrary.h"
 
 #include <QIcon>
 

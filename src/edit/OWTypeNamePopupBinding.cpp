@@ -1,9 +1,9 @@
-#include "OWTypeNamePopupBinding.h"
+#include "edit/OWTypeNamePopupBinding.h"
 
-#include "OWImageLibrary.h"
-#include "OWUserDefaults.h"
-#include "ObjectContext.h"
-#include "Type.h"
+#include "model/OWImageLibrary.h"
+#include "model/OWUserDefaults.h"
+#include "model/ObjectContext.h"
+#include "model/Type.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>

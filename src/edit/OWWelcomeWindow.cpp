@@ -1,6 +1,6 @@
-#include "OWWelcomeWindow.h"
+#include "edit/OWWelcomeWindow.h"
 
-#include "OWImageLibrary.h"
+#include "model/OWImageLibrary.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
-#include "Attachment.h"
+#include "model/Attachment.h"
 
-#include "FactorySave.h"
-#include "Item.h"
-#include "OWAttachmentDataSource.h"
-#include "OWLog.h"
-#include "OWUIDMaker.h"
-#include "ObjectContext.h"
+#include "model/FactorySave.h"
+#include "model/Item.h"
+#include "model/OWAttachmentDataSource.h"
+#include "model/OWLog.h"
+#include "model/OWUIDMaker.h"
+#include "model/ObjectContext.h"
 
 #include <QDir>
 #include <QDirIterator>

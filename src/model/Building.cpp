@@ -1,14 +1,14 @@
-#include "Building.h"
+#include "model/Building.h"
 
-#include "SmartCollection.h"
+#include "model/SmartCollection.h"
 
-#include "FactorySave.h"
-#include "Item.h"
-#include "OWFormatting.h"
-#include "OWRoomDataSource.h"
-#include "OWUIDMaker.h"
-#include "ObjectContext.h"
-#include "Room.h"
+#include "model/FactorySave.h"
+#include "model/Item.h"
+#include "model/OWFormatting.h"
+#include "model/OWRoomDataSource.h"
+#include "model/OWUIDMaker.h"
+#include "model/ObjectContext.h"
+#include "model/Room.h"
 
 Building *Building::buildingWithDescription(const Description &d)
 {

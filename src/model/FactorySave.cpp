@@ -1,7 +1,7 @@
-#include "FactorySave.h"
+#include "model/FactorySave.h"
 
-#include "OWLog.h"
-#include "ObjectContext.h"
+#include "model/OWLog.h"
+#include "model/ObjectContext.h"
 
 bool saveAndLogOutcome(ObjectContext &context)
 {

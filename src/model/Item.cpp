@@ -1,18 +1,18 @@
-#include "Item.h"
+#include "model/Item.h"
 
-#include "Attachment.h"
-#include "Photo.h"
+#include "model/Attachment.h"
+#include "model/Photo.h"
 
-#include "Building.h"
-#include "FactorySave.h"
-#include "ItemImageToDataTransformer.h"
-#include "OWClock.h"
-#include "OWFormatting.h"
-#include "OWUIDMaker.h"
-#include "ObjectContext.h"
-#include "Room.h"
-#include "Tag.h"
-#include "Type.h"
+#include "model/Building.h"
+#include "model/FactorySave.h"
+#include "model/ItemImageToDataTransformer.h"
+#include "model/OWClock.h"
+#include "model/OWFormatting.h"
+#include "model/OWUIDMaker.h"
+#include "model/ObjectContext.h"
+#include "model/Room.h"
+#include "model/Tag.h"
+#include "model/Type.h"
 
 namespace {
 // Expiry dates at or after this moment read as a lifetime warranty.

@@ -1,4 +1,4 @@
-#include "ItemImageToDataTransformer.h"
+#include "model/ItemImageToDataTransformer.h"
 
 #include <QBuffer>
 

@@ -1,6 +1,6 @@
-#include "ManagedObject.h"
+#include "model/ManagedObject.h"
 
-#include "ObjectContext.h"
+#include "model/ObjectContext.h"
 
 ManagedObject::ManagedObject(EntityKind kind)
     : m_kind(kind), m_values(size_t(entityDescription(kind).attributes.size())),

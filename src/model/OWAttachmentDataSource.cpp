@@ -1,8 +1,8 @@
-#include "OWAttachmentDataSource.h"
+#include "model/OWAttachmentDataSource.h"
 
-#include "Attachment.h"
-#include "Item.h"
-#include "ObjectContext.h"
+#include "model/Attachment.h"
+#include "model/Item.h"
+#include "model/ObjectContext.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,4 +1,4 @@
-#include "OWClock.h"
+#include "model/OWClock.h"
 
 namespace {
 QDateTime pinnedNow;

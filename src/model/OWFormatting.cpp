@@ -1,4 +1,4 @@
-#include "OWFormatting.h"
+#include "model/OWFormatting.h"
 
 #include <unicode/calendar.h>
 #include <unicode/datefmt.h>

@@ -1,6 +1,6 @@
-#include "OWIconTypeModel.h"
+#include "model/OWIconTypeModel.h"
 
-#include "OWImageLibrary.h"
+#include "model/OWImageLibrary.h"
 
 std::shared_ptr<OWIconTypeModel> OWIconTypeModel::icon(const QString &name,
                                                        const QString &desc) const

@@ -1,4 +1,4 @@
-#include "OWImageLibrary.h"
+#include "model/OWImageLibrary.h"
 
 #include <QFile>
 #include <QImageReader>

@@ -1,4 +1,4 @@
-#include "OWLog.h"
+#include "model/OWLog.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "OWPropertyList.h"
+#include "model/OWPropertyList.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "OWRoomDataSource.h"
+#include "model/OWRoomDataSource.h"
 
-#include "Building.h"
-#include "ObjectContext.h"
-#include "Room.h"
+#include "model/Building.h"
+#include "model/ObjectContext.h"
+#include "model/Room.h"
 
 std::optional<QList<Room *>> OWRoomDataSource::listOfRoomsForBuilding(Building *building,
                                                                       ObjectContext &inContext)

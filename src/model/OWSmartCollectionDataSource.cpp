@@ -1,9 +1,9 @@
-#include "OWSmartCollectionDataSource.h"
+#include "model/OWSmartCollectionDataSource.h"
 
-#include "Building.h"
-#include "ObjectContext.h"
-#include "SmartCollection.h"
-#include "Type.h"
+#include "model/Building.h"
+#include "model/ObjectContext.h"
+#include "model/SmartCollection.h"
+#include "model/Type.h"
 
 std::optional<QList<SmartCollection *>>
 OWSmartCollectionDataSource::listOfCollectionsForBuilding(Building *building,

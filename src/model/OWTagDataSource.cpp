@@ -1,8 +1,8 @@
-#include "OWTagDataSource.h"
+#include "model/OWTagDataSource.h"
 
-#include "Item.h"
-#include "ObjectContext.h"
-#include "Tag.h"
+#include "model/Item.h"
+#include "model/ObjectContext.h"
+#include "model/Tag.h"
 
 std::optional<QList<Tag *>> OWTagDataSource::listOfTagsForBuilding(Building *building,
                                                                    ObjectContext &inContext)

@@ -1,8 +1,8 @@
-#include "OWTypeDataSource.h"
+#include "model/OWTypeDataSource.h"
 
-#include "Item.h"
-#include "ObjectContext.h"
-#include "Type.h"
+#include "model/Item.h"
+#include "model/ObjectContext.h"
+#include "model/Type.h"
 
 std::optional<QList<Type *>> OWTypeDataSource::listOfTypesForBuilding(Building *building,
                                                                       ObjectContext &inContext)

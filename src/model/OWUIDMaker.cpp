@@ -1,4 +1,4 @@
-#include "OWUIDMaker.h"
+#include "model/OWUIDMaker.h"
 
 #include <QUuid>
 

@@ -1,4 +1,4 @@
-#include "OWUserDefaults.h"
+#include "model/OWUserDefaults.h"
 
 OWUserDefaults &OWUserDefaults::standardUserDefaults()
 {

@@ -1,14 +1,14 @@
-#include "ObjectContext.h"
+#include "model/ObjectContext.h"
 
-#include "Attachment.h"
-#include "Building.h"
-#include "Item.h"
-#include "Photo.h"
-#include "Room.h"
-#include "SmartCollection.h"
-#include "StoreSchema.h"
-#include "Tag.h"
-#include "Type.h"
+#include "model/Attachment.h"
+#include "model/Building.h"
+#include "model/Item.h"
+#include "model/Photo.h"
+#include "model/Room.h"
+#include "model/SmartCollection.h"
+#include "model/StoreSchema.h"
+#include "model/Tag.h"
+#include "model/Type.h"
 
 #include <QFileInfo>
 #include <QTimer>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ManagedObject.h"
-#include "SqliteDatabase.h"
-#include "StoreError.h"
-#include "ObjectSelection.h"
-#include "TextColumnIndex.h"
+#include "model/ManagedObject.h"
+#include "model/SqliteDatabase.h"
+#include "model/StoreError.h"
+#include "model/ObjectSelection.h"
+#include "model/TextColumnIndex.h"
 
 #include <QHash>
 #include <QObject>

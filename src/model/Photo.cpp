@@ -1,6 +1,6 @@
-#include "Photo.h"
+#include "model/Photo.h"
 
-#include "Item.h"
+#include "model/Item.h"
 
 Item *Photo::forItem() const
 {

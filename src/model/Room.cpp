@@ -1,10 +1,10 @@
-#include "Room.h"
+#include "model/Room.h"
 
-#include "Item.h"
+#include "model/Item.h"
 
-#include "Building.h"
-#include "OWUIDMaker.h"
-#include "ObjectContext.h"
+#include "model/Building.h"
+#include "model/OWUIDMaker.h"
+#include "model/ObjectContext.h"
 
 void Room::setInBuilding(Building *building)
 {

@@ -1,9 +1,9 @@
-#include "SmartCollection.h"
+#include "model/SmartCollection.h"
 
-#include "Building.h"
-#include "FactorySave.h"
-#include "OWUIDMaker.h"
-#include "ObjectContext.h"
+#include "model/Building.h"
+#include "model/FactorySave.h"
+#include "model/OWUIDMaker.h"
+#include "model/ObjectContext.h"
 
 void SmartCollection::setInBuilding(Building *building)
 {

@@ -1,6 +1,6 @@
-#include "StoreSchema.h"
+#include "model/StoreSchema.h"
 
-#include "SqliteDatabase.h"
+#include "model/SqliteDatabase.h"
 
 namespace {
 

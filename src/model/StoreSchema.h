@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EntityDescription.h"
+#include "model/EntityDescription.h"
 
 #include <QDateTime>
 #include <QStringList>

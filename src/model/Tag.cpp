@@ -1,9 +1,9 @@
-#include "Tag.h"
+#include "model/Tag.h"
 
-#include "Item.h"
+#include "model/Item.h"
 
-#include "FactorySave.h"
-#include "ObjectContext.h"
+#include "model/FactorySave.h"
+#include "model/ObjectContext.h"
 
 Tag *Tag::tagWithName(const QString &name, const QString &andColor, Item * /*forItem*/,
                       ObjectContext &inContext)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ManagedObject.h"
+#include "model/ManagedObject.h"
 
 class Item;
 class ObjectContext;

@@ -1,4 +1,4 @@
-#include "TextColumnIndex.h"
+#include "model/TextColumnIndex.h"
 
 #include <algorithm>
 #include <numeric>

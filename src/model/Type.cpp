@@ -1,9 +1,9 @@
-#include "Type.h"
+#include "model/Type.h"
 
-#include "Item.h"
+#include "model/Item.h"
 
-#include "OWUIDMaker.h"
-#include "ObjectContext.h"
+#include "model/OWUIDMaker.h"
+#include "model/ObjectContext.h"
 
 Type *Type::typeWithName(const QString &name, const QStringList &andAttributes,
                          ObjectContext &forContext)

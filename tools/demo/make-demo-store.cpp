@@ -7,14 +7,14 @@
 // Without an argument the store goes where the application looks for it. An existing store
 // is never overwritten.
 
-#include "Building.h"
-#include "Item.h"
-#include "OWFirstLaunchActions.h"
-#include "OWImageLibrary.h"
-#include "ObjectContext.h"
-#include "Room.h"
-#include "SmartCollection.h"
-#include "Type.h"
+#include "model/Building.h"
+#include "model/Item.h"
+#include "content/OWFirstLaunchActions.h"
+#include "model/OWImageLibrary.h"
+#include "model/ObjectContext.h"
+#include "model/Room.h"
+#include "model/SmartCollection.h"
+#include "model/Type.h"
 
 #include <QDir>
 #include <QFileInfo>

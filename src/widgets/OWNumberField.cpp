@@ -1,4 +1,4 @@
-#include "OWNumberField.h"
+#include "widgets/OWNumberField.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "OWPopover.h"
+#include "widgets/OWPopover.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "OWAlerts.h"
+#include "widgets/OWAlerts.h"
 
 #include <QApplication>
 #include <QMessageBox>

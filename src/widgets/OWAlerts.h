@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StoreError.h"
+#include "model/StoreError.h"
 
 #include <QStringList>
 

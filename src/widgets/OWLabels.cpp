@@ -1,4 +1,4 @@
-#include "OWLabels.h"
+#include "widgets/OWLabels.h"
 
 #include <QLabel>
 
