@@ -1,14 +1,14 @@
 #include "WindowBench.h"
 
-#include "model/Building.h"
-#include "model/Item.h"
 #include "app/OWAppDelegate.h"
+#include "app/OWMainWindow.h"
 #include "browse/OWCollectionViewController.h"
 #include "browse/OWItemListModel.h"
-#include "app/OWMainWindow.h"
 #include "browse/OWSourceListController.h"
 #include "browse/OWSourceListModel.h"
 #include "browse/OWSourceListView.h"
+#include "model/Building.h"
+#include "model/Item.h"
 #include "model/OWUserDefaults.h"
 #include "model/ObjectContext.h"
 #include "model/Room.h"
@@ -67,8 +67,9 @@ void measureTyping(OWAppDelegate &delegate, bool allDetails)
     for (int length = 1; length <= kWord.size(); ++length) {
         const double ms = medianOf(perKeystroke[size_t(length - 1)]);
         worst = std::max(worst, ms);
-        print(QStringLiteral("search_keystroke_%1_%2_ms").arg(QString::fromLatin1(mode)).arg(length),
-              ms, "ms");
+        print(
+            QStringLiteral("search_keystroke_%1_%2_ms").arg(QString::fromLatin1(mode)).arg(length),
+            ms, "ms");
         std::printf("# \"%s\" listed %d items\n", qPrintable(kWord.left(length)),
                     rows[size_t(length - 1)]);
     }
@@ -86,17 +87,20 @@ void measureBaseline(OWAppDelegate &delegate)
     for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer timer;
         timer.start();
-        QList<Item *> found = context->fetch<Item>([&](const Item *item) {
-            if (!item->inRoom() || item->inRoom()->inBuilding() != building)
-                return false;
-            for (const QString &field :
-                 {item->name(), item->attribute(1), item->attribute(2), item->attribute(3),
-                  item->attribute(4), item->notes(), item->warrantyProvider()}) {
-                if (field.contains(text))
-                    return true;
-            }
-            return false;
-        }).value();
+        QList<Item *> found =
+            context
+                ->fetch<Item>([&](const Item *item) {
+                    if (!item->inRoom() || item->inRoom()->inBuilding() != building)
+                        return false;
+                    for (const QString &field :
+                         {item->name(), item->attribute(1), item->attribute(2), item->attribute(3),
+                          item->attribute(4), item->notes(), item->warrantyProvider()}) {
+                        if (field.contains(text))
+                            return true;
+                    }
+                    return false;
+                })
+                .value();
         std::stable_sort(found.begin(), found.end(), [](const Item *a, const Item *b) {
             return QString::compare(a->name(), b->name()) < 0;
         });

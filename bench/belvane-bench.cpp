@@ -12,17 +12,17 @@
 // The measuring runs in a process of its own so that the memory the build used does not count
 // towards the peak.
 
+#include "WindowBench.h"
 #include "model/Building.h"
 #include "model/Item.h"
 #include "model/ItemImageToDataTransformer.h"
-#include "model/ObjectContext.h"
 #include "model/OWUIDMaker.h"
+#include "model/ObjectContext.h"
 #include "model/Room.h"
 #include "model/SqliteDatabase.h"
 #include "model/StoreError.h"
 #include "model/Tag.h"
 #include "model/Type.h"
-#include "WindowBench.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,7 +51,7 @@ constexpr int kTags = 200;
 constexpr int kTagsPerItem = 3;
 constexpr int kImageEvery = 10; // every tenth item has a photo
 constexpr int kImageSize = 512;
-constexpr int kPhotoPool = 256; // distinct photos, shared out among the photographed items
+constexpr int kPhotoPool = 256;   // distinct photos, shared out among the photographed items
 constexpr int kSaveEvery = 10000; // objects inserted between two saves
 constexpr int kRuns = 21;         // repetitions of the short measurements (median taken)
 constexpr int kDefaultItems = 100000;
@@ -66,37 +66,44 @@ const char *const kAdjectives[] = {
     "White",  "Red",     "Blue",    "Green",   "Grey",  "Folding", "Heavy",  "Portable",
     "Modern", "Classic", "Rustic",  "Spare",   "Kids'", "Garden",  "Travel", "Electric"};
 const char *const kNouns[] = {
-    "lamp",       "desk lamp", "lampshade", "chair",    "table",      "sofa",      "bookcase",
-    "rug",        "mirror",    "clock",     "kettle",   "toaster",    "blender",   "television",
-    "speaker",    "laptop",    "monitor",   "printer",  "camera",     "guitar",    "piano stool",
-    "bicycle",    "drill",     "saw",       "ladder",   "vacuum",     "fan",       "heater",
-    "wardrobe",   "dresser",   "bed frame", "mattress", "nightstand", "vase",      "painting",
-    "frame",      "watch",     "necklace",  "ring",     "jacket",     "coat",      "boots",
-    "suitcase",   "tent",      "grill",     "mower",    "hose",       "bench",     "cabinet",
-    "microwave",  "fridge",    "freezer",   "dishwasher", "oven",     "pan set",   "knife block",
-    "coffee maker", "radio",   "record player", "headphones"};
+    "lamp",      "desk lamp",   "lampshade",    "chair",   "table",         "sofa",
+    "bookcase",  "rug",         "mirror",       "clock",   "kettle",        "toaster",
+    "blender",   "television",  "speaker",      "laptop",  "monitor",       "printer",
+    "camera",    "guitar",      "piano stool",  "bicycle", "drill",         "saw",
+    "ladder",    "vacuum",      "fan",          "heater",  "wardrobe",      "dresser",
+    "bed frame", "mattress",    "nightstand",   "vase",    "painting",      "frame",
+    "watch",     "necklace",    "ring",         "jacket",  "coat",          "boots",
+    "suitcase",  "tent",        "grill",        "mower",   "hose",          "bench",
+    "cabinet",   "microwave",   "fridge",       "freezer", "dishwasher",    "oven",
+    "pan set",   "knife block", "coffee maker", "radio",   "record player", "headphones"};
 const char *const kRoomNames[] = {"Kitchen", "Living Room", "Bedroom", "Bathroom", "Garage",
                                   "Attic",   "Basement",    "Office",  "Hallway",  "Dining Room",
                                   "Study",   "Laundry",     "Nursery", "Shed",     "Guest Room"};
-const char *const kRoomIcons[] = {"kitchen", "living_room", "bedroom", "bathroom", "garage",
-                                  "attic",   "basement",    "office",  "hallway",  "dining_room",
-                                  "box_front"};
+const char *const kRoomIcons[] = {"kitchen", "living_room", "bedroom",  "bathroom",
+                                  "garage",  "attic",       "basement", "office",
+                                  "hallway", "dining_room", "box_front"};
 const char *const kTypeNames[] = {
-    "Appliance", "Furniture", "Electronics", "Jewelry",  "Clothing",   "Tools",   "Art",
-    "Books",     "Music",     "Sports",      "Kitchenware", "Lighting", "Toys",   "Garden",
-    "Collectibles", "Office", "Bedding",     "Decor",    "Outdoor",    "Miscellaneous"};
+    "Appliance",    "Furniture", "Electronics", "Jewelry",     "Clothing", "Tools",        "Art",
+    "Books",        "Music",     "Sports",      "Kitchenware", "Lighting", "Toys",         "Garden",
+    "Collectibles", "Office",    "Bedding",     "Decor",       "Outdoor",  "Miscellaneous"};
 const char *const kColors[] = {"red", "orange", "yellow", "green", "blue", "purple", "gray"};
 const char *const kProviders[] = {"Acme Care", "HomeShield", "Maker Direct", "StoreCover",
                                   "SafeHome"};
 
-template <class T, size_t N> constexpr int count(T (&)[N]) { return int(N); }
+template <class T, size_t N> constexpr int count(T (&)[N])
+{
+    return int(N);
+}
 
 QString word(const char *const *list, int size, std::mt19937 &rng)
 {
     return QString::fromLatin1(list[std::uniform_int_distribution<int>(0, size - 1)(rng)]);
 }
 
-double msSince(const QElapsedTimer &timer) { return double(timer.nsecsElapsed()) / 1e6; }
+double msSince(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
 
 double median(std::vector<double> values)
 {
@@ -151,8 +158,8 @@ QImage makePhoto(quint32 seed)
     std::uniform_real_distribution<double> position(0, kImageSize);
     std::uniform_real_distribution<double> radius(30, 140);
     for (int i = 0; i < 5; ++i)
-        blobs.push_back({position(rng), position(rng), radius(rng), channel(rng), channel(rng),
-                         channel(rng)});
+        blobs.push_back(
+            {position(rng), position(rng), radius(rng), channel(rng), channel(rng), channel(rng)});
     for (int y = 0; y < kImageSize; ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         const double v = double(y) / kImageSize;
@@ -299,10 +306,11 @@ void buildStore(const QString &path, int itemCount)
             item->setWarrantyB(warranty);
             if (warranty != 0) {
                 item->setWarrantyProvider(word(kProviders, count(kProviders), rng));
-                item->setWarrantyContact(QStringLiteral("+1 555 01%1").arg(percent(rng), 2, 10,
-                                                                            QLatin1Char('0')));
+                item->setWarrantyContact(
+                    QStringLiteral("+1 555 01%1").arg(percent(rng), 2, 10, QLatin1Char('0')));
             }
-            item->setAttribute(1, word(kAdjectives, count(kAdjectives), rng) + QStringLiteral(" Co."));
+            item->setAttribute(1,
+                               word(kAdjectives, count(kAdjectives), rng) + QStringLiteral(" Co."));
             item->setAttribute(2, QStringLiteral("M-%1").arg(i % 977));
             item->setAttribute(3, QStringLiteral("SN%1").arg(quint64(i) * 7919 + 100003));
             item->setAttribute(4, QString::fromLatin1(kColors[i % count(kColors)]));
@@ -500,7 +508,8 @@ int main(int argc, char **argv)
     // The window phase: search as you type and showing a room, through the real main window.
     QProcess window;
     window.setProcessChannelMode(QProcess::ForwardedChannels);
-    window.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--measure-window"), folder});
+    window.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--measure-window"), folder});
     if (!window.waitForStarted())
         fail(QStringLiteral("cannot start the window process"));
     window.waitForFinished(-1);

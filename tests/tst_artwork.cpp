@@ -1,9 +1,9 @@
+#include "TestSupport.h"
 #include "content/OWFirstLaunchActions.h"
 #include "model/OWIconTypeModel.h"
 #include "model/OWImageLibrary.h"
 #include "model/OWRoomDataSource.h"
 #include "model/ObjectContext.h"
-#include "TestSupport.h"
 #include "model/Type.h"
 
 #include <QSet>

@@ -1,13 +1,13 @@
 #include "AppTestMain.h"
-#include "model/Attachment.h"
-#include "model/Item.h"
-#include "edit/OWAttachmentController.h"
-#include "model/OWAttachmentDataSource.h"
-#include "model/OWLog.h"
-#include "edit/OWPreviewWindow.h"
-#include "model/ObjectContext.h"
 #include "ScriptedAlerts.h"
 #include "TestSupport.h"
+#include "edit/OWAttachmentController.h"
+#include "edit/OWPreviewWindow.h"
+#include "model/Attachment.h"
+#include "model/Item.h"
+#include "model/OWAttachmentDataSource.h"
+#include "model/OWLog.h"
+#include "model/ObjectContext.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

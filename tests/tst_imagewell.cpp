@@ -1,7 +1,7 @@
+#include "ScriptedAlerts.h"
 #include "edit/CBEditableImageView.h"
 #include "edit/CBEditableImageViewDelegate.h"
 #include "edit/OWPictureDialog.h"
-#include "ScriptedAlerts.h"
 
 #include <QAction>
 #include <QApplication>

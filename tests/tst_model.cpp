@@ -1,10 +1,11 @@
+#include "TestSupport.h"
+#include "content/OWFirstLaunchActions.h"
 #include "model/Attachment.h"
 #include "model/Building.h"
 #include "model/Item.h"
 #include "model/ItemImageToDataTransformer.h"
 #include "model/OWAttachmentDataSource.h"
 #include "model/OWClock.h"
-#include "content/OWFirstLaunchActions.h"
 #include "model/OWFormatting.h"
 #include "model/OWIconTypeModel.h"
 #include "model/OWLog.h"
@@ -17,7 +18,6 @@
 #include "model/Room.h"
 #include "model/SmartCollection.h"
 #include "model/Tag.h"
-#include "TestSupport.h"
 #include "model/Type.h"
 
 #include <QBuffer>

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "model/Attachment.h"
 #include "model/Building.h"
 #include "model/Item.h"
@@ -6,7 +7,6 @@
 #include "model/SmartCollection.h"
 #include "model/StoreSchema.h"
 #include "model/Tag.h"
-#include "TestSupport.h"
 #include "model/Type.h"
 
 #include <QBuffer>
@@ -94,8 +94,8 @@ void TestObjectContext::tablesAndColumnsCarryTheEntityNames()
     QVERIFY(store.open());
     SqliteDatabase db;
     QVERIFY(db.open(store.path(), SqliteDatabase::OpenMode::ReadOnly));
-    const QStringList expected = {"Building", "Room", "Item", "Type", "Tag", "Photo", "Attachment",
-                                  "SmartCollection"};
+    const QStringList expected = {"Building", "Room",  "Item",       "Type",
+                                  "Tag",      "Photo", "Attachment", "SmartCollection"};
     for (EntityKind kind : allEntityKinds()) {
         const EntityDescription &entity = entityDescription(kind);
         QVERIFY(expected.contains(entity.name));
@@ -169,7 +169,8 @@ void TestObjectContext::imagesAreStoredAsPngAndReadOnDemand()
         g.item->setImage(photo);
         QVERIFY(context->save());
     }
-    QVERIFY(store.query("SELECT image FROM ItemImage").toByteArray().startsWith("\x89PNG\r\n\x1a\n"));
+    QVERIFY(
+        store.query("SELECT image FROM ItemImage").toByteArray().startsWith("\x89PNG\r\n\x1a\n"));
     auto context = store.open();
     Item *item = context->fetch<Item>()->first();
     QVERIFY(item->hasImage());
@@ -185,7 +186,8 @@ void TestObjectContext::fetchesSeeUnsavedChanges()
     auto context = store.open();
     Graph g = makeGraph(*context);
     auto named = [&](const QString &text) {
-        return context->fetch<Item>([&](const Item *i) { return i->name().contains(text); })->size();
+        return context->fetch<Item>([&](const Item *i) { return i->name().contains(text); })
+            ->size();
     };
     QCOMPARE(named("Kettle"), 1);
     g.item->setName(QStringLiteral("Toaster"));
@@ -216,8 +218,8 @@ void TestObjectContext::textSearchFollowsEveryChange()
     };
     Item *kettle = context->fetch<Item>()->first();
     QCOMPARE(names({Item::Name}, "ett"), QStringList{"Kettle"});
-    QCOMPARE(names({Item::Name}, "kettle"), QStringList{});       // case counts
-    QCOMPARE(names({Item::Notes}, "Koln"), QStringList{});        // so do accents
+    QCOMPARE(names({Item::Name}, "kettle"), QStringList{}); // case counts
+    QCOMPARE(names({Item::Notes}, "Koln"), QStringList{});  // so do accents
     QCOMPARE(names({Item::Name, Item::Notes}, "Köln"), QStringList{"Kettle"});
 
     auto *lamp = context->insertNewObject<Item>();
@@ -421,16 +423,21 @@ void TestObjectContext::idsAreNeverReused()
     context->undo(); // the third tag goes
     context->undo(); // the second comes back under its own id
     QVERIFY(context->save());
-    QCOMPARE(store.query(QStringLiteral("SELECT count(*) FROM Tag WHERE id = %1").arg(secondId)).toInt(), 1);
+    QCOMPARE(
+        store.query(QStringLiteral("SELECT count(*) FROM Tag WHERE id = %1").arg(secondId)).toInt(),
+        1);
 }
 
 void TestObjectContext::unopenableStoresAreReportedAndLeftUntouched_data()
 {
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("not a database") << "garbage" << "It isn’t in the correct format.";
-    QTest::newRow("newer schema") << "newer" << "It was saved by a newer version of Belvane.";
-    QTest::newRow("another program's database") << "foreign" << "It isn’t a Belvane inventory.";
+    QTest::newRow("not a database") << "garbage"
+                                    << "It isn’t in the correct format.";
+    QTest::newRow("newer schema") << "newer"
+                                  << "It was saved by a newer version of Belvane.";
+    QTest::newRow("another program's database") << "foreign"
+                                                << "It isn’t a Belvane inventory.";
 }
 
 void TestObjectContext::unopenableStoresAreReportedAndLeftUntouched()
@@ -454,7 +461,8 @@ void TestObjectContext::unopenableStoresAreReportedAndLeftUntouched()
     const QByteArray before = fileBytes(store.path());
     StoreError error;
     QVERIFY(!ObjectContext::open(store.path(), &error));
-    QCOMPARE(error.description, QStringLiteral("The file “BelvaneData.sqlite” couldn’t be opened."));
+    QCOMPARE(error.description,
+             QStringLiteral("The file “BelvaneData.sqlite” couldn’t be opened."));
     QCOMPARE(error.failureReason, reason);
     QCOMPARE(fileBytes(store.path()), before);
     QVERIFY(!QFile::exists(store.path() + "-wal"));
@@ -487,36 +495,41 @@ void TestObjectContext::olderSchemaIsMigratedWithDataIntact()
         // A store as the first version of the file format wrote it: photos inline in Item.
         SqliteDatabase db;
         QVERIFY(db.open(store.path(), SqliteDatabase::OpenMode::ReadWriteCreate));
-        QVERIFY(db.exec(QStringLiteral(
-            "CREATE TABLE Building (id INTEGER PRIMARY KEY, name TEXT, address TEXT, "
-            "propertyType INTEGER, purchaseDate TEXT, purchasePrice REAL, squareFootage INTEGER, "
-            "yearBuilt INTEGER, uid TEXT);"
-            "CREATE TABLE Room (id INTEGER PRIMARY KEY, name TEXT, icon TEXT, uid TEXT, "
-            "inBuilding INTEGER);"
-            "CREATE TABLE Item (id INTEGER PRIMARY KEY, name TEXT, date TEXT, image BLOB, "
-            "notes TEXT, value REAL, warrantyA INTEGER, warrantyB INTEGER, warrantyContact TEXT, "
-            "warrantyProvider TEXT, attribute1 TEXT, attribute2 TEXT, attribute3 TEXT, "
-            "attribute4 TEXT, attribute5 TEXT, uid TEXT, inRoom INTEGER, isType INTEGER);"
-            "CREATE TABLE Type (id INTEGER PRIMARY KEY, name TEXT, attributename1 TEXT, "
-            "attributename2 TEXT, attributename3 TEXT, attributename4 TEXT, attributename5 TEXT, "
-            "color TEXT, uid TEXT);"
-            "CREATE TABLE Tag (id INTEGER PRIMARY KEY, name TEXT, color TEXT);"
-            "CREATE TABLE Photo (id INTEGER PRIMARY KEY, uid TEXT, image BLOB, location TEXT, "
-            "forItem INTEGER);"
-            "CREATE TABLE Attachment (id INTEGER PRIMARY KEY, name TEXT, path TEXT, uid TEXT, "
-            "forItem INTEGER);"
-            "CREATE TABLE SmartCollection (id INTEGER PRIMARY KEY, name TEXT, matchType INTEGER, "
-            "matchString TEXT, uid TEXT, inBuilding INTEGER);"
-            "CREATE TABLE Item_containsTags (Item INTEGER NOT NULL, Tag INTEGER NOT NULL, "
-            "PRIMARY KEY (Item, Tag)) WITHOUT ROWID;"
-            "INSERT INTO Building (id, name, purchasePrice) VALUES (1, 'Cabin', 99.95);"
-            "INSERT INTO Room (id, name, icon, inBuilding) VALUES (4, 'Loft', 'stairs', 1);"
-            "INSERT INTO Tag (id, name, color) VALUES (2, 'gift', 'blue');"
-            "INSERT INTO Item (id, name, date, value, inRoom) "
-            "VALUES (7, 'Lantern', '2019-03-02 10:00:00.000', 45.5, 4);"
-            "INSERT INTO Item_containsTags VALUES (7, 2);"
-            "PRAGMA application_id = %1; PRAGMA user_version = 1;")
-                            .arg(StoreSchema::applicationId)));
+        QVERIFY(db.exec(
+            QStringLiteral(
+                "CREATE TABLE Building (id INTEGER PRIMARY KEY, name TEXT, address TEXT, "
+                "propertyType INTEGER, purchaseDate TEXT, purchasePrice REAL, squareFootage "
+                "INTEGER, "
+                "yearBuilt INTEGER, uid TEXT);"
+                "CREATE TABLE Room (id INTEGER PRIMARY KEY, name TEXT, icon TEXT, uid TEXT, "
+                "inBuilding INTEGER);"
+                "CREATE TABLE Item (id INTEGER PRIMARY KEY, name TEXT, date TEXT, image BLOB, "
+                "notes TEXT, value REAL, warrantyA INTEGER, warrantyB INTEGER, warrantyContact "
+                "TEXT, "
+                "warrantyProvider TEXT, attribute1 TEXT, attribute2 TEXT, attribute3 TEXT, "
+                "attribute4 TEXT, attribute5 TEXT, uid TEXT, inRoom INTEGER, isType INTEGER);"
+                "CREATE TABLE Type (id INTEGER PRIMARY KEY, name TEXT, attributename1 TEXT, "
+                "attributename2 TEXT, attributename3 TEXT, attributename4 TEXT, attributename5 "
+                "TEXT, "
+                "color TEXT, uid TEXT);"
+                "CREATE TABLE Tag (id INTEGER PRIMARY KEY, name TEXT, color TEXT);"
+                "CREATE TABLE Photo (id INTEGER PRIMARY KEY, uid TEXT, image BLOB, location TEXT, "
+                "forItem INTEGER);"
+                "CREATE TABLE Attachment (id INTEGER PRIMARY KEY, name TEXT, path TEXT, uid TEXT, "
+                "forItem INTEGER);"
+                "CREATE TABLE SmartCollection (id INTEGER PRIMARY KEY, name TEXT, matchType "
+                "INTEGER, "
+                "matchString TEXT, uid TEXT, inBuilding INTEGER);"
+                "CREATE TABLE Item_containsTags (Item INTEGER NOT NULL, Tag INTEGER NOT NULL, "
+                "PRIMARY KEY (Item, Tag)) WITHOUT ROWID;"
+                "INSERT INTO Building (id, name, purchasePrice) VALUES (1, 'Cabin', 99.95);"
+                "INSERT INTO Room (id, name, icon, inBuilding) VALUES (4, 'Loft', 'stairs', 1);"
+                "INSERT INTO Tag (id, name, color) VALUES (2, 'gift', 'blue');"
+                "INSERT INTO Item (id, name, date, value, inRoom) "
+                "VALUES (7, 'Lantern', '2019-03-02 10:00:00.000', 45.5, 4);"
+                "INSERT INTO Item_containsTags VALUES (7, 2);"
+                "PRAGMA application_id = %1; PRAGMA user_version = 1;")
+                .arg(StoreSchema::applicationId)));
         SqliteStatement update = db.prepare("UPDATE Item SET image = ? WHERE id = 7");
         update.bindBlob(1, png);
         QVERIFY(update.exec());

@@ -1,17 +1,17 @@
 #include "AppTestMain.h"
-#include "model/Item.h"
+#include "ScriptedAlerts.h"
+#include "TestSupport.h"
 #include "edit/KTPreferencePanel.h"
-#include "model/OWIconTypeModel.h"
-#include "widgets/OWPopover.h"
 #include "edit/OWPreferencesWindow.h"
 #include "edit/OWTypeEditorController.h"
 #include "edit/OWTypeIconGrid.h"
+#include "model/Item.h"
+#include "model/OWIconTypeModel.h"
 #include "model/OWUserDefaults.h"
 #include "model/ObjectContext.h"
-#include "ScriptedAlerts.h"
 #include "model/Tag.h"
-#include "TestSupport.h"
 #include "model/Type.h"
+#include "widgets/OWPopover.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>

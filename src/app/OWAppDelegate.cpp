@@ -1,42 +1,42 @@
 #include "app/OWAppDelegate.h"
 
-#include "model/Building.h"
-#include "model/Item.h"
-#include "edit/KTPreferencePanel.h"
-#include "widgets/OWAlerts.h"
-#include "edit/OWAttachmentController.h"
+#include "app/OWHelpCommands.h"
+#include "app/OWMainWindow.h"
+#include "app/SupHelper.h"
 #include "browse/OWBuildingViewController.h"
 #include "browse/OWCollectionViewController.h"
-#include "content/OWFirstLaunchActions.h"
-#include "app/OWHelpCommands.h"
 #include "browse/OWItemDetailPane.h"
-#include "edit/OWInterfaceActionsController.h"
-#include "model/OWLog.h"
-#include "app/OWMainWindow.h"
-#include "model/OWPropertyList.h"
 #include "browse/OWSourceListController.h"
 #include "browse/OWSourceListView.h"
+#include "content/OWFirstLaunchActions.h"
+#include "edit/KTPreferencePanel.h"
+#include "edit/OWAttachmentController.h"
+#include "edit/OWInterfaceActionsController.h"
 #include "edit/OWTypeEditorController.h"
-#include "model/OWUserDefaults.h"
 #include "edit/OWWelcomeWindow.h"
+#include "model/Building.h"
+#include "model/Item.h"
+#include "model/OWLog.h"
+#include "model/OWPropertyList.h"
+#include "model/OWUserDefaults.h"
 #include "model/ObjectContext.h"
 #include "model/Room.h"
 #include "model/SmartCollection.h"
-#include "app/SupHelper.h"
+#include "widgets/OWAlerts.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QPushButton>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardPaths>
-#include <QListView>
 #include <QTableView>
 #include <QToolBar>
 #include <QTreeView>
@@ -206,7 +206,8 @@ void OWAppDelegate::buildWindowLayout()
     // Preferences changed in the preferences window take effect at once.
     connect(&OWUserDefaults::standardUserDefaults(), &OWUserDefaults::changed, this,
             [this](const QString &key) {
-                if (key == OWDefaultsKey::SearchAsYouType || key == OWDefaultsKey::SearchAllDetails ||
+                if (key == OWDefaultsKey::SearchAsYouType ||
+                    key == OWDefaultsKey::SearchAllDetails ||
                     key == OWDefaultsKey::ShowIconsInListView)
                     setUpPreferencesBasedOnDefaults(this);
             });
@@ -266,7 +267,8 @@ ObjectContext *OWAppDelegate::persistentStoreCoordinator()
         }
     } else if (!info.isDir()) {
         OWAlerts::current().presentError(
-            {StoreErrors::domain, StoreErrors::FileWhereFolderExpected,
+            {StoreErrors::domain,
+             StoreErrors::FileWhereFolderExpected,
              QStringLiteral("Expected a folder to store application data, found a file (%1).")
                  .arg(folder),
              {}});
@@ -287,9 +289,10 @@ ObjectContext *OWAppDelegate::managedObjectContext()
     if (m_managedObjectContext)
         return m_managedObjectContext.get();
     if (!persistentStoreCoordinator()) {
-        OWAlerts::current().presentError({StoreErrors::domain, StoreErrors::NoCoordinator,
-                                          QStringLiteral("Failed to initialize the store"),
-                                          QStringLiteral("There was an error building up the data file.")});
+        OWAlerts::current().presentError(
+            {StoreErrors::domain, StoreErrors::NoCoordinator,
+             QStringLiteral("Failed to initialize the store"),
+             QStringLiteral("There was an error building up the data file.")});
         return nullptr;
     }
     return m_managedObjectContext.get();
@@ -330,7 +333,9 @@ void OWAppDelegate::applicationDidFinishLaunching()
 
     m_interfaceActionController->setBuildingCreatedByWelcomeWindow(nullptr);
     OWLog(QStringLiteral("Is First Launch: %1")
-              .arg(OWUserDefaults::standardUserDefaults().boolForKey(OWDefaultsKey::FirstLaunch) ? 1 : 0));
+              .arg(OWUserDefaults::standardUserDefaults().boolForKey(OWDefaultsKey::FirstLaunch)
+                       ? 1
+                       : 0));
     showWelcomeWindow();
     if (!m_managedObjectContext)
         return;
@@ -348,7 +353,8 @@ void OWAppDelegate::setUpPreferencesBasedOnDefaults(QObject *)
     const OWUserDefaults &defaults = OWUserDefaults::standardUserDefaults();
     m_searchAsYouType = defaults.boolForKey(OWDefaultsKey::SearchAsYouType);
     m_collectionViewController->setSearchAll(defaults.boolForKey(OWDefaultsKey::SearchAllDetails));
-    m_collectionViewController->setShowIcons(defaults.boolForKey(OWDefaultsKey::ShowIconsInListView));
+    m_collectionViewController->setShowIcons(
+        defaults.boolForKey(OWDefaultsKey::ShowIconsInListView));
 }
 
 void OWAppDelegate::showWelcomeWindow()
@@ -441,7 +447,8 @@ bool OWAppDelegate::customLocationEnabled() const
         QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
             .filePath(QStringLiteral("Belvane/%1.plist").arg(applicationId()));
     const std::optional<QVariant> preferences = OWPropertyList::readFile(path);
-    return preferences && preferences->toMap().value(QStringLiteral("ORWCustomLocationEnabled")).toBool();
+    return preferences &&
+           preferences->toMap().value(QStringLiteral("ORWCustomLocationEnabled")).toBool();
 }
 
 void OWAppDelegate::importFromBelvane1(QObject *)
@@ -574,8 +581,8 @@ void OWAppDelegate::roomWasSaved(Room *room)
 ManagedObject *OWAppDelegate::selectedRoom()
 {
     ManagedObject *selected = m_sourceListController->selectedItemOnSourceList();
-    if (selected && (selected->kind() == EntityKind::Room ||
-                     selected->kind() == EntityKind::SmartCollection))
+    if (selected &&
+        (selected->kind() == EntityKind::Room || selected->kind() == EntityKind::SmartCollection))
         return selected;
     return nullptr;
 }
@@ -660,9 +667,8 @@ void OWAppDelegate::collectionViewNeedsToBeUpdated()
     if (!selected)
         return;
     if (selected->kind() == EntityKind::Room)
-        m_collectionViewController->setUpRoomViewForRoom(static_cast<Room *>(selected),
-                                                         m_currentBuilding,
-                                                         m_managedObjectContext.get());
+        m_collectionViewController->setUpRoomViewForRoom(
+            static_cast<Room *>(selected), m_currentBuilding, m_managedObjectContext.get());
     else
         m_collectionViewController->setUpCollectionViewForCollection(
             static_cast<SmartCollection *>(selected), m_currentBuilding,
@@ -672,9 +678,8 @@ void OWAppDelegate::collectionViewNeedsToBeUpdated()
 void OWAppDelegate::sourceListItemWasSelected(ManagedObject *selected)
 {
     if (selected && selected->kind() == EntityKind::Room) {
-        m_collectionViewController->setUpRoomViewForRoom(static_cast<Room *>(selected),
-                                                         m_currentBuilding,
-                                                         m_managedObjectContext.get());
+        m_collectionViewController->setUpRoomViewForRoom(
+            static_cast<Room *>(selected), m_currentBuilding, m_managedObjectContext.get());
         showPageForViewStyle();
     } else if (selected && selected->kind() == EntityKind::SmartCollection) {
         m_collectionViewController->setUpCollectionViewForCollection(
@@ -735,8 +740,8 @@ void OWAppDelegate::performSearch(QObject *)
     const QString text = searchField()->text();
     if (text.isEmpty())
         return;
-    m_collectionViewController->setUpSearchResultsViewForSearchString(
-        text, m_currentBuilding, m_managedObjectContext.get());
+    m_collectionViewController->setUpSearchResultsViewForSearchString(text, m_currentBuilding,
+                                                                      m_managedObjectContext.get());
     showPageForViewStyle();
 }
 

@@ -2,8 +2,8 @@
 
 #include "browse/BuildingViewControllerDelegate.h"
 #include "browse/CollectionViewControllerDelegate.h"
-#include "edit/InterfaceActionsControllerDelegate.h"
 #include "browse/SourceListControllerDelegate.h"
+#include "edit/InterfaceActionsControllerDelegate.h"
 #include "model/StoreError.h"
 
 #include <QObject>
@@ -81,7 +81,11 @@ public:
 
     // Application events.
     bool applicationShouldHandleReopen(bool hasVisibleWindows);
-    enum class TerminateReply { Now, Cancel };
+    enum class TerminateReply
+    {
+        Now,
+        Cancel
+    };
     TerminateReply applicationShouldTerminate();
     void saveAction(QObject *sender = nullptr);
 

@@ -18,8 +18,15 @@ class OWMainWindow : public QMainWindow
 
 public:
     // Positions of the page view's pages.
-    enum Page { StartPage = 0, OverviewPage = 1, ListPage = 2, GridPage = 3, ItemEditorPage = 4,
-                BuildingEditorPage = 5 };
+    enum Page
+    {
+        StartPage = 0,
+        OverviewPage = 1,
+        ListPage = 2,
+        GridPage = 3,
+        ItemEditorPage = 4,
+        BuildingEditorPage = 5
+    };
 
     explicit OWMainWindow(QWidget *parent = nullptr);
 

@@ -28,7 +28,8 @@ std::function<void()> OWUpdaterRegistry::updater(const QString &name)
 
 std::unique_ptr<SupHelper> SupHelper::create()
 {
-    std::function<void()> checkForUpdates = OWUpdaterRegistry::updater(OWUpdaterRegistry::updaterName);
+    std::function<void()> checkForUpdates =
+        OWUpdaterRegistry::updater(OWUpdaterRegistry::updaterName);
     if (!checkForUpdates)
         return nullptr;
     return std::unique_ptr<SupHelper>(new SupHelper(std::move(checkForUpdates)));

@@ -1,7 +1,7 @@
 #include "browse/OWBuildingViewController.h"
 
-#include "model/Building.h"
 #include "browse/BuildingViewControllerDelegate.h"
+#include "model/Building.h"
 #include "model/OWImageLibrary.h"
 #include "model/ObjectContext.h"
 
@@ -49,7 +49,8 @@ void OWBuildingViewController::buildView()
     header->setSpacing(18);
     m_buildingImageView = new QLabel;
     m_buildingImageView->setObjectName(QStringLiteral("buildingImageView"));
-    m_buildingImageView->setPixmap(QPixmap::fromImage(OWImageLibrary::image(QStringLiteral("room-general"), 96)));
+    m_buildingImageView->setPixmap(
+        QPixmap::fromImage(OWImageLibrary::image(QStringLiteral("room-general"), 96)));
     m_buildingImageView->setFixedSize(112, 112);
     m_buildingImageView->setAlignment(Qt::AlignCenter);
     m_buildingMapView = new QWidget;
@@ -199,9 +200,9 @@ void OWBuildingViewController::setUpBuildingViewForBuilding(Building *building)
         m_purchasePriceTitle->setText(owned ? QStringLiteral("Purchase Price")
                                             : QStringLiteral("Lease Cost"));
     } else {
-        for (QLabel *label : {m_buildingTitle, m_buildingAddress, m_purchaseDateValue,
-                              m_purchasePriceValue, m_squareFootageValue, m_yearBuiltValue,
-                              m_totalRooms, m_totalItems, m_totalValue})
+        for (QLabel *label :
+             {m_buildingTitle, m_buildingAddress, m_purchaseDateValue, m_purchasePriceValue,
+              m_squareFootageValue, m_yearBuiltValue, m_totalRooms, m_totalItems, m_totalValue})
             label->clear();
     }
     if (m_delegate)

@@ -1,16 +1,16 @@
 #include "browse/OWCollectionViewController.h"
 
-#include "model/Building.h"
 #include "browse/CollectionViewControllerDelegate.h"
-#include "model/Item.h"
-#include "model/OWAttachmentDataSource.h"
 #include "browse/OWItemDetailPane.h"
 #include "browse/OWItemListModel.h"
-#include "model/OWLog.h"
 #include "browse/OWPhotoGridDelegate.h"
-#include "model/OWTagDataSource.h"
 #include "browse/OWThumbnailCache.h"
 #include "browse/OWTokenView.h"
+#include "model/Building.h"
+#include "model/Item.h"
+#include "model/OWAttachmentDataSource.h"
+#include "model/OWLog.h"
+#include "model/OWTagDataSource.h"
 #include "model/ObjectContext.h"
 #include "model/Room.h"
 #include "model/SmartCollection.h"
@@ -18,13 +18,13 @@
 #include "model/Type.h"
 
 #include <QButtonGroup>
-#include <QSignalBlocker>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableView>
 #include <QToolButton>
@@ -204,7 +204,8 @@ void OWCollectionViewController::buildViewStyleSwitch()
     layout->setSpacing(0);
     m_viewStyleButtons = new QButtonGroup(m_viewStyleSwitch);
     const QStringList titles = {tr("List"), tr("Photos")};
-    const QStringList icons = {QStringLiteral("view-list-details"), QStringLiteral("view-list-icons")};
+    const QStringList icons = {QStringLiteral("view-list-details"),
+                               QStringLiteral("view-list-icons")};
     for (int segment = 0; segment < 2; ++segment) {
         auto *button = new QToolButton;
         button->setObjectName(segment == 0 ? QStringLiteral("listStyleButton")
@@ -327,11 +328,10 @@ void OWCollectionViewController::setUpSearchResultsViewForSearchString(const QSt
     if (inContext && inContext->isOpen()) {
         ObjectContext &context = *inContext;
         // A text that only adds to the previous one can only match what that one matched.
-        const bool narrows = m_lastSearch && m_lastSearch->context == inContext &&
-                             m_lastSearch->building == inBuilding &&
-                             m_lastSearch->searchAll == m_searchAll &&
-                             m_lastSearch->changeCount == context.changeCount() &&
-                             text.contains(m_lastSearch->text);
+        const bool narrows =
+            m_lastSearch && m_lastSearch->context == inContext &&
+            m_lastSearch->building == inBuilding && m_lastSearch->searchAll == m_searchAll &&
+            m_lastSearch->changeCount == context.changeCount() && text.contains(m_lastSearch->text);
         const ObjectSelection candidates =
             narrows ? m_lastSearch->found : itemsOfBuilding(inBuilding, context);
         ObjectSelection found = context.emptySelection(EntityKind::Item);
@@ -351,8 +351,8 @@ void OWCollectionViewController::setUpSearchResultsViewForSearchString(const QSt
                                      text, &candidates);
         }
         items = context.objectsInSelection<Item>(found, ObjectContext::Order::ByName);
-        m_lastSearch = LastSearch{text,        inBuilding, inContext, m_searchAll,
-                                  context.changeCount(), std::move(found)};
+        m_lastSearch = LastSearch{
+            text, inBuilding, inContext, m_searchAll, context.changeCount(), std::move(found)};
     }
     show(items, QStringLiteral("Search Results"), false);
 }
@@ -386,10 +386,10 @@ void OWCollectionViewController::showItem(Item *item)
     OWItemDetailPane *pane = m_detailPane;
     pane->itemName->setText(item->name());
     const QImage photo = item->image();
-    pane->imageField->setPixmap(
-        photo.isNull() ? QPixmap()
-                       : QPixmap::fromImage(photo.scaled(200, 200, Qt::KeepAspectRatio,
-                                                         Qt::SmoothTransformation)));
+    pane->imageField->setPixmap(photo.isNull()
+                                    ? QPixmap()
+                                    : QPixmap::fromImage(photo.scaled(200, 200, Qt::KeepAspectRatio,
+                                                                      Qt::SmoothTransformation)));
     pane->imageField->setVisible(!photo.isNull());
     pane->dateAcquiredField->setText(item->displayDate());
     pane->valueField->setText(item->displayValue());
@@ -426,8 +426,8 @@ void OWCollectionViewController::showItem(Item *item)
     pane->notesField->setVisible(!noNotes);
     pane->notesLabel->setVisible(!noNotes);
     const bool noWarranty = item->warrantyB() == 0;
-    for (QLabel *view : {pane->warrantyLabel, pane->warrantyContact,
-                          pane->warrantyExpiresField, pane->warrantyProvider})
+    for (QLabel *view : {pane->warrantyLabel, pane->warrantyContact, pane->warrantyExpiresField,
+                         pane->warrantyProvider})
         view->setVisible(!noWarranty);
 
     if (m_delegate)
@@ -496,9 +496,9 @@ void OWCollectionViewController::selectRowOfItemQuietly(Item *item)
     if (row < 0)
         return;
     const QSignalBlocker blocker(m_itemTable->selectionModel());
-    m_itemTable->selectionModel()->setCurrentIndex(
-        m_model->index(row, OWItemListModel::NameColumn),
-        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_itemTable->selectionModel()->setCurrentIndex(m_model->index(row, OWItemListModel::NameColumn),
+                                                   QItemSelectionModel::ClearAndSelect |
+                                                       QItemSelectionModel::Rows);
     m_itemTable->viewport()->update();
     m_itemTable->scrollTo(m_model->index(row, OWItemListModel::NameColumn));
 }

@@ -1,7 +1,7 @@
 #include "browse/OWItemDetailPane.h"
 
-#include "widgets/OWLabels.h"
 #include "browse/OWTokenView.h"
+#include "widgets/OWLabels.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

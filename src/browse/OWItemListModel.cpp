@@ -1,8 +1,8 @@
 #include "browse/OWItemListModel.h"
 
+#include "browse/OWThumbnailCache.h"
 #include "model/Item.h"
 #include "model/OWImageLibrary.h"
-#include "browse/OWThumbnailCache.h"
 #include "model/ObjectContext.h"
 #include "model/Room.h"
 #include "model/Type.h"

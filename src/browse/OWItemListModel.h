@@ -14,9 +14,23 @@ class OWItemListModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    enum Column { ImageColumn, NameColumn, RoomColumn, TypeColumn, ValueColumn, DateColumn,
-                  ColumnCount };
-    enum Role { IdentifierRole = Qt::UserRole + 1, ItemRole, ThumbnailRole, SortRole };
+    enum Column
+    {
+        ImageColumn,
+        NameColumn,
+        RoomColumn,
+        TypeColumn,
+        ValueColumn,
+        DateColumn,
+        ColumnCount
+    };
+    enum Role
+    {
+        IdentifierRole = Qt::UserRole + 1,
+        ItemRole,
+        ThumbnailRole,
+        SortRole
+    };
     static inline const QString itemsMimeType = QStringLiteral("application/x-owitemsarray");
 
     explicit OWItemListModel(OWThumbnailCache *thumbnails, QObject *parent = nullptr);
@@ -24,7 +38,10 @@ public:
     // Replaces the list as a whole.
     void setItems(const QList<Item *> &items);
     const QList<Item *> &items() const { return m_items; }
-    Item *itemAt(int row) const { return row >= 0 && row < m_items.size() ? m_items[row] : nullptr; }
+    Item *itemAt(int row) const
+    {
+        return row >= 0 && row < m_items.size() ? m_items[row] : nullptr;
+    }
     int rowOf(const Item *item) const { return int(m_items.indexOf(item)); }
     // Called when rows are dragged, with their items in row order.
     void setDragHandler(std::function<void(const QList<Item *> &)> handler)

@@ -1,16 +1,16 @@
 #include "browse/OWSourceListController.h"
 
+#include "browse/OWSourceListModel.h"
+#include "browse/OWSourceListView.h"
+#include "browse/SourceListControllerDelegate.h"
 #include "model/Building.h"
 #include "model/Item.h"
 #include "model/OWImageLibrary.h"
 #include "model/OWRoomDataSource.h"
 #include "model/OWSmartCollectionDataSource.h"
-#include "browse/OWSourceListModel.h"
-#include "browse/OWSourceListView.h"
 #include "model/ObjectContext.h"
 #include "model/Room.h"
 #include "model/SmartCollection.h"
-#include "browse/SourceListControllerDelegate.h"
 
 #include <QItemSelectionModel>
 
@@ -18,7 +18,8 @@ namespace {
 std::vector<std::unique_ptr<OWSourceListItem>> emptyGroups()
 {
     std::vector<std::unique_ptr<OWSourceListItem>> groups;
-    groups.push_back(OWSourceListItem::itemWithTitle(QStringLiteral("ROOMS"), QStringLiteral("rooms")));
+    groups.push_back(
+        OWSourceListItem::itemWithTitle(QStringLiteral("ROOMS"), QStringLiteral("rooms")));
     groups.push_back(OWSourceListItem::itemWithTitle(QStringLiteral("COLLECTIONS"),
                                                      QStringLiteral("collections")));
     return groups;

@@ -1,8 +1,7 @@
 #include "browse/OWSourceListItem.h"
 
-std::unique_ptr<OWSourceListItem> OWSourceListItem::itemWithTitle(const QString &title,
-                                                                  const QString &identifier,
-                                                                  const QIcon &icon)
+std::unique_ptr<OWSourceListItem>
+OWSourceListItem::itemWithTitle(const QString &title, const QString &identifier, const QIcon &icon)
 {
     auto item = std::make_unique<OWSourceListItem>();
     item->title = title;

@@ -12,9 +12,8 @@ class ManagedObject;
 class OWSourceListItem
 {
 public:
-    static std::unique_ptr<OWSourceListItem> itemWithTitle(const QString &title,
-                                                           const QString &identifier,
-                                                           const QIcon &icon = {});
+    static std::unique_ptr<OWSourceListItem>
+    itemWithTitle(const QString &title, const QString &identifier, const QIcon &icon = {});
 
     QString title;
     QString identifier;

@@ -112,8 +112,7 @@ Qt::ItemFlags OWSourceListModel::flags(const QModelIndex &index) const
 bool OWSourceListModel::isRoomNode(const QModelIndex &index) const
 {
     OWSourceListItem *item = node(index);
-    return item && item->representedObject &&
-           item->representedObject->kind() == EntityKind::Room;
+    return item && item->representedObject && item->representedObject->kind() == EntityKind::Room;
 }
 
 QStringList OWSourceListModel::mimeTypes() const

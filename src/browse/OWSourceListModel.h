@@ -13,7 +13,12 @@ class OWSourceListModel : public QAbstractItemModel
     Q_OBJECT
 
 public:
-    enum Role { BadgeRole = Qt::UserRole + 1, IsGroupRole, RepresentedObjectRole };
+    enum Role
+    {
+        BadgeRole = Qt::UserRole + 1,
+        IsGroupRole,
+        RepresentedObjectRole
+    };
     static inline const QString itemsMimeType = QStringLiteral("application/x-owitemsarray");
 
     explicit OWSourceListModel(QObject *parent = nullptr);

@@ -27,8 +27,7 @@ OWSourceListView::OWSourceListView(QWidget *parent) : QTreeView(parent)
     setPalette(tinted);
 }
 
-QModelIndex OWSourceListView::moveCursor(CursorAction cursorAction,
-                                         Qt::KeyboardModifiers modifiers)
+QModelIndex OWSourceListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
 {
     // Step over group rows, which can never be selected. Only the current index walks: the
     // selection stays as it is, so nothing is reported for the rows stepped over.
@@ -46,7 +45,7 @@ QModelIndex OWSourceListView::moveCursor(CursorAction cursorAction,
 }
 
 QItemSelectionModel::SelectionFlags OWSourceListView::selectionCommand(const QModelIndex &index,
-                                                                    const QEvent *event) const
+                                                                       const QEvent *event) const
 {
     if (index.isValid() && !(index.flags() & Qt::ItemIsSelectable))
         return QItemSelectionModel::NoUpdate;

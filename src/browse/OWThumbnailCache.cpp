@@ -3,8 +3,8 @@
 #include "model/Item.h"
 
 #include <QBuffer>
-#include <QImageReader>
 #include <QCoreApplication>
+#include <QImageReader>
 
 namespace {
 constexpr int maxRunning = 4;

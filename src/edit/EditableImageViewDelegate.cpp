@@ -11,8 +11,10 @@ QMenu *EditableImageViewDelegate::imageViewMenuForEvent(CBEditableImageView *, Q
     auto *menu = new QMenu(QStringLiteral("Editable Image View Context Menu"));
     menu->setObjectName(QStringLiteral("editableImageViewMenu"));
     OWInterfaceActionsController *controller = interfaceActionController;
-    menu->addAction(QStringLiteral("Edit Image…"), controller, [controller] { controller->editImage(); });
-    menu->addAction(QStringLiteral("Clear Image"), controller, [controller] { controller->clearImage(); });
+    menu->addAction(QStringLiteral("Edit Image…"), controller,
+                    [controller] { controller->editImage(); });
+    menu->addAction(QStringLiteral("Clear Image"), controller,
+                    [controller] { controller->clearImage(); });
     return menu;
 }
 

@@ -1,15 +1,15 @@
 #include "edit/KTPreferencePanel.h"
 
-#include "model/OWImageLibrary.h"
-#include "widgets/OWPopover.h"
 #include "edit/OWPreferencesWindow.h"
-#include "model/OWTagDataSource.h"
 #include "edit/OWTagTableModel.h"
 #include "edit/OWTypeEditorController.h"
 #include "edit/OWTypeNamePopupBinding.h"
+#include "model/OWImageLibrary.h"
+#include "model/OWTagDataSource.h"
 #include "model/OWUserDefaults.h"
 #include "model/ObjectContext.h"
 #include "model/Tag.h"
+#include "widgets/OWPopover.h"
 
 #include <QAction>
 #include <QActionGroup>

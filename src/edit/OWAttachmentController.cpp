@@ -1,12 +1,12 @@
 #include "edit/OWAttachmentController.h"
 
+#include "edit/OWPreviewWindow.h"
 #include "model/Item.h"
-#include "widgets/OWAlerts.h"
 #include "model/OWAttachmentDataSource.h"
 #include "model/OWLog.h"
-#include "widgets/OWPopover.h"
-#include "edit/OWPreviewWindow.h"
 #include "model/ObjectContext.h"
+#include "widgets/OWAlerts.h"
+#include "widgets/OWPopover.h"
 
 #include <QFileDialog>
 #include <QFileIconProvider>

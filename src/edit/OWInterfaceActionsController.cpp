@@ -1,30 +1,30 @@
 #include "edit/OWInterfaceActionsController.h"
 
-#include "model/Building.h"
 #include "edit/EditableImageViewDelegate.h"
 #include "edit/InterfaceActionsControllerDelegate.h"
 #include "edit/KTPreferencePanel.h"
 #include "edit/OWAttachmentController.h"
-#include "widgets/OWAlerts.h"
 #include "edit/OWBuildingEditorPage.h"
-#include "model/OWClock.h"
 #include "edit/OWEditorViews.h"
-#include "model/OWImageLibrary.h"
 #include "edit/OWItemEditorPage.h"
-#include "widgets/OWPopover.h"
 #include "edit/OWWelcomeWindow.h"
+#include "model/Building.h"
+#include "model/OWClock.h"
+#include "model/OWImageLibrary.h"
 #include "model/ObjectContext.h"
+#include "widgets/OWAlerts.h"
+#include "widgets/OWPopover.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
 #include <QDesktopServices>
-#include <QUrl>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <QUrl>
 
 OWInterfaceActionsController::OWInterfaceActionsController(QObject *parent) : QObject(parent)
 {
@@ -74,7 +74,8 @@ void OWInterfaceActionsController::buildPopovers()
     m_roomEditorPopover->setObjectName(QStringLiteral("roomEditorPopover"));
     connect(m_roomEditor->saveButton, &QPushButton::clicked, this, [this] { saveRoom(this); });
     connect(m_roomEditor->cancelButton, &QPushButton::clicked, this, [this] { cancelRoom(this); });
-    connect(m_roomEditor->roomNameField, &QLineEdit::returnPressed, this, [this] { saveRoom(this); });
+    connect(m_roomEditor->roomNameField, &QLineEdit::returnPressed, this,
+            [this] { saveRoom(this); });
 
     m_collectionEditor = new OWCollectionEditorView;
     m_collectionEditorPopover = new OWPopover(m_collectionEditor);
@@ -122,26 +123,29 @@ void OWInterfaceActionsController::buildMenus()
         button->setAutoRaise(true);
         return button;
     };
-    m_theCreateButton = toolButton(QStringLiteral("theCreateButton"), tr("New"),
-                                   QStringLiteral("box_front"), tr("Add an item, a room, a "
-                                                                   "collection or a building"));
-    m_theSettingsButton = toolButton(QStringLiteral("theSettingsButton"), tr("Settings"),
-                                     QStringLiteral("32-Cog-3"),
-                                     tr("Building, item types, tags and more"));
-    m_theDeleteButton = toolButton(QStringLiteral("theDeleteButton"), tr("Delete"),
-                                   QStringLiteral("bin_closed"),
-                                   tr("Delete the room or collection selected on the left"));
+    m_theCreateButton =
+        toolButton(QStringLiteral("theCreateButton"), tr("New"), QStringLiteral("box_front"),
+                   tr("Add an item, a room, a "
+                      "collection or a building"));
+    m_theSettingsButton =
+        toolButton(QStringLiteral("theSettingsButton"), tr("Settings"), QStringLiteral("32-Cog-3"),
+                   tr("Building, item types, tags and more"));
+    m_theDeleteButton =
+        toolButton(QStringLiteral("theDeleteButton"), tr("Delete"), QStringLiteral("bin_closed"),
+                   tr("Delete the room or collection selected on the left"));
 
     m_theCreateMenu = new QMenu(m_theCreateButton);
     m_theCreateMenu->setObjectName(QStringLiteral("theCreateMenu"));
-    QAction *newItem = m_theCreateMenu->addAction(tr("New &Item…"), this, [this] { createNewItem(this); });
+    QAction *newItem =
+        m_theCreateMenu->addAction(tr("New &Item…"), this, [this] { createNewItem(this); });
     newItem->setObjectName(QStringLiteral("createNewItemAction"));
     newItem->setShortcut(QKeySequence::New);
-    QAction *newRoom = m_theCreateMenu->addAction(tr("New &Room…"), this, [this] { showNewRoomPopover(); });
+    QAction *newRoom =
+        m_theCreateMenu->addAction(tr("New &Room…"), this, [this] { showNewRoomPopover(); });
     newRoom->setObjectName(QStringLiteral("showNewRoomPopoverAction"));
     newRoom->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
-    QAction *newCollection =
-        m_theCreateMenu->addAction(tr("New &Collection…"), this, [this] { createNewCollection(this); });
+    QAction *newCollection = m_theCreateMenu->addAction(tr("New &Collection…"), this,
+                                                        [this] { createNewCollection(this); });
     newCollection->setObjectName(QStringLiteral("createNewCollectionAction"));
     newCollection->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N));
     m_theCreateMenu->addSeparator();
@@ -167,10 +171,12 @@ void OWInterfaceActionsController::buildMenus()
     tags->setData(3); // the Tags pane
     connect(tags, &QAction::triggered, this, [this, tags] { showTypeOrTagScreen(tags); });
     m_theSettingsMenu->addSeparator();
-    QAction *bug = m_theSettingsMenu->addAction(tr("&Report a Bug…"), this, [this] { reportBug(this); });
+    QAction *bug =
+        m_theSettingsMenu->addAction(tr("&Report a Bug…"), this, [this] { reportBug(this); });
     bug->setObjectName(QStringLiteral("reportBugAction"));
 
-    connect(m_theCreateButton, &QToolButton::clicked, this, [this] { showCreateMenu(m_theCreateButton); });
+    connect(m_theCreateButton, &QToolButton::clicked, this,
+            [this] { showCreateMenu(m_theCreateButton); });
     connect(m_theSettingsButton, &QToolButton::clicked, this,
             [this] { showSettingsMenu(m_theSettingsButton); });
     connect(m_theDeleteButton, &QToolButton::clicked, this,
@@ -241,7 +247,6 @@ void OWInterfaceActionsController::setItemButtons(QWidget *edit, QWidget *attach
     if (auto *button = qobject_cast<QPushButton *>(attach))
         connect(button, &QPushButton::clicked, this, [this] { showAttachmentPopover(this); });
 }
-
 
 void OWInterfaceActionsController::showSheet(const QString &message)
 {

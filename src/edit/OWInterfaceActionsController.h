@@ -6,9 +6,9 @@
 #include "widgets/OWPopover.h"
 
 #include <QImage>
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
-#include <QMenu>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -140,7 +140,10 @@ public:
     static qint64 daysBetween(const QDateTime &first, const QDateTime &and_);
 
     // Menus, the preferences window, attachments and bug reports.
-    void setPreferencePanelController(KTPreferencePanel *panel) { m_preferencePanelController = panel; }
+    void setPreferencePanelController(KTPreferencePanel *panel)
+    {
+        m_preferencePanelController = panel;
+    }
     KTPreferencePanel *preferencePanelController() const { return m_preferencePanelController; }
     void setAttachmentController(OWAttachmentController *controller);
     OWAttachmentController *attachmentController() const { return m_attachmentController; }

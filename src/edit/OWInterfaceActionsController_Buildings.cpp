@@ -1,13 +1,13 @@
 // OWInterfaceActionsController: the building editor page and the deletion of a building.
 
-#include "model/Building.h"
 #include "edit/InterfaceActionsControllerDelegate.h"
 #include "edit/OWBuildingEditorPage.h"
-#include "model/OWClock.h"
 #include "edit/OWInterfaceActionsController.h"
+#include "model/Building.h"
+#include "model/OWClock.h"
 #include "model/OWLog.h"
-#include "widgets/OWPopover.h"
 #include "model/ObjectContext.h"
+#include "widgets/OWPopover.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>

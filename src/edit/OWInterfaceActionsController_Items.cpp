@@ -1,22 +1,21 @@
 // OWInterfaceActionsController: the item editor page, the photo and the deletion of an item.
 
-#include "model/Building.h"
 #include "edit/CBEditableImageView.h"
 #include "edit/EditableImageViewDelegate.h"
 #include "edit/InterfaceActionsControllerDelegate.h"
+#include "edit/OWInterfaceActionsController.h"
+#include "edit/OWItemEditorPage.h"
+#include "edit/OWPictureDialog.h"
+#include "edit/OWTagCompletion.h"
+#include "edit/OWTagTokenField.h"
+#include "model/Building.h"
 #include "model/Item.h"
 #include "model/OWClock.h"
 #include "model/OWFormatting.h"
 #include "model/OWImageLibrary.h"
-#include "edit/OWInterfaceActionsController.h"
-#include "edit/OWItemEditorPage.h"
 #include "model/OWLog.h"
-#include "edit/OWPictureDialog.h"
-#include "widgets/OWPopover.h"
 #include "model/OWRoomDataSource.h"
-#include "edit/OWTagCompletion.h"
 #include "model/OWTagDataSource.h"
-#include "edit/OWTagTokenField.h"
 #include "model/OWTypeDataSource.h"
 #include "model/OWUserDefaults.h"
 #include "model/ObjectContext.h"
@@ -24,6 +23,7 @@
 #include "model/StoreSchema.h"
 #include "model/Tag.h"
 #include "model/Type.h"
+#include "widgets/OWPopover.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,9 +45,8 @@ void OWInterfaceActionsController::connectItemEditor()
     m_imageViewDelegate = std::make_unique<EditableImageViewDelegate>(this);
     page->photoWell->setDelegate(m_imageViewDelegate.get());
     // A photo dropped or pasted onto the well is kept at the size the picture dialog makes.
-    connect(page->photoWell, &CBEditableImageView::imageChanged, this, [this](const QImage &image) {
-        setMainImage(OWPictureDialog::fittedImage(image));
-    });
+    connect(page->photoWell, &CBEditableImageView::imageChanged, this,
+            [this](const QImage &image) { setMainImage(OWPictureDialog::fittedImage(image)); });
     connect(page->saveButton, &QPushButton::clicked, this, [this] { saveItem(this); });
     connect(page->cancelButton, &QPushButton::clicked, this, [this] { cancelItem(this); });
     connect(page->itemDetailType, &QComboBox::activated, this,
@@ -80,12 +79,14 @@ void OWInterfaceActionsController::reloadTypeMenu()
     QComboBox *menu = m_itemPage->itemDetailType;
     QList<Type *> types;
     if (m_managedObjectContext) {
-        if (auto fetched = OWTypeDataSource::listOfTypesForBuilding(nullptr, *m_managedObjectContext))
+        if (auto fetched =
+                OWTypeDataSource::listOfTypesForBuilding(nullptr, *m_managedObjectContext))
             types = *fetched;
     }
     bool same = types.size() == menu->count();
     for (int i = 0; same && i < types.size(); ++i)
-        same = menu->itemData(i).value<Type *>() == types[i] && menu->itemText(i) == types[i]->name();
+        same =
+            menu->itemData(i).value<Type *>() == types[i] && menu->itemText(i) == types[i]->name();
     if (same)
         return;
     Type *selected = menu->currentData().value<Type *>();
@@ -125,8 +126,8 @@ void OWInterfaceActionsController::populateRoomDropdown()
     QComboBox *rooms = m_itemPage->itemLocation;
     const QString text = rooms->currentText();
     rooms->clear();
-    if (const auto list = OWRoomDataSource::listOfRoomsForBuilding(m_currentBuilding,
-                                                                   *m_managedObjectContext)) {
+    if (const auto list =
+            OWRoomDataSource::listOfRoomsForBuilding(m_currentBuilding, *m_managedObjectContext)) {
         for (Room *room : *list)
             rooms->addItem(OWImageLibrary::icon(room->icon()), room->name());
     }
@@ -233,7 +234,8 @@ void OWInterfaceActionsController::changeWarrantyType(QObject *)
         page->itemWarrantyContact->clear();
         page->itemWarrantyProvider->clear();
     }
-    for (QLineEdit *field : {page->itemWarrantyA, page->itemWarrantyProvider, page->itemWarrantyContact})
+    for (QLineEdit *field :
+         {page->itemWarrantyA, page->itemWarrantyProvider, page->itemWarrantyContact})
         field->setEnabled(!none);
 }
 
@@ -306,7 +308,8 @@ void OWInterfaceActionsController::saveItem(QObject *)
         item->setIsType(type);
         for (int n = 1; n <= 4; ++n)
             item->setAttribute(n, details[n - 1]);
-        const QSet<Tag *> newTags = OWTagDataSource::listOfTagsFromTagNames(tags, *m_managedObjectContext);
+        const QSet<Tag *> newTags =
+            OWTagDataSource::listOfTagsFromTagNames(tags, *m_managedObjectContext);
         for (Tag *tag : item->containsTags()) {
             if (!newTags.contains(tag))
                 item->removeTag(tag);
@@ -342,8 +345,8 @@ void OWInterfaceActionsController::clearImage(QObject *)
 void OWInterfaceActionsController::launchPictureTaker(QObject *)
 {
     bool accepted = false;
-    const QImage output = OWPictureDialog::takePicture(QApplication::activeWindow(), m_mainImage,
-                                                       &accepted);
+    const QImage output =
+        OWPictureDialog::takePicture(QApplication::activeWindow(), m_mainImage, &accepted);
     pictureTakerDidEnd(accepted ? 1 : 0, output);
 }
 

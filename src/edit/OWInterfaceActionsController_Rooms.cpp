@@ -2,16 +2,16 @@
 
 #include "edit/InterfaceActionsControllerDelegate.h"
 #include "edit/OWEditorViews.h"
-#include "model/OWImageLibrary.h"
 #include "edit/OWInterfaceActionsController.h"
+#include "model/OWImageLibrary.h"
 #include "model/OWLog.h"
-#include "widgets/OWPopover.h"
 #include "model/OWRoomDataSource.h"
 #include "model/OWTagDataSource.h"
 #include "model/OWTypeDataSource.h"
 #include "model/ObjectContext.h"
 #include "model/Room.h"
 #include "model/SmartCollection.h"
+#include "widgets/OWPopover.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -64,8 +64,8 @@ void OWInterfaceActionsController::saveRoom(QObject *)
 {
     OWRoomEditorView *editor = m_roomEditor;
     const auto icons = OWRoomDataSource::roomIcons();
-    const QString icon =
-        icons.value(std::max(0, editor->roomIconPopup->currentIndex())).value(QStringLiteral("Icon"));
+    const QString icon = icons.value(std::max(0, editor->roomIconPopup->currentIndex()))
+                             .value(QStringLiteral("Icon"));
     Room *room = nullptr;
     if (m_editingNewItem) {
         room = Room::roomWithName(editor->roomNameField->text(), icon, m_currentBuilding,
@@ -133,11 +133,13 @@ void OWInterfaceActionsController::populateCollectionDropdownForType(qint64 matc
     switch (matchType) {
     case ByType:
         field->clear();
-        field->addItems(OWTypeDataSource::listOfTypeNamesForBuilding(nullptr, *m_managedObjectContext));
+        field->addItems(
+            OWTypeDataSource::listOfTypeNamesForBuilding(nullptr, *m_managedObjectContext));
         break;
     case ByTag:
         field->clear();
-        field->addItems(OWTagDataSource::listOfTagNamesForBuilding(nullptr, *m_managedObjectContext));
+        field->addItems(
+            OWTagDataSource::listOfTagNamesForBuilding(nullptr, *m_managedObjectContext));
         break;
     case ByName:
     case ByDetails:
@@ -156,9 +158,9 @@ void OWInterfaceActionsController::saveCollection(QObject *)
     const qint64 matchType = editor->collectionType->currentIndex();
     const QString match = editor->collectionDetailField->currentText();
     if (m_editingNewItem) {
-        collection = SmartCollection::collectionWithName(editor->collectionName->text(), matchType,
-                                                         match, m_currentBuilding,
-                                                         *m_managedObjectContext);
+        collection =
+            SmartCollection::collectionWithName(editor->collectionName->text(), matchType, match,
+                                                m_currentBuilding, *m_managedObjectContext);
     } else if (m_objectBeingEdited && m_objectBeingEdited->kind() == EntityKind::SmartCollection) {
         collection = static_cast<SmartCollection *>(m_objectBeingEdited);
         collection->setName(editor->collectionName->text());
@@ -211,8 +213,8 @@ void OWInterfaceActionsController::confirmDelete(QObject *)
         showSheet(roomWithItemsMessage());
         return;
     }
-    if (selected && (selected->kind() == EntityKind::Room ||
-                     selected->kind() == EntityKind::SmartCollection))
+    if (selected &&
+        (selected->kind() == EntityKind::Room || selected->kind() == EntityKind::SmartCollection))
         m_managedObjectContext->deleteObject(selected);
     m_managedObjectContext->save();
     m_deleteRoomOrCollectionPopover->performClose();

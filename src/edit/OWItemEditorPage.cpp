@@ -1,8 +1,8 @@
 #include "edit/OWItemEditorPage.h"
 
 #include "edit/CBEditableImageView.h"
-#include "widgets/OWLabels.h"
 #include "edit/OWTagTokenField.h"
+#include "widgets/OWLabels.h"
 
 #include <QCheckBox>
 #include <QComboBox>

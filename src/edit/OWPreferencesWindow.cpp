@@ -1,10 +1,10 @@
-#include "widgets/OWLabels.h"
 #include "edit/OWPreferencesWindow.h"
+#include "widgets/OWLabels.h"
 
-#include "model/OWImageLibrary.h"
-#include "widgets/OWPopover.h"
 #include "edit/OWPreferenceBinding.h"
+#include "model/OWImageLibrary.h"
 #include "model/OWUserDefaults.h"
+#include "widgets/OWPopover.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -30,7 +30,6 @@
 namespace {
 constexpr int paneWidth = 560;
 constexpr int paneMargin = 24;
-
 
 // A check box with its explanation below it, as one form field.
 QWidget *checkBoxWithNote(QCheckBox *box, const QString &note)
@@ -269,7 +268,7 @@ QWidget *OWPreferencesWindow::makeTypesPane(QWidget *content)
     layout->setContentsMargins(paneMargin, paneMargin, paneMargin, paneMargin);
     layout->setSpacing(12);
     layout->addWidget(OWLabels::note(tr("Types are shared by every building. Each type names the "
-                                   "four details recorded for its items.")));
+                                        "four details recorded for its items.")));
     if (content)
         layout->addWidget(content);
     return pane;
@@ -282,7 +281,7 @@ QWidget *OWPreferencesWindow::makeTagsPane()
     layout->setContentsMargins(paneMargin, paneMargin, paneMargin, paneMargin);
     layout->setSpacing(0);
     auto *note = OWLabels::note(tr("Tags are shared by every building. Removing a tag takes it off "
-                              "every item that has it."));
+                                   "every item that has it."));
     note->setContentsMargins(0, 0, 0, 10);
     layout->addWidget(note);
 

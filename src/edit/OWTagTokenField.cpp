@@ -55,8 +55,8 @@ public:
 protected:
     bool event(QEvent *event) override
     {
-        if (event->type() == QEvent::KeyPress &&
-            m_field && m_field->handleEditorKey(static_cast<QKeyEvent *>(event))) {
+        if (event->type() == QEvent::KeyPress && m_field &&
+            m_field->handleEditorKey(static_cast<QKeyEvent *>(event))) {
             event->accept();
             return true;
         }

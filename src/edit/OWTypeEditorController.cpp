@@ -1,15 +1,15 @@
-#include "widgets/OWLabels.h"
 #include "edit/OWTypeEditorController.h"
+#include "widgets/OWLabels.h"
 
-#include "widgets/OWAlerts.h"
-#include "model/OWIconTypeModel.h"
-#include "model/OWImageLibrary.h"
-#include "widgets/OWPopover.h"
-#include "model/OWTypeDataSource.h"
 #include "edit/OWTypeIconGrid.h"
 #include "edit/OWTypeIconGridModel.h"
+#include "model/OWIconTypeModel.h"
+#include "model/OWImageLibrary.h"
+#include "model/OWTypeDataSource.h"
 #include "model/ObjectContext.h"
 #include "model/Type.h"
+#include "widgets/OWAlerts.h"
+#include "widgets/OWPopover.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -137,7 +137,7 @@ void OWTypeEditorController::buildView()
     boxLayout->addLayout(form);
     boxLayout->addWidget(
         OWLabels::note(tr("Every item of this type shows its details under these four labels. "
-                     "Changing a label keeps the details already entered.")));
+                          "Changing a label keeps the details already entered.")));
 
     auto *buttons = new QHBoxLayout;
     m_deleteTypeButton = new QPushButton(tr("&Delete Type"));

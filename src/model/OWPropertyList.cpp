@@ -48,9 +48,8 @@ QVariant toVariant(plist_t node)
     case PLIST_DATE: {
         int32_t seconds = 0, microseconds = 0;
         plist_get_date_val(node, &seconds, &microseconds);
-        return QDateTime::fromMSecsSinceEpoch((plistEpochOffset + seconds) * 1000 +
-                                                  microseconds / 1000,
-                                              Qt::UTC);
+        return QDateTime::fromMSecsSinceEpoch(
+            (plistEpochOffset + seconds) * 1000 + microseconds / 1000, Qt::UTC);
     }
     case PLIST_ARRAY: {
         QVariantList list;

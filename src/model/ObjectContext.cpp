@@ -481,7 +481,7 @@ void ObjectContext::setValue(ManagedObject *object, int attribute, const QVarian
     object->m_values[size_t(attribute)] = newValue;
     if (type == AttributeType::Text)
         m_textColumns[size_t(object->kind())].setText(attribute, object->m_slot,
-                                                       newValue.toString());
+                                                      newValue.toString());
     if (type == AttributeType::Image)
         object->m_imageDirty = true;
     else

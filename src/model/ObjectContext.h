@@ -1,9 +1,9 @@
 #pragma once
 
 #include "model/ManagedObject.h"
+#include "model/ObjectSelection.h"
 #include "model/SqliteDatabase.h"
 #include "model/StoreError.h"
-#include "model/ObjectSelection.h"
 #include "model/TextColumnIndex.h"
 
 #include <QHash>
@@ -178,7 +178,7 @@ private:
     std::vector<std::unique_ptr<ManagedObject>> m_owned;
     std::vector<std::vector<ManagedObject *>> m_objects; // by kind, in store order
     std::vector<qint64> m_nextId;                        // by kind
-    std::vector<std::vector<char>> m_live;       // by kind and slot: not deleted
+    std::vector<std::vector<char>> m_live;               // by kind and slot: not deleted
     mutable std::vector<TextColumnIndex> m_textColumns;  // by kind
     QSet<ManagedObject *> m_changed;
     QUndoStack m_undoStack;

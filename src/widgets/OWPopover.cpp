@@ -34,13 +34,13 @@ void OWPopover::showRelativeToRect(const QRect &rect, QWidget *view, Edge prefer
             return QRect(QPoint(anchor.center().x() - size.width() / 2, anchor.bottom() + gap),
                          size);
         case Edge::Above:
-            return QRect(QPoint(anchor.center().x() - size.width() / 2,
-                                anchor.top() - gap - size.height()),
-                         size);
+            return QRect(
+                QPoint(anchor.center().x() - size.width() / 2, anchor.top() - gap - size.height()),
+                size);
         case Edge::Left:
-            return QRect(QPoint(anchor.left() - gap - size.width(),
-                                anchor.center().y() - size.height() / 2),
-                         size);
+            return QRect(
+                QPoint(anchor.left() - gap - size.width(), anchor.center().y() - size.height() / 2),
+                size);
         case Edge::Right:
             return QRect(QPoint(anchor.right() + gap, anchor.center().y() - size.height() / 2),
                          size);

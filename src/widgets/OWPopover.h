@@ -11,7 +11,13 @@ class OWPopover : public QFrame
     Q_OBJECT
 
 public:
-    enum class Edge { Below, Above, Left, Right };
+    enum class Edge
+    {
+        Below,
+        Above,
+        Left,
+        Right
+    };
 
     explicit OWPopover(QWidget *content, QWidget *parent = nullptr);
 
