@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, then configures and builds into build/.
+# Installs what is missing, then configures and builds with a preset of CMakePresets.json:
+# "dev" (the default, into build/) or "asan" (sanitizers, into build-asan/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+preset="${1:-dev}"
 scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset"

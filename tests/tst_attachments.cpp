@@ -1,6 +1,7 @@
 #include "AppTestMain.h"
 #include "ScriptedAlerts.h"
 #include "TestSupport.h"
+#include "Fixtures.h"
 #include "edit/OWAttachmentController.h"
 #include "edit/OWPreviewWindow.h"
 #include "model/Attachment.h"
@@ -38,19 +39,6 @@
 #include <unistd.h>
 
 namespace {
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QByteArray randomBytes(qsizetype size)
 {

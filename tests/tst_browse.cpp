@@ -4,6 +4,7 @@
 
 #include "AppTestMain.h"
 #include "TestSupport.h"
+#include "Fixtures.h"
 #include "browse/BuildingViewControllerDelegate.h"
 #include "browse/CollectionViewControllerDelegate.h"
 #include "browse/OWBuildingViewController.h"
@@ -88,15 +89,6 @@ Item *addItem(ObjectContext &context, Building *building, const QString &room,
                                .withAttributes = attributes,
                                .inBuilding = building,
                                .inContext = &context});
-}
-
-Room *roomNamed(Building *building, const QString &name)
-{
-    for (Room *room : building->containsRooms()) {
-        if (room->name() == name)
-            return room;
-    }
-    return nullptr;
 }
 
 void attachFiles(ObjectContext &context, Item *item, int count)
@@ -189,7 +181,7 @@ public:
 class RecordingListDelegate : public CollectionViewControllerDelegate
 {
 public:
-    explicit RecordingListDelegate(OWCollectionViewController *watched = nullptr) : watched(watched)
+    explicit RecordingListDelegate(OWCollectionViewController *controller = nullptr) : watched(controller)
     {
     }
     void saveListOfDraggedItems(const QList<Item *> &items) override { saved << items; }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class Building;
+class Room;
+
+// Small helpers that the suites share.
+
+// The first room of building with that name, or null.
+Room *roomNamed(Building *building, const QString &name);
+
+// Writes bytes to path, making its folder first; false when that fails.
+bool writeFile(const QString &path, const QByteArray &bytes);
+
+// The whole file, or an empty array when it cannot be read.
+QByteArray readFile(const QString &path);
