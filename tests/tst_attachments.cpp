@@ -1,7 +1,7 @@
 #include "AppTestMain.h"
+#include "Fixtures.h"
 #include "ScriptedAlerts.h"
 #include "TestSupport.h"
-#include "Fixtures.h"
 #include "edit/OWAttachmentController.h"
 #include "edit/OWPreviewWindow.h"
 #include "model/Attachment.h"

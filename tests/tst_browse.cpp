@@ -3,8 +3,8 @@
 // controller reports to a small recording delegate instead of the application delegate.
 
 #include "AppTestMain.h"
-#include "TestSupport.h"
 #include "Fixtures.h"
+#include "TestSupport.h"
 #include "browse/BuildingViewControllerDelegate.h"
 #include "browse/CollectionViewControllerDelegate.h"
 #include "browse/OWBuildingViewController.h"
@@ -181,7 +181,8 @@ public:
 class RecordingListDelegate : public CollectionViewControllerDelegate
 {
 public:
-    explicit RecordingListDelegate(OWCollectionViewController *controller = nullptr) : watched(controller)
+    explicit RecordingListDelegate(OWCollectionViewController *controller = nullptr)
+        : watched(controller)
     {
     }
     void saveListOfDraggedItems(const QList<Item *> &items) override { saved << items; }
