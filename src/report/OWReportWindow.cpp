@@ -143,6 +143,7 @@ QString OWReportWindow::suggestedFileName() const
     if (!m_contents.buildingName.isEmpty())
         name = m_contents.buildingName + QStringLiteral(" – ") + name;
     // Characters that name folders or are refused by common file systems.
+    name.replace(QStringLiteral(": "), QStringLiteral(" - "));
     for (QChar &c : name) {
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':'))
             c = QLatin1Char('-');
