@@ -11,7 +11,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Belvane"));
     QApplication::setApplicationVersion(QStringLiteral(BELVANE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(BELVANE_APP_ID));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/room-general.svg")));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/belvane.svg")));
     // Quitting is the delegate's decision (it may have changes to save), not the last window's.
     QApplication::setQuitOnLastWindowClosed(false);
     OWAppDelegate delegate;
