@@ -108,6 +108,7 @@ void OWCollectionViewController::buildListPage()
 
     m_itemTable = new QTableView;
     m_itemTable->setObjectName(QStringLiteral("itemTable"));
+    m_itemTable->setAccessibleName(tr("Items"));
     m_itemTable->setModel(m_model);
     m_itemTable->verticalHeader()->hide();
     m_itemTable->verticalHeader()->setDefaultSectionSize(24);
@@ -169,6 +170,7 @@ void OWCollectionViewController::buildGridPage()
     layout->addWidget(header(m_collectionNameOnPhotoView, m_itemCountOnPhotoView));
     m_photoCollectionView = new QListView;
     m_photoCollectionView->setObjectName(QStringLiteral("photoCollectionView"));
+    m_photoCollectionView->setAccessibleName(tr("Item photos"));
     m_photoCollectionView->setViewMode(QListView::IconMode);
     m_photoCollectionView->setResizeMode(QListView::Adjust);
     m_photoCollectionView->setMovement(QListView::Static);
