@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-multimedia-dev qt6-pdf-dev gstreamer1.0-plugins-base libgl-dev
   libsqlite3-dev libicu-dev libplist-dev
   sqlite3 fonts-dejavu-core clang-format git
+  dpkg-dev desktop-file-utils appstream qt6-l10n-tools qt6-translations-l10n
 )
 
 missing=()

@@ -224,7 +224,7 @@ void OWInterfaceActionsController::itemTypeDropdownChanged(QObject *)
 void OWInterfaceActionsController::changeTypeDescriptionsForType(Type *type)
 {
     for (int n = 1; n <= 4; ++n)
-        m_itemPage->attributeName[n - 1]->setText(type ? type->attributename(n) : QString());
+        m_itemPage->setAttributeLabel(n - 1, type ? type->attributename(n) : QString());
 }
 
 void OWInterfaceActionsController::changeWarrantyType(QObject *)

@@ -114,6 +114,7 @@ OWItemEditorPage::OWItemEditorPage(QWidget *parent) : QWidget(parent)
         itemDetailAttribute[i] = new QLineEdit;
         itemDetailAttribute[i]->setObjectName(QStringLiteral("itemDetailAttribute%1").arg(i + 1));
         attributeName[i]->setBuddy(itemDetailAttribute[i]);
+        setAttributeLabel(i, QString());
         details->addWidget(attributeName[i], i + 1, 0, Qt::AlignRight);
         details->addWidget(itemDetailAttribute[i], i + 1, 1);
     }
@@ -162,6 +163,7 @@ OWItemEditorPage::OWItemEditorPage(QWidget *parent) : QWidget(parent)
     layout->addWidget(OWLabels::sectionTitle(tr("NOTES")));
     itemWarrantyNotes = new QPlainTextEdit;
     itemWarrantyNotes->setObjectName(QStringLiteral("itemWarrantyNotes"));
+    itemWarrantyNotes->setAccessibleName(tr("Notes"));
     itemWarrantyNotes->setTabChangesFocus(true);
     itemWarrantyNotes->setMinimumHeight(70);
     layout->addWidget(itemWarrantyNotes, 1);
@@ -179,4 +181,11 @@ OWItemEditorPage::OWItemEditorPage(QWidget *parent) : QWidget(parent)
     buttons->addWidget(cancelButton);
     buttons->addWidget(saveButton);
     outer->addLayout(buttons);
+}
+
+void OWItemEditorPage::setAttributeLabel(int index, const QString &label)
+{
+    attributeName[index]->setText(label);
+    itemDetailAttribute[index]->setAccessibleName(label.isEmpty() ? tr("Detail %1").arg(index + 1)
+                                                                  : QString());
 }

@@ -175,6 +175,7 @@ QWidget *OWPreferencesWindow::makeGeneralPane()
     typeLayout->addWidget(OWLabels::note(tr("New items start with this type.")));
     auto *typeLabel = sectionLabel(tr("Default &type:"));
     typeLabel->setBuddy(m_defaultItemTypePopup);
+    m_defaultItemTypePopup->setAccessibleName(tr("Default type"));
     typeLabel->setContentsMargins(0, 4, 0, 0);
     form->addRow(typeLabel, type);
 
@@ -288,6 +289,7 @@ QWidget *OWPreferencesWindow::makeTagsPane()
 
     m_tagTableView = new QTableView;
     m_tagTableView->setObjectName(QStringLiteral("tagTableView"));
+    m_tagTableView->setAccessibleName(tr("Tags"));
     m_tagTableView->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tagTableView->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tagTableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
