@@ -316,12 +316,19 @@ void OWAppDelegate::applicationDidFinishLaunching()
     // The window's Undo and Redo act on the store's changes.
     QMenu *edit = m_window->editMenu();
     QAction *first = edit->actions().value(0);
-    QAction *undo = context->undoManager()->createUndoAction(m_window, tr("&Undo"));
+    QUndoStack *history = context->undoManager();
+    QAction *undo = history->createUndoAction(m_window, tr("&Undo"));
     undo->setShortcut(QKeySequence::Undo);
     undo->setObjectName(QStringLiteral("undoAction"));
-    QAction *redo = context->undoManager()->createRedoAction(m_window, tr("&Redo"));
+    QAction *redo = history->createRedoAction(m_window, tr("&Redo"));
     redo->setShortcut(QKeySequence::Redo);
     redo->setObjectName(QStringLiteral("redoAction"));
+    // Through the context, so that the step in progress ends first and the views hear of the
+    // undone changes at once.
+    disconnect(undo, &QAction::triggered, history, &QUndoStack::undo);
+    disconnect(redo, &QAction::triggered, history, &QUndoStack::redo);
+    connect(undo, &QAction::triggered, context, &ObjectContext::undo);
+    connect(redo, &QAction::triggered, context, &ObjectContext::redo);
     edit->insertAction(first, undo);
     edit->insertAction(first, redo);
     edit->insertSeparator(first);
@@ -413,9 +420,50 @@ void OWAppDelegate::finishLoadingWindow()
         runFirstLaunchCompletion();
         m_interfaceActionController->setBuildingCreatedByWelcomeWindow(nullptr);
     }
+    if (m_windowLoaded)
+        startUndoHistory();
     QTableView *table = m_collectionViewController->itemTable();
     table->setColumnHidden(m_collectionViewController->imageColumn(),
                            !m_collectionViewController->showIcons());
+}
+
+void OWAppDelegate::startUndoHistory()
+{
+    // What the launch made (the welcome building, the default types, imported data) is the
+    // starting point: Undo must never take it away.
+    m_managedObjectContext->endUndoGrouping();
+    m_managedObjectContext->undoManager()->clear();
+}
+
+void OWAppDelegate::buildingListBecameEmpty()
+{
+    // Not from inside the change that emptied the list (an undo in progress): a moment later.
+    if (m_welcomePending || !m_windowLoaded)
+        return;
+    m_welcomePending = true;
+    QTimer::singleShot(0, this, &OWAppDelegate::welcomeAgain);
+}
+
+void OWAppDelegate::welcomeAgain()
+{
+    m_welcomePending = false;
+    if (!m_managedObjectContext)
+        return;
+    const auto buildings = m_managedObjectContext->fetch<Building>();
+    if (!buildings || !buildings->isEmpty())
+        return; // a redo brought one back meanwhile
+    m_collectionViewController->setUpRoomViewForRoom(nullptr, nullptr,
+                                                     m_managedObjectContext.get());
+    sourceListShouldRefresh(this);
+    m_interfaceActionController->setBuildingCreatedByWelcomeWindow(nullptr);
+    showWelcomeWindow();
+    if (!m_managedObjectContext)
+        return; // closed without a building: the application quits
+    if (Building *building = m_interfaceActionController->buildingCreatedByWelcomeWindow()) {
+        buildingWasSaved(building->name());
+        m_interfaceActionController->setBuildingCreatedByWelcomeWindow(nullptr);
+        startUndoHistory();
+    }
 }
 
 void OWAppDelegate::runFirstLaunchCompletion()

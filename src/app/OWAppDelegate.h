@@ -91,6 +91,7 @@ public:
 
     // BuildingViewControllerDelegate
     void buildingDidChange(QObject *sender) override;
+    void buildingListBecameEmpty() override;
     // InterfaceActionsControllerDelegate
     void buildingWasSaved(const QString &name) override;
     void buildingEditsWereCanceled() override;
@@ -128,6 +129,8 @@ public:
 private:
     void buildWindowLayout();
     void runFirstLaunchCompletion();
+    void startUndoHistory();
+    void welcomeAgain();
     void importFromBelvane1(QObject *sender = nullptr);
     bool customLocationEnabled() const;
     void quit();
@@ -154,4 +157,5 @@ private:
     QList<Item *> m_draggedItems;
     bool m_searchAsYouType = true;
     bool m_windowLoaded = false;
+    bool m_welcomePending = false;
 };
