@@ -1,4 +1,5 @@
 #include "app/OWAppDelegate.h"
+#include "app/OWTranslations.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -11,7 +12,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Belvane"));
     QApplication::setApplicationVersion(QStringLiteral(BELVANE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(BELVANE_APP_ID));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/room-general.svg")));
+    installTranslations(application);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/belvane.svg")));
     // Quitting is the delegate's decision (it may have changes to save), not the last window's.
     QApplication::setQuitOnLastWindowClosed(false);
     OWAppDelegate delegate;

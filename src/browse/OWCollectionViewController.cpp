@@ -10,6 +10,7 @@
 #include "model/Item.h"
 #include "model/OWAttachmentDataSource.h"
 #include "model/OWLog.h"
+#include "model/OWSmartCollectionMatcher.h"
 #include "model/OWTagDataSource.h"
 #include "model/ObjectContext.h"
 #include "model/Room.h"
@@ -63,19 +64,6 @@ QWidget *header(QLabel *title, QLabel *count)
     return bar;
 }
 
-const QList<int> &detailAttributes()
-{
-    static const QList<int> attributes = {Item::Attribute1, Item::Attribute2, Item::Attribute3,
-                                          Item::Attribute4};
-    return attributes;
-}
-
-bool isInBuilding(const Item *item, const Building *building)
-{
-    const Room *room = item->inRoom();
-    return (room ? room->inBuilding() : nullptr) == building;
-}
-
 } // namespace
 
 OWCollectionViewController::OWCollectionViewController(QObject *parent) : QObject(parent)
@@ -120,6 +108,7 @@ void OWCollectionViewController::buildListPage()
 
     m_itemTable = new QTableView;
     m_itemTable->setObjectName(QStringLiteral("itemTable"));
+    m_itemTable->setAccessibleName(tr("Items"));
     m_itemTable->setModel(m_model);
     m_itemTable->verticalHeader()->hide();
     m_itemTable->verticalHeader()->setDefaultSectionSize(24);
@@ -181,6 +170,7 @@ void OWCollectionViewController::buildGridPage()
     layout->addWidget(header(m_collectionNameOnPhotoView, m_itemCountOnPhotoView));
     m_photoCollectionView = new QListView;
     m_photoCollectionView->setObjectName(QStringLiteral("photoCollectionView"));
+    m_photoCollectionView->setAccessibleName(tr("Item photos"));
     m_photoCollectionView->setViewMode(QListView::IconMode);
     m_photoCollectionView->setResizeMode(QListView::Adjust);
     m_photoCollectionView->setMovement(QListView::Static);
@@ -284,67 +274,16 @@ void OWCollectionViewController::setUpCollectionViewForCollection(SmartCollectio
               .building = inBuilding,
               .context = inContext});
     QList<Item *> items;
-    if (collection && inContext && inContext->isOpen())
-        items = itemsOfCollection(collection, inBuilding, *inContext);
+    if (inContext)
+        items =
+            OWSmartCollectionMatcher::itemsMatchingCollection(collection, inBuilding, *inContext);
     show(items, collection ? collection->name() : QString(), false);
-}
-
-QList<Item *> OWCollectionViewController::itemsOfCollection(SmartCollection *collection,
-                                                            Building *inBuilding,
-                                                            ObjectContext &context)
-{
-    QList<Item *> items;
-    {
-        const QString match = collection->matchString();
-        switch (collection->matchType()) {
-        case ByType: {
-            Type *type = Type::existingTypeWithName(match, context);
-            for (Item *item : type->forItems()) {
-                if (isInBuilding(item, inBuilding))
-                    items.append(item);
-            }
-            break;
-        }
-        case ByTag: {
-            Tag *tag = Tag::existingTagForName(match, nullptr, context);
-            for (Item *item : tag->forItem()) {
-                if (isInBuilding(item, inBuilding))
-                    items.append(item);
-            }
-            break;
-        }
-        case ByName:
-            items = context.fetchContaining<Item>({Item::Name}, match).value_or(QList<Item *>());
-            break;
-        case ByDetails: {
-            const ObjectSelection inside = itemsOfBuilding(inBuilding, context);
-            ObjectSelection found = context.emptySelection(EntityKind::Item);
-            context.selectContaining(found, detailAttributes(), match, &inside);
-            items = context.objectsInSelection<Item>(found);
-            break;
-        }
-        default:
-            break; // an unknown kind of collection lists nothing
-        }
-    }
-    return items;
 }
 
 ObjectSelection OWCollectionViewController::itemsOfBuilding(Building *building,
                                                             ObjectContext &context)
 {
-    ObjectSelection selection = context.emptySelection(EntityKind::Item);
-    if (building) {
-        for (Room *room : building->containsRooms()) {
-            for (Item *item : room->containsItems())
-                selection.add(item);
-        }
-    } else if (const auto items = context.fetch<Item>(
-                   [](const Item *item) { return isInBuilding(item, nullptr); })) {
-        for (Item *item : *items)
-            selection.add(item);
-    }
-    return selection;
+    return OWSmartCollectionMatcher::itemsOfBuilding(building, context);
 }
 
 void OWCollectionViewController::setUpSearchResultsViewForSearchString(const QString &text,
@@ -531,7 +470,8 @@ void OWCollectionViewController::contextDidChange()
         break;
     case Source::Collection:
         if (m_shown.collection && !m_shown.collection->isDeleted()) {
-            items = itemsOfCollection(m_shown.collection, m_shown.building, *context);
+            items = OWSmartCollectionMatcher::itemsMatchingCollection(m_shown.collection,
+                                                                      m_shown.building, *context);
             title = m_shown.collection->name();
         }
         break;

@@ -112,8 +112,6 @@ private:
         QPointer<ObjectContext> context;
     };
     void remember(Shown shown);
-    QList<Item *> itemsOfCollection(SmartCollection *collection, Building *inBuilding,
-                                    ObjectContext &context);
     QList<Item *> searchResults(const QString &text, Building *inBuilding, ObjectContext &context);
     void fillDetailPane(Item *item);
     void followSelectedItem();
