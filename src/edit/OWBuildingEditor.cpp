@@ -6,8 +6,10 @@
 #include "edit/OWEditorViews.h"
 #include "model/Building.h"
 #include "model/OWClock.h"
+#include "model/OWInputLimits.h"
 #include "model/OWLog.h"
 #include "model/ObjectContext.h"
+#include "widgets/OWFieldCheck.h"
 #include "widgets/OWPopover.h"
 
 #include <QComboBox>
@@ -104,12 +106,41 @@ bool OWBuildingEditor::saveBuilding()
     ObjectContext *context = m_environment.context;
     if (!context)
         return false;
-    const QString name = m_page->buildingName->text();
-    // The price keeps the cents as typed.
-    const double price = m_valueFormatter.amount(m_page->purchasePrice->text());
-    const qint64 area = m_valueFormatter.wholeNumber(m_page->squareFootage->text());
-    const qint64 year = m_valueFormatter.wholeNumber(m_page->yearBuilt->text());
-    const QDateTime date = m_page->purchaseDate->dateTime().toUTC();
+    OWBuildingEditorPage *page = m_page;
+    const QString name = page->buildingName->text();
+    // Refused input keeps the editor open with the user's text, and the building as it was.
+    const OWFormatting::AmountInput priceInput =
+        m_valueFormatter.amount(page->purchasePrice->text());
+    if (!priceInput.ok()) {
+        OWFieldCheck::refuse(
+            page->purchasePrice,
+            OWFormatting::amountProblemText(page->purchasePrice->text(), priceInput.problem));
+        return false;
+    }
+    const double price = priceInput.amount;
+    const std::optional<qint64> area =
+        m_valueFormatter.wholeNumber(page->squareFootage->text(), OWInputLimits::kMaximumFloorArea);
+    if (!area) {
+        OWFieldCheck::refuse(page->squareFootage,
+                             tr("The floor area must be a whole number from 0 to %1.")
+                                 .arg(OWInputLimits::kMaximumFloorArea));
+        return false;
+    }
+    const std::optional<qint64> year =
+        m_valueFormatter.wholeNumber(page->yearBuilt->text(), OWInputLimits::kLatestYear);
+    if (!year) {
+        OWFieldCheck::refuse(
+            page->yearBuilt,
+            tr("The year built must be a year from 0 to %1.").arg(OWInputLimits::kLatestYear));
+        return false;
+    }
+    const QDateTime date = page->purchaseDate->dateTime().toUTC();
+    if (!OWInputLimits::isStorableDate(date)) {
+        OWFieldCheck::refuse(page->purchaseDate, tr("The date must lie in the years %1 to %2.")
+                                                     .arg(OWInputLimits::kEarliestYear)
+                                                     .arg(OWInputLimits::kLatestYear));
+        return false;
+    }
     if (m_editingNewItem) {
         m_environment.nameUndoStep(tr("New Building"));
         m_buildingBeingEdited = Building::buildingWithDescription({
@@ -118,8 +149,8 @@ bool OWBuildingEditor::saveBuilding()
             .andPropertyType = qint32(m_page->buildingOwnership->currentIndex()),
             .andPurchaseDate = date,
             .andPurchasePrice = price,
-            .andSquareFootage = area,
-            .andYearBuilt = year,
+            .andSquareFootage = *area,
+            .andYearBuilt = *year,
             .forContext = context,
         });
         // From now on the page edits the building it made, whether or not the store took it.
@@ -131,8 +162,8 @@ bool OWBuildingEditor::saveBuilding()
         building->setPropertyType(m_page->buildingOwnership->currentIndex());
         building->setPurchaseDate(date);
         building->setPurchasePrice(price);
-        building->setSquareFootage(area);
-        building->setYearBuilt(year);
+        building->setSquareFootage(*area);
+        building->setYearBuilt(*year);
         m_environment.nameUndoStep(renamed ? tr("Rename Building") : tr("Edit Building"));
     } else {
         return false;

@@ -13,6 +13,7 @@
 #include "model/OWClock.h"
 #include "model/OWFormatting.h"
 #include "model/OWImageLibrary.h"
+#include "model/OWInputLimits.h"
 #include "model/OWLog.h"
 #include "model/OWRoomDataSource.h"
 #include "model/OWTagDataSource.h"
@@ -23,6 +24,7 @@
 #include "model/StoreSchema.h"
 #include "model/Tag.h"
 #include "model/Type.h"
+#include "widgets/OWFieldCheck.h"
 #include "widgets/OWPopover.h"
 #include "widgets/OWStoreSave.h"
 
@@ -244,7 +246,7 @@ void OWItemEditor::itemTypeDropdownChanged()
 void OWItemEditor::changeTypeDescriptionsForType(Type *type)
 {
     for (int n = 1; n <= 4; ++n)
-        m_page->attributeName[n - 1]->setText(type ? type->attributename(n) : QString());
+        m_page->setAttributeLabel(n - 1, type ? type->attributename(n) : QString());
 }
 
 void OWItemEditor::changeWarrantyType()
@@ -275,15 +277,15 @@ void OWItemEditor::toggleDateUnknown(bool unknown)
     }
 }
 
-void OWItemEditor::applyInput(Item *item, const QStringList &tags)
+void OWItemEditor::applyInput(Item *item, const QStringList &tags, double value, qint64 length)
 {
     ObjectContext &context = *m_environment.context;
     OWItemEditorPage *page = m_page.data();
     item->setDate(page->dateAcquired->dateValue());
     item->setImage(m_mainImage);
     item->setNotes(page->itemWarrantyNotes->toPlainText());
-    item->setValue(m_valueFormatter.amount(page->itemValue->text())); // cents as typed
-    item->setWarrantyA(m_valueFormatter.wholeNumber(page->itemWarrantyA->text()));
+    item->setValue(value);
+    item->setWarrantyA(length);
     item->setWarrantyB(std::max(0, page->itemWarrantyB->currentIndex()));
     item->setWarrantyContact(page->itemWarrantyContact->text());
     item->setWarrantyProvider(page->itemWarrantyProvider->text());
@@ -309,6 +311,31 @@ bool OWItemEditor::saveItem()
         return false;
     OWItemEditorPage *page = m_page.data();
     const QString name = page->itemName->text();
+    // Refused input keeps the editor open with the user's text, and the item as it was.
+    const OWFormatting::AmountInput valueInput = m_valueFormatter.amount(page->itemValue->text());
+    if (!valueInput.ok()) {
+        OWFieldCheck::refuse(page->itemValue, OWFormatting::amountProblemText(
+                                                  page->itemValue->text(), valueInput.problem));
+        return false;
+    }
+    const double value = valueInput.amount;
+    const std::optional<qint64> lengthInput = m_valueFormatter.wholeNumber(
+        page->itemWarrantyA->text(), OWInputLimits::kMaximumWarrantyLength);
+    if (!lengthInput) {
+        OWFieldCheck::refuse(page->itemWarrantyA,
+                             tr("The warranty length must be a whole number from 0 to %1.")
+                                 .arg(OWInputLimits::kMaximumWarrantyLength));
+        return false;
+    }
+    const qint64 length = *lengthInput;
+    const QDateTime date = page->dateAcquired->dateValue();
+    if (!OWInputLimits::isStorableDate(date)) {
+        OWFieldCheck::refuse(page->dateAcquired,
+                             tr("The date acquired must lie in the years %1 to %2.")
+                                 .arg(OWInputLimits::kEarliestYear)
+                                 .arg(OWInputLimits::kLatestYear));
+        return false;
+    }
     QStringList tags;
     for (const QString &tag : page->itemWarrantyTags->tokensIncludingPendingText()) {
         if (!tags.contains(tag))
@@ -323,11 +350,11 @@ bool OWItemEditor::saveItem()
             details.append(field->text());
         item = Item::itemWithName({
             .itemWithName = name,
-            .andAcquireDate = page->dateAcquired->dateValue(),
+            .andAcquireDate = date,
             .andImage = m_mainImage,
             .andNotes = page->itemWarrantyNotes->toPlainText(),
-            .andValue = m_valueFormatter.amount(page->itemValue->text()), // cents as typed
-            .andWarrantyA = m_valueFormatter.wholeNumber(page->itemWarrantyA->text()),
+            .andValue = value,
+            .andWarrantyA = length,
             .andWarrantyB = std::max(0, page->itemWarrantyB->currentIndex()),
             .andWarrantyContact = page->itemWarrantyContact->text(),
             .andWarrantyProvider = page->itemWarrantyProvider->text(),
@@ -349,7 +376,7 @@ bool OWItemEditor::saveItem()
         item = m_itemBeingEdited;
         const bool renamed = onlyTheNameChanged();
         item->setName(name);
-        applyInput(item, tags);
+        applyInput(item, tags, value, length);
         m_environment.nameUndoStep(renamed ? tr("Rename Item") : tr("Edit Item"));
         StoreError error;
         const bool saved = context->save(&error);

@@ -71,7 +71,7 @@ private:
     void showNewItemScreen();
     void fillForNewItem();
     void fillForItem(Item *item);
-    void applyInput(Item *item, const QStringList &tags);
+    void applyInput(Item *item, const QStringList &tags, double value, qint64 length);
 
     // The page goes with the window that shows it, which may be before this editor goes.
     QPointer<OWItemEditorPage> m_page;
