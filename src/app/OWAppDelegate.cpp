@@ -88,7 +88,9 @@ OWAppDelegate::OWAppDelegate(QObject *parent) : QObject(parent)
 
 OWAppDelegate::~OWAppDelegate()
 {
-    // The windows go first, while the store whose objects their views show is still open.
+    // The attachment controller's popover, preview and progress dialog open over the window:
+    // they go before it. The windows go next, while the store their views show is open.
+    m_attachmentController.reset();
     m_welcomeWindow.reset();
     m_window.reset();
 }
@@ -96,10 +98,10 @@ OWAppDelegate::~OWAppDelegate()
 void OWAppDelegate::connectControllers()
 {
     m_interfaceActionController->setTabView(m_window->tabView());
-    m_attachmentController = new OWAttachmentController(m_window.get(), this);
+    m_attachmentController = std::make_unique<OWAttachmentController>(m_window.get());
     m_preferencePanelController->setTypeEditorController(m_typeEditorController);
     m_interfaceActionController->setPreferencePanelController(m_preferencePanelController);
-    m_interfaceActionController->setAttachmentController(m_attachmentController);
+    m_interfaceActionController->setAttachmentController(m_attachmentController.get());
     m_interfaceActionController->setWelcomeWindow(m_welcomeWindow.get());
     OWItemDetailPane *pane = m_collectionViewController->collectionDetailView();
     m_interfaceActionController->setItemButtons(pane->btnEdit, pane->btnAttach, pane->btnTrash);

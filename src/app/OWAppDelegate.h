@@ -56,7 +56,7 @@ public:
         return m_collectionViewController;
     }
     KTPreferencePanel *preferencePanelController() const { return m_preferencePanelController; }
-    OWAttachmentController *attachmentController() const { return m_attachmentController; }
+    OWAttachmentController *attachmentController() const { return m_attachmentController.get(); }
     OWTypeEditorController *typeEditorController() const { return m_typeEditorController; }
     QStackedWidget *tabView() const;
     QLineEdit *searchField() const;
@@ -154,7 +154,7 @@ private:
     OWCollectionViewController *m_collectionViewController = nullptr;
     KTPreferencePanel *m_preferencePanelController = nullptr;
     OWTypeEditorController *m_typeEditorController = nullptr;
-    OWAttachmentController *m_attachmentController = nullptr;
+    std::unique_ptr<OWAttachmentController> m_attachmentController;
     std::unique_ptr<ObjectContext> m_managedObjectContext;
     std::unique_ptr<SupHelper> m_supHelper;
     QTimer m_loadingTimer;

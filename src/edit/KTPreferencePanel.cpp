@@ -58,11 +58,10 @@ KTPreferencePanel::KTPreferencePanel(QObject *parent) : QObject(parent) {}
 KTPreferencePanel::~KTPreferencePanel()
 {
     // The type editor's view goes with the editor, not with the window.
-    if (m_typeEditor && m_typeEditor->parent() != this) {
+    if (m_typeEditor) {
         if (QWidget *view = m_typeEditor->typeEditorView())
             view->setParent(nullptr);
     }
-    delete m_window;
 }
 
 ObjectContext *KTPreferencePanel::managedObjectContext() const
@@ -111,12 +110,12 @@ QString KTPreferencePanel::toolbarIdentifier()
 OWPreferencesWindow *KTPreferencePanel::window()
 {
     if (m_window)
-        return m_window;
+        return m_window.get();
     if (!m_typeEditor) {
         m_typeEditor = new OWTypeEditorController(this);
         m_typeEditor->setContext(m_managedObjectContext);
     }
-    m_window = new OWPreferencesWindow(m_typeEditor->typeEditorView());
+    m_window = std::make_unique<OWPreferencesWindow>(m_typeEditor->typeEditorView());
 
     QTableView *table = m_window->tagTableView();
     m_tagModel =
@@ -150,7 +149,7 @@ OWPreferencesWindow *KTPreferencePanel::window()
     m_defaultTypeBinding->setContext(m_managedObjectContext);
 
     awakeFromNib();
-    return m_window;
+    return m_window.get();
 }
 
 QWidget *KTPreferencePanel::contentView()
@@ -216,8 +215,8 @@ QWidget *KTPreferencePanel::typeBox()
 
 void KTPreferencePanel::awakeFromNib()
 {
-    connect(m_window, &OWPreferencesWindow::becameKey, this, &KTPreferencePanel::windowDidBecomeKey,
-            Qt::UniqueConnection);
+    connect(m_window.get(), &OWPreferencesWindow::becameKey, this,
+            &KTPreferencePanel::windowDidBecomeKey, Qt::UniqueConnection);
     mapViewsToToolbar();
     firstPane();
     if (QScreen *screen = m_window->screen()) {
@@ -261,8 +260,7 @@ void KTPreferencePanel::mapViewsToToolbar()
     bar->setIconSize(QSize(32, 32));
     bar->setWindowTitle(tr("Preferences"));
     bar->clear();
-    delete m_toolbarItems;
-    m_toolbarItems = new QActionGroup(bar);
+    m_toolbarItems = std::make_unique<QActionGroup>(nullptr);
     m_toolbarItems->setExclusive(true);
     const QStringList selectable = toolbarSelectableItemIdentifiers(bar);
     for (const QString &identifier : toolbarDefaultItemIdentifiers(bar)) {
@@ -413,7 +411,7 @@ int KTPreferencePanel::spaceAbovePane()
 
 void KTPreferencePanel::showPane(QWidget *pane)
 {
-    OWPreferencesWindow *preferences = m_window;
+    OWPreferencesWindow *preferences = m_window.get();
     const QRect target = frameForPane(preferences->geometry(), pane->size(), spaceAbovePane());
     if (m_currentPane && m_currentPane != pane)
         m_currentPane->hide();

@@ -127,8 +127,8 @@ private:
 
     QPointer<ObjectContext> m_managedObjectContext;
     QPointer<OWTypeEditorController> m_typeEditor;
-    OWPreferencesWindow *m_window = nullptr;
-    QActionGroup *m_toolbarItems = nullptr;
+    std::unique_ptr<OWPreferencesWindow> m_window;
+    std::unique_ptr<QActionGroup> m_toolbarItems;
     OWTagTableModel *m_tagModel = nullptr;
     OWTypeNamePopupBinding *m_defaultTypeBinding = nullptr;
     QPointer<QPropertyAnimation> m_resizeAnimation;

@@ -194,11 +194,7 @@ OWAttachmentController::~OWAttachmentController()
         m_copy->watcher->disconnect(this);
         m_copy->watcher->waitForFinished();
         Attachment::discardCopy(m_copy->plan);
-        delete m_copy->progress;
-        delete m_copy->watcher;
     }
-    delete m_previewPanel;
-    delete m_attachmentPopover;
 }
 
 void OWAttachmentController::buildPopover()
@@ -250,7 +246,7 @@ void OWAttachmentController::buildPopover()
     buttons->addWidget(m_previewButton);
     layout->addLayout(buttons);
 
-    m_attachmentPopover = new OWPopover(content, m_window);
+    m_attachmentPopover = std::make_unique<OWPopover>(content, m_window);
     m_attachmentPopover->setObjectName(QStringLiteral("attachmentPopover"));
 
     connect(m_addButton, &QPushButton::clicked, this, [this] { addAttachment(this); });
@@ -304,12 +300,12 @@ Attachment *OWAttachmentController::selectedAttachment() const
 
 OWPreviewWindow *OWAttachmentController::previewPanel() const
 {
-    return m_previewPanel && m_previewPanel->isVisible() ? m_previewPanel.data() : nullptr;
+    return m_previewPanel && m_previewPanel->isVisible() ? m_previewPanel.get() : nullptr;
 }
 
 QProgressDialog *OWAttachmentController::copyProgressDialog() const
 {
-    return m_copy ? m_copy->progress.data() : nullptr;
+    return m_copy ? m_copy->progress.get() : nullptr;
 }
 
 void OWAttachmentController::updateButtons()
@@ -354,8 +350,9 @@ void OWAttachmentController::startCopy(const QString &path, Item *item)
     job.item = item;
     job.canceled = std::make_shared<std::atomic_bool>(false);
 
-    auto *progress = new QProgressDialog(tr("Copying “%1”…").arg(job.plan.name), tr("Cancel"), 0,
-                                         progressSteps, m_window);
+    job.progress = std::make_unique<QProgressDialog>(tr("Copying “%1”…").arg(job.plan.name),
+                                                     tr("Cancel"), 0, progressSteps, m_window);
+    QProgressDialog *progress = job.progress.get();
     progress->setObjectName(QStringLiteral("attachmentCopyProgress"));
     progress->setWindowTitle(tr("Attaching File"));
     // Not modal: the window stays usable while a long copy runs (and a modal progress
@@ -365,19 +362,18 @@ void OWAttachmentController::startCopy(const QString &path, Item *item)
     progress->setAutoReset(false);
     progress->setMinimumDuration(progressDelayMs);
     progress->setValue(0);
-    job.progress = progress;
     connect(progress, &QProgressDialog::canceled, this, &OWAttachmentController::cancelCopy);
 
     // A progress dialog that shows itself closes the popover; it comes back when the copy ends.
-    connect(m_attachmentPopover, &OWPopover::closed, progress, [this, progress] {
+    connect(m_attachmentPopover.get(), &OWPopover::closed, progress, [this, progress] {
         if (m_copy && progress->isVisible())
             m_copy->reopenPopover = true;
     });
 
-    job.watcher = new QFutureWatcher<CopyResult>(this);
-    connect(job.watcher, &QFutureWatcher<CopyResult>::progressValueChanged, progress,
+    job.watcher = std::make_unique<QFutureWatcher<CopyResult>>();
+    connect(job.watcher.get(), &QFutureWatcher<CopyResult>::progressValueChanged, progress,
             &QProgressDialog::setValue);
-    connect(job.watcher, &QFutureWatcher<CopyResult>::finished, this,
+    connect(job.watcher.get(), &QFutureWatcher<CopyResult>::finished, this,
             &OWAttachmentController::finishCopy);
 
     Attachment::CopyOptions options;
@@ -416,11 +412,9 @@ void OWAttachmentController::finishCopy()
     CopyResult result;
     if (job->watcher->future().resultCount() > 0)
         result = job->watcher->future().result();
-    job->watcher->deleteLater();
-    if (job->progress) {
-        job->progress->hide();
-        job->progress->deleteLater();
-    }
+    // The watcher is still sending the signal that got here: it goes once that is over.
+    job->watcher.release()->deleteLater();
+    job->progress.reset();
 
     const bool canceled = job->canceled->load();
     if (canceled || result.outcome == Attachment::CopyOutcome::Canceled) {
@@ -489,9 +483,8 @@ void OWAttachmentController::togglePreviewPanel(QObject *)
         m_previewPanel->close();
         return;
     }
-    delete m_previewPanel;
-    m_previewPanel = new OWPreviewWindow(attachment->previewItemURL().toLocalFile(),
-                                         attachment->previewItemTitle(), m_window);
+    m_previewPanel = std::make_unique<OWPreviewWindow>(attachment->previewItemURL().toLocalFile(),
+                                                       attachment->previewItemTitle(), m_window);
     // Opened from the popover, the preview leaves it the keyboard, and the popover's keys then
     // close the preview.
     const bool fromPopover = m_attachmentPopover->isShown();

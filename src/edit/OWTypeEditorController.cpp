@@ -39,10 +39,7 @@ OWTypeEditorController::OWTypeEditorController(QObject *parent) : QObject(parent
     buildView();
 }
 
-OWTypeEditorController::~OWTypeEditorController()
-{
-    delete m_view.data();
-}
+OWTypeEditorController::~OWTypeEditorController() = default;
 
 ObjectContext *OWTypeEditorController::context() const
 {
@@ -51,9 +48,9 @@ ObjectContext *OWTypeEditorController::context() const
 
 void OWTypeEditorController::buildView()
 {
-    m_view = new QWidget;
+    m_view = std::make_unique<QWidget>();
     m_view->setObjectName(QStringLiteral("typeEditorView"));
-    auto *layout = new QVBoxLayout(m_view);
+    auto *layout = new QVBoxLayout(m_view.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
 
@@ -207,7 +204,7 @@ void OWTypeEditorController::buildView()
     chooserButtons->addStretch();
     chooserButtons->addWidget(cancel);
     chooserLayout->addLayout(chooserButtons);
-    m_typePopover = new OWPopover(chooser, m_view);
+    m_typePopover = new OWPopover(chooser, m_view.get());
     m_typePopover->setObjectName(QStringLiteral("typePopover"));
 
     connect(m_typePopup, &QComboBox::activated, this, [this] { selectTypeToEdit(m_typePopup); });

@@ -39,7 +39,7 @@ public:
 
     // The editor's widgets, for a window to show. The controller deletes the view when it goes,
     // so a window that goes first must hand the view back (unparent it) before.
-    QWidget *typeEditorView() const { return m_view; }
+    QWidget *typeEditorView() const { return m_view.get(); }
 
     Type *typeBeingEdidted() const { return m_typeBeingEdidted; }
     QString typeIconName() const { return m_typeIconName; }
@@ -87,7 +87,8 @@ private:
     QString m_typeIconName;
     QList<std::shared_ptr<OWIconTypeModel>> m_typeIcons;
 
-    QPointer<QWidget> m_view;
+    // The view is the controller's; a window that shows it hands it back before it goes.
+    std::unique_ptr<QWidget> m_view;
     // The widgets live as long as the view, which lives as long as the controller.
     QLineEdit *m_typeName = nullptr;
     QLineEdit *m_typeAttributes[4] = {};
