@@ -71,9 +71,9 @@ OWAppDelegate::OWAppDelegate(QObject *parent) : QObject(parent)
     // The window owns every view the controllers make.
     m_window = std::make_unique<OWMainWindow>();
     m_interfaceActionController = new OWInterfaceActionsController(m_window.get(), this);
-    m_buildingViewController = new OWBuildingViewController(this);
-    m_sourceListController = new OWSourceListController(this);
-    m_collectionViewController = new OWCollectionViewController(this);
+    m_buildingViewController = new OWBuildingViewController(this, m_window.get());
+    m_sourceListController = new OWSourceListController(this, m_window.get());
+    m_collectionViewController = new OWCollectionViewController(this, m_window.get());
     m_preferencePanelController = new KTPreferencePanel(this);
     m_typeEditorController = new OWTypeEditorController(this);
 

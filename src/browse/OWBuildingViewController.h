@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/OWViewOwnership.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -16,7 +18,8 @@ class OWBuildingViewController : public QObject
     Q_OBJECT
 
 public:
-    explicit OWBuildingViewController(QObject *parent = nullptr);
+    // The window, when given, owns the overview page.
+    explicit OWBuildingViewController(QObject *parent = nullptr, QWidget *window = nullptr);
     ~OWBuildingViewController() override;
 
     void setDelegate(BuildingViewControllerDelegate *delegate) { m_delegate = delegate; }
@@ -45,6 +48,7 @@ public:
     void contextDidChange();
 
 private:
+    OWViewOwnership m_views; // first: the views it owns go last
     void buildView();
     void fillBuildingView(Building *building);
     QLabel *addValueRow(class QFormLayout *form, QLabel **title, const QString &caption);

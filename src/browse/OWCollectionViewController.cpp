@@ -66,7 +66,8 @@ QWidget *header(QLabel *title, QLabel *count)
 
 } // namespace
 
-OWCollectionViewController::OWCollectionViewController(QObject *parent) : QObject(parent)
+OWCollectionViewController::OWCollectionViewController(QObject *parent, QWidget *window)
+    : QObject(parent), m_views(window)
 {
     m_thumbnails = new OWThumbnailCache(this);
     m_model = new OWItemListModel(m_thumbnails, this);
@@ -79,24 +80,18 @@ OWCollectionViewController::OWCollectionViewController(QObject *parent) : QObjec
     buildListPage();
     buildGridPage();
     buildViewStyleSwitch();
-    m_reportWindow = new QWidget(nullptr, Qt::Window);
+    m_reportWindow = m_views.adopt(new QWidget(m_views.parent(), Qt::Window));
     m_reportWindow->setObjectName(QStringLiteral("reportWindow"));
     m_reportWindow->setWindowTitle(tr("Report"));
     m_reportWindow->resize(640, 720);
     hideItem();
 }
 
-OWCollectionViewController::~OWCollectionViewController()
-{
-    delete m_listPage;
-    delete m_gridPage;
-    delete m_viewStyleSwitch;
-    delete m_reportWindow;
-}
+OWCollectionViewController::~OWCollectionViewController() = default;
 
 void OWCollectionViewController::buildListPage()
 {
-    m_listPage = new QWidget;
+    m_listPage = m_views.adopt(new QWidget(m_views.parent()));
     m_listPage->setObjectName(QStringLiteral("listPage"));
     m_listPage->setProperty("identifier", 3);
     auto *layout = new QVBoxLayout(m_listPage);
@@ -159,7 +154,7 @@ void OWCollectionViewController::buildListPage()
 
 void OWCollectionViewController::buildGridPage()
 {
-    m_gridPage = new QWidget;
+    m_gridPage = m_views.adopt(new QWidget(m_views.parent()));
     m_gridPage->setObjectName(QStringLiteral("gridPage"));
     m_gridPage->setProperty("identifier", 4);
     auto *layout = new QVBoxLayout(m_gridPage);
@@ -187,7 +182,7 @@ void OWCollectionViewController::buildGridPage()
 
 void OWCollectionViewController::buildViewStyleSwitch()
 {
-    m_viewStyleSwitch = new QWidget;
+    m_viewStyleSwitch = m_views.adopt(new QWidget(m_views.parent()));
     m_viewStyleSwitch->setObjectName(QStringLiteral("viewStyleSwitch"));
     auto *layout = new QHBoxLayout(m_viewStyleSwitch);
     layout->setContentsMargins(0, 0, 0, 0);

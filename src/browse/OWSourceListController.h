@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/OWViewOwnership.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -21,7 +23,8 @@ class OWSourceListController : public QObject
     Q_OBJECT
 
 public:
-    explicit OWSourceListController(QObject *parent = nullptr);
+    // The window, when given, owns the sidebar view.
+    explicit OWSourceListController(QObject *parent = nullptr, QWidget *window = nullptr);
     ~OWSourceListController() override;
 
     void setDelegate(SourceListControllerDelegate *delegate) { m_delegate = delegate; }
@@ -43,6 +46,7 @@ public:
     void clearSelectionQuietly();
 
 private:
+    OWViewOwnership m_views; // first: the views it owns go last
     void selectionChanged();
     void acceptDrop(ManagedObject *room);
     // Rebuilds the rows for the building shown when the store changes (edits, undo, redo).
