@@ -44,6 +44,8 @@ public:
     // How many photos may be asked for ahead of the one being taken.
     int lookahead() const { return m_lookahead; }
     bool isRequested(quint64 key) const { return m_pending.count(key) != 0; }
+    // Photos asked for and not yet taken.
+    int pendingCount() const { return int(m_pending.size()); }
     void request(quint64 key, const QString &path);
     // The photo of `key`, waiting for it if needed; loaded here when it was not requested.
     OWImportedPhoto take(quint64 key, const QString &path);

@@ -159,10 +159,12 @@ OWImportResult OWVersionOneImporter::run()
     if (!m_context)
         return m_result;
     m_photos = std::make_unique<OWPhotoPrefetcher>();
-    const QStringList roomFiles = OWVersionOneFolder::propertyListNames(m_folder.dataFolder());
-    m_result.counts.roomFiles = int(roomFiles.size());
-    for (const QString &fileName : roomFiles) {
-        if (!importRoomFile(fileName))
+    m_roomFiles = OWVersionOneFolder::propertyListNames(m_folder.dataFolder());
+    m_result.counts.roomFiles = int(m_roomFiles.size());
+    for (qsizetype index = 0; index < m_roomFiles.size(); ++index) {
+        const bool goOn = importRoomFile(index);
+        m_roomRecords.erase(index);
+        if (!goOn)
             return m_result;
         ++m_result.counts.roomsDone;
         m_result.counts.currentRoom.clear();
@@ -185,32 +187,80 @@ OWImportResult OWVersionOneImporter::run()
     return m_result;
 }
 
-std::optional<QVariantMap> OWVersionOneImporter::readRecordFile(const QString &folder,
-                                                                const QString &fileName,
-                                                                bool logRefusal) const
+OWVersionOneImporter::RecordFile OWVersionOneImporter::readRecordFile(const QString &folder,
+                                                                      const QString &fileName) const
 {
+    RecordFile read;
     const OWVersionOneFolder::Resolved file = m_folder.recordFile(folder, fileName);
     if (file.status == OWVersionOneFolder::Resolved::Refused) {
-        if (logRefusal)
-            OWLog(QStringLiteral("Skipped File: %1 (%2)").arg(file.path, file.refusal));
-        return std::nullopt;
+        read.refusal = QStringLiteral("Skipped File: %1 (%2)").arg(file.path, file.refusal);
+        return read;
     }
     if (file.status != OWVersionOneFolder::Resolved::Found ||
         QFileInfo(file.target).size() > kMaxRecordFileBytes)
-        return std::nullopt;
+        return read;
     const std::optional<QVariant> contents = OWPropertyList::readFile(file.target);
-    if (!contents || contents->typeId() != QMetaType::QVariantMap)
-        return std::nullopt;
-    return contents->toMap();
+    if (contents && contents->typeId() == QMetaType::QVariantMap)
+        read.record = contents->toMap();
+    return read;
 }
 
-bool OWVersionOneImporter::importRoomFile(const QString &fileName)
+OWVersionOneImporter::RoomRecord &OWVersionOneImporter::roomRecord(qsizetype roomIndex)
 {
-    const std::optional<QVariantMap> room = readRecordFile(QStringLiteral("Data"), fileName, true);
-    if (!room)
+    auto found = m_roomRecords.find(roomIndex);
+    if (found != m_roomRecords.end())
+        return found->second;
+    RoomRecord room;
+    room.file = readRecordFile(QStringLiteral("Data"), m_roomFiles[roomIndex]);
+    if (room.file.record) {
+        const QVariant names = room.file.record->value(QStringLiteral("items"));
+        if (isList(names))
+            room.names = names.toList();
+    }
+    return m_roomRecords.emplace(roomIndex, std::move(room)).first->second;
+}
+
+quint64 OWVersionOneImporter::photoKey(qsizetype roomIndex, qsizetype itemIndex)
+{
+    return (quint64(roomIndex) << 32) | quint64(itemIndex);
+}
+
+void OWVersionOneImporter::requestPhotosFrom(qsizetype roomIndex, qsizetype itemIndex)
+{
+    // Room files are read at most this far ahead of the one being imported.
+    constexpr qsizetype kRoomsAhead = 4;
+    if (m_scanRoom < roomIndex || (m_scanRoom == roomIndex && m_scanItem < itemIndex)) {
+        m_scanRoom = roomIndex;
+        m_scanItem = itemIndex;
+    }
+    while (m_scanRoom < m_roomFiles.size() && m_scanRoom <= roomIndex + kRoomsAhead &&
+           m_photos->pendingCount() < m_photos->lookahead()) {
+        const RoomRecord &room = roomRecord(m_scanRoom);
+        if (m_scanItem >= room.names.size()) {
+            ++m_scanRoom;
+            m_scanItem = 0;
+            continue;
+        }
+        const qsizetype item = m_scanItem++;
+        const QVariant record = room.file.record->value(room.names[item].toString());
+        if (record.typeId() != QMetaType::QVariantMap)
+            continue;
+        const PhotoReference photo = photoReference(record.toMap());
+        if (photo.file.status == OWVersionOneFolder::Resolved::Found)
+            m_photos->request(photoKey(m_scanRoom, item), photo.file.target);
+    }
+}
+
+bool OWVersionOneImporter::importRoomFile(qsizetype roomIndex)
+{
+    const QString &fileName = m_roomFiles[roomIndex];
+    const RoomRecord &room = roomRecord(roomIndex);
+    if (!room.file.refusal.isEmpty())
+        OWLog(room.file.refusal);
+    if (!room.file.record)
         return true; // an unreadable room file is passed over
 
-    const QVariant locationType = room->value(QStringLiteral("locationType"));
+    const QVariant locationType = room.file.record->value(QStringLiteral("locationType"));
     const QString icon = OWFirstLaunchActions().newIconForOldIcon(
         locationType.isValid() ? std::optional<QString>(locationType.toString()) : std::nullopt);
     const QString roomName = withoutPlistSuffixes(fileName);
@@ -219,36 +269,20 @@ bool OWVersionOneImporter::importRoomFile(const QString &fileName)
     if (!keptSaved())
         return false;
 
-    const QVariant itemsValue = room->value(QStringLiteral("items"));
-    const QVariantList names = isList(itemsValue) ? itemsValue.toList() : QVariantList();
+    const QVariantList &names = room.names;
     m_result.counts.currentRoom = roomName;
     m_result.counts.itemsInRoom = int(names.size());
     m_result.counts.itemInRoom = 0;
     if (!pieceDone())
         return false;
 
-    // Photos are loaded a little ahead of the item that needs them.
-    const quint64 firstKey = m_nextPhotoKey;
-    m_nextPhotoKey += quint64(names.size());
-    qsizetype requested = 0;
-    auto requestPhotosUpTo = [&](qsizetype end) {
-        for (end = std::min(end, names.size()); requested < end; ++requested) {
-            const QVariant record = room->value(names[requested].toString());
-            if (record.typeId() != QMetaType::QVariantMap)
-                continue;
-            const PhotoReference photo = photoReference(record.toMap());
-            if (photo.file.status == OWVersionOneFolder::Resolved::Found)
-                m_photos->request(firstKey + quint64(requested), photo.file.target);
-        }
-    };
-
     for (qsizetype index = 0; index < names.size(); ++index) {
-        requestPhotosUpTo(index + m_photos->lookahead());
+        requestPhotosFrom(roomIndex, index);
         const QString name = names[index].toString();
         OWLog(QStringLiteral("Item Name: %1").arg(name));
-        const QVariant record = room->value(name);
+        const QVariant record = room.file.record->value(name);
         if (record.typeId() == QMetaType::QVariantMap) {
-            if (!importItem(name, record.toMap(), roomName, firstKey + quint64(index)))
+            if (!importItem(name, record.toMap(), roomName, photoKey(roomIndex, index)))
                 return false;
             ++m_result.counts.itemsDone;
         }
@@ -420,8 +454,10 @@ void OWVersionOneImporter::importAttachments(const QVariant &attachments, Item *
 bool OWVersionOneImporter::importCollectionFile(const QString &fileName)
 {
     // An unreadable collection file still gives a collection named after it.
-    const QVariantMap record =
-        readRecordFile(QStringLiteral("Collections"), fileName, true).value_or(QVariantMap());
+    const RecordFile file = readRecordFile(QStringLiteral("Collections"), fileName);
+    if (!file.refusal.isEmpty())
+        OWLog(file.refusal);
+    const QVariantMap record = file.record.value_or(QVariantMap());
     const QVariant searchString = record.value(QStringLiteral("searchString"));
     bool isInteger = false;
     const qint64 searchType = record.value(QStringLiteral("searchType")).toLongLong(&isInteger);

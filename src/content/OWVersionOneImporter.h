@@ -6,7 +6,9 @@
 
 #include <QVariantMap>
 
+#include <map>
 #include <memory>
+#include <optional>
 
 class Building;
 class Item;
@@ -35,16 +37,32 @@ public:
 
 private:
     struct PhotoReference;
+    // A record file as read: its dictionary, or why it was not read.
+    struct RecordFile
+    {
+        std::optional<QVariantMap> record;
+        QString refusal; // a log line when the file was refused
+    };
+    // A room file, read ahead of its turn so that its photos can be loaded early.
+    struct RoomRecord
+    {
+        RecordFile file;
+        QVariantList names; // of its items
+    };
 
     // False when the import must stop (a failed save, or the progress asked for it).
-    bool importRoomFile(const QString &fileName);
+    bool importRoomFile(qsizetype roomIndex);
     bool importItem(const QString &name, const QVariantMap &record, const QString &roomName,
                     quint64 key);
     void importAttachments(const QVariant &attachments, Item *item);
     bool importCollectionFile(const QString &fileName);
     PhotoReference photoReference(const QVariantMap &record) const;
-    std::optional<QVariantMap> readRecordFile(const QString &folder, const QString &fileName,
-                                              bool logRefusal) const;
+    RecordFile readRecordFile(const QString &folder, const QString &fileName) const;
+    RoomRecord &roomRecord(qsizetype roomIndex);
+    static quint64 photoKey(qsizetype roomIndex, qsizetype itemIndex);
+    // Asks for the photos of the items from the current one on, across room files, until
+    // enough are being loaded.
+    void requestPhotosFrom(qsizetype roomIndex, qsizetype itemIndex);
     // Saves what a factory could not save; false (and the error kept) when that fails too.
     bool keptSaved();
     // Tells the progress, ends the undo step and drops the undo history; false to stop.
@@ -57,5 +75,8 @@ private:
     OWLegacyValueParser m_values;
     std::unique_ptr<OWPhotoPrefetcher> m_photos;
     OWImportResult m_result;
-    quint64 m_nextPhotoKey = 0;
+    QStringList m_roomFiles;
+    std::map<qsizetype, RoomRecord> m_roomRecords; // read and not yet imported
+    qsizetype m_scanRoom = 0;                      // where the photo requests have got to
+    qsizetype m_scanItem = 0;
 };
