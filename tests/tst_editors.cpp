@@ -23,6 +23,7 @@
 #include "model/Item.h"
 #include "model/OWClock.h"
 #include "model/OWFormatting.h"
+#include "model/OWInputLimits.h"
 #include "model/OWLog.h"
 #include "model/OWRoomDataSource.h"
 #include "model/OWUserDefaults.h"
@@ -32,6 +33,7 @@
 #include "model/SqliteDatabase.h"
 #include "model/Tag.h"
 #include "model/Type.h"
+#include "widgets/OWFieldCheck.h"
 #include "widgets/OWPopover.h"
 
 #include <QAction>
@@ -300,6 +302,9 @@ private slots:
     void noWarrantyEmptiesAndDisablesTheFields();
     void valueKeepsTheCents_data();
     void valueKeepsTheCents();
+    void badInputIsRefused_data();
+    void badInputIsRefused();
+    void namesAreHeldToTheirLimit();
     void savingTagsOfANewItem();
     void removingEveryTagLeavesNone();
     void newRoomNameMovesTheItem();
@@ -465,7 +470,7 @@ void TestEditors::savingANewBuilding()
     page->purchaseDate->setDate(QDate(2015, 9, 30));
     page->purchasePrice->setText("1234567.89");
     page->yearBuilt->setText("1978");
-    page->squareFootage->setText("not a number");
+    page->squareFootage->setText("1,200");
 
     page->saveButton->click();
     QCOMPARE(f.delegate.calls, QStringList{"buildingWasSaved:Lake Flat"});
@@ -473,7 +478,7 @@ void TestEditors::savingANewBuilding()
     QCOMPARE(f.query("SELECT address || '|' || propertyType || '|' || yearBuilt || '|' || "
                      "squareFootage FROM Building WHERE name = 'Lake Flat'")
                  .toString(),
-             QStringLiteral("7 Shore Road|1|1978|0"));
+             QStringLiteral("7 Shore Road|1|1978|1200"));
     // The cents are kept exactly as typed, in memory and in the file.
     QVERIFY(f.query("SELECT purchasePrice FROM Building WHERE name = 'Lake Flat'").toDouble() ==
             1234567.89);
@@ -1132,6 +1137,113 @@ void TestEditors::valueKeepsTheCents()
     QCOMPARE(f.itemPage()->itemValue->text(), QStringLiteral("1,234,567.89"));
     f.controller.saveItem();
     QVERIFY(f.query("SELECT value FROM Item").toDouble() == 1234567.89);
+}
+
+void TestEditors::badInputIsRefused_data()
+{
+    QTest::addColumn<bool>("building"); // the building editor, or the item editor
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+
+    const QString notAnAmount = QString::fromUtf8("\u201C%1\u201D is not an amount. Type an "
+                                                  "amount such as 1,234.50.");
+    QTest::newRow("letters") << false << "itemValue"
+                             << "abc" << notAnAmount.arg("abc");
+    QTest::newRow("a number and letters") << false << "itemValue"
+                                          << "5 apples" << notAnAmount.arg("5 apples");
+    QTest::newRow("beyond double") << false << "itemValue"
+                                   << "1e309"
+                                   << "An amount can be at most $999,999,999,999.99.";
+    QTest::newRow("too large") << false << "itemValue"
+                               << "1e308"
+                               << "An amount can be at most $999,999,999,999.99.";
+    QTest::newRow("negative") << false << "itemValue"
+                              << "-5" << QString::fromUtf8("An amount can\u2019t be negative.");
+    QTest::newRow("warranty length") << false << "itemWarrantyA"
+                                     << "two"
+                                     << "The warranty length must be a whole number from 0 to "
+                                        "9999.";
+    QTest::newRow("building price") << true << "purchasePrice"
+                                    << "lots" << notAnAmount.arg("lots");
+    QTest::newRow("floor area") << true << "squareFootage"
+                                << "-30"
+                                << "The floor area must be a whole number from 0 to 999999999.";
+    QTest::newRow("year built") << true << "yearBuilt"
+                                << "1978.5"
+                                << "The year built must be a year from 0 to 9999.";
+}
+
+// Input that cannot be read keeps the editor open with the user's text, marks the field,
+// says why, and leaves the stored object as it was.
+void TestEditors::badInputIsRefused()
+{
+    QFETCH(bool, building);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    ScriptedAlerts alerts;
+    Fixture f;
+    f.home->setPurchasePrice(250000);
+    Item *painting = f.item("Painting");
+    painting->setValue(42.5);
+    painting->setWarrantyB(Item::Years);
+    painting->setWarrantyA(2);
+    f.context->save();
+    QWidget *page = nullptr;
+    if (building) {
+        f.controller.showEditBuildingScreen();
+        page = f.buildingPage();
+    } else {
+        f.controller.editSpecificItem(painting);
+        page = f.itemPage();
+    }
+    auto *edit = page->findChild<QLineEdit *>(field);
+    QVERIFY(edit);
+    edit->setText(typed);
+
+    if (building)
+        f.controller.saveBuilding();
+    else
+        f.controller.saveItem();
+    QCOMPARE(alerts.alerts.size(), 1);
+    QCOMPARE(alerts.alerts.first().message, message);
+    QVERIFY(f.delegate.calls.isEmpty());
+    QCOMPARE(f.tabs.currentWidget(), page);
+    QCOMPARE(edit->text(), typed);
+    QVERIFY(OWFieldCheck::isMarkedRefused(edit));
+    QVERIFY(!f.context->hasChanges());
+    QCOMPARE(painting->value(), 42.5);
+    QCOMPARE(painting->warrantyA(), qint64(2));
+    QCOMPARE(f.home->purchasePrice(), 250000.0);
+
+    // Typing clears the mark; a readable value then saves.
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QVERIFY(!OWFieldCheck::isMarkedRefused(edit));
+    edit->setText("12");
+    if (building)
+        f.controller.saveBuilding();
+    else
+        f.controller.saveItem();
+    QCOMPARE(alerts.alerts.size(), 1);
+    QCOMPARE(f.delegate.calls.size(), 1);
+}
+
+void TestEditors::namesAreHeldToTheirLimit()
+{
+    Fixture f;
+    f.controller.createNewItem();
+    QLineEdit *name = f.itemPage()->itemName;
+    name->setText(QString(250, QLatin1Char('x')));
+    QCOMPARE(name->text().size(), OWInputLimits::kMaximumNameLength);
+    QCOMPARE(name->toolTip(), OWFieldCheck::nameLimitText());
+    name->setText("Lamp");
+    QVERIFY(name->toolTip().isEmpty());
+    for (QLineEdit *other :
+         {f.buildingPage()->buildingName,
+          f.controller.roomEditorPopover()->findChild<QLineEdit *>("roomNameField"),
+          f.controller.collectionEditorPopover()->findChild<QLineEdit *>("collectionName")})
+        QCOMPARE(other->maxLength(), OWInputLimits::kMaximumNameLength);
 }
 
 void TestEditors::savingTagsOfANewItem()

@@ -5,8 +5,10 @@
 #include "edit/OWInterfaceActionsController.h"
 #include "model/Building.h"
 #include "model/OWClock.h"
+#include "model/OWInputLimits.h"
 #include "model/OWLog.h"
 #include "model/ObjectContext.h"
+#include "widgets/OWFieldCheck.h"
 #include "widgets/OWPopover.h"
 
 #include <QComboBox>
@@ -75,11 +77,39 @@ void OWInterfaceActionsController::saveBuilding(QObject *)
 {
     OWBuildingEditorPage *page = m_buildingPage;
     const QString name = page->buildingName->text();
-    // The price keeps the cents as typed.
-    const double price = m_buildingValueFormatter.amount(page->purchasePrice->text());
-    const qint64 area = m_buildingValueFormatter.wholeNumber(page->squareFootage->text());
-    const qint64 year = m_buildingValueFormatter.wholeNumber(page->yearBuilt->text());
+    // Refused input keeps the editor open with the user's text, and the building as it was.
+    const OWFormatting::AmountInput priceInput =
+        m_buildingValueFormatter.amount(page->purchasePrice->text());
+    if (!priceInput.ok()) {
+        OWFieldCheck::refuse(
+            page->purchasePrice,
+            OWFormatting::amountProblemText(page->purchasePrice->text(), priceInput.problem));
+        return;
+    }
+    const double price = priceInput.amount;
+    const std::optional<qint64> area = m_buildingValueFormatter.wholeNumber(
+        page->squareFootage->text(), OWInputLimits::kMaximumFloorArea);
+    if (!area) {
+        OWFieldCheck::refuse(page->squareFootage,
+                             tr("The floor area must be a whole number from 0 to %1.")
+                                 .arg(OWInputLimits::kMaximumFloorArea));
+        return;
+    }
+    const std::optional<qint64> year =
+        m_buildingValueFormatter.wholeNumber(page->yearBuilt->text(), OWInputLimits::kLatestYear);
+    if (!year) {
+        OWFieldCheck::refuse(
+            page->yearBuilt,
+            tr("The year built must be a year from 0 to %1.").arg(OWInputLimits::kLatestYear));
+        return;
+    }
     const QDateTime date = page->purchaseDate->dateTime().toUTC();
+    if (!OWInputLimits::isStorableDate(date)) {
+        OWFieldCheck::refuse(page->purchaseDate, tr("The date must lie in the years %1 to %2.")
+                                                     .arg(OWInputLimits::kEarliestYear)
+                                                     .arg(OWInputLimits::kLatestYear));
+        return;
+    }
     if (m_editingNewItem) {
         Building::buildingWithDescription({
             .buildingWithDescription = name,
@@ -87,8 +117,8 @@ void OWInterfaceActionsController::saveBuilding(QObject *)
             .andPropertyType = qint32(page->buildingOwnership->currentIndex()),
             .andPurchaseDate = date,
             .andPurchasePrice = price,
-            .andSquareFootage = area,
-            .andYearBuilt = year,
+            .andSquareFootage = *area,
+            .andYearBuilt = *year,
             .forContext = m_managedObjectContext,
         });
     } else if (auto *building = static_cast<Building *>(m_objectBeingEdited);
@@ -98,8 +128,8 @@ void OWInterfaceActionsController::saveBuilding(QObject *)
         building->setPropertyType(page->buildingOwnership->currentIndex());
         building->setPurchaseDate(date);
         building->setPurchasePrice(price);
-        building->setSquareFootage(area);
-        building->setYearBuilt(year);
+        building->setSquareFootage(*area);
+        building->setYearBuilt(*year);
         m_managedObjectContext->save();
     }
     if (m_delegate)

@@ -13,6 +13,7 @@
 #include "model/OWClock.h"
 #include "model/OWFormatting.h"
 #include "model/OWImageLibrary.h"
+#include "model/OWInputLimits.h"
 #include "model/OWLog.h"
 #include "model/OWRoomDataSource.h"
 #include "model/OWTagDataSource.h"
@@ -23,6 +24,7 @@
 #include "model/StoreSchema.h"
 #include "model/Tag.h"
 #include "model/Type.h"
+#include "widgets/OWFieldCheck.h"
 #include "widgets/OWPopover.h"
 
 #include <QApplication>
@@ -222,7 +224,7 @@ void OWInterfaceActionsController::itemTypeDropdownChanged(QObject *)
 void OWInterfaceActionsController::changeTypeDescriptionsForType(Type *type)
 {
     for (int n = 1; n <= 4; ++n)
-        m_itemPage->attributeName[n - 1]->setText(type ? type->attributename(n) : QString());
+        m_itemPage->setAttributeLabel(n - 1, type ? type->attributename(n) : QString());
 }
 
 void OWInterfaceActionsController::changeWarrantyType(QObject *)
@@ -260,8 +262,30 @@ void OWInterfaceActionsController::saveItem(QObject *)
     const QString name = page->itemName->text();
     const QDateTime date = page->dateAcquired->dateValue();
     const QString notes = page->itemWarrantyNotes->toPlainText();
-    const double value = m_valueFormatter.amount(page->itemValue->text()); // cents as typed
-    const qint64 length = m_valueFormatter.wholeNumber(page->itemWarrantyA->text());
+    // Refused input keeps the editor open with the user's text, and the item as it was.
+    const OWFormatting::AmountInput valueInput = m_valueFormatter.amount(page->itemValue->text());
+    if (!valueInput.ok()) {
+        OWFieldCheck::refuse(page->itemValue, OWFormatting::amountProblemText(
+                                                  page->itemValue->text(), valueInput.problem));
+        return;
+    }
+    const double value = valueInput.amount;
+    const std::optional<qint64> lengthInput = m_valueFormatter.wholeNumber(
+        page->itemWarrantyA->text(), OWInputLimits::kMaximumWarrantyLength);
+    if (!lengthInput) {
+        OWFieldCheck::refuse(page->itemWarrantyA,
+                             tr("The warranty length must be a whole number from 0 to %1.")
+                                 .arg(OWInputLimits::kMaximumWarrantyLength));
+        return;
+    }
+    const qint64 length = *lengthInput;
+    if (!OWInputLimits::isStorableDate(date)) {
+        OWFieldCheck::refuse(page->dateAcquired,
+                             tr("The date acquired must lie in the years %1 to %2.")
+                                 .arg(OWInputLimits::kEarliestYear)
+                                 .arg(OWInputLimits::kLatestYear));
+        return;
+    }
     const qint64 unit = std::max(0, page->itemWarrantyB->currentIndex());
     const QString contact = page->itemWarrantyContact->text();
     const QString provider = page->itemWarrantyProvider->text();
