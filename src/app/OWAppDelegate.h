@@ -136,6 +136,7 @@ private:
     void connectControllers();
     void runFirstLaunchCompletion();
     void startUndoHistory();
+    void searchFieldFollowsTheList();
     void welcomeAgain();
     void importFromBelvane1(QObject *sender = nullptr);
     bool customLocationEnabled() const;

@@ -57,6 +57,7 @@ public:
     const QList<Item *> &dataSource() const;
     Item *selectedItem() const { return m_selectedItem; }
     bool viewingRoom() const { return m_viewingRoom; }
+    bool showingSearchResults() const { return m_shown.source == Source::Search; }
     bool showIcons() const { return m_showIcons; }
     void setShowIcons(bool show);
     bool searchAll() const { return m_searchAll; }
