@@ -644,6 +644,42 @@ QList<Item *> OWAppDelegate::listOfDraggedItems()
     return items;
 }
 
+void OWAppDelegate::sourceListItemNeedsReport(ManagedObject *)
+{
+    runReportForSelection(this);
+}
+
+void OWAppDelegate::sourceListItemNeedsToBeDeleted(ManagedObject *)
+{
+    m_interfaceActionController->deleteSelectedSourceListItem(this);
+}
+
+void OWAppDelegate::itemNeedsToBeDuplicated(Item *item)
+{
+    m_interfaceActionController->duplicateSpecificItem(item);
+}
+
+void OWAppDelegate::showInDetailPane(Item *item)
+{
+    if (m_collectionViewController->selectedItem() != item ||
+        m_collectionViewController->collectionDetailView()->isHidden())
+        m_collectionViewController->showItem(item);
+    else
+        selectListPageAndStyle(); // the pane lives on the list page
+}
+
+void OWAppDelegate::attachmentsOfItemNeedToBeShown(Item *item)
+{
+    showInDetailPane(item);
+    m_interfaceActionController->showAttachmentPopover(this);
+}
+
+void OWAppDelegate::itemNeedsToBeDeleted(Item *item)
+{
+    showInDetailPane(item);
+    deleteShownItem(this);
+}
+
 void OWAppDelegate::saveListOfDraggedItems(const QList<Item *> &items)
 {
     m_draggedItems = items;
@@ -713,6 +749,14 @@ void OWAppDelegate::searchFieldWasSubmitted(QObject *sender)
 {
     if (!m_searchAsYouType)
         performSearch(sender);
+}
+
+void OWAppDelegate::duplicateShownItem(QObject *sender)
+{
+    // Like Delete: only the item the detail pane shows.
+    if (m_collectionViewController->selectedItem() &&
+        !m_collectionViewController->collectionDetailView()->isHidden())
+        m_interfaceActionController->duplicateItem(sender);
 }
 
 void OWAppDelegate::deleteShownItem(QObject *sender)
