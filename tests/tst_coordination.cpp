@@ -312,7 +312,8 @@ void TestCoordination::searchFieldSidebarAndListAgree()
     search->setText(QStringLiteral("T"));
     QCOMPARE(listTitle(delegate), QStringLiteral("Search Results"));
     QCOMPARE(delegate.sourceListController()->selectedItemOnSourceList(), nullptr);
-    QVERIFY(delegate.sourceListController()->sourceList()->selectionModel()->selectedRows().isEmpty());
+    QVERIFY(
+        delegate.sourceListController()->sourceList()->selectionModel()->selectedRows().isEmpty());
 
     // An item saved from the results shows its room, and the search text goes with them.
     Item *trunk = delegate.collectionViewController()->dataSource().value(1);

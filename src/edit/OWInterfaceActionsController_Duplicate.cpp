@@ -7,18 +7,18 @@
 
 void OWInterfaceActionsController::duplicateItem(QObject *)
 {
-    duplicateSpecificItem(m_delegate ? m_delegate->selectedItem() : nullptr);
+    duplicateSpecificItem(delegate() ? delegate()->selectedItem() : nullptr);
 }
 
 void OWInterfaceActionsController::duplicateSpecificItem(Item *item)
 {
-    if (!item || item->isDeleted() || !m_managedObjectContext)
+    if (!item || item->isDeleted() || !managedObjectContext())
         return;
     // Whatever was pending belongs to the step before: the copy is an undo step of its own.
-    m_managedObjectContext->endUndoGrouping();
+    managedObjectContext()->endUndoGrouping();
     const OWItemDuplicator::Result result =
-        OWItemDuplicator::duplicateItem(item, *m_managedObjectContext);
-    m_managedObjectContext->endUndoGrouping();
+        OWItemDuplicator::duplicateItem(item, *managedObjectContext());
+    managedObjectContext()->endUndoGrouping();
     if (!result.copy)
         return;
     if (!result.failedAttachments.isEmpty()) {
@@ -29,7 +29,7 @@ void OWInterfaceActionsController::duplicateSpecificItem(Item *item)
                  .arg(result.copy->name(), result.failedAttachments.join(QStringLiteral(", "))),
              {tr("OK")}});
     }
-    if (m_delegate)
-        m_delegate->itemWasSaved(result.copy);
+    if (delegate())
+        delegate()->itemWasSaved(result.copy);
     editSpecificItem(result.copy);
 }
