@@ -14,6 +14,8 @@ class ObjectContext;
 class OWSourceListItem;
 class OWSourceListModel;
 class OWSourceListView;
+class QMenu;
+class QPoint;
 class SourceListControllerDelegate;
 
 // The sidebar: the rooms and collections of the current building under two group rows.
@@ -44,6 +46,9 @@ public:
     void selectRepresentedObjectQuietly(ManagedObject *object);
     // Leaves no row selected, without reporting it.
     void clearSelectionQuietly();
+    // The context menu of a room or collection row (Edit, Report, Delete); null for other
+    // rows. The menu belongs to the sidebar and goes when it closes.
+    QMenu *contextMenuForObject(ManagedObject *object);
 
 private:
     OWViewOwnership m_views; // first: the views it owns go last
@@ -51,6 +56,7 @@ private:
     void acceptDrop(ManagedObject *room);
     // Rebuilds the rows for the building shown when the store changes (edits, undo, redo).
     void contextDidChange();
+    void showContextMenu(const QPoint &position);
 
     SourceListControllerDelegate *m_delegate = nullptr;
     QPointer<OWSourceListView> m_sourceList;
