@@ -70,7 +70,9 @@ QString applicationSupportFolder()
 
 OWAppDelegate::OWAppDelegate(QObject *parent) : QObject(parent)
 {
-    m_interfaceActionController = new OWInterfaceActionsController(this);
+    // The window owns every view the controllers make.
+    m_window = std::make_unique<OWMainWindow>();
+    m_interfaceActionController = new OWInterfaceActionsController(m_window.get(), this);
     m_buildingViewController = new OWBuildingViewController(this);
     m_sourceListController = new OWSourceListController(this);
     m_collectionViewController = new OWCollectionViewController(this);
@@ -79,7 +81,7 @@ OWAppDelegate::OWAppDelegate(QObject *parent) : QObject(parent)
     m_portabilityCoordinator = new OWPortabilityCoordinator(*this);
 
     OWWindowLayoutBuilder layout(*this);
-    m_window = layout.buildMainWindow();
+    layout.layOutMainWindow(*m_window);
     m_welcomeWindow = layout.buildWelcomeWindow();
     connectControllers();
 
