@@ -414,7 +414,7 @@ void OWAttachmentController::finishCopy()
         result = job->watcher->future().result();
     // The watcher is still sending the signal that got here: it goes once that is over.
     job->watcher.release()->deleteLater();
-    job->progress.reset();
+    job->progress->hide(); // it goes with the job, at the end of this function
 
     const bool canceled = job->canceled->load();
     if (canceled || result.outcome == Attachment::CopyOutcome::Canceled) {
