@@ -412,9 +412,11 @@ void OWAttachmentController::finishCopy()
     CopyResult result;
     if (job->watcher->future().resultCount() > 0)
         result = job->watcher->future().result();
-    // The watcher is still sending the signal that got here: it goes once that is over.
+    // The watcher is still sending the signal that got here, and the dialog's going would
+    // move the focus from the popover that comes back below: both go once this is over.
     job->watcher.release()->deleteLater();
-    job->progress->hide(); // it goes with the job, at the end of this function
+    job->progress->hide();
+    job->progress.release()->deleteLater();
 
     const bool canceled = job->canceled->load();
     if (canceled || result.outcome == Attachment::CopyOutcome::Canceled) {
