@@ -132,6 +132,7 @@ private:
     {
         Attachment::CopyOutcome outcome = Attachment::CopyOutcome::Canceled;
         QString error;
+        QStringList skippedLinks;
     };
     struct CopyJob
     {
@@ -147,6 +148,7 @@ private:
     void startCopy(const QString &path, Item *item);
     void finishCopy();
     void reportFailedCopy(const QString &name, const QString &error);
+    void reportSkippedLinks(const QString &name, const QStringList &links);
     void updateButtons();
     void reopenPopover();
     QStringList chooseFileToAttach();
