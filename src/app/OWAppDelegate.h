@@ -91,6 +91,7 @@ public:
 
     // BuildingViewControllerDelegate
     void buildingDidChange(QObject *sender) override;
+    void buildingListBecameEmpty() override;
     // InterfaceActionsControllerDelegate
     void buildingWasSaved(const QString &name) override;
     void buildingEditsWereCanceled() override;
@@ -134,6 +135,8 @@ public:
 private:
     void connectControllers();
     void runFirstLaunchCompletion();
+    void startUndoHistory();
+    void welcomeAgain();
     void importFromBelvane1(QObject *sender = nullptr);
     bool customLocationEnabled() const;
     void quit();
@@ -159,4 +162,5 @@ private:
     QList<Item *> m_draggedItems;
     bool m_searchAsYouType = true;
     bool m_windowLoaded = false;
+    bool m_welcomePending = false;
 };

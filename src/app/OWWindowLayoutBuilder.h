@@ -7,6 +7,7 @@
 
 class OWAppDelegate;
 class OWMainWindow;
+class ObjectContext;
 class OWWelcomeWindow;
 class QAction;
 class QMenu;
@@ -30,7 +31,7 @@ public:
 
     // Undo and Redo at the top of the Edit menu, acting on stack; their texts name the step
     // they undo or redo.
-    static void addUndoCommands(OWMainWindow &window, QUndoStack &stack);
+    static void addUndoCommands(OWMainWindow &window, ObjectContext &context);
     // The update command after the application menu's first entry, when an updater exists.
     static void addUpdateCommand(OWMainWindow &window, QAction *command);
 

@@ -1,4 +1,5 @@
 #include "app/OWAppDelegate.h"
+#include "app/OWCommandLine.h"
 #include "app/OWTranslations.h"
 
 #include <QApplication>
@@ -7,6 +8,9 @@
 
 int main(int argc, char *argv[])
 {
+    // Backups, restores and CSV exchange from the command line run without a window.
+    if (const std::optional<int> status = OWCommandLine::run(argc, argv))
+        return *status;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Belvane"));
     QApplication::setApplicationDisplayName(QStringLiteral("Belvane"));
