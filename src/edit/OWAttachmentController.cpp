@@ -307,6 +307,13 @@ OWPreviewWindow *OWAttachmentController::previewPanel() const
     return m_previewPanel && m_previewPanel->isVisible() ? m_previewPanel.data() : nullptr;
 }
 
+QStringList OWAttachmentController::copiesUnderWay() const
+{
+    if (!m_copy || m_copy->plan.folder.isEmpty())
+        return {};
+    return {m_copy->plan.folder};
+}
+
 QProgressDialog *OWAttachmentController::copyProgressDialog() const
 {
     return m_copy ? m_copy->progress.data() : nullptr;

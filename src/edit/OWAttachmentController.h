@@ -97,6 +97,8 @@ public:
 
     // A copy is running; another cannot start until it ends.
     bool isCopying() const { return m_copy != nullptr; }
+    // The folder of the running copy; it holds no attachment yet but is in use.
+    QStringList copiesUnderWay() const;
     // The progress dialog of the running copy (it shows itself only for a long copy).
     QProgressDialog *copyProgressDialog() const;
 
