@@ -68,7 +68,9 @@ QString applicationSupportFolder()
 
 OWAppDelegate::OWAppDelegate(QObject *parent) : QObject(parent)
 {
-    m_interfaceActionController = new OWInterfaceActionsController(this);
+    // The window owns every view the controllers make.
+    m_window = std::make_unique<OWMainWindow>();
+    m_interfaceActionController = new OWInterfaceActionsController(m_window.get(), this);
     m_buildingViewController = new OWBuildingViewController(this);
     m_sourceListController = new OWSourceListController(this);
     m_collectionViewController = new OWCollectionViewController(this);
@@ -76,7 +78,7 @@ OWAppDelegate::OWAppDelegate(QObject *parent) : QObject(parent)
     m_typeEditorController = new OWTypeEditorController(this);
 
     OWWindowLayoutBuilder layout(*this);
-    m_window = layout.buildMainWindow();
+    layout.layOutMainWindow(*m_window);
     m_welcomeWindow = layout.buildWelcomeWindow();
     connectControllers();
 

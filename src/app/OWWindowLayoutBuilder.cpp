@@ -55,18 +55,16 @@ QAction *OWWindowLayoutBuilder::addCommand(QMenu *menu, const QString &text,
     return action;
 }
 
-std::unique_ptr<OWMainWindow> OWWindowLayoutBuilder::buildMainWindow()
+void OWWindowLayoutBuilder::layOutMainWindow(OWMainWindow &window)
 {
-    auto window = std::make_unique<OWMainWindow>();
-    buildPages(*window);
-    buildAppMenu(*window);
-    buildFileMenu(*window);
-    buildEditMenu(*window);
-    buildViewMenu(*window);
-    buildHelpMenu(*window);
-    buildToolbar(*window);
-    connectSearchField(*window);
-    return window;
+    buildPages(window);
+    buildAppMenu(window);
+    buildFileMenu(window);
+    buildEditMenu(window);
+    buildViewMenu(window);
+    buildHelpMenu(window);
+    buildToolbar(window);
+    connectSearchField(window);
 }
 
 std::unique_ptr<OWWelcomeWindow> OWWindowLayoutBuilder::buildWelcomeWindow()

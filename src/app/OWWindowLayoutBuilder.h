@@ -24,8 +24,8 @@ class OWWindowLayoutBuilder
 public:
     explicit OWWindowLayoutBuilder(OWAppDelegate &delegate);
 
-    // The main window, with the controllers' pages and sidebar, the menus and the toolbar.
-    std::unique_ptr<OWMainWindow> buildMainWindow();
+    // Fills the main window with the controllers' pages and sidebar, the menus and the toolbar.
+    void layOutMainWindow(OWMainWindow &window);
     // The welcome window shown on a first launch.
     std::unique_ptr<OWWelcomeWindow> buildWelcomeWindow();
 
