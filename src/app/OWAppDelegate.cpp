@@ -36,6 +36,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTableView>
@@ -518,6 +519,7 @@ void OWAppDelegate::roomWasSaved(Room *room)
     // Show what was just saved where the user looks for it.
     m_sourceListController->selectRepresentedObjectQuietly(room);
     showPageForViewStyle();
+    searchFieldFollowsTheList();
 }
 
 ManagedObject *OWAppDelegate::selectedRoom()
@@ -538,6 +540,7 @@ void OWAppDelegate::itemWasSaved(Item *item)
     sourceListShouldRefresh(this);
     m_sourceListController->selectRepresentedObjectQuietly(item->inRoom());
     selectListPageAndStyle();
+    searchFieldFollowsTheList();
 }
 
 void OWAppDelegate::itemEditsWereCanceled()
@@ -560,6 +563,7 @@ void OWAppDelegate::itemWasDeleted(Item *item)
                                                      m_managedObjectContext.get());
     m_collectionViewController->itemTable()->clearSelection();
     m_collectionViewController->hideItem();
+    searchFieldFollowsTheList();
 }
 
 void OWAppDelegate::collectionWasSaved(SmartCollection *collection)
@@ -569,6 +573,7 @@ void OWAppDelegate::collectionWasSaved(SmartCollection *collection)
                                                                  m_managedObjectContext.get());
     m_sourceListController->selectRepresentedObjectQuietly(collection);
     showPageForViewStyle();
+    searchFieldFollowsTheList();
 }
 
 void OWAppDelegate::sourceListShouldRefresh(QObject *)
@@ -615,6 +620,7 @@ void OWAppDelegate::collectionViewNeedsToBeUpdated()
         m_collectionViewController->setUpCollectionViewForCollection(
             static_cast<SmartCollection *>(selected), m_currentBuilding,
             m_managedObjectContext.get());
+    searchFieldFollowsTheList();
 }
 
 void OWAppDelegate::sourceListItemWasSelected(ManagedObject *selected)
@@ -630,6 +636,7 @@ void OWAppDelegate::sourceListItemWasSelected(ManagedObject *selected)
         showPageForViewStyle();
     }
     m_interfaceActionController->closeAttachmentPopover();
+    searchFieldFollowsTheList();
 }
 
 QList<Item *> OWAppDelegate::listOfDraggedItems()
@@ -637,6 +644,42 @@ QList<Item *> OWAppDelegate::listOfDraggedItems()
     QList<Item *> items = m_draggedItems;
     m_draggedItems.clear();
     return items;
+}
+
+void OWAppDelegate::sourceListItemNeedsReport(ManagedObject *)
+{
+    runReportForSelection(this);
+}
+
+void OWAppDelegate::sourceListItemNeedsToBeDeleted(ManagedObject *)
+{
+    m_interfaceActionController->deleteSelectedSourceListItem(this);
+}
+
+void OWAppDelegate::itemNeedsToBeDuplicated(Item *item)
+{
+    m_interfaceActionController->duplicateSpecificItem(item);
+}
+
+void OWAppDelegate::showInDetailPane(Item *item)
+{
+    if (m_collectionViewController->selectedItem() != item ||
+        m_collectionViewController->collectionDetailView()->isHidden())
+        m_collectionViewController->showItem(item);
+    else
+        selectListPageAndStyle(); // the pane lives on the list page
+}
+
+void OWAppDelegate::attachmentsOfItemNeedToBeShown(Item *item)
+{
+    showInDetailPane(item);
+    m_interfaceActionController->showAttachmentPopover(this);
+}
+
+void OWAppDelegate::itemNeedsToBeDeleted(Item *item)
+{
+    showInDetailPane(item);
+    deleteShownItem(this);
 }
 
 void OWAppDelegate::saveListOfDraggedItems(const QList<Item *> &items)
@@ -684,7 +727,18 @@ void OWAppDelegate::performSearch(QObject *)
         return;
     m_collectionViewController->setUpSearchResultsViewForSearchString(text, m_currentBuilding,
                                                                       m_managedObjectContext.get());
+    // The results belong to no room or collection: no sidebar row stays highlighted.
+    m_sourceListController->clearSelectionQuietly();
     showPageForViewStyle();
+}
+
+void OWAppDelegate::searchFieldFollowsTheList()
+{
+    // Once the list shows a room or a collection, the search text no longer describes it.
+    if (m_collectionViewController->showingSearchResults() || !searchField())
+        return;
+    const QSignalBlocker blocker(searchField());
+    searchField()->clear();
 }
 
 void OWAppDelegate::searchFieldWasEdited(QObject *sender)
@@ -697,6 +751,14 @@ void OWAppDelegate::searchFieldWasSubmitted(QObject *sender)
 {
     if (!m_searchAsYouType)
         performSearch(sender);
+}
+
+void OWAppDelegate::duplicateShownItem(QObject *sender)
+{
+    // Like Delete: only the item the detail pane shows.
+    if (m_collectionViewController->selectedItem() &&
+        !m_collectionViewController->collectionDetailView()->isHidden())
+        m_interfaceActionController->duplicateItem(sender);
 }
 
 void OWAppDelegate::deleteShownItem(QObject *sender)
