@@ -19,6 +19,7 @@ class OWBuildingViewController;
 class OWCollectionViewController;
 class OWInterfaceActionsController;
 class OWMainWindow;
+class OWReportController;
 class OWSourceListController;
 class OWTypeEditorController;
 class OWWelcomeWindow;
@@ -57,6 +58,7 @@ public:
     }
     KTPreferencePanel *preferencePanelController() const { return m_preferencePanelController; }
     OWAttachmentController *attachmentController() const { return m_attachmentController; }
+    OWReportController *reportController() const { return m_reportController; }
     OWTypeEditorController *typeEditorController() const { return m_typeEditorController; }
     QStackedWidget *tabView() const;
     QLineEdit *searchField() const;
@@ -152,6 +154,7 @@ private:
     KTPreferencePanel *m_preferencePanelController = nullptr;
     OWTypeEditorController *m_typeEditorController = nullptr;
     OWAttachmentController *m_attachmentController = nullptr;
+    OWReportController *m_reportController = nullptr;
     std::unique_ptr<ObjectContext> m_managedObjectContext;
     std::unique_ptr<SupHelper> m_supHelper;
     QTimer m_loadingTimer;
