@@ -27,6 +27,11 @@ OWReportViewDelegate::OWReportViewDelegate(QObject *parent) : QObject(parent)
 
 OWReportViewDelegate::~OWReportViewDelegate() = default;
 
+OWPrintableReportView *OWReportViewDelegate::reportTable() const
+{
+    return m_reportTable;
+}
+
 void OWReportViewDelegate::setReportTable(OWPrintableReportView *table)
 {
     m_reportTable = table;

@@ -25,7 +25,7 @@ public:
     ~OWReportViewDelegate() override;
 
     const QList<OWReportEntry> &dataSource() const { return m_dataSource; }
-    OWPrintableReportView *reportTable() const { return m_reportTable; }
+    OWPrintableReportView *reportTable() const;
     void setReportTable(OWPrintableReportView *table);
 
     // Takes the rows and reloads the table; page-edge lines of an earlier report go.
