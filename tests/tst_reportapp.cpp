@@ -16,6 +16,7 @@
 #include "model/ObjectContext.h"
 #include "model/Room.h"
 #include "model/SmartCollection.h"
+#include "portability/OWDataLocations.h"
 #include "report/OWReportController.h"
 #include "report/OWReportViewDelegate.h"
 #include "report/OWReportWindow.h"
@@ -94,10 +95,9 @@ private slots:
     void init();
     void reportCommands_data();
     void reportCommands();
-    void commandLine_data();
-    void commandLine();
     void reportPdfCommand_data();
     void reportPdfCommand();
+    void reportPdfWithoutAStore();
 
 private:
     QTemporaryDir m_home;
@@ -163,106 +163,72 @@ void TestReportApp::reportCommands()
     QCOMPARE(rowNames(window->reportViewer()), rows);
 }
 
-void TestReportApp::commandLine_data()
-{
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<bool>("parsed");
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("room");
-
-    QTest::newRow("no options: the window") << QStringList{} << true << ""
-                                            << "";
-    QTest::newRow("building report") << QStringList{"--report-pdf", "out.pdf"} << true << "out.pdf"
-                                     << "";
-    QTest::newRow("room report") << QStringList{"--report-pdf=r.pdf", "--building", "Home",
-                                                "--room", "Kitchen"}
-                                 << true << "r.pdf"
-                                 << "Kitchen";
-    QTest::newRow("room and collection")
-        << QStringList{"--report-pdf", "x.pdf", "--room", "A", "--collection", "B"} << false << ""
-        << "";
-    QTest::newRow("room without a report") << QStringList{"--room", "Kitchen"} << false << ""
-                                           << "";
-    QTest::newRow("report without a file") << QStringList{"--report-pdf"} << false << ""
-                                           << "";
-    QTest::newRow("unknown option") << QStringList{"--frobnicate"} << false << ""
-                                    << "";
-}
-
-void TestReportApp::commandLine()
-{
-    QFETCH(QStringList, arguments);
-    QFETCH(bool, parsed);
-    OWCommandLine commandLine;
-    QCOMPARE(commandLine.parse(QStringList{"belvane"} + arguments), parsed);
-    if (!parsed) {
-        QCOMPARE(commandLine.exitCode(), 2);
-        return;
-    }
-    QTEST(commandLine.reportPdf(), "file");
-    QTEST(commandLine.room(), "room");
-
-    QList<QByteArray> raw{"belvane"};
-    for (const QString &argument : arguments)
-        raw << argument.toUtf8();
-    std::vector<char *> argv;
-    for (QByteArray &argument : raw)
-        argv.push_back(argument.data());
-    QCOMPARE(OWCommandLine::wantsNoWindow(int(argv.size()), argv.data()),
-             commandLine.wantsReportPdf());
-}
-
 void TestReportApp::reportPdfCommand_data()
 {
+    QTest::addColumn<bool>("withFile"); // --report-pdf FILE in front of the arguments
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QStringList>("notShown");
 
     QTest::newRow("first building by name")
-        << QStringList{} << 0 << QStringList{"Home", "Building Report", "Kettle", "Trunk"}
+        << true << QStringList{} << 0 << QStringList{"Home", "Building Report", "Kettle", "Trunk"}
         << QStringList{"Bench"};
     QTest::newRow("named building")
-        << QStringList{"--building", "Summer House"} << 0
+        << true << QStringList{"--building", "Summer House"} << 0
         << QStringList{"Summer House", "Bench", "$300.00"} << QStringList{"Kettle"};
-    QTest::newRow("room") << QStringList{"--room", "Kitchen"} << 0
+    QTest::newRow("room") << true << QStringList{"--room", "Kitchen"} << 0
                           << QStringList{"Room Report: Kitchen", "Kettle", "Value: $40.00",
                                          "Toaster"}
                           << QStringList{"Trunk"};
-    QTest::newRow("collection") << QStringList{"--collection", "Tools"} << 0
+    QTest::newRow("collection") << true << QStringList{"--collection", "Tools"} << 0
                                 << QStringList{"Toaster", "Trunk"} << QStringList{"Kettle"};
     QTest::newRow("unknown building")
-        << QStringList{"--building", "Castle"} << 1 << QStringList{} << QStringList{};
-    QTest::newRow("unknown room") << QStringList{"--room", "Cellar"} << 1 << QStringList{}
+        << true << QStringList{"--building", "Castle"} << 1 << QStringList{} << QStringList{};
+    QTest::newRow("unknown room") << true << QStringList{"--room", "Cellar"} << 1 << QStringList{}
                                   << QStringList{};
     QTest::newRow("unknown collection")
-        << QStringList{"--collection", "Cars"} << 1 << QStringList{} << QStringList{};
+        << true << QStringList{"--collection", "Cars"} << 1 << QStringList{} << QStringList{};
+    QTest::newRow("room and collection")
+        << true << QStringList{"--room", "Kitchen", "--collection", "Tools"} << 2 << QStringList{}
+        << QStringList{};
+    QTest::newRow("room without a report")
+        << false << QStringList{"--room", "Kitchen"} << 2 << QStringList{} << QStringList{};
+    QTest::newRow("report without a file")
+        << false << QStringList{"--report-pdf"} << 2 << QStringList{} << QStringList{};
 }
 
 void TestReportApp::reportPdfCommand()
 {
+    QFETCH(bool, withFile);
     QFETCH(QStringList, arguments);
     QFETCH(int, status);
     QFETCH(QStringList, shown);
     QFETCH(QStringList, notShown);
+    makeHousehold(OWDataLocations::storePath());
     QTemporaryDir dir;
-    const QString store = dir.filePath(QStringLiteral("store/BelvaneData.sqlite"));
-    makeHousehold(store);
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-    OWCommandLine commandLine;
-    QVERIFY(commandLine.parse(QStringList{"belvane", "--report-pdf", pdf} + arguments));
-    QCOMPARE(OWReportCommand::run(commandLine, store), status);
+    QStringList command{"belvane"};
+    if (withFile)
+        command << "--report-pdf" << pdf;
+    QCOMPARE(OWCommandLine::runCommand(command + arguments), status);
     QCOMPARE(QFileInfo::exists(pdf), status == 0);
     const QString text = pdfText(pdf);
     for (const QString &expected : shown)
         QVERIFY2(text.contains(expected), qPrintable(expected + " in\n" + text));
     for (const QString &unexpected : notShown)
         QVERIFY2(!text.contains(unexpected), qPrintable(unexpected));
+    QVERIFY(OWCommandLine::wantsCommandLine(command + arguments));
+}
 
+void TestReportApp::reportPdfWithoutAStore()
+{
     // With no store there is nothing to report, and no store is made.
+    QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("none/BelvaneData.sqlite"));
-    QCOMPARE(OWReportCommand::run(commandLine, missing), 1);
+    QCOMPARE(OWReportCommand::run({.file = dir.filePath(QStringLiteral("r.pdf"))}, missing), 1);
     QVERIFY(!QFileInfo::exists(missing));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("r.pdf"))));
 }
 
 int main(int argc, char *argv[])

@@ -70,7 +70,9 @@ QString applicationSupportFolder()
 
 OWAppDelegate::OWAppDelegate(QObject *parent) : QObject(parent)
 {
-    m_interfaceActionController = new OWInterfaceActionsController(this);
+    // The window owns every view the controllers make.
+    m_window = std::make_unique<OWMainWindow>();
+    m_interfaceActionController = new OWInterfaceActionsController(m_window.get(), this);
     m_buildingViewController = new OWBuildingViewController(this);
     m_sourceListController = new OWSourceListController(this);
     m_collectionViewController = new OWCollectionViewController(this);
@@ -78,7 +80,7 @@ OWAppDelegate::OWAppDelegate(QObject *parent) : QObject(parent)
     m_typeEditorController = new OWTypeEditorController(this);
 
     OWWindowLayoutBuilder layout(*this);
-    m_window = layout.buildMainWindow();
+    layout.layOutMainWindow(*m_window);
     m_welcomeWindow = layout.buildWelcomeWindow();
     connectControllers();
 
@@ -225,7 +227,7 @@ void OWAppDelegate::applicationDidFinishLaunching()
     m_typeEditorController->setContext(context);
     m_buildingViewController->setManagedObjectContext(context);
     // The window's Undo and Redo act on the store's changes.
-    OWWindowLayoutBuilder::addUndoCommands(*m_window, *context->undoManager());
+    OWWindowLayoutBuilder::addUndoCommands(*m_window, *context);
 
     m_buildingViewController->setDelegate(this);
     m_interfaceActionController->setDelegate(this);
@@ -309,9 +311,50 @@ void OWAppDelegate::finishLoadingWindow()
         runFirstLaunchCompletion();
         m_interfaceActionController->setBuildingCreatedByWelcomeWindow(nullptr);
     }
+    if (m_windowLoaded)
+        startUndoHistory();
     QTableView *table = m_collectionViewController->itemTable();
     table->setColumnHidden(m_collectionViewController->imageColumn(),
                            !m_collectionViewController->showIcons());
+}
+
+void OWAppDelegate::startUndoHistory()
+{
+    // What the launch made (the welcome building, the default types, imported data) is the
+    // starting point: Undo must never take it away.
+    m_managedObjectContext->endUndoGrouping();
+    m_managedObjectContext->undoManager()->clear();
+}
+
+void OWAppDelegate::buildingListBecameEmpty()
+{
+    // Not from inside the change that emptied the list (an undo in progress): a moment later.
+    if (m_welcomePending || !m_windowLoaded)
+        return;
+    m_welcomePending = true;
+    QTimer::singleShot(0, this, &OWAppDelegate::welcomeAgain);
+}
+
+void OWAppDelegate::welcomeAgain()
+{
+    m_welcomePending = false;
+    if (!m_managedObjectContext)
+        return;
+    const auto buildings = m_managedObjectContext->fetch<Building>();
+    if (!buildings || !buildings->isEmpty())
+        return; // a redo brought one back meanwhile
+    m_collectionViewController->setUpRoomViewForRoom(nullptr, nullptr,
+                                                     m_managedObjectContext.get());
+    sourceListShouldRefresh(this);
+    m_interfaceActionController->setBuildingCreatedByWelcomeWindow(nullptr);
+    showWelcomeWindow();
+    if (!m_managedObjectContext)
+        return; // closed without a building: the application quits
+    if (Building *building = m_interfaceActionController->buildingCreatedByWelcomeWindow()) {
+        buildingWasSaved(building->name());
+        m_interfaceActionController->setBuildingCreatedByWelcomeWindow(nullptr);
+        startUndoHistory();
+    }
 }
 
 void OWAppDelegate::runFirstLaunchCompletion()

@@ -93,6 +93,7 @@ public:
 
     // BuildingViewControllerDelegate
     void buildingDidChange(QObject *sender) override;
+    void buildingListBecameEmpty() override;
     // InterfaceActionsControllerDelegate
     void buildingWasSaved(const QString &name) override;
     void buildingEditsWereCanceled() override;
@@ -136,6 +137,8 @@ public:
 private:
     void connectControllers();
     void runFirstLaunchCompletion();
+    void startUndoHistory();
+    void welcomeAgain();
     void importFromBelvane1(QObject *sender = nullptr);
     bool customLocationEnabled() const;
     void quit();
@@ -162,4 +165,5 @@ private:
     QList<Item *> m_draggedItems;
     bool m_searchAsYouType = true;
     bool m_windowLoaded = false;
+    bool m_welcomePending = false;
 };

@@ -1,39 +1,27 @@
 #pragma once
 
-#include <QCoreApplication>
-#include <QString>
 #include <QStringList>
 
-// The options of the command line. Commands that work without a window (for scripts) are run
-// by main before any window is made.
+#include <optional>
+
+// The command line: backups, restores and CSV exchange for scripts and scheduled jobs, run on
+// the same code as the window's commands but without opening a window. Every command answers
+// 0 on success; a failure prints one line on standard error and answers non-zero.
 class OWCommandLine
 {
-    Q_DECLARE_TR_FUNCTIONS(OWCommandLine)
-
 public:
-    // True when the arguments ask for a command that runs without a window, so that main can
-    // start without a display. Looks at the raw arguments, before the application exists.
-    static bool wantsNoWindow(int argc, char *argv[]);
+    enum Status
+    {
+        Success = 0,
+        Failure = 1,
+        UsageError = 2
+    };
 
-    // Parses the application's arguments. --help and --version print and exit the process, as
-    // the parser does; an error prints one line and answers false with exitCode() set.
-    bool parse(const QStringList &arguments);
-    int exitCode() const { return m_exitCode; }
-
-    // --report-pdf FILE [--building NAME] [--room NAME | --collection NAME]
-    bool wantsReportPdf() const { return !m_reportPdf.isEmpty(); }
-    QString reportPdf() const { return m_reportPdf; }
-    QString building() const { return m_building; }
-    QString room() const { return m_room; }
-    QString collection() const { return m_collection; }
-
-private:
-    QString m_reportPdf;
-    QString m_building;
-    QString m_room;
-    QString m_collection;
-    int m_exitCode = 0;
+    // True when the arguments name a command of the command line (otherwise the window opens).
+    static bool wantsCommandLine(const QStringList &arguments);
+    // Runs the command the arguments name; nothing when they ask for the window. Makes the
+    // core application object itself, so call it before any application object exists.
+    static std::optional<int> run(int argc, char *argv[]);
+    // The same, with an application object that exists already.
+    static int runCommand(const QStringList &arguments);
 };
-
-// Writes one line, prefixed with the program's name, to standard error.
-void printCommandLineError(const QString &message);

@@ -1,6 +1,5 @@
 #include "app/OWReportCommand.h"
 
-#include "app/OWCommandLine.h"
 #include "model/Building.h"
 #include "model/OWRoomDataSource.h"
 #include "model/OWSmartCollectionDataSource.h"
@@ -15,8 +14,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QWidget>
+
+#include <cstdio>
 
 namespace {
 
@@ -32,59 +32,53 @@ template <class T> T *named(const QList<T *> &objects, const QString &name)
 
 int failWith(const QString &message)
 {
-    printCommandLineError(message);
+    std::fprintf(stderr, "belvane: %s\n", qPrintable(message.simplified()));
+    std::fflush(stderr);
     return 1;
 }
 
 } // namespace
 
-QString OWReportCommand::defaultStorePath()
-{
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-        .filePath(QStringLiteral(BELVANE_APP_ID "/BelvaneData.sqlite"));
-}
-
-int OWReportCommand::run(const OWCommandLine &commandLine, const QString &storePath)
+int OWReportCommand::run(const Request &request, const QString &storePath)
 {
     // Opening a missing store would create an empty one: say so instead.
     if (!QFileInfo::exists(storePath))
-        return failWith(
-            tr("There is no inventory at %1.").arg(QDir::toNativeSeparators(storePath)));
+        return failWith(tr("there is no inventory at %1").arg(QDir::toNativeSeparators(storePath)));
     StoreError error;
     std::unique_ptr<ObjectContext> context = ObjectContext::open(storePath, &error);
     if (!context)
-        return failWith(tr("The inventory could not be opened: %1").arg(error.toString()));
+        return failWith(tr("cannot open the inventory: %1").arg(error.toString()));
 
     const QList<Building *> buildings =
         context->fetch<Building>({}, ObjectContext::Order::ByName).value_or(QList<Building *>());
     Building *building = nullptr;
-    if (!commandLine.building().isEmpty()) {
-        building = named(buildings, commandLine.building());
+    if (!request.building.isNull()) {
+        building = named(buildings, request.building);
         if (!building)
-            return failWith(tr("There is no building named “%1”.").arg(commandLine.building()));
+            return failWith(tr("there is no building named “%1”").arg(request.building));
     } else if (!buildings.isEmpty()) {
         building = buildings.first();
     } else {
-        return failWith(tr("The inventory has no building to report on."));
+        return failWith(tr("the inventory has no building to report on"));
     }
 
     OWReportContents contents;
-    if (!commandLine.room().isEmpty()) {
+    if (!request.room.isEmpty()) {
         Room *room = named(
             OWRoomDataSource::listOfRoomsForBuilding(building, *context).value_or(QList<Room *>()),
-            commandLine.room());
+            request.room);
         if (!room)
-            return failWith(tr("The building “%1” has no room named “%2”.")
-                                .arg(building->name(), commandLine.room()));
+            return failWith(
+                tr("the building “%1” has no room named “%2”").arg(building->name(), request.room));
         contents = OWReportContents::reportForRoom(room);
-    } else if (!commandLine.collection().isEmpty()) {
+    } else if (!request.collection.isEmpty()) {
         SmartCollection *collection =
             named(OWSmartCollectionDataSource::listOfCollectionsForBuilding(building, *context)
                       .value_or(QList<SmartCollection *>()),
-                  commandLine.collection());
+                  request.collection);
         if (!collection)
-            return failWith(tr("The building “%1” has no collection named “%2”.")
-                                .arg(building->name(), commandLine.collection()));
+            return failWith(tr("the building “%1” has no collection named “%2”")
+                                .arg(building->name(), request.collection));
         contents = OWReportContents::reportForCollection(collection, building, *context);
     } else {
         contents = OWReportContents::reportForBuilding(building, *context);
@@ -100,10 +94,10 @@ int OWReportCommand::run(const OWCommandLine &commandLine, const QString &storeP
                                {.buildingName = contents.buildingName,
                                 .title = contents.title,
                                 .printedAt = QDateTime::currentDateTime()},
-                               commandLine.reportPdf());
+                               request.file);
     QString message;
     if (!exporter.run(&message))
-        return failWith(message);
+        return failWith(tr("cannot write the report: %1").arg(message));
     context->close();
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "app/OWWindowLayoutBuilder.h"
 
+#include "model/ObjectContext.h"
+
 #include "app/OWAppDelegate.h"
 #include "app/OWHelpCommands.h"
 #include "app/OWMainWindow.h"
@@ -53,18 +55,16 @@ QAction *OWWindowLayoutBuilder::addCommand(QMenu *menu, const QString &text,
     return action;
 }
 
-std::unique_ptr<OWMainWindow> OWWindowLayoutBuilder::buildMainWindow()
+void OWWindowLayoutBuilder::layOutMainWindow(OWMainWindow &window)
 {
-    auto window = std::make_unique<OWMainWindow>();
-    buildPages(*window);
-    buildAppMenu(*window);
-    buildFileMenu(*window);
-    buildEditMenu(*window);
-    buildViewMenu(*window);
-    buildHelpMenu(*window);
-    buildToolbar(*window);
-    connectSearchField(*window);
-    return window;
+    buildPages(window);
+    buildAppMenu(window);
+    buildFileMenu(window);
+    buildEditMenu(window);
+    buildViewMenu(window);
+    buildHelpMenu(window);
+    buildToolbar(window);
+    connectSearchField(window);
 }
 
 std::unique_ptr<OWWelcomeWindow> OWWindowLayoutBuilder::buildWelcomeWindow()
@@ -190,16 +190,23 @@ void OWWindowLayoutBuilder::connectSearchField(OWMainWindow &window)
                      [delegate, field] { delegate->searchFieldWasSubmitted(field); });
 }
 
-void OWWindowLayoutBuilder::addUndoCommands(OWMainWindow &window, QUndoStack &stack)
+void OWWindowLayoutBuilder::addUndoCommands(OWMainWindow &window, ObjectContext &context)
 {
     QMenu *edit = window.editMenu();
     QAction *first = edit->actions().value(0);
-    QAction *undo = stack.createUndoAction(&window, QObject::tr("&Undo"));
+    QUndoStack *stack = context.undoManager();
+    QAction *undo = stack->createUndoAction(&window, QObject::tr("&Undo"));
     undo->setShortcut(QKeySequence::Undo);
     undo->setObjectName(QStringLiteral("undoAction"));
-    QAction *redo = stack.createRedoAction(&window, QObject::tr("&Redo"));
+    QAction *redo = stack->createRedoAction(&window, QObject::tr("&Redo"));
     redo->setShortcut(QKeySequence::Redo);
     redo->setObjectName(QStringLiteral("redoAction"));
+    // Through the context, so that the step in progress ends first and the views hear of the
+    // undone changes at once.
+    QObject::disconnect(undo, &QAction::triggered, stack, &QUndoStack::undo);
+    QObject::disconnect(redo, &QAction::triggered, stack, &QUndoStack::redo);
+    QObject::connect(undo, &QAction::triggered, &context, &ObjectContext::undo);
+    QObject::connect(redo, &QAction::triggered, &context, &ObjectContext::redo);
     edit->insertAction(first, undo);
     edit->insertAction(first, redo);
     edit->insertSeparator(first);

@@ -7,6 +7,7 @@
 
 class OWAppDelegate;
 class OWMainWindow;
+class ObjectContext;
 class OWWelcomeWindow;
 class QAction;
 class QMenu;
@@ -23,14 +24,14 @@ class OWWindowLayoutBuilder
 public:
     explicit OWWindowLayoutBuilder(OWAppDelegate &delegate);
 
-    // The main window, with the controllers' pages and sidebar, the menus and the toolbar.
-    std::unique_ptr<OWMainWindow> buildMainWindow();
+    // Fills the main window with the controllers' pages and sidebar, the menus and the toolbar.
+    void layOutMainWindow(OWMainWindow &window);
     // The welcome window shown on a first launch.
     std::unique_ptr<OWWelcomeWindow> buildWelcomeWindow();
 
     // Undo and Redo at the top of the Edit menu, acting on stack; their texts name the step
     // they undo or redo.
-    static void addUndoCommands(OWMainWindow &window, QUndoStack &stack);
+    static void addUndoCommands(OWMainWindow &window, ObjectContext &context);
     // The update command after the application menu's first entry, when an updater exists.
     static void addUpdateCommand(OWMainWindow &window, QAction *command);
 

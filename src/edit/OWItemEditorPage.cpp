@@ -1,7 +1,10 @@
 #include "edit/OWItemEditorPage.h"
 
+#include "model/OWInputLimits.h"
+
 #include "edit/CBEditableImageView.h"
 #include "edit/OWTagTokenField.h"
+#include "widgets/OWFieldCheck.h"
 #include "widgets/OWLabels.h"
 
 #include <QCheckBox>
@@ -21,7 +24,10 @@ OWDatePicker::OWDatePicker(QWidget *parent) : QDateTimeEdit(parent)
 {
     setCalendarPopup(true);
     setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
-    setMinimumDate(QDate(100, 1, 1));
+    // A day inside the storable years on each side, so that no time zone moves the UTC date
+    // out of them.
+    setDateRange(QDate(OWInputLimits::kEarliestYear, 1, 2),
+                 QDate(OWInputLimits::kLatestYear, 12, 30));
     connect(this, &QDateTimeEdit::dateTimeChanged, this,
             [this](const QDateTime &picked) { m_value = picked.toUTC(); });
 }
@@ -68,6 +74,7 @@ OWItemEditorPage::OWItemEditorPage(QWidget *parent) : QWidget(parent)
     auto *basics = new QFormLayout;
     basics->setLabelAlignment(Qt::AlignRight);
     itemName = new QLineEdit;
+    OWFieldCheck::limitNameLength(itemName);
     itemName->setObjectName(QStringLiteral("itemName"));
     itemLocation = new QComboBox;
     itemLocation->setObjectName(QStringLiteral("itemLocation"));

@@ -4,6 +4,7 @@
 #include "edit/OWPreferenceBinding.h"
 #include "model/OWImageLibrary.h"
 #include "model/OWUserDefaults.h"
+#include "widgets/OWFieldCheck.h"
 #include "widgets/OWPopover.h"
 
 #include <QAction>
@@ -341,6 +342,7 @@ void OWPreferencesWindow::makeTagPopover()
     title->setFont(titleFont);
     layout->addWidget(title);
     m_tagNameField = new QLineEdit;
+    OWFieldCheck::limitNameLength(m_tagNameField);
     m_tagNameField->setObjectName(QStringLiteral("tagNameField"));
     m_tagNameField->setPlaceholderText(tr("Tag name"));
     m_tagNameField->setMinimumWidth(220);
