@@ -82,10 +82,6 @@ OWCollectionViewController::OWCollectionViewController(QObject *parent, QWidget 
     buildListPage();
     buildGridPage();
     buildViewStyleSwitch();
-    m_reportWindow = m_views.adopt(new QWidget(m_views.parent(), Qt::Window));
-    m_reportWindow->setObjectName(QStringLiteral("reportWindow"));
-    m_reportWindow->setWindowTitle(tr("Report"));
-    m_reportWindow->resize(640, 720);
     hideItem();
 }
 

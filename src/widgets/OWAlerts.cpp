@@ -41,6 +41,8 @@ int OWMessageBoxAlerts::runAlert(const OWAlertRequest &request)
         box = modal.get();
     }
     box->setInformativeText(request.informativeText);
+    // What an alert says (an address, a file name, an error) can be selected and copied.
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QList<QPushButton *> buttons;
     for (const QString &title : request.buttons)
         buttons.append(box->addButton(title, buttons.isEmpty() ? QMessageBox::AcceptRole
