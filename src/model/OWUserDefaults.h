@@ -45,4 +45,10 @@ inline const QString ShowIconsInListView = QStringLiteral("BVShowIconsInListView
 inline const QString DefaultItemType = QStringLiteral("BVDefaultItemType");
 inline const QString iCloudEnabled = QStringLiteral("BViCloudEnabled");
 inline const QString SelectedViewStyle = QStringLiteral("BVSelectedViewStyle");
+// The overview shows a map of the building's address, looked up online; off unless chosen.
+inline const QString ShowBuildingMap = QStringLiteral("BVShowBuildingMap");
+// Where the map looks addresses up and loads its pictures; empty or unset: the build's own.
+inline const QString MapSearchEndpoint = QStringLiteral("BVMapSearchEndpoint");
+inline const QString MapTileEndpoint = QStringLiteral("BVMapTileEndpoint");
+inline const QString MapImageryEndpoint = QStringLiteral("BVMapImageryEndpoint");
 } // namespace OWDefaultsKey
