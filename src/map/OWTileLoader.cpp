@@ -45,6 +45,8 @@ OWTileLoader::OWTileLoader(const QString &cacheFolder, QObject *parent)
     m_cache->setCacheDirectory(cacheFolder);
     m_cache->setMaximumCacheSize(cacheSize);
     m_network->setCache(m_cache); // the manager does not take it: it stays this object's child
+    m_resume.setSingleShot(true);
+    connect(&m_resume, &QTimer::timeout, this, &OWTileLoader::resumed);
 }
 
 OWTileLoader::~OWTileLoader()
@@ -63,6 +65,10 @@ void OWTileLoader::setEnabled(bool enabled)
     m_enabled = enabled;
     if (enabled)
         return;
+    // Off, then on again: a fresh start.
+    m_failed.clear();
+    m_networkFailed.invalidate();
+    m_resume.stop();
     m_queue.clear();
     const auto underWay = std::exchange(m_underWay, {});
     for (QNetworkReply *reply : underWay) {
@@ -100,6 +106,8 @@ void OWTileLoader::pump()
                 break;
             if (m_cache->metaData(tile.url).isValid())
                 start(tile, true);
+            else if (!m_resume.isActive())
+                m_resume.start(int(networkFailureDelay - m_networkFailed.elapsed()) + 50);
         }
         return;
     }

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QTimer>
 #include <QUrl>
 
 class QNetworkAccessManager;
@@ -51,6 +52,8 @@ public:
 signals:
     void tileLoaded(const OWTileKey &key, const QImage &image);
     void tileFailed(const OWTileKey &key, const QString &error);
+    // Tiles were held back after a failure of the network; they may be asked for again now.
+    void resumed();
 
 private:
     void pump();
@@ -66,4 +69,5 @@ private:
     QHash<OWTileKey, QNetworkReply *> m_underWay;
     QHash<OWTileKey, QElapsedTimer> m_failed;
     QElapsedTimer m_networkFailed;
+    QTimer m_resume;
 };

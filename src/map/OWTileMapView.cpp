@@ -45,6 +45,7 @@ OWTileMapView::OWTileMapView(const Endpoints &endpoints, const QString &cacheFol
     connect(m_loader, &OWTileLoader::tileLoaded, this, &OWTileMapView::tileLoaded);
     connect(m_loader, &OWTileLoader::tileFailed, this,
             [this](const OWTileKey &key, const QString &) { tileFailed(key); });
+    connect(m_loader, &OWTileLoader::resumed, this, qOverload<>(&QWidget::update));
     m_animation->setDuration(animationDuration);
     m_animation->setEasingCurve(QEasingCurve::InOutCubic);
     m_retry.setSingleShot(true);
