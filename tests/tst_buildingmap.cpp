@@ -129,8 +129,8 @@ private slots:
         m_store = std::make_unique<TempStore>();
         m_context = m_store->open();
         QVERIFY(m_context);
+        // Not watching the store: each test shows the buildings it means to.
         m_overview = std::make_unique<OWBuildingViewController>();
-        m_overview->setManagedObjectContext(m_context.get());
         OWTileMapView::Endpoints endpoints{
             m_server->url() + QStringLiteral("/tiles/{z}/{x}/{y}.png"), {}, {}};
         m_map =

@@ -132,7 +132,7 @@ void OWBuildingViewController::setManagedObjectContext(ObjectContext *context)
     m_context = context;
     if (m_context)
         connect(m_context, &ObjectContext::objectsDidChange, this,
-                &OWBuildingViewController::reloadBuildingList);
+                &OWBuildingViewController::contextDidChange);
     reloadBuildingList();
 }
 
@@ -192,11 +192,37 @@ void OWBuildingViewController::locationChanged(QObject *)
     setUpBuildingViewForBuilding(selectedBuilding());
 }
 
+void OWBuildingViewController::contextDidChange()
+{
+    Building *shown = selectedBuilding();
+    reloadBuildingList();
+    Building *now = selectedBuilding();
+    if (now == shown) {
+        fillBuildingView(now); // its data or totals may have changed
+        return;
+    }
+    if (!now) {
+        fillBuildingView(nullptr);
+        if (m_delegate)
+            m_delegate->buildingListBecameEmpty();
+        return;
+    }
+    locationChanged(this);
+}
+
 void OWBuildingViewController::setUpBuildingViewForBuilding(Building *building)
+{
+    // Only a building shown anew is looked up: a refresh after an edit adds no pin.
+    findMapLocationForBuilding(building);
+    fillBuildingView(building);
+    if (m_delegate)
+        m_delegate->buildingDidChange(this);
+}
+
+void OWBuildingViewController::fillBuildingView(Building *building)
 {
     if (building) {
         m_buildingTitle->setText(building->name());
-        findMapLocationForBuilding(building);
         m_buildingAddress->setText(building->address());
         m_purchaseDateValue->setText(building->formattedPurchaseDate());
         m_purchasePriceValue->setText(building->formattedPurchasePrice());
@@ -217,8 +243,6 @@ void OWBuildingViewController::setUpBuildingViewForBuilding(Building *building)
               m_squareFootageValue, m_yearBuiltValue, m_totalRooms, m_totalItems, m_totalValue})
             label->clear();
     }
-    if (m_delegate)
-        m_delegate->buildingDidChange(this);
 }
 
 void OWBuildingViewController::findMapLocationForBuilding(Building *building)

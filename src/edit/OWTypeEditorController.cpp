@@ -9,6 +9,7 @@
 #include "model/ObjectContext.h"
 #include "model/Type.h"
 #include "widgets/OWAlerts.h"
+#include "widgets/OWFieldCheck.h"
 #include "widgets/OWPopover.h"
 
 #include <QComboBox>
@@ -122,6 +123,7 @@ void OWTypeEditorController::buildView()
     form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_typeName = new QLineEdit;
+    OWFieldCheck::limitNameLength(m_typeName);
     m_typeName->setObjectName(QStringLiteral("typeName"));
     m_typeName->setPlaceholderText(tr("For example: Bicycle"));
     form->addRow(tr("Na&me:"), m_typeName);

@@ -8,6 +8,7 @@
 #include "model/ItemImageToDataTransformer.h"
 #include "model/OWClock.h"
 #include "model/OWFormatting.h"
+#include "model/OWInputLimits.h"
 #include "model/OWUIDMaker.h"
 #include "model/ObjectContext.h"
 #include "model/Room.h"
@@ -143,6 +144,14 @@ QString Item::displayWarrantyExpiration() const
     if (*expiry < lifetimeLimit)
         return QStringLiteral("Expires %1").arg(displayDateForDate(*expiry));
     return QStringLiteral("Lifetime Warranty");
+}
+
+bool Item::setDate(const QDateTime &v)
+{
+    if (!OWInputLimits::isStorableDate(v))
+        return false;
+    ManagedObject::setValue(Date, v);
+    return true;
 }
 
 Room *Item::inRoom() const

@@ -62,7 +62,8 @@ public:
     void setName(const QString &v) { setValue(Name, v); }
     bool hasDate() const { return has(Date); }
     QDateTime date() const { return ManagedObject::date(Date); }
-    void setDate(const QDateTime &v) { setValue(Date, v); }
+    // Refuses (answers false and keeps the old date) a date outside the storable range.
+    bool setDate(const QDateTime &v);
     QString notes() const { return text(Notes); }
     void setNotes(const QString &v) { setValue(Notes, v); }
     bool hasValue() const { return has(Value); }

@@ -155,7 +155,7 @@ ObjectContext::ObjectContext(const QString &path)
 
 ObjectContext::~ObjectContext()
 {
-    delete m_openGroup;
+    m_openGroup.reset();
     m_undoStack.clear();
 }
 
@@ -652,11 +652,22 @@ void ObjectContext::record(ContextChange change)
 {
     if (!m_registeringUndo)
         return;
-    if (!m_openGroup) {
-        m_openGroup = new ContextUndoCommand(this);
-        QTimer::singleShot(0, this, &ObjectContext::endUndoGrouping);
-    }
+    openUndoGroup();
     m_openGroup->changes.push_back(std::move(change));
+}
+
+void ObjectContext::openUndoGroup()
+{
+    if (m_openGroup)
+        return;
+    m_openGroup = std::make_unique<ContextUndoCommand>(this);
+    QTimer::singleShot(0, this, &ObjectContext::endUndoGrouping);
+}
+
+void ObjectContext::setUndoActionName(const QString &name)
+{
+    openUndoGroup();
+    m_openGroup->setText(name);
 }
 
 void ObjectContext::apply(const ContextChange &change, bool forward)
@@ -699,14 +710,9 @@ void ObjectContext::apply(const ContextChange &change, bool forward)
 
 void ObjectContext::endUndoGrouping()
 {
-    ContextUndoCommand *group = m_openGroup;
-    m_openGroup = nullptr;
-    if (!group)
-        return;
-    if (group->changes.empty())
-        delete group;
-    else
-        m_undoStack.push(group);
+    std::unique_ptr<ContextUndoCommand> group = std::move(m_openGroup);
+    if (group && !group->changes.empty())
+        m_undoStack.push(group.release()); // the stack owns its commands
 }
 
 void ObjectContext::undo()

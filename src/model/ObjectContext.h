@@ -130,6 +130,10 @@ public:
     bool commitEditing();
 
     QUndoStack *undoManager() { return &m_undoStack; }
+    // Names the undo step in progress after the user's action ("Rename Item"), so that the
+    // Edit menu reads "Undo Rename Item"; the step opens now if none is open. The one place
+    // where undo steps open, so every step can carry its action's name.
+    void setUndoActionName(const QString &name);
     void endUndoGrouping();
     void undo();
     void redo();
@@ -163,6 +167,7 @@ private:
     const std::vector<qint32> &nameOrder(EntityKind kind) const;
     const std::vector<qint32> &nameRanks(EntityKind kind) const;
     void record(ContextChange change);
+    void openUndoGroup();
     void markChanged(ManagedObject *object);
     void apply(const ContextChange &change, bool forward);
     void setDeletedFlag(ManagedObject *object, bool deleted);
@@ -182,7 +187,7 @@ private:
     mutable std::vector<TextColumnIndex> m_textColumns;  // by kind
     QSet<ManagedObject *> m_changed;
     QUndoStack m_undoStack;
-    ContextUndoCommand *m_openGroup = nullptr;
+    std::unique_ptr<ContextUndoCommand> m_openGroup;
     bool m_registeringUndo = true;
     bool m_changeAnnounced = false;
     quint64 m_changeCount = 0;
