@@ -62,7 +62,10 @@ Item *Item::itemWithName(const Description &d)
     auto *item = context.insertNewObject<Item>();
     item->setName(d.itemWithName);
     item->setDate(d.andAcquireDate);
-    item->setImage(d.andImage);
+    if (d.andImageData.isEmpty())
+        item->setImage(d.andImage);
+    else
+        item->setValue(Image, d.andImageData);
     item->setNotes(d.andNotes);
     item->setUid(OWUIDMaker::makeUID());
     item->setValue(d.andValue);

@@ -107,6 +107,9 @@ public:
         QString itemWithName = {};
         QDateTime andAcquireDate = {};
         QImage andImage = {};
+        // The photo already in the store's form (ItemImageToDataTransformer); used instead of
+        // `andImage` when not empty, so that a caller can encode photos away from the context.
+        QByteArray andImageData = {};
         QString andNotes = {};
         double andValue = 0;
         qint64 andWarrantyA = 0;
