@@ -320,6 +320,15 @@ private slots:
         QTRY_VERIFY(!m_server->requestsUnder("/tiles/").isEmpty());
         QCOMPARE(m_server->requestsUnder("/search").size(), 1);
 
+        // Every tile in sight is in before the map is turned off again.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const qsizetype before = m_server->requests().size();
+                QTest::qWait(400);
+                return before == m_server->requests().size();
+            }(),
+            10000);
+
         // Off again: back to the image, and quiet.
         OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::ShowBuildingMap, false);
         QVERIFY(!map->isVisible());
