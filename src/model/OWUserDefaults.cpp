@@ -54,6 +54,7 @@ QVariantMap OWUserDefaults::applicationDefaults()
         {OWDefaultsKey::DefaultItemType, QStringLiteral("General Item")},
         {OWDefaultsKey::iCloudEnabled, false},
         {OWDefaultsKey::SelectedViewStyle, 0},
+        {OWDefaultsKey::BackUpAutomatically, true},
         {OWDefaultsKey::ShowBuildingMap, false},
     };
 }

@@ -45,6 +45,10 @@ inline const QString ShowIconsInListView = QStringLiteral("BVShowIconsInListView
 inline const QString DefaultItemType = QStringLiteral("BVDefaultItemType");
 inline const QString iCloudEnabled = QStringLiteral("BViCloudEnabled");
 inline const QString SelectedViewStyle = QStringLiteral("BVSelectedViewStyle");
+// "Back up automatically": a backup a day at quit after changes.
+inline const QString BackUpAutomatically = QStringLiteral("BVBackUpAutomatically");
+// Why the last automatic backup failed, until it has been shown.
+inline const QString AutomaticBackupFailure = QStringLiteral("BVAutomaticBackupFailure");
 // The overview shows a map of the building's address, looked up online; off unless chosen.
 inline const QString ShowBuildingMap = QStringLiteral("BVShowBuildingMap");
 // Where the map looks addresses up and loads its pictures; empty or unset: the build's own.
