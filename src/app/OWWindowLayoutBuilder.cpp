@@ -123,6 +123,12 @@ void OWWindowLayoutBuilder::buildFileMenu(OWMainWindow &window)
                    QStringLiteral("runReportForSelectionAction"), QKeySequence::Print);
     QObject::connect(selectionReport, &QAction::triggered, delegate,
                      [delegate] { delegate->runReportForSelection(delegate); });
+    file->addSeparator();
+
+    QAction *importVersionOne = addCommand(file, QObject::tr("Import Version &1 Data…"),
+                                           QStringLiteral("importFromBelvane1Action"));
+    QObject::connect(importVersionOne, &QAction::triggered, delegate,
+                     [delegate] { delegate->importFromBelvane1(delegate); });
 }
 
 void OWWindowLayoutBuilder::buildEditMenu(OWMainWindow &window)
