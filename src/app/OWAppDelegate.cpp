@@ -42,6 +42,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTableView>
@@ -592,6 +593,7 @@ void OWAppDelegate::roomWasSaved(Room *room)
     // Show what was just saved where the user looks for it.
     m_sourceListController->selectRepresentedObjectQuietly(room);
     showPageForViewStyle();
+    searchFieldFollowsTheList();
 }
 
 ManagedObject *OWAppDelegate::selectedRoom()
@@ -612,6 +614,7 @@ void OWAppDelegate::itemWasSaved(Item *item)
     sourceListShouldRefresh(this);
     m_sourceListController->selectRepresentedObjectQuietly(item->inRoom());
     selectListPageAndStyle();
+    searchFieldFollowsTheList();
 }
 
 void OWAppDelegate::itemEditsWereCanceled()
@@ -634,6 +637,7 @@ void OWAppDelegate::itemWasDeleted(Item *item)
                                                      m_managedObjectContext.get());
     m_collectionViewController->itemTable()->clearSelection();
     m_collectionViewController->hideItem();
+    searchFieldFollowsTheList();
 }
 
 void OWAppDelegate::collectionWasSaved(SmartCollection *collection)
@@ -643,6 +647,7 @@ void OWAppDelegate::collectionWasSaved(SmartCollection *collection)
                                                                  m_managedObjectContext.get());
     m_sourceListController->selectRepresentedObjectQuietly(collection);
     showPageForViewStyle();
+    searchFieldFollowsTheList();
 }
 
 void OWAppDelegate::sourceListShouldRefresh(QObject *)
@@ -689,6 +694,7 @@ void OWAppDelegate::collectionViewNeedsToBeUpdated()
         m_collectionViewController->setUpCollectionViewForCollection(
             static_cast<SmartCollection *>(selected), m_currentBuilding,
             m_managedObjectContext.get());
+    searchFieldFollowsTheList();
 }
 
 void OWAppDelegate::sourceListItemWasSelected(ManagedObject *selected)
@@ -704,6 +710,7 @@ void OWAppDelegate::sourceListItemWasSelected(ManagedObject *selected)
         showPageForViewStyle();
     }
     m_interfaceActionController->closeAttachmentPopover();
+    searchFieldFollowsTheList();
 }
 
 QList<Item *> OWAppDelegate::listOfDraggedItems()
@@ -711,6 +718,42 @@ QList<Item *> OWAppDelegate::listOfDraggedItems()
     QList<Item *> items = m_draggedItems;
     m_draggedItems.clear();
     return items;
+}
+
+void OWAppDelegate::sourceListItemNeedsReport(ManagedObject *)
+{
+    runReportForSelection(this);
+}
+
+void OWAppDelegate::sourceListItemNeedsToBeDeleted(ManagedObject *)
+{
+    m_interfaceActionController->deleteSelectedSourceListItem(this);
+}
+
+void OWAppDelegate::itemNeedsToBeDuplicated(Item *item)
+{
+    m_interfaceActionController->duplicateSpecificItem(item);
+}
+
+void OWAppDelegate::showInDetailPane(Item *item)
+{
+    if (m_collectionViewController->selectedItem() != item ||
+        m_collectionViewController->collectionDetailView()->isHidden())
+        m_collectionViewController->showItem(item);
+    else
+        selectListPageAndStyle(); // the pane lives on the list page
+}
+
+void OWAppDelegate::attachmentsOfItemNeedToBeShown(Item *item)
+{
+    showInDetailPane(item);
+    m_interfaceActionController->showAttachmentPopover(this);
+}
+
+void OWAppDelegate::itemNeedsToBeDeleted(Item *item)
+{
+    showInDetailPane(item);
+    deleteShownItem(this);
 }
 
 void OWAppDelegate::saveListOfDraggedItems(const QList<Item *> &items)
@@ -758,7 +801,18 @@ void OWAppDelegate::performSearch(QObject *)
         return;
     m_collectionViewController->setUpSearchResultsViewForSearchString(text, m_currentBuilding,
                                                                       m_managedObjectContext.get());
+    // The results belong to no room or collection: no sidebar row stays highlighted.
+    m_sourceListController->clearSelectionQuietly();
     showPageForViewStyle();
+}
+
+void OWAppDelegate::searchFieldFollowsTheList()
+{
+    // Once the list shows a room or a collection, the search text no longer describes it.
+    if (m_collectionViewController->showingSearchResults() || !searchField())
+        return;
+    const QSignalBlocker blocker(searchField());
+    searchField()->clear();
 }
 
 void OWAppDelegate::searchFieldWasEdited(QObject *sender)
@@ -771,6 +825,14 @@ void OWAppDelegate::searchFieldWasSubmitted(QObject *sender)
 {
     if (!m_searchAsYouType)
         performSearch(sender);
+}
+
+void OWAppDelegate::duplicateShownItem(QObject *sender)
+{
+    // Like Delete: only the item the detail pane shows.
+    if (m_collectionViewController->selectedItem() &&
+        !m_collectionViewController->collectionDetailView()->isHidden())
+        m_interfaceActionController->duplicateItem(sender);
 }
 
 void OWAppDelegate::deleteShownItem(QObject *sender)

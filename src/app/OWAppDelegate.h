@@ -114,10 +114,15 @@ public:
     void collectionViewNeedsToBeUpdated() override;
     void sourceListItemWasSelected(ManagedObject *selected) override;
     QList<Item *> listOfDraggedItems() override;
+    void sourceListItemNeedsReport(ManagedObject *selected) override;
+    void sourceListItemNeedsToBeDeleted(ManagedObject *selected) override;
     // CollectionViewControllerDelegate
     void saveListOfDraggedItems(const QList<Item *> &items) override;
     void itemWasShown(Item *item) override;
     void itemNeedsToBeEdited(Item *item) override;
+    void itemNeedsToBeDuplicated(Item *item) override;
+    void attachmentsOfItemNeedToBeShown(Item *item) override;
+    void itemNeedsToBeDeleted(Item *item) override;
     void showCorrectCollectionView(int style) override;
 
     // Window actions.
@@ -129,6 +134,7 @@ public:
     void searchFieldWasEdited(QObject *sender = nullptr);
     void searchFieldWasSubmitted(QObject *sender = nullptr);
     // Edit ▸ Delete Item: deletes the item the detail pane shows, if any.
+    void duplicateShownItem(QObject *sender = nullptr);
     void deleteShownItem(QObject *sender = nullptr);
     void runReportForBuilding(QObject *sender = nullptr);
     void runReportForSelection(QObject *sender = nullptr);
@@ -147,6 +153,9 @@ private:
     void connectControllers();
     void runFirstLaunchCompletion(Building *createdByWelcomeWindow);
     void startUndoHistory();
+    void searchFieldFollowsTheList();
+    // Shows the item in the detail pane unless it shows there already.
+    void showInDetailPane(Item *item);
     void welcomeAgain();
     QString chooseVersionOneFolder();
     // Imports the version-one folder at `folder` (empty: the default place) into the current

@@ -143,6 +143,11 @@ void OWWindowLayoutBuilder::buildEditMenu(OWMainWindow &window)
                    QKeySequence(Qt::CTRL | Qt::Key_E));
     QObject::connect(editItem, &QAction::triggered, actions,
                      [actions, delegate] { actions->editItem(delegate); });
+    QAction *duplicateItem =
+        addCommand(edit, QObject::tr("Dupli&cate Item"), QStringLiteral("duplicateItemAction"),
+                   QKeySequence(Qt::CTRL | Qt::Key_D));
+    QObject::connect(duplicateItem, &QAction::triggered, delegate,
+                     [delegate] { delegate->duplicateShownItem(delegate); });
     QAction *deleteItem =
         addCommand(edit, QObject::tr("&Delete Item…"), QStringLiteral("deleteItemAction"),
                    QKeySequence(Qt::CTRL | Qt::Key_Backspace));
