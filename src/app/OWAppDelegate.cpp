@@ -3,6 +3,7 @@
 #include "app/OWHelpCommands.h"
 #include "app/OWImportProgressDialog.h"
 #include "app/OWMainWindow.h"
+#include "app/OWPortabilityCoordinator.h"
 #include "app/OWWindowLayoutBuilder.h"
 #include "app/SupHelper.h"
 #include "browse/OWBuildingViewController.h"
@@ -26,6 +27,7 @@
 #include "model/ObjectContext.h"
 #include "model/Room.h"
 #include "model/SmartCollection.h"
+#include "portability/OWPortabilityController.h"
 #include "widgets/OWAlerts.h"
 #include "widgets/OWStoreSave.h"
 
@@ -84,6 +86,7 @@ OWAppDelegate::OWAppDelegate(QObject *parent) : QObject(parent)
     m_collectionViewController = new OWCollectionViewController(this);
     m_preferencePanelController = new KTPreferencePanel(this);
     m_typeEditorController = new OWTypeEditorController(this);
+    m_portabilityCoordinator = new OWPortabilityCoordinator(*this);
 
     OWWindowLayoutBuilder layout(*this);
     layout.layOutMainWindow(*m_window);
@@ -320,8 +323,10 @@ void OWAppDelegate::finishLoadingWindow()
         m_interfaceActionController->setBuildingCreatedByWelcomeWindow(nullptr);
         runFirstLaunchCompletion(created);
     }
-    if (m_windowLoaded)
+    if (m_windowLoaded) {
         startUndoHistory();
+        m_portabilityCoordinator->controller()->storeDidOpen();
+    }
     QTableView *table = m_collectionViewController->itemTable();
     table->setColumnHidden(m_collectionViewController->imageColumn(),
                            !m_collectionViewController->showIcons());
@@ -533,6 +538,9 @@ void OWAppDelegate::terminate(QObject *)
 void OWAppDelegate::quit()
 {
     m_loadingTimer.stop();
+    // The day's automatic backup, when one is due; it never keeps the application open.
+    if (m_windowLoaded)
+        m_portabilityCoordinator->controller()->backUpAutomaticallyIfDue();
     QCoreApplication::quit();
 }
 

@@ -21,6 +21,7 @@ class OWCollectionViewController;
 class OWImportProgressDialog;
 class OWInterfaceActionsController;
 class OWMainWindow;
+class OWPortabilityCoordinator;
 class OWSourceListController;
 class OWTypeEditorController;
 class OWWelcomeWindow;
@@ -60,6 +61,8 @@ public:
     KTPreferencePanel *preferencePanelController() const { return m_preferencePanelController; }
     OWAttachmentController *attachmentController() const { return m_attachmentController; }
     OWTypeEditorController *typeEditorController() const { return m_typeEditorController; }
+    // Backups, restore and CSV exchange.
+    OWPortabilityCoordinator *portabilityCoordinator() const { return m_portabilityCoordinator; }
     QStackedWidget *tabView() const;
     QLineEdit *searchField() const;
     QMenu *appMenu() const;
@@ -179,6 +182,7 @@ private:
     KTPreferencePanel *m_preferencePanelController = nullptr;
     OWTypeEditorController *m_typeEditorController = nullptr;
     OWAttachmentController *m_attachmentController = nullptr;
+    OWPortabilityCoordinator *m_portabilityCoordinator = nullptr;
     std::unique_ptr<ObjectContext> m_managedObjectContext;
     std::unique_ptr<SupHelper> m_supHelper;
     QTimer m_loadingTimer;
