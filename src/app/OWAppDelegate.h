@@ -21,6 +21,7 @@ class OWCollectionViewController;
 class OWImportProgressDialog;
 class OWInterfaceActionsController;
 class OWMainWindow;
+class OWReportController;
 class OWPortabilityCoordinator;
 class OWSourceListController;
 class OWTypeEditorController;
@@ -60,6 +61,7 @@ public:
     }
     KTPreferencePanel *preferencePanelController() const { return m_preferencePanelController; }
     OWAttachmentController *attachmentController() const { return m_attachmentController; }
+    OWReportController *reportController() const { return m_reportController; }
     OWTypeEditorController *typeEditorController() const { return m_typeEditorController; }
     // Backups, restore and CSV exchange.
     OWPortabilityCoordinator *portabilityCoordinator() const { return m_portabilityCoordinator; }
@@ -182,6 +184,7 @@ private:
     KTPreferencePanel *m_preferencePanelController = nullptr;
     OWTypeEditorController *m_typeEditorController = nullptr;
     OWAttachmentController *m_attachmentController = nullptr;
+    OWReportController *m_reportController = nullptr;
     OWPortabilityCoordinator *m_portabilityCoordinator = nullptr;
     std::unique_ptr<ObjectContext> m_managedObjectContext;
     std::unique_ptr<SupHelper> m_supHelper;
