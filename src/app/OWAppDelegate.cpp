@@ -17,6 +17,7 @@
 #include "content/OWVersionOneTransfer.h"
 #include "edit/KTPreferencePanel.h"
 #include "edit/OWAttachmentController.h"
+#include "edit/OWEditor.h"
 #include "edit/OWInterfaceActionsController.h"
 #include "edit/OWTypeEditorController.h"
 #include "edit/OWWelcomeWindow.h"
@@ -513,10 +514,52 @@ void OWAppDelegate::saveAction(QObject *)
         OWAlerts::current().presentError(error);
 }
 
+bool OWAppDelegate::resolveUnsavedInput()
+{
+    // Each editor holding input that was never saved is asked about once: Save stores it
+    // (a failure is presented and the editor stays open), Don't Save closes it, Cancel stays.
+    struct Held
+    {
+        std::function<bool()> isHeld;
+        std::function<QString()> name;
+        std::function<bool()> save;
+        std::function<void()> discard;
+    };
+    QList<Held> held;
+    for (OWEditor *editor : m_interfaceActionController->editorsWithUnsavedInput())
+        held.append({[editor] { return editor->hasUnsavedInput(); },
+                     [editor] { return editor->nameOfEditedObject(); },
+                     [editor] { return editor->saveInput(); },
+                     [editor] { editor->discardInput(); }});
+    OWTypeEditorController *types = m_typeEditorController;
+    held.append({[types] { return types->hasUnsavedInput(); },
+                 [types] { return types->nameOfEditedObject(); },
+                 [types] { return types->saveInput(); }, [types] { types->discardInput(); }});
+    for (const Held &editor : held) {
+        if (!editor.isHeld())
+            continue;
+        const int choice = OWAlerts::current().runAlert(
+            {tr("Do you want to save the changes you made to “%1”?").arg(editor.name()),
+             tr("Your changes will be lost if you don't save them."),
+             {tr("Save"), tr("Don't Save"), tr("Cancel")}});
+        if (choice == 0) {
+            if (!editor.save())
+                return false;
+        } else if (choice == 1) {
+            editor.discard();
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 OWAppDelegate::TerminateReply OWAppDelegate::applicationShouldTerminate()
 {
     if (!m_managedObjectContext)
         return TerminateReply::Now;
+    if (!resolveUnsavedInput())
+        return TerminateReply::Cancel;
     if (!m_managedObjectContext->commitEditing()) {
         OWLog(QStringLiteral("OWAppDelegate:applicationShouldTerminate: unable to commit editing "
                              "to terminate"));

@@ -93,6 +93,7 @@ public:
         Now,
         Cancel
     };
+    // Asks first about editors holding unsaved input, then saves the store.
     TerminateReply applicationShouldTerminate();
     void saveAction(QObject *sender = nullptr);
     // Quit: asks applicationShouldTerminate, then quits when it answers Now.
@@ -158,6 +159,7 @@ public:
 
 private:
     void connectControllers();
+    bool resolveUnsavedInput();
     void runFirstLaunchCompletion(Building *createdByWelcomeWindow);
     void startUndoHistory();
     void searchFieldFollowsTheList();

@@ -10,6 +10,7 @@
 #include "model/ObjectContext.h"
 #include "model/Tag.h"
 #include "widgets/OWPopover.h"
+#include "widgets/OWStoreSave.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -468,6 +469,7 @@ void KTPreferencePanel::setUpTagDataSource()
 void KTPreferencePanel::addTag(QObject *)
 {
     OWPreferencesWindow *preferences = window();
+    m_unsavedTag = nullptr;
     preferences->tagNameField()->clear();
     QToolButton *anchor = preferences->addTagButton();
     preferences->tagPopover()->showRelativeToRect(anchor->rect(), anchor, OWPopover::Edge::Below);
@@ -478,9 +480,23 @@ void KTPreferencePanel::saveTag(QObject *)
 {
     OWPreferencesWindow *preferences = window();
     if (m_managedObjectContext) {
-        Tag::tagWithName(preferences->tagNameField()->text(), QStringLiteral("Blue"), nullptr,
-                         *m_managedObjectContext);
-        m_managedObjectContext->save();
+        const QString name = preferences->tagNameField()->text();
+        m_managedObjectContext->setUndoActionName(tr("New Tag"));
+        // After a failed save the popover names the tag it made then, never a second one.
+        if (m_unsavedTag && !m_unsavedTag->isDeleted())
+            m_unsavedTag->setName(name);
+        else
+            m_unsavedTag =
+                Tag::tagWithName(name, QStringLiteral("Blue"), nullptr, *m_managedObjectContext);
+        if (!OWStoreSave::saveOrPresentError(*m_managedObjectContext)) {
+            // The popover stays open with the name; the tag stays pending.
+            setUpTagDataSource();
+            OWPopover *popover = preferences->tagPopover();
+            if (!popover->isShown())
+                popover->showRelativeToRect(popover->anchorRect(), nullptr, popover->shownEdge());
+            return;
+        }
+        m_unsavedTag = nullptr;
     }
     setUpTagDataSource();
     preferences->tagPopover()->performClose();
@@ -500,8 +516,10 @@ void KTPreferencePanel::removeTag(QObject *)
     Tag *tag = m_tags.value(rows.first().row());
     if (!tag)
         return;
+    m_managedObjectContext->setUndoActionName(tr("Remove Tag"));
     m_managedObjectContext->deleteObject(tag);
-    m_managedObjectContext->save();
+    // A failed save is presented; the removal stays pending for the next save.
+    OWStoreSave::saveOrPresentError(*m_managedObjectContext);
     setUpTagDataSource();
     // The table moves the selection to a neighbour; removing asks no confirmation, so a second
     // click must not take that one too.

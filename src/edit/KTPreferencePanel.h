@@ -134,4 +134,5 @@ private:
     QPointer<QPropertyAnimation> m_resizeAnimation;
     QWidget *m_currentPane = nullptr;
     QList<Tag *> m_tags;
+    Tag *m_unsavedTag = nullptr; // made by a save the store refused
 };

@@ -7,6 +7,7 @@
 #include "model/ObjectContext.h"
 #include "widgets/OWAlerts.h"
 #include "widgets/OWPopover.h"
+#include "widgets/OWStoreSave.h"
 
 #include <QFileDialog>
 #include <QFileIconProvider>
@@ -500,8 +501,10 @@ void OWAttachmentController::deleteAttachment(QObject *)
     if (!attachment || !m_currentItem || !m_currentItem->managedObjectContext())
         return;
     ObjectContext &context = *m_currentItem->managedObjectContext();
+    context.setUndoActionName(tr("Remove Attachment"));
     context.deleteObject(attachment);
-    context.save(nullptr); // errors are not shown; the deletion stays pending
+    // A failed save is presented; the removal stays pending for the next save.
+    OWStoreSave::saveOrPresentError(context);
     // The copy and its folder stay where they are.
     setUpDataSourceForItem(m_currentItem);
 }

@@ -11,6 +11,7 @@
 #include "widgets/OWAlerts.h"
 #include "widgets/OWFieldCheck.h"
 #include "widgets/OWPopover.h"
+#include "widgets/OWStoreSave.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -308,6 +309,7 @@ void OWTypeEditorController::addNewType(QObject *)
         m_typePopup->setCurrentIndex(-1);
     }
     setBoxShown(true);
+    m_openedValues = fieldValues();
 }
 
 void OWTypeEditorController::selectTypeToEdit(QObject *sender)
@@ -324,30 +326,40 @@ void OWTypeEditorController::selectTypeToEdit(QObject *sender)
     showIcon(type->color());
     m_typeIconName = type->color();
     setBoxShown(true);
+    m_openedValues = fieldValues();
 }
 
-void OWTypeEditorController::saveType(QObject *)
+bool OWTypeEditorController::saveType(QObject *)
 {
     if (!m_context)
-        return;
+        return false;
     if (Type *type = m_typeBeingEdidted) {
+        const bool renamed = onlyTheNameChanged();
         type->setName(m_typeName->text());
         for (int n = 1; n <= 4; ++n)
             type->setAttributename(n, m_typeAttributes[n - 1]->text());
         type->setColor(m_typeIconName);
-        m_context->save();
-        m_typeDescription->setText(type->name());
+        m_context->setUndoActionName(renamed ? tr("Rename Type") : tr("Edit Type"));
     } else {
         const QStringList labels = {m_typeAttributes[0]->text(), m_typeAttributes[1]->text(),
                                     m_typeAttributes[2]->text(), m_typeAttributes[3]->text(),
                                     QString()};
+        m_context->setUndoActionName(tr("New Type"));
+        // From now on the box edits the type it made, whether or not the store took it.
         m_typeBeingEdidted =
             Type::typeWithName(m_typeName->text(), labels, m_typeIconName, *m_context);
-        m_typeDescription->setText(m_typeBeingEdidted->name());
         reloadTypePopup();
     }
+    m_typeDescription->setText(m_typeBeingEdidted->name());
+    if (!OWStoreSave::saveOrPresentError(*m_context)) {
+        // The box stays open with the input; the change stays pending for the next Save.
+        m_deleteTypeButton->setEnabled(true);
+        return false;
+    }
+    m_openedValues = fieldValues();
     m_typePopover->performClose();
     setBoxShown(false);
+    return true;
 }
 
 void OWTypeEditorController::deleteType(QObject *)
@@ -362,9 +374,43 @@ void OWTypeEditorController::deleteType(QObject *)
              {QStringLiteral("Got It")}});
         return;
     }
+    m_context->setUndoActionName(tr("Delete Type"));
     m_context->deleteObject(type);
-    m_context->save();
+    // A failed save is presented; the deletion stays pending for the next save.
+    OWStoreSave::saveOrPresentError(*m_context);
     addNewType(this);
+    setBoxShown(false);
+}
+
+QStringList OWTypeEditorController::fieldValues() const
+{
+    QStringList values = {m_typeName->text(), m_typeIconName};
+    for (const QLineEdit *field : m_typeAttributes)
+        values.append(field->text());
+    return values;
+}
+
+bool OWTypeEditorController::onlyTheNameChanged() const
+{
+    const QStringList values = fieldValues();
+    return values.size() == m_openedValues.size() && values.first() != m_openedValues.first() &&
+           values.mid(1) == m_openedValues.mid(1);
+}
+
+bool OWTypeEditorController::hasUnsavedInput() const
+{
+    return !m_typeBox->isHidden() && fieldValues() != m_openedValues;
+}
+
+QString OWTypeEditorController::nameOfEditedObject() const
+{
+    const QString name = m_typeName->text();
+    return name.isEmpty() ? m_typeDescription->text() : name;
+}
+
+void OWTypeEditorController::discardInput()
+{
+    m_typePopover->performClose();
     setBoxShown(false);
 }
 

@@ -69,13 +69,24 @@ public slots:
     void addNewType(QObject *sender = nullptr);
     // `sender` is the type menu; its selected item carries the type to open.
     void selectTypeToEdit(QObject *sender);
-    void saveType(QObject *sender = nullptr);
+    // Saves the box's input; false when the store refused it (presented; the box stays open).
+    bool saveType(QObject *sender = nullptr);
     void deleteType(QObject *sender = nullptr);
     void chooseIcon(QObject *sender = nullptr);
     void chooseNewIcon(QObject *sender = nullptr);
     void cancelPopover(QObject *sender = nullptr);
 
+public:
+    // Open, with input the user typed that has not been saved.
+    bool hasUnsavedInput() const;
+    // What the question about unsaved input calls the type.
+    QString nameOfEditedObject() const;
+    bool saveInput() { return saveType(this); }
+    void discardInput();
+
 private:
+    QStringList fieldValues() const;
+    bool onlyTheNameChanged() const;
     void buildView();
     bool eventFilter(QObject *watched, QEvent *event) override;
     void reloadTypePopup();
@@ -86,6 +97,7 @@ private:
     Type *m_typeBeingEdidted = nullptr;
     QString m_typeIconName;
     QList<std::shared_ptr<OWIconTypeModel>> m_typeIcons;
+    QStringList m_openedValues; // the box's fields as they were when it opened
 
     // The view is the controller's; a window that shows it hands it back before it goes.
     std::unique_ptr<QWidget> m_view;
