@@ -548,8 +548,7 @@ void OWAttachmentController::showPreviewFor(Attachment *attachment, const QRect 
     if (geometry.isValid()) {
         m_previewPanel->resize(geometry.size());
         m_previewPanel->move(geometry.topLeft());
-    }
-    else if (fromPopover)
+    } else if (fromPopover)
         placePreviewBesidePopover();
     m_previewPanel->show();
     m_previewPanel->raise();
