@@ -121,7 +121,9 @@ void OWReportWindow::showContents(const OWReportContents &contents)
     if (isBusy())
         return;
     m_contents = contents;
-    setWindowTitle(contents.title.isEmpty() ? tr("Report") : contents.title);
+    const QString title = contents.title.isEmpty() ? tr("Report") : contents.title;
+    setWindowTitle(
+        contents.buildingName.isEmpty() ? title : tr("%1 – %2").arg(contents.buildingName, title));
     m_reportViewer->loadReportWithDataSource(contents.rows);
 }
 
@@ -177,7 +179,8 @@ void OWReportWindow::exportPdfToFile(const QString &path)
         emit exportFinished(false, path);
         return;
     }
-    startProgress(tr("Exporting the report…"), m_export->pageCount());
+    m_progressLabel = tr("Exporting page %1 of %2…");
+    startProgress(m_export->pageCount());
 }
 
 void OWReportWindow::print(QObject *)
@@ -208,7 +211,8 @@ void OWReportWindow::printOnPrinter(QPrinter *printer)
         emit printFinished(false);
         return;
     }
-    startProgress(tr("Printing the report…"), m_printJob->pagesToPrint());
+    m_progressLabel = tr("Printing page %1 of %2…");
+    startProgress(m_printJob->pagesToPrint());
 }
 
 void OWReportWindow::printPreview(QObject *)
@@ -238,11 +242,13 @@ void OWReportWindow::printPreview(QObject *)
     dialog.exec();
 }
 
-void OWReportWindow::startProgress(const QString &label, qsizetype pages)
+void OWReportWindow::startProgress(qsizetype pages)
 {
     m_cancelRequested = false;
     updateActions();
-    m_progress = new QProgressDialog(label, tr("Cancel"), 0, int(pages), this);
+    m_progress =
+        new QProgressDialog(m_progressLabel.arg(1).arg(pages), tr("Cancel"), 0, int(pages), this);
+    m_progress->setMinimumWidth(320);
     m_progress->setObjectName(QStringLiteral("reportProgress"));
     m_progress->setWindowTitle(windowTitle());
     m_progress->setWindowModality(Qt::ApplicationModal);
@@ -270,8 +276,7 @@ void OWReportWindow::step()
             if (!m_export->writeNextPage())
                 break;
         }
-        if (m_progress)
-            m_progress->setValue(int(m_export->pagesWritten()));
+        showProgress(m_export->pagesWritten(), m_export->pageCount());
         if (m_export->isDone() || budget.elapsed() < kStepBudgetMs)
             finishExport(false);
     } else if (m_printJob) {
@@ -279,13 +284,20 @@ void OWReportWindow::step()
             if (!m_printJob->printNextPage())
                 break;
         }
-        if (m_progress)
-            m_progress->setValue(int(m_printJob->pagesPrinted()));
+        showProgress(m_printJob->pagesPrinted(), m_printJob->pagesToPrint());
         if (m_printJob->isDone() || budget.elapsed() < kStepBudgetMs)
             finishPrint(false);
     } else {
         stopProgress();
     }
+}
+
+void OWReportWindow::showProgress(qsizetype done, qsizetype pages)
+{
+    if (!m_progress)
+        return;
+    m_progress->setLabelText(m_progressLabel.arg(std::min(done + 1, pages)).arg(pages));
+    m_progress->setValue(int(done));
 }
 
 void OWReportWindow::stopProgress()
