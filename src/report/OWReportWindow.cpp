@@ -37,6 +37,7 @@ QString askForSaveFile(QWidget *parent, const QString &suggested)
 }
 
 constexpr int kStepBudgetMs = 40; // pages written per turn of the event loop, at most this long
+constexpr qsizetype kFullResolutionPreviewRows = 400;
 
 } // namespace
 
@@ -219,24 +220,37 @@ void OWReportWindow::printPreview(QObject *)
 {
     if (isBusy())
         return;
-    QPrinter printer(QPrinter::HighResolution);
+    // The preview keeps every page it draws as a picture, photos included: a long report is
+    // previewed at the screen's resolution so that it fits in memory.
+    QPrinter printer(m_reportTable->numberOfRows() > kFullResolutionPreviewRows
+                         ? QPrinter::ScreenResolution
+                         : QPrinter::HighResolution);
     printer.setPageLayout(OWReportPdfExport::defaultPageLayout());
     printer.setDocName(decoration().title);
     QPrintPreviewDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("reportPrintPreview"));
     dialog.setWindowTitle(tr("Print Preview"));
     dialog.resize(900, 900);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
-        // The preview draws every page at once; it is a picture of what printing will do.
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this, &dialog](QPrinter *target) {
+        // The preview draws every page at once; a long report shows its progress and can
+        // stop early, previewing the pages drawn so far.
         OWReportPrintJob job(*m_reportTable, decoration());
         QString error;
-        if (job.begin(target, &error)) {
-            while (!job.isDone() && job.printNextPage()) {
-            }
-            job.end();
+        if (!job.begin(target, &error))
+            return;
+        QProgressDialog progress(tr("Preparing page 1 of %1…").arg(job.pagesToPrint()),
+                                 tr("Cancel"), 0, int(job.pagesToPrint()), &dialog);
+        progress.setObjectName(QStringLiteral("reportPreviewProgress"));
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(500);
+        progress.setMinimumWidth(320);
+        while (!job.isDone() && !progress.wasCanceled() && job.printNextPage()) {
+            progress.setLabelText(tr("Preparing page %1 of %2…")
+                                      .arg(std::min(job.pagesPrinted() + 1, job.pagesToPrint()))
+                                      .arg(job.pagesToPrint()));
+            progress.setValue(int(job.pagesPrinted()));
         }
-        QApplication::restoreOverrideCursor();
+        job.end();
         m_reportTable->viewport()->update();
     });
     dialog.exec();
