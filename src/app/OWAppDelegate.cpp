@@ -2,6 +2,7 @@
 
 #include "app/OWHelpCommands.h"
 #include "app/OWMainWindow.h"
+#include "app/OWPortabilityCoordinator.h"
 #include "app/OWWindowLayoutBuilder.h"
 #include "app/SupHelper.h"
 #include "browse/OWBuildingViewController.h"
@@ -23,6 +24,9 @@
 #include "model/ObjectContext.h"
 #include "model/Room.h"
 #include "model/SmartCollection.h"
+#include "portability/OWPortabilityController.h"
+#include "report/OWReportController.h"
+#include "report/OWReportWindow.h"
 #include "widgets/OWAlerts.h"
 
 #include <QAction>
@@ -77,6 +81,7 @@ OWAppDelegate::OWAppDelegate(QObject *parent) : QObject(parent)
     m_collectionViewController = new OWCollectionViewController(this);
     m_preferencePanelController = new KTPreferencePanel(this);
     m_typeEditorController = new OWTypeEditorController(this);
+    m_portabilityCoordinator = new OWPortabilityCoordinator(*this);
 
     OWWindowLayoutBuilder layout(*this);
     layout.layOutMainWindow(*m_window);
@@ -98,6 +103,7 @@ void OWAppDelegate::connectControllers()
 {
     m_interfaceActionController->setTabView(m_window->tabView());
     m_attachmentController = new OWAttachmentController(m_window.get(), this);
+    m_reportController = new OWReportController(m_window.get(), this);
     m_preferencePanelController->setTypeEditorController(m_typeEditorController);
     m_interfaceActionController->setPreferencePanelController(m_preferencePanelController);
     m_interfaceActionController->setAttachmentController(m_attachmentController);
@@ -318,8 +324,10 @@ void OWAppDelegate::finishLoadingWindow()
         runFirstLaunchCompletion();
         m_interfaceActionController->setBuildingCreatedByWelcomeWindow(nullptr);
     }
-    if (m_windowLoaded)
+    if (m_windowLoaded) {
         startUndoHistory();
+        m_portabilityCoordinator->controller()->storeDidOpen();
+    }
     QTableView *table = m_collectionViewController->itemTable();
     table->setColumnHidden(m_collectionViewController->imageColumn(),
                            !m_collectionViewController->showIcons());
@@ -468,6 +476,9 @@ void OWAppDelegate::terminate(QObject *)
 void OWAppDelegate::quit()
 {
     m_loadingTimer.stop();
+    // The day's automatic backup, when one is due; it never keeps the application open.
+    if (m_windowLoaded)
+        m_portabilityCoordinator->controller()->backUpAutomaticallyIfDue();
     QCoreApplication::quit();
 }
 
@@ -780,13 +791,21 @@ void OWAppDelegate::deleteShownItem(QObject *sender)
 
 void OWAppDelegate::runReportForBuilding(QObject *)
 {
-    bringForward(m_collectionViewController->reportWindow());
+    m_reportController->showReportForBuilding(m_currentBuilding, m_managedObjectContext.get());
+    bringForward(m_reportController->reportWindow());
 }
 
 void OWAppDelegate::runReportForSelection(QObject *)
 {
-    // The room and collection reports fill this window; until then it only comes forward.
-    bringForward(m_collectionViewController->reportWindow());
+    if (ManagedObject *selected = selectedRoom()) {
+        if (selected->kind() == EntityKind::Room)
+            m_reportController->showReportForRoom(static_cast<Room *>(selected));
+        else
+            m_reportController->showReportForCollection(static_cast<SmartCollection *>(selected),
+                                                        m_currentBuilding,
+                                                        m_managedObjectContext.get());
+    }
+    bringForward(m_reportController->reportWindow());
 }
 
 void OWAppDelegate::collectionItemViewDoubleClick(QObject *sender)

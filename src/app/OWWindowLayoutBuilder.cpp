@@ -5,6 +5,7 @@
 #include "app/OWAppDelegate.h"
 #include "app/OWHelpCommands.h"
 #include "app/OWMainWindow.h"
+#include "app/OWPortabilityCoordinator.h"
 #include "browse/OWBuildingViewController.h"
 #include "browse/OWCollectionViewController.h"
 #include "browse/OWSourceListController.h"
@@ -14,6 +15,7 @@
 #include "edit/OWWelcomeWindow.h"
 #include "model/OWImageLibrary.h"
 #include "model/OWUserDefaults.h"
+#include "portability/OWPortabilityController.h"
 
 #include <QAction>
 #include <QLabel>
@@ -125,6 +127,27 @@ void OWWindowLayoutBuilder::buildFileMenu(OWMainWindow &window)
                    QStringLiteral("runReportForSelectionAction"), QKeySequence::Print);
     QObject::connect(selectionReport, &QAction::triggered, delegate,
                      [delegate] { delegate->runReportForSelection(delegate); });
+    file->addSeparator();
+
+    // The inventory leaves and returns: backups and CSV exchange.
+    OWPortabilityController *portability = m_delegate.portabilityCoordinator()->controller();
+    QAction *backUp = addCommand(file, QObject::tr("Back &Up Inventory…"),
+                                 QStringLiteral("backUpInventoryAction"));
+    QObject::connect(backUp, &QAction::triggered, portability,
+                     [portability] { portability->backUpInventory(); });
+    QAction *restore = addCommand(file, QObject::tr("Res&tore from Backup…"),
+                                  QStringLiteral("restoreFromBackupAction"));
+    QObject::connect(restore, &QAction::triggered, portability,
+                     [portability] { portability->restoreFromBackup(); });
+    file->addSeparator();
+    QAction *exportCsv = addCommand(file, QObject::tr("E&xport Items as CSV…"),
+                                    QStringLiteral("exportItemsAsCsvAction"));
+    QObject::connect(exportCsv, &QAction::triggered, portability,
+                     [portability] { portability->exportItemsAsCsv(); });
+    QAction *importCsv = addCommand(file, QObject::tr("&Import Items from CSV…"),
+                                    QStringLiteral("importItemsFromCsvAction"));
+    QObject::connect(importCsv, &QAction::triggered, portability,
+                     [portability] { portability->importItemsFromCsv(); });
 }
 
 void OWWindowLayoutBuilder::buildEditMenu(OWMainWindow &window)
