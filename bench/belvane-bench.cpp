@@ -211,7 +211,8 @@ void saveOrFail(ObjectContext &context)
         fail(QStringLiteral("save failed: %1").arg(error.toString()));
     // Close the undo step and drop the undo history: it holds every inserted value, photo
     // bytes included, and the application never keeps a hundred thousand insertions either.
-    context.commitEditing();
+    if (!context.commitEditing())
+        fail(QStringLiteral("the undo step could not be closed"));
     context.undoManager()->clear();
 }
 
@@ -389,7 +390,8 @@ int measure(const QString &folder)
         saveMs.push_back(msSince(timer));
         if (!saved)
             fail(QStringLiteral("save failed: %1").arg(error.toString()));
-        context->commitEditing();
+        if (!context->commitEditing())
+            fail(QStringLiteral("the undo step could not be closed"));
     }
     printFigure("save_one_item_ms", median(saveMs), "ms");
     printFigure("peak_rss_mb", peakAfterOpenKb / 1024.0, "MB", 1);

@@ -6,7 +6,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-multimedia-dev qt6-pdf-dev gstreamer1.0-plugins-base libgl-dev
   libsqlite3-dev libicu-dev libplist-dev
-  sqlite3 fonts-dejavu-core clang-format git
+  sqlite3 fonts-dejavu-core clang-format clang-tidy git
 )
 
 missing=()

@@ -374,7 +374,7 @@ void TestEditors::newBuildingPageStartsEmptyAfterAnEdit()
     f.home->setPurchasePrice(250000.5);
     f.home->setYearBuilt(1990);
     f.home->setSquareFootage(1200);
-    f.context->save();
+    QVERIFY(f.context->save());
     f.controller.showEditBuildingScreen();
     OWBuildingEditorPage *page = f.buildingPage();
     QVERIFY(!page->purchasePrice->text().isEmpty());
@@ -415,7 +415,7 @@ void TestEditors::editingABuildingFillsThePage()
     f.home->setPurchasePrice(1234567.89);
     f.home->setYearBuilt(1990);
     f.home->setSquareFootage(1200);
-    f.context->save();
+    QVERIFY(f.context->save());
 
     f.controller.showEditBuildingScreen();
     OWBuildingEditorPage *page = f.buildingPage();
@@ -542,7 +542,7 @@ void TestEditors::deletingABuildingIsRefused()
     if (emptyRooms) {
         for (Room *room : f.home->containsRooms())
             f.context->deleteObject(room);
-        f.context->save();
+        QVERIFY(f.context->save());
     }
     ScriptedAlerts alerts;
     OWLogCapture log;
@@ -564,7 +564,7 @@ void TestEditors::deletingABuildingAfterConfirmation()
         {.buildingWithDescription = "Cabin", .forContext = f.context.get()});
     for (Room *room : f.home->containsRooms())
         f.context->deleteObject(room);
-    f.context->save();
+    QVERIFY(f.context->save());
     ScriptedAlerts alerts;
     bool savedBeforeTelling = false;
     f.delegate.onBuildingWasDeleted = [&] {
@@ -994,7 +994,7 @@ void TestEditors::unknownDateOpensChecked()
     Item *sofa = f.item("Sofa");
     const QDateTime tenYearsAgo = pinnedNow.addYears(-10);
     sofa->setDate(tenYearsAgo);
-    f.context->save();
+    QVERIFY(f.context->save());
     OWItemEditorPage *page = f.itemPage();
 
     f.controller.editSpecificItem(heirloom);
@@ -1068,7 +1068,7 @@ void TestEditors::noWarrantyEmptiesAndDisablesTheFields()
     item->setWarrantyB(Item::Years);
     item->setWarrantyContact("555-0100");
     item->setWarrantyProvider("ColdCo");
-    f.context->save();
+    QVERIFY(f.context->save());
     OWItemEditorPage *page = f.itemPage();
     QLineEdit *const fields[] = {page->itemWarrantyA, page->itemWarrantyContact,
                                  page->itemWarrantyProvider};
@@ -1195,7 +1195,7 @@ void TestEditors::attributeFiveIsNeverTouched()
     Fixture f;
     Item *old = f.item("Radio");
     old->setAttribute(5, "kept");
-    f.context->save();
+    QVERIFY(f.context->save());
     f.controller.editSpecificItem(old);
     f.itemPage()->itemDetailAttribute[0]->setText("Philips");
     f.controller.saveItem();
@@ -1233,15 +1233,18 @@ void TestEditors::savingAnEditLogsTheOutcome()
         QVERIFY(other.exec("BEGIN EXCLUSIVE"));
     }
     OWLogCapture log;
+    ScriptedAlerts alerts;
     f.itemPage()->saveButton->click();
     QCOMPARE(f.delegate.calls, QStringList{"itemWasSaved:Writing Desk"});
     const QStringList errors = log.lines().filter(QRegularExpression("^Error = "));
     QCOMPARE(errors.size(), 1);
     QCOMPARE(errors.first() == QLatin1String("Error = "), !storeLocked);
+    // A failed save is also presented, once.
+    QCOMPARE(alerts.errors.size(), storeLocked ? 1 : 0);
     QCOMPARE(f.context->hasChanges(), storeLocked); // a failed save keeps the change pending
     QCOMPARE(item->name(), QStringLiteral("Writing Desk"));
     if (storeLocked)
-        other.exec("ROLLBACK");
+        QVERIFY(other.exec("ROLLBACK"));
 }
 
 void TestEditors::cancellingAnItemStoresNothing()

@@ -475,7 +475,7 @@ void OWAttachmentController::deleteAttachment(QObject *)
         return;
     ObjectContext &context = *m_currentItem->managedObjectContext();
     context.deleteObject(attachment);
-    context.save(nullptr); // errors are not shown; the deletion stays pending
+    saveOrPresentError(context); // a failed deletion stays pending for the next save
     // The copy and its folder stay where they are.
     setUpDataSourceForItem(m_currentItem);
 }

@@ -7,6 +7,7 @@
 #include "model/OWClock.h"
 #include "model/OWLog.h"
 #include "model/ObjectContext.h"
+#include "widgets/OWAlerts.h"
 #include "widgets/OWPopover.h"
 
 #include <QComboBox>
@@ -100,7 +101,7 @@ void OWInterfaceActionsController::saveBuilding(QObject *)
         building->setPurchasePrice(price);
         building->setSquareFootage(area);
         building->setYearBuilt(year);
-        m_managedObjectContext->save();
+        saveOrPresentError(*m_managedObjectContext);
     }
     if (m_delegate)
         m_delegate->buildingWasSaved(page->buildingName->text());
@@ -135,7 +136,7 @@ void OWInterfaceActionsController::confirmDeleteBuilding(QObject *)
 {
     if (m_currentBuilding)
         m_managedObjectContext->deleteObject(m_currentBuilding);
-    m_managedObjectContext->save();
+    saveOrPresentError(*m_managedObjectContext);
     m_deleteBuildingPopover->performClose();
     if (m_delegate)
         m_delegate->buildingWasDeleted();

@@ -23,6 +23,7 @@
 #include "model/StoreSchema.h"
 #include "model/Tag.h"
 #include "model/Type.h"
+#include "widgets/OWAlerts.h"
 #include "widgets/OWPopover.h"
 
 #include <QApplication>
@@ -319,8 +320,10 @@ void OWInterfaceActionsController::saveItem(QObject *)
         item->setInRoom(Room::existingRoomForName(page->itemLocation->currentText(),
                                                   m_currentBuilding, *m_managedObjectContext));
         StoreError error;
-        m_managedObjectContext->save(&error);
+        const bool saved = m_managedObjectContext->save(&error);
         OWLog(QStringLiteral("Error = %1").arg(error.toString()));
+        if (!saved)
+            OWAlerts::current().presentError(error);
     }
     if (item && m_delegate)
         m_delegate->itemWasSaved(item);
@@ -380,7 +383,7 @@ void OWInterfaceActionsController::confirmDeleteItem(QObject *)
     m_managedObjectContext->deleteObject(item);
     if (m_delegate)
         m_delegate->itemWasDeleted(item);
-    m_managedObjectContext->save();
+    saveOrPresentError(*m_managedObjectContext);
     m_deleteItemPopover->performClose();
 }
 

@@ -11,6 +11,7 @@
 #include "model/ObjectContext.h"
 #include "model/Room.h"
 #include "model/SmartCollection.h"
+#include "widgets/OWAlerts.h"
 #include "widgets/OWPopover.h"
 
 #include <QComboBox>
@@ -74,7 +75,7 @@ void OWInterfaceActionsController::saveRoom(QObject *)
         room = static_cast<Room *>(m_objectBeingEdited);
         room->setName(editor->roomNameField->text());
         room->setIcon(icon);
-        m_managedObjectContext->save();
+        saveOrPresentError(*m_managedObjectContext);
     }
     if (room && m_delegate)
         m_delegate->roomWasSaved(room);
@@ -166,7 +167,7 @@ void OWInterfaceActionsController::saveCollection(QObject *)
         collection->setName(editor->collectionName->text());
         collection->setMatchType(matchType);
         collection->setMatchString(match);
-        m_managedObjectContext->save();
+        saveOrPresentError(*m_managedObjectContext);
     }
     if (collection && m_delegate)
         m_delegate->collectionWasSaved(collection);
@@ -216,7 +217,7 @@ void OWInterfaceActionsController::confirmDelete(QObject *)
     if (selected &&
         (selected->kind() == EntityKind::Room || selected->kind() == EntityKind::SmartCollection))
         m_managedObjectContext->deleteObject(selected);
-    m_managedObjectContext->save();
+    saveOrPresentError(*m_managedObjectContext);
     m_deleteRoomOrCollectionPopover->performClose();
     if (m_delegate)
         m_delegate->sourceListShouldRefresh(this);

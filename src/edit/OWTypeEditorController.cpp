@@ -336,7 +336,7 @@ void OWTypeEditorController::saveType(QObject *)
         for (int n = 1; n <= 4; ++n)
             type->setAttributename(n, m_typeAttributes[n - 1]->text());
         type->setColor(m_typeIconName);
-        m_context->save();
+        saveOrPresentError(*m_context);
         m_typeDescription->setText(type->name());
     } else {
         const QStringList labels = {m_typeAttributes[0]->text(), m_typeAttributes[1]->text(),
@@ -364,7 +364,7 @@ void OWTypeEditorController::deleteType(QObject *)
         return;
     }
     m_context->deleteObject(type);
-    m_context->save();
+    saveOrPresentError(*m_context);
     addNewType(this);
     setBoxShown(false);
 }

@@ -86,8 +86,8 @@ public:
     // Text searches over the kinds' text columns: case- and diacritic-sensitive "contains".
     ObjectSelection emptySelection(EntityKind kind) const;
     // Adds to `into` the live objects any of whose `attributes` contains `text`, looking only
-    // at objects in `within` when given. Returns false when the context is not open.
-    bool selectContaining(ObjectSelection &into, const QList<int> &attributes, QStringView text,
+    // at objects in `within` when given. Adds nothing when the context is not open.
+    void selectContaining(ObjectSelection &into, const QList<int> &attributes, QStringView text,
                           const ObjectSelection *within = nullptr) const;
     // The live objects of a selection, in store order or by name.
     template <class T>
@@ -116,18 +116,19 @@ public:
     std::optional<QList<T *>> fetchContaining(const QList<int> &attributes, QStringView text,
                                               Order order = Order::Store) const
     {
-        ObjectSelection selection = emptySelection(T::Kind);
-        if (!selectContaining(selection, attributes, text))
+        if (!isOpen())
             return std::nullopt;
+        ObjectSelection selection = emptySelection(T::Kind);
+        selectContaining(selection, attributes, text);
         return objectsInSelection<T>(selection, order);
     }
 
     bool hasChanges() const { return !m_changed.isEmpty(); }
     // Grows with every change made to any object; equal counts mean nothing changed between.
     quint64 changeCount() const { return m_changeCount; }
-    bool save(StoreError *error = nullptr);
+    [[nodiscard]] bool save(StoreError *error = nullptr);
     // Ends the undo step in progress; editors have nothing else pending in this design.
-    bool commitEditing();
+    [[nodiscard]] bool commitEditing();
 
     QUndoStack *undoManager() { return &m_undoStack; }
     void endUndoGrouping();
@@ -156,7 +157,7 @@ private:
     friend class ContextUndoCommand;
 
     explicit ObjectContext(const QString &path);
-    bool load(StoreError *error);
+    [[nodiscard]] bool load(StoreError *error);
     void registerLoaded(std::unique_ptr<ManagedObject> object);
     void addSlot(ManagedObject *object);
     void ensureColumn(EntityKind kind, int attribute) const;
@@ -170,7 +171,10 @@ private:
     void attachToInverses(ManagedObject *object);
     void linkToOne(ManagedObject *object, int relationship, ManagedObject *target);
     void linkMany(ManagedObject *object, int relationship, ManagedObject *target, bool add);
-    bool writeChanges(const QList<ManagedObject *> &objects);
+    [[nodiscard]] bool writeChanges(const QList<ManagedObject *> &objects);
+    [[nodiscard]] bool writeJoins(const ManagedObject *object);
+    // Image bytes from memory or the store; nothing when the store cannot be read.
+    std::optional<QByteArray> readImage(const ManagedObject *object, int attribute) const;
     StoreError saveError(const QString &reason) const;
 
     QString m_path;
@@ -182,7 +186,7 @@ private:
     mutable std::vector<TextColumnIndex> m_textColumns;  // by kind
     QSet<ManagedObject *> m_changed;
     QUndoStack m_undoStack;
-    ContextUndoCommand *m_openGroup = nullptr;
+    std::unique_ptr<ContextUndoCommand> m_openGroup;
     bool m_registeringUndo = true;
     bool m_changeAnnounced = false;
     quint64 m_changeCount = 0;
