@@ -7,15 +7,18 @@
 //                                        then measure it in a fresh process
 //   belvane-bench --build-only [--items N] FOLDER
 //   belvane-bench --measure FOLDER       measure an existing store (FOLDER/bench-store.sqlite)
+//   belvane-bench --import-only [FOLDER] only the import of a 10,000-item version-one folder
 //
 // Every figure is printed on a line of its own as `NAME VALUE UNIT`; comments start with '#'.
 // The measuring runs in a process of its own so that the memory the build used does not count
 // towards the peak.
 
 #include "WindowBench.h"
+#include "content/OWFirstLaunchActions.h"
 #include "model/Building.h"
 #include "model/Item.h"
 #include "model/ItemImageToDataTransformer.h"
+#include "model/OWPropertyList.h"
 #include "model/OWUIDMaker.h"
 #include "model/ObjectContext.h"
 #include "model/Room.h"
@@ -24,12 +27,14 @@
 #include "model/Tag.h"
 #include "model/Type.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtConcurrent/QtConcurrentMap>
@@ -39,6 +44,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -211,8 +217,7 @@ void saveOrFail(ObjectContext &context)
         fail(QStringLiteral("save failed: %1").arg(error.toString()));
     // Close the undo step and drop the undo history: it holds every inserted value, photo
     // bytes included, and the application never keeps a hundred thousand insertions either.
-    if (!context.commitEditing())
-        fail(QStringLiteral("the undo step could not be closed"));
+    context.endUndoGrouping();
     context.undoManager()->clear();
 }
 
@@ -390,8 +395,7 @@ int measure(const QString &folder)
         saveMs.push_back(msSince(timer));
         if (!saved)
             fail(QStringLiteral("save failed: %1").arg(error.toString()));
-        if (!context->commitEditing())
-            fail(QStringLiteral("the undo step could not be closed"));
+        context->endUndoGrouping();
     }
     printFigure("save_one_item_ms", median(saveMs), "ms");
     printFigure("peak_rss_mb", peakAfterOpenKb / 1024.0, "MB", 1);
@@ -422,6 +426,167 @@ int measure(const QString &folder)
                 static_cast<long long>(scanMatches));
     std::fflush(stdout);
     return 0;
+}
+
+// --- The import of version-one data ------------------------------------------------------
+
+constexpr int kImportRooms = 100;
+constexpr int kImportItemsPerRoom = 100;
+constexpr int kImportPhotoEvery = 10; // 1,000 photos
+constexpr int kImportDistinctPhotos = 25;
+const QSize kImportPhotoSize(1600, 1200); // a small camera's picture, fitted to 512 × 384
+
+// Writes a version-one folder: 100 room files (every other one binary) of 100 items each,
+// every tenth item with a photo, and a few collection files.
+void writeVersionOneFolder(const QString &root)
+{
+    QDir().mkpath(QDir(root).filePath(QStringLiteral("Data")));
+    QDir().mkpath(QDir(root).filePath(QStringLiteral("Images")));
+    QDir().mkpath(QDir(root).filePath(QStringLiteral("Collections")));
+    std::vector<int> seeds(kImportDistinctPhotos);
+    std::iota(seeds.begin(), seeds.end(), 0);
+    const QList<QByteArray> jpegs =
+        QtConcurrent::blockingMapped<QList<QByteArray>>(seeds, [](int seed) {
+            const QImage photo =
+                makePhoto(quint32(seed + 7) * 2246822519u)
+                    .scaled(kImportPhotoSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            photo.save(&buffer, "JPG", 90);
+            return bytes;
+        });
+    std::mt19937 rng(1999);
+    std::uniform_int_distribution<int> percent(0, 99);
+    int item = 0;
+    for (int r = 0; r < kImportRooms; ++r) {
+        QVariantMap room;
+        room.insert(QStringLiteral("locationType"), QString::fromLatin1(r % 3 ? "Room" : "Closet"));
+        QVariantList names;
+        for (int i = 0; i < kImportItemsPerRoom; ++i, ++item) {
+            const QString name =
+                QStringLiteral("%1 %2").arg(word(kAdjectives, count(kAdjectives), rng) +
+                                                QLatin1Char(' ') + word(kNouns, count(kNouns), rng),
+                                            QString::number(item));
+            names.append(name);
+            QVariantMap record;
+            record.insert(
+                QStringLiteral("Date"),
+                QDateTime(QDate(2000, 1, 1), QTime(12, 0), Qt::UTC).addDays(percent(rng) * 70));
+            record.insert(QStringLiteral("Value"),
+                          QStringLiteral("$%1.%2")
+                              .arg(QLocale(QLocale::English).toString(percent(rng) * 137))
+                              .arg(percent(rng), 2, 10, QLatin1Char('0')));
+            record.insert(QStringLiteral("Notes"), QStringLiteral("Bought in town."));
+            record.insert(QStringLiteral("Warranty"),
+                          QVariantList{percent(rng) % 5 + 1, QStringLiteral("Years")});
+            record.insert(QStringLiteral("Tags"),
+                          QVariantList{QStringLiteral("tag %1").arg(percent(rng) % 50),
+                                       QStringLiteral("tag %1").arg(percent(rng) % 50)});
+            record.insert(QStringLiteral("Type"),
+                          QString::fromLatin1(kTypeNames[item % count(kTypeNames)]));
+            record.insert(QStringLiteral("TypeImage"), QStringLiteral("star"));
+            record.insert(QStringLiteral("Model"), QStringLiteral("M-%1").arg(item));
+            record.insert(QStringLiteral("Serial"), QStringLiteral("SN%1").arg(item * 7919));
+            if (item % kImportPhotoEvery == 0) {
+                const QString file = QStringLiteral("photo-%1.jpg").arg(item);
+                record.insert(QStringLiteral("Image"),
+                              QStringLiteral("Macintosh HD:Users:me:Pictures:") + file);
+                QFile photo(QDir(root).filePath(QStringLiteral("Images/") + file));
+                if (!photo.open(QIODevice::WriteOnly) ||
+                    photo.write(jpegs[(item / kImportPhotoEvery) % jpegs.size()]) < 0)
+                    fail(QStringLiteral("cannot write %1").arg(photo.fileName()));
+            } else {
+                record.insert(QStringLiteral("Image"), QStringLiteral("blank"));
+            }
+            record.insert(QStringLiteral("Attachment"), QStringLiteral("Attach a File"));
+            room.insert(name, record);
+        }
+        room.insert(QStringLiteral("items"), names);
+        const QString file = QDir(root).filePath(QStringLiteral("Data/Room %1.plist").arg(r + 1));
+        if (!OWPropertyList::writeFile(
+                file, room, r % 2 ? OWPropertyList::Format::Binary : OWPropertyList::Format::Xml))
+            fail(QStringLiteral("cannot write %1").arg(file));
+    }
+    for (int c = 0; c < 10; ++c) {
+        const QString file =
+            QDir(root).filePath(QStringLiteral("Collections/Collection %1.plist").arg(c + 1));
+        if (!OWPropertyList::writeFile(
+                file,
+                QVariantMap{{QStringLiteral("searchType"), c % 3},
+                            {QStringLiteral("searchString"), QStringLiteral("tag %1").arg(c)}},
+                OWPropertyList::Format::Xml))
+            fail(QStringLiteral("cannot write %1").arg(file));
+    }
+}
+
+// Imports the folder at the default place under XDG_DATA_HOME into a new store's building,
+// in a process of its own, with the parsing of the same property lists as the baseline.
+int measureImport(const QString &home)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Belvane"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home));
+    const QString root = QDir(home).filePath(QStringLiteral("Belvane/Belvane"));
+
+    QElapsedTimer timer;
+    timer.start();
+    qsizetype records = 0;
+    for (const QString &folder : {QStringLiteral("Data"), QStringLiteral("Collections")}) {
+        const QDir dir(QDir(root).filePath(folder));
+        for (const QString &file : dir.entryList(QDir::Files, QDir::Unsorted)) {
+            const std::optional<QVariant> value = OWPropertyList::readFile(dir.filePath(file));
+            if (!value)
+                fail(QStringLiteral("cannot parse %1").arg(file));
+            records += value->toMap().size();
+        }
+    }
+    const double parseS = msSince(timer) / 1000;
+
+    const QString path = QDir(home).filePath(QStringLiteral("import-store.sqlite"));
+    std::unique_ptr<ObjectContext> context = openStore(path);
+    Building *building = Building::buildingWithDescription(
+        {.buildingWithDescription = QStringLiteral("Home"), .forContext = context.get()});
+    timer.restart();
+    const OWImportResult result =
+        OWFirstLaunchActions::importFromBelvaneOneIntoBuilding(building, root, nullptr);
+    const double importS = msSince(timer) / 1000;
+    if (result.saveError || result.counts.itemsDone != kImportRooms * kImportItemsPerRoom)
+        fail(QStringLiteral("the import made %1 items").arg(result.counts.itemsDone));
+    const auto photographed =
+        context->fetch<Item>([](const Item *item) { return item->hasImage(); });
+    printFigure("import_10k_items_s", importS, "s");
+    printFigure("baseline_parse_plists_s", parseS, "s", 3);
+    std::printf("# import: %d rooms, %d items (%lld with photos), %lld records parsed; "
+                "store %.1f MB; peak RSS %.1f MB\n",
+                result.counts.roomsDone, result.counts.itemsDone,
+                static_cast<long long>(photographed ? photographed->size() : 0),
+                static_cast<long long>(records), QFileInfo(path).size() / (1024.0 * 1024.0),
+                peakResidentKb() / 1024.0);
+    std::fflush(stdout);
+    return 0;
+}
+
+// Writes the version-one folder under `folder` and measures its import in a fresh process.
+void runImportPhase(const QString &folder)
+{
+    const QString home = QDir(folder).filePath(QStringLiteral("import-home"));
+    QDir(home).removeRecursively();
+    QElapsedTimer timer;
+    timer.start();
+    writeVersionOneFolder(QDir(home).filePath(QStringLiteral("Belvane/Belvane")));
+    std::printf("# version-one folder written in %.1f s\n", msSince(timer) / 1000);
+    std::fflush(stdout);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    child.setStandardErrorFile(QProcess::nullDevice()); // the import's log lines
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--measure-import"), home});
+    if (!child.waitForStarted())
+        fail(QStringLiteral("cannot start the import process"));
+    child.waitForFinished(-1);
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        fail(QStringLiteral("the import process failed"));
+    QDir(home).removeRecursively();
 }
 
 int itemCountArgument(const QStringList &args)
@@ -461,6 +626,10 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
 
+    const int importIndex = args.indexOf(QStringLiteral("--measure-import"));
+    if (importIndex >= 0)
+        return measureImport(args.value(importIndex + 1));
+
     const int measureIndex = args.indexOf(QStringLiteral("--measure"));
     if (measureIndex >= 0) {
         const QString folder = args.value(measureIndex + 1);
@@ -484,6 +653,12 @@ int main(int argc, char **argv)
     }
     if (!QDir().mkpath(folder))
         fail(QStringLiteral("cannot make the folder %1").arg(folder));
+
+    if (args.contains(QStringLiteral("--import-only"))) {
+        runImportPhase(folder);
+        std::printf("# goal: import_10k_items_s <= 10 s\n");
+        return 0;
+    }
 
     const QString path = storePath(folder);
     std::printf("# store: %s, %d items\n", qPrintable(path), itemCount);
@@ -518,8 +693,11 @@ int main(int argc, char **argv)
     if (window.exitStatus() != QProcess::NormalExit || window.exitCode() != 0)
         fail(QStringLiteral("the window process failed"));
 
+    // The import of a large version-one folder.
+    runImportPhase(folder);
+
     printFigure("bench_total_ms", msSince(total), "ms", 0);
     std::printf("# goals: open <= 1000 ms, fetch <= 10 ms, save <= 5 ms, peak <= 300 MB, "
-                "every keystroke <= 16 ms, a room shown <= 16 ms\n");
+                "every keystroke <= 16 ms, a room shown <= 16 ms, import_10k_items_s <= 10 s\n");
     return 0;
 }

@@ -209,7 +209,9 @@ class RecordingBuildingDelegate : public BuildingViewControllerDelegate
 {
 public:
     void buildingDidChange(QObject *sender) override { senders << sender; }
+    void buildingListBecameEmpty() override { ++emptied; }
     QList<QObject *> senders;
+    int emptied = 0;
 };
 
 // --- Sidebar helpers -----------------------------------------------------------------------
@@ -306,6 +308,8 @@ private slots:
     void imageColumnShowsTheTypeIcon_data();
     void imageColumnShowsTheTypeIcon();
     void draggedRowsAreHandedOverInRowOrder();
+    void listFollowsTheStoreRowByRow_data();
+    void listFollowsTheStoreRowByRow();
     void doubleClickOnARowAsksToEditItsItem();
 
     // Detail pane
@@ -792,6 +796,56 @@ void TestBrowse::imageColumnShowsTheTypeIcon()
     QVERIFY(list.itemTable()->isColumnHidden(list.imageColumn()));
     list.setShowIcons(true);
     QVERIFY(!list.itemTable()->isColumnHidden(list.imageColumn()));
+}
+
+void TestBrowse::listFollowsTheStoreRowByRow_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("one removed") << QStringList{"a", "b", "c"} << QStringList{"a", "c"};
+    QTest::newRow("runs removed and inserted")
+        << QStringList{"a", "b", "c", "d", "e"} << QStringList{"x", "b", "y", "z", "e", "w"};
+    QTest::newRow("reordered") << QStringList{"a", "b", "c"} << QStringList{"c", "a", "b"};
+    QTest::newRow("all new") << QStringList{"a"} << QStringList{"b", "c"};
+    QTest::newRow("emptied") << QStringList{"a", "b"} << QStringList{};
+    QTest::newRow("from empty") << QStringList{} << QStringList{"a", "b"};
+}
+
+void TestBrowse::listFollowsTheStoreRowByRow()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    TempStore store;
+    auto context = store.open();
+    QVERIFY(context);
+    Building *home = addBuilding(*context, QStringLiteral("Home"));
+    QHash<QString, Item *> items;
+    for (const QString &name : QStringList{"a", "b", "c", "d", "e", "x", "y", "z", "w"})
+        items.insert(name, addItem(*context, home, QStringLiteral("Hall"), {.name = name}));
+    auto itemsNamed = [&items](const QStringList &names) {
+        QList<Item *> list;
+        for (const QString &name : names)
+            list << items.value(name);
+        return list;
+    };
+    OWItemListModel model(nullptr);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setItems(itemsNamed(before));
+    QList<QPersistentModelIndex> marks;
+    for (int row = 0; row < model.rowCount(); ++row)
+        marks << QPersistentModelIndex(model.index(row, OWItemListModel::NameColumn));
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+
+    model.updateItems(itemsNamed(after));
+    QCOMPARE(model.items(), itemsNamed(after));
+    QCOMPARE(resets.size(), 0);
+    // A mark stays on its item while that item is listed, and is dropped when it is not.
+    for (int i = 0; i < marks.size(); ++i) {
+        const QString name = before[i];
+        QCOMPARE(marks[i].isValid(), after.contains(name));
+        if (marks[i].isValid())
+            QCOMPARE(marks[i].data().toString(), name);
+    }
 }
 
 void TestBrowse::draggedRowsAreHandedOverInRowOrder()
@@ -1457,16 +1511,35 @@ void TestBrowse::buildingListFollowsTheStore()
     context->processPendingChanges();
     QCOMPARE(entries(), (QStringList{"Cabin", "beach house"}));
     QCOMPARE(overview.selectedBuilding(), cabin);
+    // The shown building goes away: the first remaining one is shown and reported.
+    context->endUndoGrouping();
     context->deleteObject(cabin);
     context->processPendingChanges();
     QCOMPARE(entries(), QStringList{"beach house"});
     QCOMPARE(popup->currentIndex(), 0);
+    QCOMPARE(delegate.senders.size(), 2);
+    QCOMPARE(overview.buildingView()->findChild<QLabel *>("buildingTitle")->text(),
+             QStringLiteral("beach house"));
+    // An undo brings it back; the shown building stays.
+    context->undo();
+    QCOMPARE(entries(), (QStringList{"Cabin", "beach house"}));
+    QCOMPARE(overview.selectedBuilding()->name(), QStringLiteral("beach house"));
+    QCOMPARE(delegate.senders.size(), 2);
 
     overview.selectBuildingNamed(QStringLiteral("Nowhere"));
     QCOMPARE(overview.selectedBuilding(), nullptr);
     overview.locationChanged();
     QCOMPARE(overview.buildingView()->findChild<QLabel *>("buildingTitle")->text(), QString());
-    QCOMPARE(delegate.senders.size(), 2);
+    QCOMPARE(delegate.senders.size(), 3);
+
+    // The last building goes: the delegate hears that none is left.
+    overview.selectBuildingAtIndex(0);
+    const QList<Building *> all = context->fetch<Building>().value_or(QList<Building *>());
+    for (Building *building : all)
+        context->deleteObject(building);
+    context->processPendingChanges();
+    QCOMPARE(popup->count(), 0);
+    QCOMPARE(delegate.emptied, 1);
 }
 
 int main(int argc, char *argv[])

@@ -23,6 +23,7 @@
 #include "model/Item.h"
 #include "model/OWClock.h"
 #include "model/OWFormatting.h"
+#include "model/OWInputLimits.h"
 #include "model/OWLog.h"
 #include "model/OWRoomDataSource.h"
 #include "model/OWUserDefaults.h"
@@ -32,6 +33,7 @@
 #include "model/SqliteDatabase.h"
 #include "model/Tag.h"
 #include "model/Type.h"
+#include "widgets/OWFieldCheck.h"
 #include "widgets/OWPopover.h"
 
 #include <QAction>
@@ -178,7 +180,7 @@ public:
     std::unique_ptr<ObjectContext> context;
     RecordingDelegate delegate;
     QStackedWidget tabs;
-    OWInterfaceActionsController controller;
+    OWInterfaceActionsController controller{&tabs};
     Building *home = nullptr;
 };
 
@@ -300,6 +302,9 @@ private slots:
     void noWarrantyEmptiesAndDisablesTheFields();
     void valueKeepsTheCents_data();
     void valueKeepsTheCents();
+    void badInputIsRefused_data();
+    void badInputIsRefused();
+    void namesAreHeldToTheirLimit();
     void savingTagsOfANewItem();
     void removingEveryTagLeavesNone();
     void newRoomNameMovesTheItem();
@@ -324,6 +329,17 @@ private slots:
     void menuCommandsReachTheEditors();
     void tagCompletion_data();
     void tagCompletion();
+
+    // Each editor's own state, failed saves and undo names.
+    void saveSavesWhatTheEditorOpened_data();
+    void saveSavesWhatTheEditorOpened();
+    void itemKeepsItsOwnBuilding();
+    void failedSaveKeepsTheEditorOpen_data();
+    void failedSaveKeepsTheEditorOpen();
+    void failedDeletionIsPresented_data();
+    void failedDeletionIsPresented();
+    void undoStepsCarryTheActionsName_data();
+    void undoStepsCarryTheActionsName();
 
     // Through the whole application.
     void newItemFromTheCreateMenuIsShownInTheList();
@@ -465,7 +481,7 @@ void TestEditors::savingANewBuilding()
     page->purchaseDate->setDate(QDate(2015, 9, 30));
     page->purchasePrice->setText("1234567.89");
     page->yearBuilt->setText("1978");
-    page->squareFootage->setText("not a number");
+    page->squareFootage->setText("1,200");
 
     page->saveButton->click();
     QCOMPARE(f.delegate.calls, QStringList{"buildingWasSaved:Lake Flat"});
@@ -473,7 +489,7 @@ void TestEditors::savingANewBuilding()
     QCOMPARE(f.query("SELECT address || '|' || propertyType || '|' || yearBuilt || '|' || "
                      "squareFootage FROM Building WHERE name = 'Lake Flat'")
                  .toString(),
-             QStringLiteral("7 Shore Road|1|1978|0"));
+             QStringLiteral("7 Shore Road|1|1978|1200"));
     // The cents are kept exactly as typed, in memory and in the file.
     QVERIFY(f.query("SELECT purchasePrice FROM Building WHERE name = 'Lake Flat'").toDouble() ==
             1234567.89);
@@ -1134,6 +1150,113 @@ void TestEditors::valueKeepsTheCents()
     QVERIFY(f.query("SELECT value FROM Item").toDouble() == 1234567.89);
 }
 
+void TestEditors::badInputIsRefused_data()
+{
+    QTest::addColumn<bool>("building"); // the building editor, or the item editor
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+
+    const QString notAnAmount = QString::fromUtf8("\u201C%1\u201D is not an amount. Type an "
+                                                  "amount such as 1,234.50.");
+    QTest::newRow("letters") << false << "itemValue"
+                             << "abc" << notAnAmount.arg("abc");
+    QTest::newRow("a number and letters") << false << "itemValue"
+                                          << "5 apples" << notAnAmount.arg("5 apples");
+    QTest::newRow("beyond double") << false << "itemValue"
+                                   << "1e309"
+                                   << "An amount can be at most $999,999,999,999.99.";
+    QTest::newRow("too large") << false << "itemValue"
+                               << "1e308"
+                               << "An amount can be at most $999,999,999,999.99.";
+    QTest::newRow("negative") << false << "itemValue"
+                              << "-5" << QString::fromUtf8("An amount can\u2019t be negative.");
+    QTest::newRow("warranty length") << false << "itemWarrantyA"
+                                     << "two"
+                                     << "The warranty length must be a whole number from 0 to "
+                                        "9999.";
+    QTest::newRow("building price") << true << "purchasePrice"
+                                    << "lots" << notAnAmount.arg("lots");
+    QTest::newRow("floor area") << true << "squareFootage"
+                                << "-30"
+                                << "The floor area must be a whole number from 0 to 999999999.";
+    QTest::newRow("year built") << true << "yearBuilt"
+                                << "1978.5"
+                                << "The year built must be a year from 0 to 9999.";
+}
+
+// Input that cannot be read keeps the editor open with the user's text, marks the field,
+// says why, and leaves the stored object as it was.
+void TestEditors::badInputIsRefused()
+{
+    QFETCH(bool, building);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    ScriptedAlerts alerts;
+    Fixture f;
+    f.home->setPurchasePrice(250000);
+    Item *painting = f.item("Painting");
+    painting->setValue(42.5);
+    painting->setWarrantyB(Item::Years);
+    painting->setWarrantyA(2);
+    QVERIFY(f.context->save());
+    QWidget *page = nullptr;
+    if (building) {
+        f.controller.showEditBuildingScreen();
+        page = f.buildingPage();
+    } else {
+        f.controller.editSpecificItem(painting);
+        page = f.itemPage();
+    }
+    auto *edit = page->findChild<QLineEdit *>(field);
+    QVERIFY(edit);
+    edit->setText(typed);
+
+    if (building)
+        f.controller.saveBuilding();
+    else
+        f.controller.saveItem();
+    QCOMPARE(alerts.alerts.size(), 1);
+    QCOMPARE(alerts.alerts.first().message, message);
+    QVERIFY(f.delegate.calls.isEmpty());
+    QCOMPARE(f.tabs.currentWidget(), page);
+    QCOMPARE(edit->text(), typed);
+    QVERIFY(OWFieldCheck::isMarkedRefused(edit));
+    QVERIFY(!f.context->hasChanges());
+    QCOMPARE(painting->value(), 42.5);
+    QCOMPARE(painting->warrantyA(), qint64(2));
+    QCOMPARE(f.home->purchasePrice(), 250000.0);
+
+    // Typing clears the mark; a readable value then saves.
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QVERIFY(!OWFieldCheck::isMarkedRefused(edit));
+    edit->setText("12");
+    if (building)
+        f.controller.saveBuilding();
+    else
+        f.controller.saveItem();
+    QCOMPARE(alerts.alerts.size(), 1);
+    QCOMPARE(f.delegate.calls.size(), 1);
+}
+
+void TestEditors::namesAreHeldToTheirLimit()
+{
+    Fixture f;
+    f.controller.createNewItem();
+    QLineEdit *name = f.itemPage()->itemName;
+    name->setText(QString(250, QLatin1Char('x')));
+    QCOMPARE(name->text().size(), OWInputLimits::kMaximumNameLength);
+    QCOMPARE(name->toolTip(), OWFieldCheck::nameLimitText());
+    name->setText("Lamp");
+    QVERIFY(name->toolTip().isEmpty());
+    for (QLineEdit *other :
+         {f.buildingPage()->buildingName,
+          f.controller.roomEditorPopover()->findChild<QLineEdit *>("roomNameField"),
+          f.controller.collectionEditorPopover()->findChild<QLineEdit *>("collectionName")})
+        QCOMPARE(other->maxLength(), OWInputLimits::kMaximumNameLength);
+}
+
 void TestEditors::savingTagsOfANewItem()
 {
     Fixture f;
@@ -1232,19 +1355,36 @@ void TestEditors::savingAnEditLogsTheOutcome()
         QVERIFY(other.open(f.store.path(), SqliteDatabase::OpenMode::ReadWrite));
         QVERIFY(other.exec("BEGIN EXCLUSIVE"));
     }
-    OWLogCapture log;
     ScriptedAlerts alerts;
+    OWLogCapture log;
     f.itemPage()->saveButton->click();
-    QCOMPARE(f.delegate.calls, QStringList{"itemWasSaved:Writing Desk"});
     const QStringList errors = log.lines().filter(QRegularExpression("^Error = "));
     QCOMPARE(errors.size(), 1);
     QCOMPARE(errors.first() == QLatin1String("Error = "), !storeLocked);
-    // A failed save is also presented, once.
-    QCOMPARE(alerts.errors.size(), storeLocked ? 1 : 0);
     QCOMPARE(f.context->hasChanges(), storeLocked); // a failed save keeps the change pending
     QCOMPARE(item->name(), QStringLiteral("Writing Desk"));
-    if (storeLocked)
-        QVERIFY(other.exec("ROLLBACK"));
+    if (!storeLocked) {
+        QCOMPARE(f.delegate.calls, QStringList{"itemWasSaved:Writing Desk"});
+        QVERIFY(alerts.errors.isEmpty());
+        return;
+    }
+    // The failure is presented once, with what to do; the editor stays open with the input.
+    QCOMPARE(f.delegate.calls, QStringList{});
+    QCOMPARE(alerts.errors.size(), 1);
+    QVERIFY(alerts.errors.first().failureReason.contains("database is locked"));
+    QVERIFY(alerts.errors.first().failureReason.contains("Close it, then save again"));
+    QCOMPARE(f.tabs.currentWidget(), f.itemPage());
+    QCOMPARE(f.itemPage()->itemName->text(), QStringLiteral("Writing Desk"));
+    QVERIFY(f.controller.editorWithUnsavedInput());
+
+    // Once the other connection lets go, Save stores the same edit, once.
+    QVERIFY(other.exec("ROLLBACK"));
+    f.itemPage()->saveButton->click();
+    QCOMPARE(f.delegate.calls, QStringList{"itemWasSaved:Writing Desk"});
+    QCOMPARE(alerts.errors.size(), 1);
+    QVERIFY(!f.context->hasChanges());
+    QCOMPARE(f.query("SELECT name FROM Item").toString(), QStringLiteral("Writing Desk"));
+    QVERIFY(!f.controller.editorWithUnsavedInput());
 }
 
 void TestEditors::cancellingAnItemStoresNothing()
@@ -1513,6 +1653,311 @@ void TestEditors::tagCompletion()
     for (const char *name : {"Bedroom", "Kitchen", "BEST", "Abed", "Béton"})
         Tag::tagWithName(QString::fromUtf8(name), "blue", nullptr, *f.context);
     QTEST(f.controller.completionsForSubstring(typed), "offered");
+}
+
+// --- Each editor's own state, failed saves and undo names ----------------------------------
+
+namespace {
+// Holds a write lock on the store from a second connection, as another program would.
+class StoreLock
+{
+public:
+    explicit StoreLock(const QString &path)
+    {
+        m_locked =
+            m_db.open(path, SqliteDatabase::OpenMode::ReadWrite) && m_db.exec("BEGIN EXCLUSIVE");
+    }
+    ~StoreLock() { release(); }
+    bool isLocked() const { return m_locked; }
+    void release()
+    {
+        if (m_locked && !m_db.exec("ROLLBACK"))
+            QTest::qFail("the store lock could not be released", __FILE__, __LINE__);
+        m_locked = false;
+    }
+
+private:
+    SqliteDatabase m_db;
+    bool m_locked = false;
+};
+} // namespace
+
+void TestEditors::saveSavesWhatTheEditorOpened_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("between");
+    for (const char *editor : {"item", "building"})
+        for (const char *between : {"new room", "edit room", "new collection", "edit collection"})
+            QTest::addRow("%s, %s cancelled", editor, between) << editor << between;
+}
+
+// Another editor opened and cancelled in between never changes what Save does.
+void TestEditors::saveSavesWhatTheEditorOpened()
+{
+    QFETCH(QString, editor);
+    QFETCH(QString, between);
+    Fixture f;
+    Item *item = f.item("Lamp");
+    Room *kitchen = f.room("Kitchen");
+    SmartCollection *collection =
+        SmartCollection::collectionWithName("Cheap", ByName, "L", f.home, *f.context);
+    QVERIFY(f.context->save());
+
+    if (editor == "item") {
+        f.controller.editSpecificItem(item);
+        f.itemPage()->itemName->setText("Desk Lamp");
+    } else {
+        f.controller.showEditBuildingScreen();
+        f.buildingPage()->buildingName->setText("Main House");
+    }
+    if (between == "new room")
+        f.controller.showNewRoomPopover();
+    else if (between == "edit room")
+        f.controller.showEditRoomPopoverForRoom(kitchen);
+    else if (between == "new collection")
+        f.controller.createNewCollection();
+    else
+        f.controller.editCollection(collection);
+    if (between.endsWith("room"))
+        f.controller.roomEditor()->cancelButton->click();
+    else
+        f.controller.collectionEditor()->cancelButton->click();
+
+    if (editor == "item") {
+        f.itemPage()->saveButton->click();
+        QCOMPARE(f.delegate.calls, QStringList{"itemWasSaved:Desk Lamp"});
+        QCOMPARE(f.query("SELECT count(*) FROM Item").toInt(), 1);
+        QCOMPARE(f.query("SELECT name FROM Item").toString(), QStringLiteral("Desk Lamp"));
+    } else {
+        f.buildingPage()->saveButton->click();
+        QCOMPARE(f.delegate.calls, QStringList{"buildingWasSaved:Main House"});
+        QCOMPARE(f.query("SELECT count(*) FROM Building").toInt(), 1);
+        QCOMPARE(f.query("SELECT name FROM Building").toString(), QStringLiteral("Main House"));
+    }
+    QCOMPARE(f.query("SELECT count(*) FROM Room").toInt(), 2);
+    QCOMPARE(f.query("SELECT count(*) FROM SmartCollection").toInt(), 1);
+    QCOMPARE(kitchen->name(), QStringLiteral("Kitchen"));
+    QCOMPARE(collection->name(), QStringLiteral("Cheap"));
+}
+
+// An item opened from a collection or a search while another building is shown is saved into
+// a room of its own building.
+void TestEditors::itemKeepsItsOwnBuilding()
+{
+    Fixture f;
+    Building *cabin = Building::buildingWithDescription(
+        {.buildingWithDescription = "Cabin", .forContext = f.context.get()});
+    Room::roomWithName("Shed", "box_front", cabin, *f.context);
+    f.room("Shed"); // a room of the same name in the shown building
+    f.room("Porch");
+    Item *axe = Item::itemWithName({.itemWithName = "Axe",
+                                    .inRoom = "Shed",
+                                    .withAttributes = {"", "", "", "", ""},
+                                    .inBuilding = cabin,
+                                    .inContext = f.context.get()});
+    QCOMPARE(axe->inRoom()->inBuilding(), cabin);
+    const int rooms = f.query("SELECT count(*) FROM Room").toInt();
+
+    f.controller.setCurrentBuilding(f.home);
+    f.controller.editSpecificItem(axe);
+    // The cabin's rooms are offered, not those of the building shown.
+    QCOMPARE(entries(f.itemPage()->itemLocation), (QStringList{"Shed", "Unsorted"}));
+    f.itemPage()->itemName->setText("Splitting Axe");
+    f.itemPage()->saveButton->click();
+    QCOMPARE(axe->inRoom()->inBuilding(), cabin);
+    QCOMPARE(f.query("SELECT count(*) FROM Room").toInt(), rooms);
+}
+
+void TestEditors::failedSaveKeepsTheEditorOpen_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::newRow("new item") << "new item";
+    QTest::newRow("item") << "item";
+    QTest::newRow("new building") << "new building";
+    QTest::newRow("building") << "building";
+    QTest::newRow("new room") << "new room";
+    QTest::newRow("room") << "room";
+    QTest::newRow("new collection") << "new collection";
+    QTest::newRow("collection") << "collection";
+}
+
+// A save the store refuses is presented once; the editor keeps the input, and the next Save
+// stores it once (a new object is never made twice).
+void TestEditors::failedSaveKeepsTheEditorOpen()
+{
+    QFETCH(QString, editor);
+    Fixture f;
+    Item *item = f.item("Lamp");
+    Room *kitchen = f.room("Kitchen");
+    SmartCollection *collection =
+        SmartCollection::collectionWithName("Cheap", ByName, "L", f.home, *f.context);
+    QVERIFY(f.context->save());
+    const QString table = editor.endsWith("item")       ? "Item"
+                          : editor.endsWith("building") ? "Building"
+                          : editor.endsWith("room")     ? "Room"
+                                                        : "SmartCollection";
+    const int rows = f.query("SELECT count(*) FROM " + table).toInt();
+    const bool isNew = editor.startsWith("new");
+
+    QPushButton *save = nullptr;
+    QLineEdit *name = nullptr;
+    if (editor.endsWith("item")) {
+        isNew ? f.controller.createNewItem() : f.controller.editSpecificItem(item);
+        name = f.itemPage()->itemName;
+        save = f.itemPage()->saveButton;
+    } else if (editor.endsWith("building")) {
+        isNew ? f.controller.showNewBuildingScreen() : f.controller.showEditBuildingScreen();
+        name = f.buildingPage()->buildingName;
+        save = f.buildingPage()->saveButton;
+    } else if (editor.endsWith("room")) {
+        f.controller.showNewRoomPopover(isNew ? nullptr : kitchen);
+        name = f.controller.roomEditor()->roomNameField;
+        save = f.controller.roomEditor()->saveButton;
+    } else {
+        isNew ? f.controller.createNewCollection() : f.controller.editCollection(collection);
+        name = f.controller.collectionEditor()->collectionName;
+        save = f.controller.collectionEditor()->saveButton;
+    }
+    name->setText("Typed Name");
+
+    ScriptedAlerts alerts;
+    StoreLock lock(f.store.path());
+    QVERIFY(lock.isLocked());
+    save->click();
+    QCOMPARE(alerts.errors.size(), 1);
+    QVERIFY(alerts.errors.first().failureReason.contains("locked"));
+    QCOMPARE(f.delegate.calls, QStringList{});
+    QVERIFY(f.context->hasChanges());
+    QCOMPARE(name->text(), QStringLiteral("Typed Name"));
+    QVERIFY(f.controller.editorWithUnsavedInput());
+    if (editor.endsWith("room"))
+        QVERIFY(f.controller.roomEditorPopover()->isShown());
+    else if (editor.endsWith("collection"))
+        QVERIFY(f.controller.collectionEditorPopover()->isShown());
+
+    lock.release();
+    save->click();
+    QCOMPARE(alerts.errors.size(), 1);
+    QCOMPARE(f.delegate.calls.size(), 1);
+    QVERIFY(f.delegate.calls.first().endsWith(":Typed Name"));
+    QVERIFY(!f.context->hasChanges());
+    QCOMPARE(f.query("SELECT count(*) FROM " + table).toInt(), rows + (isNew ? 1 : 0));
+    QCOMPARE(f.query("SELECT count(*) FROM " + table + " WHERE name = 'Typed Name'").toInt(), 1);
+}
+
+void TestEditors::failedDeletionIsPresented_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("item") << "item";
+    QTest::newRow("room") << "room";
+    QTest::newRow("building") << "building";
+}
+
+void TestEditors::failedDeletionIsPresented()
+{
+    QFETCH(QString, what);
+    Fixture f;
+    Item *item = f.item("Lamp");
+    Room *attic = f.room("Attic");
+    Building *cabin = Building::buildingWithDescription(
+        {.buildingWithDescription = "Cabin", .forContext = f.context.get()});
+    QVERIFY(f.context->save());
+
+    ScriptedAlerts alerts;
+    StoreLock lock(f.store.path());
+    QVERIFY(lock.isLocked());
+    ManagedObject *deleted = nullptr;
+    if (what == "item") {
+        f.delegate.shownItem = item;
+        f.controller.confirmDeleteItem();
+        deleted = item;
+    } else if (what == "room") {
+        f.delegate.selection = attic;
+        f.controller.confirmDelete();
+        deleted = attic;
+    } else {
+        f.controller.setCurrentBuilding(cabin);
+        f.controller.confirmDeleteBuilding();
+        deleted = cabin;
+    }
+    QCOMPARE(alerts.errors.size(), 1);
+    QVERIFY(deleted->isDeleted());
+    QVERIFY(f.context->hasChanges()); // the deletion waits for the next save
+
+    lock.release();
+    QVERIFY(f.context->save());
+    const QString table = what == "item" ? "Item" : what == "room" ? "Room" : "Building";
+    QCOMPARE(f.query("SELECT count(*) FROM " + table +
+                     " WHERE name IN ('Lamp', 'Attic', "
+                     "'Cabin')")
+                 .toInt(),
+             0);
+}
+
+void TestEditors::undoStepsCarryTheActionsName_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("undoText");
+    QTest::newRow("rename item") << "rename item"
+                                 << "Rename Item";
+    QTest::newRow("edit item") << "edit item"
+                               << "Edit Item";
+    QTest::newRow("new item") << "new item"
+                              << "New Item";
+    QTest::newRow("delete item") << "delete item"
+                                 << "Delete Item";
+    QTest::newRow("rename room") << "rename room"
+                                 << "Rename Room";
+    QTest::newRow("new collection") << "new collection"
+                                    << "New Collection";
+    QTest::newRow("rename building") << "rename building"
+                                     << "Rename Building";
+}
+
+// The Edit menu says what Undo will undo.
+void TestEditors::undoStepsCarryTheActionsName()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, undoText);
+    Fixture f;
+    Item *item = f.item("Lamp");
+    Room *kitchen = f.room("Kitchen");
+    QVERIFY(f.context->save());
+    f.context->endUndoGrouping();
+    f.context->undoManager()->clear();
+
+    if (action == "rename item" || action == "edit item") {
+        f.controller.editSpecificItem(item);
+        if (action == "rename item")
+            f.itemPage()->itemName->setText("Desk Lamp");
+        else
+            f.itemPage()->itemWarrantyNotes->setPlainText("Bought at a fair");
+        f.itemPage()->saveButton->click();
+    } else if (action == "new item") {
+        f.controller.createNewItem();
+        f.itemPage()->itemName->setText("Chair");
+        f.itemPage()->saveButton->click();
+    } else if (action == "delete item") {
+        f.delegate.shownItem = item;
+        f.controller.confirmDeleteItem();
+    } else if (action == "rename room") {
+        f.controller.showEditRoomPopoverForRoom(kitchen);
+        f.controller.roomEditor()->roomNameField->setText("Galley");
+        f.controller.roomEditor()->saveButton->click();
+    } else if (action == "new collection") {
+        f.controller.createNewCollection();
+        f.controller.collectionEditor()->collectionName->setText("All");
+        f.controller.collectionEditor()->saveButton->click();
+    } else {
+        f.controller.showEditBuildingScreen();
+        f.buildingPage()->buildingName->setText("Main House");
+        f.buildingPage()->saveButton->click();
+    }
+    f.context->endUndoGrouping();
+    QCOMPARE(f.context->undoManager()->count(), 1);
+    QCOMPARE(f.context->undoManager()->undoText(), undoText);
+    std::unique_ptr<QAction> undo(f.context->undoManager()->createUndoAction(nullptr, "Undo"));
+    QCOMPARE(undo->text(), "Undo " + undoText);
 }
 
 // --- Through the whole application ---------------------------------------------------------

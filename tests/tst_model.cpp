@@ -147,6 +147,8 @@ private slots:
     void daysBetweenCountsOneMore();
     void displayDate_data();
     void displayDate();
+    void datesOutsideTheStorableYearsAreRefused_data();
+    void datesOutsideTheStorableYearsAreRefused();
     void warrantyExpiration_data();
     void warrantyExpiration();
     void warrantyAdditionClampsToMonthEnd_data();
@@ -983,6 +985,45 @@ void TestModel::displayDate()
         item->setDate(date);
     QCOMPARE(item->displayDate(), expected);
     QCOMPARE(Item::displayDateForDate(date), expected);
+}
+
+void TestModel::datesOutsideTheStorableYearsAreRefused_data()
+{
+    QTest::addColumn<QDateTime>("date");
+    QTest::addColumn<bool>("kept");
+    const auto utc = [](int year) { return QDateTime(QDate(year, 6, 1), QTime(12, 0), Qt::UTC); };
+    QTest::newRow("year 100") << utc(100) << true;
+    QTest::newRow("year 9999") << utc(9999) << true;
+    QTest::newRow("not known mark") << OWFormatting::distantPast() << true;
+    QTest::newRow("year 99") << utc(99) << false;
+    QTest::newRow("year 10000") << utc(10000) << false;
+    QTest::newRow("year -1") << utc(-1) << false;
+}
+
+// A refused date leaves the one stored before, and what is kept reads back after a reopen.
+void TestModel::datesOutsideTheStorableYearsAreRefused()
+{
+    QFETCH(QDateTime, date);
+    QFETCH(bool, kept);
+    const QDateTime before(QDate(2020, 2, 2), QTime(12, 0), Qt::UTC);
+    TempStore store;
+    {
+        auto context = store.open();
+        QVERIFY(context);
+        Building *home = Building::buildingWithDescription(
+            {.buildingWithDescription = "Home", .forContext = context.get()});
+        auto *item = context->insertNewObject<Item>();
+        QVERIFY(item->setDate(before));
+        QVERIFY(home->setPurchaseDate(before));
+        QCOMPARE(item->setDate(date), kept);
+        QCOMPARE(home->setPurchaseDate(date), kept);
+        QVERIFY(context->save());
+    }
+    auto context = store.open();
+    QVERIFY(context);
+    const QDateTime expected = kept ? date : before;
+    QCOMPARE(context->fetch<Item>()->first()->date(), expected);
+    QCOMPARE(context->fetch<Building>()->first()->purchaseDate(), expected);
 }
 
 void TestModel::warrantyExpiration_data()

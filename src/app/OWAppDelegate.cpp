@@ -2,6 +2,7 @@
 
 #include "app/OWHelpCommands.h"
 #include "app/OWMainWindow.h"
+#include "app/OWWindowLayoutBuilder.h"
 #include "app/SupHelper.h"
 #include "browse/OWBuildingViewController.h"
 #include "browse/OWCollectionViewController.h"
@@ -63,146 +64,56 @@ QString applicationSupportFolder()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-QWidget *makeStartPage()
-{
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("startPage"));
-    auto *layout = new QVBoxLayout(page);
-    auto *label = new QLabel(QObject::tr("Choose a room or a collection on the left, or search "
-                                         "for an item."));
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::PlaceholderText));
-    label->setPalette(palette);
-    layout->addWidget(label);
-    return page;
-}
-
 } // namespace
 
 OWAppDelegate::OWAppDelegate(QObject *parent) : QObject(parent)
 {
-    buildWindowLayout();
-    m_loadingTimer.setInterval(100);
-    connect(&m_loadingTimer, &QTimer::timeout, this, &OWAppDelegate::finishLoadingWindow);
-}
-
-OWAppDelegate::~OWAppDelegate()
-{
-    delete m_welcomeWindow;
-    delete m_window;
-}
-
-void OWAppDelegate::buildWindowLayout()
-{
-    m_interfaceActionController = new OWInterfaceActionsController(this);
+    // The window owns every view the controllers make.
+    m_window = std::make_unique<OWMainWindow>();
+    m_interfaceActionController = new OWInterfaceActionsController(m_window.get(), this);
     m_buildingViewController = new OWBuildingViewController(this);
     m_sourceListController = new OWSourceListController(this);
     m_collectionViewController = new OWCollectionViewController(this);
     m_preferencePanelController = new KTPreferencePanel(this);
     m_typeEditorController = new OWTypeEditorController(this);
 
-    m_window = new OWMainWindow;
-    m_window->setUpContent(m_sourceListController->sourceList(),
-                           {makeStartPage(), m_buildingViewController->buildingView(),
-                            m_collectionViewController->listPage(),
-                            m_collectionViewController->gridPage(),
-                            m_interfaceActionController->itemEditorPage(),
-                            m_interfaceActionController->buildingEditorPage()});
+    OWWindowLayoutBuilder layout(*this);
+    layout.layOutMainWindow(*m_window);
+    m_welcomeWindow = layout.buildWelcomeWindow();
+    connectControllers();
+
+    m_loadingTimer.setInterval(100);
+    connect(&m_loadingTimer, &QTimer::timeout, this, &OWAppDelegate::finishLoadingWindow);
+}
+
+OWAppDelegate::~OWAppDelegate()
+{
+    // The windows go first, while the store whose objects their views show is still open.
+    m_welcomeWindow.reset();
+    m_window.reset();
+}
+
+void OWAppDelegate::connectControllers()
+{
     m_interfaceActionController->setTabView(m_window->tabView());
-    m_attachmentController = new OWAttachmentController(m_window, this);
+    m_attachmentController = new OWAttachmentController(m_window.get(), this);
     m_preferencePanelController->setTypeEditorController(m_typeEditorController);
     m_interfaceActionController->setPreferencePanelController(m_preferencePanelController);
     m_interfaceActionController->setAttachmentController(m_attachmentController);
+    m_interfaceActionController->setWelcomeWindow(m_welcomeWindow.get());
+    OWItemDetailPane *pane = m_collectionViewController->collectionDetailView();
+    m_interfaceActionController->setItemButtons(pane->btnEdit, pane->btnAttach, pane->btnTrash);
+
     m_window->setCloseHandler([this] {
         if (applicationShouldTerminate() != TerminateReply::Now)
             return false;
         quit();
         return true;
     });
-    connect(m_window->quitAction(), &QAction::triggered, this, [this] {
-        if (applicationShouldTerminate() == TerminateReply::Now)
-            quit();
-    });
-
-    QMenu *app = m_window->appMenu();
-    QAction *preferences = new QAction(tr("&Preferences…"), app);
-    preferences->setObjectName(QStringLiteral("preferencesAction"));
-    preferences->setShortcut(QKeySequence::Preferences);
-    preferences->setMenuRole(QAction::PreferencesRole);
-    connect(preferences, &QAction::triggered, m_preferencePanelController,
-            [this] { m_preferencePanelController->showWindow(); });
-    app->insertAction(m_window->quitAction(), preferences);
-    app->insertSeparator(m_window->quitAction());
-
-    QAction *save = m_window->fileMenu()->addAction(tr("&Save"));
-    m_window->fileMenu()->addSeparator();
-    save->setObjectName(QStringLiteral("saveAction"));
-    save->setShortcut(QKeySequence::Save);
-    connect(save, &QAction::triggered, this, [this] { saveAction(this); });
-
-    m_welcomeWindow = new OWWelcomeWindow;
-    m_interfaceActionController->setWelcomeWindow(m_welcomeWindow);
     connect(m_welcomeWindow->finishButton(), &QPushButton::clicked, this,
             [this] { dismissWelcomeWindow(this); });
-
-    // The toolbar: create, delete and settings buttons, the list/grid switch, the search field.
-    QToolBar *toolbar = m_window->toolbar();
-    QAction *spacer = toolbar->actions().value(0);
-    toolbar->insertWidget(spacer, m_interfaceActionController->theCreateButton());
-    toolbar->insertWidget(spacer, m_interfaceActionController->theDeleteButton());
-    toolbar->insertWidget(spacer, m_interfaceActionController->theSettingsButton());
-    toolbar->insertSeparator(spacer);
-    toolbar->insertWidget(spacer, m_collectionViewController->viewStyleSwitch());
-    OWItemDetailPane *pane = m_collectionViewController->collectionDetailView();
-    m_interfaceActionController->setItemButtons(pane->btnEdit, pane->btnAttach, pane->btnTrash);
-    // The create menu's commands work from the keyboard too, through the File menu.
-    QMenu *file = m_window->fileMenu();
-    const QList<QAction *> createCommands = m_interfaceActionController->theCreateMenu()->actions();
-    file->addActions(createCommands);
-    file->addSeparator();
-    QAction *editItem = m_window->editMenu()->addAction(tr("&Edit Item…"));
-    editItem->setObjectName(QStringLiteral("editItemAction"));
-    editItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    connect(editItem, &QAction::triggered, m_interfaceActionController,
-            [this] { m_interfaceActionController->editItem(this); });
-    QAction *deleteItem = m_window->editMenu()->addAction(tr("&Delete Item…"));
-    deleteItem->setObjectName(QStringLiteral("deleteItemAction"));
-    deleteItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Backspace));
-    connect(deleteItem, &QAction::triggered, m_interfaceActionController, [this] {
-        if (m_collectionViewController->selectedItem() &&
-            m_collectionViewController->collectionDetailView()->isVisible())
-            m_interfaceActionController->deleteItem(this);
-    });
-    m_window->editMenu()->addSeparator();
-    m_helpCommands = new OWHelpCommands(this);
-    m_helpCommands->addToMenu(m_window->helpMenu());
-    QAction *asList = m_window->viewMenu()->addAction(tr("as &List"));
-    asList->setObjectName(QStringLiteral("viewAsListAction"));
-    asList->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
-    connect(asList, &QAction::triggered, this, [this] { setViewStyleList(this); });
-    QAction *asPhotos = m_window->viewMenu()->addAction(tr("as &Photos"));
-    asPhotos->setObjectName(QStringLiteral("viewAsPhotosAction"));
-    asPhotos->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_2));
-    connect(asPhotos, &QAction::triggered, this, [this] { setViewStylePhoto(this); });
-    QAction *buildingReport = m_window->fileMenu()->addAction(tr("Report for &Building"));
-    buildingReport->setObjectName(QStringLiteral("runReportForBuildingAction"));
-    connect(buildingReport, &QAction::triggered, this, [this] { runReportForBuilding(this); });
-    QAction *selectionReport = m_window->fileMenu()->addAction(tr("&Report for Selection"));
-    selectionReport->setObjectName(QStringLiteral("runReportForSelectionAction"));
-    selectionReport->setShortcut(QKeySequence::Print);
-    connect(selectionReport, &QAction::triggered, this, [this] { runReportForSelection(this); });
     connect(m_collectionViewController->photoCollectionView(), &QAbstractItemView::doubleClicked,
             this, [this] { collectionItemViewDoubleClick(m_collectionViewController); });
-    connect(m_window->searchField(), &QLineEdit::textChanged, this, [this] {
-        if (m_searchAsYouType)
-            performSearch(searchField());
-    });
-    connect(m_window->searchField(), &QLineEdit::returnPressed, this, [this] {
-        if (!m_searchAsYouType)
-            performSearch(searchField());
-    });
     // Preferences changed in the preferences window take effect at once.
     connect(&OWUserDefaults::standardUserDefaults(), &OWUserDefaults::changed, this,
             [this](const QString &key) {
@@ -211,7 +122,6 @@ void OWAppDelegate::buildWindowLayout()
                     key == OWDefaultsKey::ShowIconsInListView)
                     setUpPreferencesBasedOnDefaults(this);
             });
-
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
         if (s == Qt::ApplicationActive && m_windowLoaded)
             applicationShouldHandleReopen(m_window && m_window->isVisible());
@@ -220,12 +130,12 @@ void OWAppDelegate::buildWindowLayout()
 
 OWMainWindow *OWAppDelegate::window() const
 {
-    return m_window;
+    return m_window.get();
 }
 
 OWWelcomeWindow *OWAppDelegate::welcomeWindow() const
 {
-    return m_welcomeWindow;
+    return m_welcomeWindow.get();
 }
 
 QStackedWidget *OWAppDelegate::tabView() const
@@ -314,17 +224,7 @@ void OWAppDelegate::applicationDidFinishLaunching()
     m_typeEditorController->setContext(context);
     m_buildingViewController->setManagedObjectContext(context);
     // The window's Undo and Redo act on the store's changes.
-    QMenu *edit = m_window->editMenu();
-    QAction *first = edit->actions().value(0);
-    QAction *undo = context->undoManager()->createUndoAction(m_window, tr("&Undo"));
-    undo->setShortcut(QKeySequence::Undo);
-    undo->setObjectName(QStringLiteral("undoAction"));
-    QAction *redo = context->undoManager()->createRedoAction(m_window, tr("&Redo"));
-    redo->setShortcut(QKeySequence::Redo);
-    redo->setObjectName(QStringLiteral("redoAction"));
-    edit->insertAction(first, undo);
-    edit->insertAction(first, redo);
-    edit->insertSeparator(first);
+    OWWindowLayoutBuilder::addUndoCommands(*m_window, *context);
 
     m_buildingViewController->setDelegate(this);
     m_interfaceActionController->setDelegate(this);
@@ -396,14 +296,9 @@ void OWAppDelegate::finishLoadingWindow()
         m_buildingViewController->buildingMapView()->hide();
         m_buildingViewController->buildingImageView()->show();
         m_supHelper = SupHelper::create();
-        if (m_supHelper) {
-            QMenu *menu = appMenu();
-            const QList<QAction *> actions = menu->actions();
-            QAction *command = m_supHelper->checkForUpdatesMenuItem();
-            command->setParent(menu);
-            menu->insertAction(actions.value(1), command);
-            menu->insertSeparator(command);
-        }
+        if (m_supHelper)
+            OWWindowLayoutBuilder::addUpdateCommand(*m_window,
+                                                    m_supHelper->checkForUpdatesMenuItem());
         m_window->show();
         m_window->raise();
         m_window->activateWindow();
@@ -414,9 +309,50 @@ void OWAppDelegate::finishLoadingWindow()
         runFirstLaunchCompletion();
         m_interfaceActionController->setBuildingCreatedByWelcomeWindow(nullptr);
     }
+    if (m_windowLoaded)
+        startUndoHistory();
     QTableView *table = m_collectionViewController->itemTable();
     table->setColumnHidden(m_collectionViewController->imageColumn(),
                            !m_collectionViewController->showIcons());
+}
+
+void OWAppDelegate::startUndoHistory()
+{
+    // What the launch made (the welcome building, the default types, imported data) is the
+    // starting point: Undo must never take it away.
+    m_managedObjectContext->endUndoGrouping();
+    m_managedObjectContext->undoManager()->clear();
+}
+
+void OWAppDelegate::buildingListBecameEmpty()
+{
+    // Not from inside the change that emptied the list (an undo in progress): a moment later.
+    if (m_welcomePending || !m_windowLoaded)
+        return;
+    m_welcomePending = true;
+    QTimer::singleShot(0, this, &OWAppDelegate::welcomeAgain);
+}
+
+void OWAppDelegate::welcomeAgain()
+{
+    m_welcomePending = false;
+    if (!m_managedObjectContext)
+        return;
+    const auto buildings = m_managedObjectContext->fetch<Building>();
+    if (!buildings || !buildings->isEmpty())
+        return; // a redo brought one back meanwhile
+    m_collectionViewController->setUpRoomViewForRoom(nullptr, nullptr,
+                                                     m_managedObjectContext.get());
+    sourceListShouldRefresh(this);
+    m_interfaceActionController->setBuildingCreatedByWelcomeWindow(nullptr);
+    showWelcomeWindow();
+    if (!m_managedObjectContext)
+        return; // closed without a building: the application quits
+    if (Building *building = m_interfaceActionController->buildingCreatedByWelcomeWindow()) {
+        buildingWasSaved(building->name());
+        m_interfaceActionController->setBuildingCreatedByWelcomeWindow(nullptr);
+        startUndoHistory();
+    }
 }
 
 void OWAppDelegate::runFirstLaunchCompletion()
@@ -455,7 +391,7 @@ bool OWAppDelegate::customLocationEnabled() const
 void OWAppDelegate::importFromBelvane1(QObject *)
 {
     const QString folder = QFileDialog::getExistingDirectory(
-        m_window, tr("Select Belvane Database to Import"), QDir::homePath());
+        m_window.get(), tr("Select Belvane Database to Import"), QDir::homePath());
     if (folder.isEmpty())
         return;
     OWAlerts::current().runAlert(
@@ -512,6 +448,12 @@ OWAppDelegate::TerminateReply OWAppDelegate::applicationShouldTerminate()
          false,
          true});
     return choice == 0 ? TerminateReply::Now : TerminateReply::Cancel;
+}
+
+void OWAppDelegate::terminate(QObject *)
+{
+    if (applicationShouldTerminate() == TerminateReply::Now)
+        quit();
 }
 
 void OWAppDelegate::quit()
@@ -744,6 +686,26 @@ void OWAppDelegate::performSearch(QObject *)
     m_collectionViewController->setUpSearchResultsViewForSearchString(text, m_currentBuilding,
                                                                       m_managedObjectContext.get());
     showPageForViewStyle();
+}
+
+void OWAppDelegate::searchFieldWasEdited(QObject *sender)
+{
+    if (m_searchAsYouType)
+        performSearch(sender);
+}
+
+void OWAppDelegate::searchFieldWasSubmitted(QObject *sender)
+{
+    if (!m_searchAsYouType)
+        performSearch(sender);
+}
+
+void OWAppDelegate::deleteShownItem(QObject *sender)
+{
+    // Only an item the detail pane shows can be deleted from the menu.
+    if (m_collectionViewController->selectedItem() &&
+        m_collectionViewController->collectionDetailView()->isVisible())
+        m_interfaceActionController->deleteItem(sender);
 }
 
 void OWAppDelegate::runReportForBuilding(QObject *)

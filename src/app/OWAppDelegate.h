@@ -7,7 +7,6 @@
 #include "model/StoreError.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -18,7 +17,6 @@ class ObjectContext;
 class OWAttachmentController;
 class OWBuildingViewController;
 class OWCollectionViewController;
-class OWHelpCommands;
 class OWInterfaceActionsController;
 class OWMainWindow;
 class OWSourceListController;
@@ -88,9 +86,12 @@ public:
     };
     TerminateReply applicationShouldTerminate();
     void saveAction(QObject *sender = nullptr);
+    // Quit: asks applicationShouldTerminate, then quits when it answers Now.
+    void terminate(QObject *sender = nullptr);
 
     // BuildingViewControllerDelegate
     void buildingDidChange(QObject *sender) override;
+    void buildingListBecameEmpty() override;
     // InterfaceActionsControllerDelegate
     void buildingWasSaved(const QString &name) override;
     void buildingEditsWereCanceled() override;
@@ -121,13 +122,21 @@ public:
     void setViewStyleList(QObject *sender = nullptr);
     void setViewStylePhoto(QObject *sender = nullptr);
     void performSearch(QObject *sender = nullptr);
+    // The search field's text changed, or Return was pressed in it: searches as the
+    // preferences say (as you type, or on Return).
+    void searchFieldWasEdited(QObject *sender = nullptr);
+    void searchFieldWasSubmitted(QObject *sender = nullptr);
+    // Edit ▸ Delete Item: deletes the item the detail pane shows, if any.
+    void deleteShownItem(QObject *sender = nullptr);
     void runReportForBuilding(QObject *sender = nullptr);
     void runReportForSelection(QObject *sender = nullptr);
     void collectionItemViewDoubleClick(QObject *sender = nullptr);
 
 private:
-    void buildWindowLayout();
+    void connectControllers();
     void runFirstLaunchCompletion();
+    void startUndoHistory();
+    void welcomeAgain();
     void importFromBelvane1(QObject *sender = nullptr);
     bool customLocationEnabled() const;
     void quit();
@@ -137,15 +146,14 @@ private:
     void bringForward(QWidget *window);
     void applySearchMode();
 
-    QPointer<OWMainWindow> m_window;
-    QPointer<OWWelcomeWindow> m_welcomeWindow;
+    std::unique_ptr<OWMainWindow> m_window;
+    std::unique_ptr<OWWelcomeWindow> m_welcomeWindow;
     OWInterfaceActionsController *m_interfaceActionController = nullptr;
     OWBuildingViewController *m_buildingViewController = nullptr;
     OWSourceListController *m_sourceListController = nullptr;
     OWCollectionViewController *m_collectionViewController = nullptr;
     KTPreferencePanel *m_preferencePanelController = nullptr;
     OWTypeEditorController *m_typeEditorController = nullptr;
-    OWHelpCommands *m_helpCommands = nullptr;
     OWAttachmentController *m_attachmentController = nullptr;
     std::unique_ptr<ObjectContext> m_managedObjectContext;
     std::unique_ptr<SupHelper> m_supHelper;
@@ -154,4 +162,5 @@ private:
     QList<Item *> m_draggedItems;
     bool m_searchAsYouType = true;
     bool m_windowLoaded = false;
+    bool m_welcomePending = false;
 };

@@ -57,6 +57,7 @@ OWMainWindow::OWMainWindow(QWidget *parent) : QMainWindow(parent)
     m_searchField = new QLineEdit;
     m_searchField->setObjectName(QStringLiteral("searchField"));
     m_searchField->setPlaceholderText(tr("Search"));
+    m_searchField->setAccessibleName(tr("Search items"));
     m_searchField->setClearButtonEnabled(true);
     m_searchField->setMinimumWidth(220);
     m_searchField->setMaximumWidth(300);

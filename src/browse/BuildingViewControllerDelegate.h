@@ -8,4 +8,6 @@ public:
     virtual ~BuildingViewControllerDelegate() = default;
     // The overview has finished showing a building.
     virtual void buildingDidChange(QObject *sender) = 0;
+    // The store holds no building any more (an undo removed the last one).
+    virtual void buildingListBecameEmpty() = 0;
 };

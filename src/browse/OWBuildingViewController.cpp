@@ -130,7 +130,7 @@ void OWBuildingViewController::setManagedObjectContext(ObjectContext *context)
     m_context = context;
     if (m_context)
         connect(m_context, &ObjectContext::objectsDidChange, this,
-                &OWBuildingViewController::reloadBuildingList);
+                &OWBuildingViewController::contextDidChange);
     reloadBuildingList();
 }
 
@@ -181,7 +181,32 @@ void OWBuildingViewController::locationChanged(QObject *)
     setUpBuildingViewForBuilding(selectedBuilding());
 }
 
+void OWBuildingViewController::contextDidChange()
+{
+    Building *shown = selectedBuilding();
+    reloadBuildingList();
+    Building *now = selectedBuilding();
+    if (now == shown) {
+        fillBuildingView(now); // its data or totals may have changed
+        return;
+    }
+    if (!now) {
+        fillBuildingView(nullptr);
+        if (m_delegate)
+            m_delegate->buildingListBecameEmpty();
+        return;
+    }
+    locationChanged(this);
+}
+
 void OWBuildingViewController::setUpBuildingViewForBuilding(Building *building)
+{
+    fillBuildingView(building);
+    if (m_delegate)
+        m_delegate->buildingDidChange(this);
+}
+
+void OWBuildingViewController::fillBuildingView(Building *building)
 {
     if (building) {
         m_buildingTitle->setText(building->name());
@@ -205,6 +230,4 @@ void OWBuildingViewController::setUpBuildingViewForBuilding(Building *building)
               m_squareFootageValue, m_yearBuiltValue, m_totalRooms, m_totalItems, m_totalValue})
             label->clear();
     }
-    if (m_delegate)
-        m_delegate->buildingDidChange(this);
 }

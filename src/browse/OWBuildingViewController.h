@@ -39,9 +39,14 @@ public:
 
     // Rebuilds the popup from the store, keeping the selected building when it still exists.
     void reloadBuildingList();
+    // Follows a change of the store (an edit, an undo, a redo): the popup and the overview
+    // show what is there now; when the shown building went away, the first remaining one is
+    // shown as if the user had picked it.
+    void contextDidChange();
 
 private:
     void buildView();
+    void fillBuildingView(Building *building);
     QLabel *addValueRow(class QFormLayout *form, QLabel **title, const QString &caption);
 
     BuildingViewControllerDelegate *m_delegate = nullptr;

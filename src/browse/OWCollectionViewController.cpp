@@ -10,6 +10,7 @@
 #include "model/Item.h"
 #include "model/OWAttachmentDataSource.h"
 #include "model/OWLog.h"
+#include "model/OWSmartCollectionMatcher.h"
 #include "model/OWTagDataSource.h"
 #include "model/ObjectContext.h"
 #include "model/Room.h"
@@ -63,19 +64,6 @@ QWidget *header(QLabel *title, QLabel *count)
     return bar;
 }
 
-const QList<int> &detailAttributes()
-{
-    static const QList<int> attributes = {Item::Attribute1, Item::Attribute2, Item::Attribute3,
-                                          Item::Attribute4};
-    return attributes;
-}
-
-bool isInBuilding(const Item *item, const Building *building)
-{
-    const Room *room = item->inRoom();
-    return (room ? room->inBuilding() : nullptr) == building;
-}
-
 } // namespace
 
 OWCollectionViewController::OWCollectionViewController(QObject *parent) : QObject(parent)
@@ -120,6 +108,7 @@ void OWCollectionViewController::buildListPage()
 
     m_itemTable = new QTableView;
     m_itemTable->setObjectName(QStringLiteral("itemTable"));
+    m_itemTable->setAccessibleName(tr("Items"));
     m_itemTable->setModel(m_model);
     m_itemTable->verticalHeader()->hide();
     m_itemTable->verticalHeader()->setDefaultSectionSize(24);
@@ -181,6 +170,7 @@ void OWCollectionViewController::buildGridPage()
     layout->addWidget(header(m_collectionNameOnPhotoView, m_itemCountOnPhotoView));
     m_photoCollectionView = new QListView;
     m_photoCollectionView->setObjectName(QStringLiteral("photoCollectionView"));
+    m_photoCollectionView->setAccessibleName(tr("Item photos"));
     m_photoCollectionView->setViewMode(QListView::IconMode);
     m_photoCollectionView->setResizeMode(QListView::Adjust);
     m_photoCollectionView->setMovement(QListView::Static);
@@ -256,77 +246,66 @@ void OWCollectionViewController::show(const QList<Item *> &items, const QString 
     m_viewingRoom = viewingRoom;
 }
 
-void OWCollectionViewController::setUpRoomViewForRoom(Room *room, Building *, ObjectContext *)
+void OWCollectionViewController::setUpRoomViewForRoom(Room *room, Building *inBuilding,
+                                                      ObjectContext *inContext)
 {
+    remember({.source = room ? Source::Room : Source::Nothing,
+              .room = room,
+              .building = inBuilding,
+              .context = inContext});
     show(room ? room->containsItems() : QList<Item *>(), room ? room->name() : QString(), true);
+}
+
+void OWCollectionViewController::remember(Shown shown)
+{
+    if (!shown.context && shown.room)
+        shown.context = shown.room->managedObjectContext();
+    m_shown = std::move(shown);
+    if (m_shown.context)
+        followChanges(m_shown.context);
 }
 
 void OWCollectionViewController::setUpCollectionViewForCollection(SmartCollection *collection,
                                                                   Building *inBuilding,
                                                                   ObjectContext *inContext)
 {
+    remember({.source = collection ? Source::Collection : Source::Nothing,
+              .collection = collection,
+              .building = inBuilding,
+              .context = inContext});
     QList<Item *> items;
-    if (collection && inContext && inContext->isOpen()) {
-        ObjectContext &context = *inContext;
-        const QString match = collection->matchString();
-        switch (collection->matchType()) {
-        case ByType: {
-            Type *type = Type::existingTypeWithName(match, context);
-            for (Item *item : type->forItems()) {
-                if (isInBuilding(item, inBuilding))
-                    items.append(item);
-            }
-            break;
-        }
-        case ByTag: {
-            Tag *tag = Tag::existingTagForName(match, nullptr, context);
-            for (Item *item : tag->forItem()) {
-                if (isInBuilding(item, inBuilding))
-                    items.append(item);
-            }
-            break;
-        }
-        case ByName:
-            items = context.fetchContaining<Item>({Item::Name}, match).value_or(QList<Item *>());
-            break;
-        case ByDetails: {
-            const ObjectSelection inside = itemsOfBuilding(inBuilding, context);
-            ObjectSelection found = context.emptySelection(EntityKind::Item);
-            context.selectContaining(found, detailAttributes(), match, &inside);
-            items = context.objectsInSelection<Item>(found);
-            break;
-        }
-        default:
-            break; // an unknown kind of collection lists nothing
-        }
-    }
+    if (inContext)
+        items =
+            OWSmartCollectionMatcher::itemsMatchingCollection(collection, inBuilding, *inContext);
     show(items, collection ? collection->name() : QString(), false);
 }
 
 ObjectSelection OWCollectionViewController::itemsOfBuilding(Building *building,
                                                             ObjectContext &context)
 {
-    ObjectSelection selection = context.emptySelection(EntityKind::Item);
-    if (building) {
-        for (Room *room : building->containsRooms()) {
-            for (Item *item : room->containsItems())
-                selection.add(item);
-        }
-    } else if (const auto items = context.fetch<Item>(
-                   [](const Item *item) { return isInBuilding(item, nullptr); })) {
-        for (Item *item : *items)
-            selection.add(item);
-    }
-    return selection;
+    return OWSmartCollectionMatcher::itemsOfBuilding(building, context);
 }
 
 void OWCollectionViewController::setUpSearchResultsViewForSearchString(const QString &text,
                                                                        Building *inBuilding,
                                                                        ObjectContext *inContext)
 {
+    remember({.source = Source::Search,
+              .searchText = text,
+              .building = inBuilding,
+              .context = inContext});
     QList<Item *> items;
-    if (inContext && inContext->isOpen()) {
-        ObjectContext &context = *inContext;
+    if (inContext && inContext->isOpen())
+        items = searchResults(text, inBuilding, *inContext);
+    show(items, QStringLiteral("Search Results"), false);
+}
+
+QList<Item *> OWCollectionViewController::searchResults(const QString &text, Building *inBuilding,
+                                                        ObjectContext &context)
+{
+    ObjectContext *inContext = &context;
+    QList<Item *> items;
+    {
         // A text that only adds to the previous one can only match what that one matched.
         const bool narrows =
             m_lastSearch && m_lastSearch->context == inContext &&
@@ -354,7 +333,7 @@ void OWCollectionViewController::setUpSearchResultsViewForSearchString(const QSt
         m_lastSearch = LastSearch{
             text, inBuilding, inContext, m_searchAll, context.changeCount(), std::move(found)};
     }
-    show(items, QStringLiteral("Search Results"), false);
+    return items;
 }
 
 void OWCollectionViewController::setUpTableViewWithArray(const QList<Item *> &items)
@@ -382,6 +361,14 @@ void OWCollectionViewController::showItem(Item *item)
 {
     if (!item)
         return;
+    fillDetailPane(item);
+    if (m_delegate)
+        m_delegate->itemWasShown(item);
+    revealDetailPane();
+}
+
+void OWCollectionViewController::fillDetailPane(Item *item)
+{
     m_selectedItem = item;
     OWItemDetailPane *pane = m_detailPane;
     pane->itemName->setText(item->name());
@@ -429,9 +416,11 @@ void OWCollectionViewController::showItem(Item *item)
     for (QLabel *view : {pane->warrantyLabel, pane->warrantyContact, pane->warrantyExpiresField,
                          pane->warrantyProvider})
         view->setVisible(!noWarranty);
+}
 
-    if (m_delegate)
-        m_delegate->itemWasShown(item);
+void OWCollectionViewController::revealDetailPane()
+{
+    OWItemDetailPane *pane = m_detailPane;
     pane->parentWidget()->parentWidget()->show(); // the pane's scroll area
     pane->setVisible(true);
     for (QPushButton *button : {pane->btnEdit, pane->btnAttach, pane->btnTrash}) {
@@ -459,7 +448,71 @@ void OWCollectionViewController::followChanges(ObjectContext *context)
         disconnect(m_followedContext, nullptr, this, nullptr);
     m_followedContext = context;
     connect(context, &ObjectContext::objectsDidChange, this,
-            &OWCollectionViewController::updateAttachmentCount);
+            &OWCollectionViewController::contextDidChange);
+}
+
+void OWCollectionViewController::contextDidChange()
+{
+    ObjectContext *context = m_shown.context;
+    if (!context || !context->isOpen())
+        return;
+    QList<Item *> items;
+    QString title;
+    switch (m_shown.source) {
+    case Source::Nothing:
+        followSelectedItem();
+        return;
+    case Source::Room:
+        if (m_shown.room && !m_shown.room->isDeleted()) {
+            items = m_shown.room->containsItems();
+            title = m_shown.room->name();
+        }
+        break;
+    case Source::Collection:
+        if (m_shown.collection && !m_shown.collection->isDeleted()) {
+            items = OWSmartCollectionMatcher::itemsMatchingCollection(m_shown.collection,
+                                                                      m_shown.building, *context);
+            title = m_shown.collection->name();
+        }
+        break;
+    case Source::Search:
+        items = searchResults(m_shown.searchText, m_shown.building, *context);
+        title = QStringLiteral("Search Results");
+        break;
+    }
+    if (title.isNull()) { // the room or collection shown was deleted: show nothing
+        m_shown = {};
+        m_selectedItem = nullptr;
+        hideItem();
+    }
+    m_collectionName->setText(title);
+    m_collectionNameOnPhotoView->setText(title);
+    setCountValueForCollection(items);
+
+    // Rows come and go one by one, so the selection and the scroll position stay.
+    m_following = true;
+    QList<Item *> sorted = items;
+    context->sortByName(sorted);
+    m_model->updateItems(sorted);
+    const QHeaderView *header = m_itemTable->horizontalHeader();
+    if (header->sortIndicatorSection() != OWItemListModel::NameColumn ||
+        header->sortIndicatorOrder() != Qt::AscendingOrder)
+        m_model->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
+    m_following = false;
+    followSelectedItem();
+}
+
+void OWCollectionViewController::followSelectedItem()
+{
+    if (!m_selectedItem)
+        return;
+    const bool listed = m_shown.source == Source::Nothing || m_model->rowOf(m_selectedItem) >= 0;
+    if (m_selectedItem->isDeleted() || !listed) {
+        m_selectedItem = nullptr;
+        hideItem();
+    } else if (!m_detailPane->isHidden()) {
+        fillDetailPane(m_selectedItem);
+    }
 }
 
 void OWCollectionViewController::hideItem()
@@ -505,6 +558,8 @@ void OWCollectionViewController::selectRowOfItemQuietly(Item *item)
 
 void OWCollectionViewController::tableSelectionChanged()
 {
+    if (m_following)
+        return; // rows followed the store; the user chose nothing
     QItemSelectionModel *selection = m_itemTable->selectionModel();
     const QModelIndexList rows = selection->selectedRows();
     if (rows.isEmpty())

@@ -77,6 +77,11 @@ public:
     void showItemFromPhotoView(QObject *sender = nullptr);
     // Highlights the item's row without showing it again.
     void selectRowOfItemQuietly(Item *item);
+    // Follows a change of the store (an edit, an undo, a redo): the list shows what its room,
+    // collection or search holds now, keeping the selection on the items still listed; the
+    // detail pane shows its item as it is now, or hides when the item left the list. A room
+    // or collection that was deleted leaves an empty list with no title.
+    void contextDidChange();
 
     // Actions.
     void doubleClickedRow(int row);
@@ -89,6 +94,28 @@ private:
     void buildListPage();
     void buildGridPage();
     void buildViewStyleSwitch();
+    enum class Source
+    {
+        Nothing,
+        Room,
+        Collection,
+        Search
+    };
+    // What the list shows, so that it can be listed again when the store changes.
+    struct Shown
+    {
+        Source source = Source::Nothing;
+        Room *room = nullptr;
+        SmartCollection *collection = nullptr;
+        QString searchText = {};
+        Building *building = nullptr;
+        QPointer<ObjectContext> context;
+    };
+    void remember(Shown shown);
+    QList<Item *> searchResults(const QString &text, Building *inBuilding, ObjectContext &context);
+    void fillDetailPane(Item *item);
+    void followSelectedItem();
+    void revealDetailPane();
     void show(const QList<Item *> &items, const QString &title, bool viewingRoom);
     void tableSelectionChanged();
     ObjectSelection itemsOfBuilding(Building *building, ObjectContext &context);
@@ -114,6 +141,8 @@ private:
     QSplitter *m_listSplitter = nullptr;
     Item *m_selectedItem = nullptr;
     QPointer<ObjectContext> m_followedContext;
+    Shown m_shown;
+    bool m_following = false;
     bool m_viewingRoom = false;
     bool m_showIcons = true;
     bool m_searchAll = true;

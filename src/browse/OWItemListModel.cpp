@@ -41,6 +41,71 @@ void OWItemListModel::setItems(const QList<Item *> &items)
     endResetModel();
 }
 
+void OWItemListModel::updateItems(const QList<Item *> &items)
+{
+    const QSet<Item *> wanted(items.begin(), items.end());
+    for (int row = int(m_items.size()) - 1; row >= 0;) {
+        if (wanted.contains(m_items[row])) {
+            --row;
+            continue;
+        }
+        int first = row;
+        while (first > 0 && !wanted.contains(m_items[first - 1]))
+            --first;
+        beginRemoveRows({}, first, row);
+        m_items.remove(first, row - first + 1);
+        endRemoveRows();
+        row = first - 1;
+    }
+
+    const QSet<Item *> kept(m_items.begin(), m_items.end());
+    QList<Item *> order;
+    order.reserve(m_items.size());
+    for (Item *item : items) {
+        if (kept.contains(item))
+            order.append(item);
+    }
+    if (order != m_items) {
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        QHash<const Item *, int> rows;
+        for (int row = 0; row < order.size(); ++row)
+            rows.insert(order[row], row);
+        const QModelIndexList before = persistentIndexList();
+        QModelIndexList after;
+        for (const QModelIndex &index : before)
+            after.append(this->index(rows.value(m_items[index.row()]), index.column()));
+        m_items = order;
+        changePersistentIndexList(before, after);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+
+    // What stays is now in the order of `items`: walk both and insert the runs of new items.
+    int row = 0;
+    for (int i = 0; i < items.size();) {
+        if (row < m_items.size() && m_items[row] == items[i]) {
+            ++row;
+            ++i;
+            continue;
+        }
+        int end = i;
+        while (end < items.size() && !kept.contains(items[end]))
+            ++end;
+        const int count = end - i;
+        if (count == 0) { // `items` repeats an item: no row-by-row path, replace the list
+            setItems(items);
+            return;
+        }
+        beginInsertRows({}, row, row + count - 1);
+        m_items.insert(row, count, nullptr);
+        std::copy(items.begin() + i, items.begin() + end, m_items.begin() + row);
+        endInsertRows();
+        row += count;
+        i = end;
+    }
+    if (!m_items.isEmpty())
+        emit dataChanged(index(0, 0), index(int(m_items.size()) - 1, ColumnCount - 1));
+}
+
 void OWItemListModel::itemChanged(const Item *item)
 {
     const int row = rowOf(item);

@@ -37,6 +37,10 @@ public:
 
     // Replaces the list as a whole.
     void setItems(const QList<Item *> &items);
+    // Makes the list `items` row by row: rows that left are removed, the rows that stay take
+    // their new order and new items are inserted where they stand, so that selections and
+    // the scroll position stay on the items still listed. Every row's cells are refreshed.
+    void updateItems(const QList<Item *> &items);
     const QList<Item *> &items() const { return m_items; }
     Item *itemAt(int row) const
     {

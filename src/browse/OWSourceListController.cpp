@@ -58,6 +58,15 @@ const std::vector<std::unique_ptr<OWSourceListItem>> &OWSourceListController::da
 void OWSourceListController::refreshSourceListWithManagedObjectContext(ObjectContext *context,
                                                                        Building *andBuilding)
 {
+    if (context != m_context) {
+        if (m_context)
+            disconnect(m_context, nullptr, this, nullptr);
+        m_context = context;
+        if (context)
+            connect(context, &ObjectContext::objectsDidChange, this,
+                    &OWSourceListController::contextDidChange);
+    }
+    m_building = andBuilding;
     ManagedObject *selected = selectedItemOnSourceList();
     std::vector<std::unique_ptr<OWSourceListItem>> groups = emptyGroups();
     if (context) {
@@ -148,6 +157,19 @@ void OWSourceListController::acceptDrop(ManagedObject *target)
     for (Item *item : m_delegate->listOfDraggedItems())
         item->moveToNewRoom(room, *item->managedObjectContext());
     m_delegate->collectionViewNeedsToBeUpdated();
+}
+
+void OWSourceListController::contextDidChange()
+{
+    if (m_context)
+        refreshSourceListWithManagedObjectContext(m_context, m_building);
+}
+
+void OWSourceListController::clearSelectionQuietly()
+{
+    m_refreshing = true;
+    m_sourceList->selectionModel()->clear();
+    m_refreshing = false;
 }
 
 void OWSourceListController::selectRepresentedObjectQuietly(ManagedObject *object)

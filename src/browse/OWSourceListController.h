@@ -39,13 +39,19 @@ public:
     void doubleClickedRow(const QModelIndex &index);
     // Selects the row of a room or collection without reporting it as the user's choice.
     void selectRepresentedObjectQuietly(ManagedObject *object);
+    // Leaves no row selected, without reporting it.
+    void clearSelectionQuietly();
 
 private:
     void selectionChanged();
     void acceptDrop(ManagedObject *room);
+    // Rebuilds the rows for the building shown when the store changes (edits, undo, redo).
+    void contextDidChange();
 
     SourceListControllerDelegate *m_delegate = nullptr;
     QPointer<OWSourceListView> m_sourceList;
     OWSourceListModel *m_model = nullptr;
+    QPointer<ObjectContext> m_context;
+    Building *m_building = nullptr;
     bool m_refreshing = false;
 };

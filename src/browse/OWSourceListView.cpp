@@ -9,6 +9,7 @@
 OWSourceListView::OWSourceListView(QWidget *parent) : QTreeView(parent)
 {
     setObjectName(QStringLiteral("sourceList"));
+    setAccessibleName(tr("Rooms and collections"));
     setHeaderHidden(true);
     setIconSize(QSize(16, 16));
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,8 +1,11 @@
 #include "content/OWFirstLaunchActions.h"
 
+#include "content/OWVersionOneImporter.h"
 #include "model/OWLog.h"
 #include "model/ObjectContext.h"
 #include "model/Type.h"
+
+#include <QHash>
 
 void OWFirstLaunchActions::createDefaultTypesInManagedObjectContext(ObjectContext &context)
 {
@@ -44,4 +47,43 @@ void OWFirstLaunchActions::createDefaultTypesInManagedObjectContext(ObjectContex
         Type::typeWithName(QString::fromLatin1(type.name), labels, QString::fromLatin1(type.icon),
                            context);
     }
+}
+
+bool OWFirstLaunchActions::importFromBelvaneOneIntoBuilding(Building *building)
+{
+    importFromBelvaneOneIntoBuilding(building, QString(), nullptr);
+    return true;
+}
+
+OWImportResult OWFirstLaunchActions::importFromBelvaneOneIntoBuilding(Building *building,
+                                                                      const QString &folder,
+                                                                      OWImportProgress *progress)
+{
+    return OWVersionOneImporter(building, {.folder = folder, .progress = progress}).run();
+}
+
+QString OWFirstLaunchActions::newIconForOldIcon(const std::optional<QString> &oldIcon) const
+{
+    if (!oldIcon)
+        return QStringLiteral("room-general.png");
+    static const QHash<QString, QString> icons = {
+        {QStringLiteral("Closet"), QStringLiteral("door")},
+        {QStringLiteral("Desk"), QStringLiteral("fax")},
+        {QStringLiteral("Inbox"), QStringLiteral("box_open")},
+        {QStringLiteral("Building"), QStringLiteral("box_open")},
+        {QStringLiteral("Luggage"), QStringLiteral("luggage_brown")},
+        {QStringLiteral("Yard"), QStringLiteral("tree")},
+        {QStringLiteral("Briefcase"), QStringLiteral("luggage_brown")},
+        {QStringLiteral("Box"), QStringLiteral("box_front")},
+        {QStringLiteral("Bank"), QStringLiteral("safe")},
+        {QStringLiteral("Automobile"), QStringLiteral("car")},
+        {QStringLiteral("General"), QStringLiteral("door")},
+        {QStringLiteral("Computer"), QStringLiteral("computer")},
+        {QStringLiteral("Dresser"), QStringLiteral("bed")},
+        {QStringLiteral("File Folder"), QStringLiteral("box_open")},
+        {QStringLiteral("Locker"), QStringLiteral("safe")},
+        {QStringLiteral("Room"), QStringLiteral("door")},
+        {QStringLiteral("Safe"), QStringLiteral("safe")},
+    };
+    return icons.value(*oldIcon, QStringLiteral("room-unsorted"));
 }

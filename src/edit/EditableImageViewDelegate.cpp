@@ -1,7 +1,8 @@
 #include "edit/EditableImageViewDelegate.h"
 
 #include "edit/CBEditableImageView.h"
-#include "edit/OWInterfaceActionsController.h"
+#include "edit/OWItemEditor.h"
+#include "edit/OWItemEditorPage.h"
 
 #include <QKeyEvent>
 #include <QMenu>
@@ -10,11 +11,9 @@ QMenu *EditableImageViewDelegate::imageViewMenuForEvent(CBEditableImageView *, Q
 {
     auto *menu = new QMenu(QStringLiteral("Editable Image View Context Menu"));
     menu->setObjectName(QStringLiteral("editableImageViewMenu"));
-    OWInterfaceActionsController *controller = interfaceActionController;
-    menu->addAction(QStringLiteral("Edit Image…"), controller,
-                    [controller] { controller->editImage(); });
-    menu->addAction(QStringLiteral("Clear Image"), controller,
-                    [controller] { controller->clearImage(); });
+    OWItemEditor *editor = itemEditor;
+    menu->addAction(QStringLiteral("Edit Image…"), editor, [editor] { editor->editImage(); });
+    menu->addAction(QStringLiteral("Clear Image"), editor, [editor] { editor->clearImage(); });
     return menu;
 }
 
@@ -38,5 +37,5 @@ void EditableImageViewDelegate::imageViewRecievedKeyDownEvent(CBEditableImageVie
     if (event->isAutoRepeat())
         return;
     if (sendAndSwallowKeyDownEventsForKey(CBEditableImageView::keyCharacter(event)))
-        interfaceActionController->clearImage();
+        itemEditor->clearImage();
 }

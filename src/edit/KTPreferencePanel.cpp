@@ -9,8 +9,8 @@
 #include "model/OWUserDefaults.h"
 #include "model/ObjectContext.h"
 #include "model/Tag.h"
-#include "widgets/OWAlerts.h"
 #include "widgets/OWPopover.h"
+#include "widgets/OWStoreSave.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -483,7 +483,7 @@ void KTPreferencePanel::saveTag(QObject *)
     if (m_managedObjectContext) {
         Tag::tagWithName(preferences->tagNameField()->text(), QStringLiteral("Blue"), nullptr,
                          *m_managedObjectContext);
-        saveOrPresentError(*m_managedObjectContext);
+        OWStoreSave::saveOrPresentError(*m_managedObjectContext);
     }
     setUpTagDataSource();
     preferences->tagPopover()->performClose();
@@ -504,7 +504,7 @@ void KTPreferencePanel::removeTag(QObject *)
     if (!tag)
         return;
     m_managedObjectContext->deleteObject(tag);
-    saveOrPresentError(*m_managedObjectContext);
+    OWStoreSave::saveOrPresentError(*m_managedObjectContext);
     setUpTagDataSource();
     // The table moves the selection to a neighbour; removing asks no confirmation, so a second
     // click must not take that one too.

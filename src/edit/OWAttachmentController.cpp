@@ -7,6 +7,7 @@
 #include "model/ObjectContext.h"
 #include "widgets/OWAlerts.h"
 #include "widgets/OWPopover.h"
+#include "widgets/OWStoreSave.h"
 
 #include <QFileDialog>
 #include <QFileIconProvider>
@@ -475,7 +476,7 @@ void OWAttachmentController::deleteAttachment(QObject *)
         return;
     ObjectContext &context = *m_currentItem->managedObjectContext();
     context.deleteObject(attachment);
-    saveOrPresentError(context); // a failed deletion stays pending for the next save
+    OWStoreSave::saveOrPresentError(context); // a failed deletion stays pending for the next save
     // The copy and its folder stay where they are.
     setUpDataSourceForItem(m_currentItem);
 }

@@ -1,5 +1,8 @@
 #include "edit/OWBuildingEditorPage.h"
 
+#include "model/OWInputLimits.h"
+#include "widgets/OWFieldCheck.h"
+
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFormLayout>
@@ -26,6 +29,7 @@ OWBuildingEditorPage::OWBuildingEditorPage(QWidget *parent) : QWidget(parent)
     form->setLabelAlignment(Qt::AlignRight);
     form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
     buildingName = new QLineEdit;
+    OWFieldCheck::limitNameLength(buildingName);
     buildingName->setObjectName(QStringLiteral("buildingName"));
     buildingAddress = new QLineEdit;
     buildingAddress->setObjectName(QStringLiteral("buildingAddress"));
@@ -38,7 +42,8 @@ OWBuildingEditorPage::OWBuildingEditorPage(QWidget *parent) : QWidget(parent)
     purchaseDate->setObjectName(QStringLiteral("purchaseDate"));
     purchaseDate->setCalendarPopup(true);
     purchaseDate->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
-    purchaseDate->setMinimumDate(QDate(100, 1, 1));
+    purchaseDate->setDateRange(QDate(OWInputLimits::kEarliestYear, 1, 2),
+                               QDate(OWInputLimits::kLatestYear, 12, 30));
     purchasePriceTitle = new QLabel;
     purchasePriceTitle->setObjectName(QStringLiteral("purchasePriceTitle"));
     purchasePrice = new QLineEdit;

@@ -1,4 +1,5 @@
 #include "OWEditorViews.h"
+#include "widgets/OWFieldCheck.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -28,6 +29,7 @@ OWRoomEditorView::OWRoomEditorView(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     auto *form = new QFormLayout;
     roomNameField = new QLineEdit;
+    OWFieldCheck::limitNameLength(roomNameField);
     roomNameField->setObjectName(QStringLiteral("roomNameField"));
     roomNameField->setMinimumWidth(220);
     roomIconPopup = new QComboBox;
@@ -50,6 +52,7 @@ OWCollectionEditorView::OWCollectionEditorView(QWidget *parent) : QWidget(parent
     layout->setContentsMargins(0, 0, 0, 0);
     auto *form = new QFormLayout;
     collectionName = new QLineEdit;
+    OWFieldCheck::limitNameLength(collectionName);
     collectionName->setObjectName(QStringLiteral("collectionName"));
     collectionName->setMinimumWidth(240);
     collectionType = new QComboBox;

@@ -1,23 +1,25 @@
 #include "edit/OWInterfaceActionsController.h"
 
-#include "edit/EditableImageViewDelegate.h"
 #include "edit/InterfaceActionsControllerDelegate.h"
 #include "edit/KTPreferencePanel.h"
 #include "edit/OWAttachmentController.h"
-#include "edit/OWBuildingEditorPage.h"
+#include "edit/OWBuildingEditor.h"
+#include "edit/OWCollectionEditor.h"
 #include "edit/OWEditorViews.h"
-#include "edit/OWItemEditorPage.h"
+#include "edit/OWItemEditor.h"
+#include "edit/OWRoomEditor.h"
+#include "edit/OWRoomOrCollectionDeletion.h"
+#include "edit/OWTagCompletion.h"
 #include "edit/OWWelcomeWindow.h"
 #include "model/Building.h"
+#include "model/Item.h"
 #include "model/OWClock.h"
 #include "model/OWImageLibrary.h"
+#include "model/OWTagDataSource.h"
 #include "model/ObjectContext.h"
-#include "widgets/OWAlerts.h"
 #include "widgets/OWPopover.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QComboBox>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QLineEdit>
@@ -26,95 +28,130 @@
 #include <QToolButton>
 #include <QUrl>
 
-OWInterfaceActionsController::OWInterfaceActionsController(QObject *parent) : QObject(parent)
+OWInterfaceActionsController::OWInterfaceActionsController(QWidget *viewParent, QObject *parent)
+    : QObject(parent), m_environment(viewParent),
+      m_buildingEditor(new OWBuildingEditor(m_environment, this)),
+      m_roomEditor(new OWRoomEditor(m_environment, this)),
+      m_collectionEditor(new OWCollectionEditor(m_environment, this)),
+      m_itemEditor(new OWItemEditor(m_environment, this)),
+      m_roomOrCollectionDeletion(new OWRoomOrCollectionDeletion(m_environment, this))
 {
-    m_buildingPage = new OWBuildingEditorPage;
-    m_itemPage = new OWItemEditorPage;
-    buildPopovers();
-    buildMenus();
-
-    OWBuildingEditorPage *b = m_buildingPage;
-    connect(b->buildingOwnership, &QComboBox::activated, this, [this] { ownerShipChanged(this); });
-    connect(b->saveButton, &QPushButton::clicked, this, [this] { saveBuilding(this); });
-    connect(b->cancelButton, &QPushButton::clicked, this, [this] { cancelBuilding(this); });
-    connect(b->deleteBuildingButton, &QPushButton::clicked, this,
-            [this] { showDeleteBuildingScreen(this); });
-    connectItemEditor();
+    for (OWEditor *editor :
+         {static_cast<OWEditor *>(m_buildingEditor), static_cast<OWEditor *>(m_roomEditor),
+          static_cast<OWEditor *>(m_collectionEditor), static_cast<OWEditor *>(m_itemEditor)})
+        adoptEditor(editor);
+    connect(m_itemEditor, &OWItemEditor::mainImageChanged, this,
+            &OWInterfaceActionsController::mainImageChanged);
+    buildButtonsAndMenus();
 }
 
-OWInterfaceActionsController::~OWInterfaceActionsController()
+OWInterfaceActionsController::~OWInterfaceActionsController() = default;
+
+void OWInterfaceActionsController::adoptEditor(OWEditor *editor)
 {
-    delete m_buildingPage;
-    delete m_itemPage;
-    delete m_roomEditorPopover;
-    delete m_collectionEditorPopover;
-    delete m_deleteRoomOrCollectionPopover;
-    delete m_deleteBuildingPopover;
-    delete m_deleteItemPopover;
-    delete m_theCreateButton;
-    delete m_theSettingsButton;
-    delete m_theDeleteButton;
+    connect(editor, &OWEditor::opened, this,
+            [this](OWEditor *opened) { m_lastOpenedEditor = opened; });
+}
+
+void OWInterfaceActionsController::setDelegate(InterfaceActionsControllerDelegate *delegate)
+{
+    m_environment.delegate = delegate;
 }
 
 void OWInterfaceActionsController::setManagedObjectContext(ObjectContext *context)
 {
-    if (m_managedObjectContext)
-        disconnect(m_managedObjectContext, nullptr, this, nullptr);
-    m_managedObjectContext = context;
+    if (m_environment.context)
+        disconnect(m_environment.context, nullptr, this, nullptr);
+    m_environment.context = context;
     if (context)
         connect(context, &ObjectContext::objectsDidChange, this,
                 &OWInterfaceActionsController::reloadTypeMenu);
     reloadTypeMenu();
 }
 
-void OWInterfaceActionsController::buildPopovers()
+bool OWInterfaceActionsController::editingNewItem() const
 {
-    m_roomEditor = new OWRoomEditorView;
-    m_roomEditorPopover = new OWPopover(m_roomEditor);
-    m_roomEditorPopover->setObjectName(QStringLiteral("roomEditorPopover"));
-    connect(m_roomEditor->saveButton, &QPushButton::clicked, this, [this] { saveRoom(this); });
-    connect(m_roomEditor->cancelButton, &QPushButton::clicked, this, [this] { cancelRoom(this); });
-    connect(m_roomEditor->roomNameField, &QLineEdit::returnPressed, this,
-            [this] { saveRoom(this); });
-
-    m_collectionEditor = new OWCollectionEditorView;
-    m_collectionEditorPopover = new OWPopover(m_collectionEditor);
-    m_collectionEditorPopover->setObjectName(QStringLiteral("collectionEditorPopover"));
-    connect(m_collectionEditor->saveButton, &QPushButton::clicked, this,
-            [this] { saveCollection(this); });
-    connect(m_collectionEditor->cancelButton, &QPushButton::clicked, this,
-            [this] { cancelCollection(this); });
-    connect(m_collectionEditor->collectionType, &QComboBox::activated, this,
-            &OWInterfaceActionsController::updateCollectionDropdown);
-
-    m_deleteRoomOrCollection = new OWConfirmDeleteView(tr("Delete this"));
-    m_deleteRoomOrCollectionPopover = new OWPopover(m_deleteRoomOrCollection);
-    m_deleteRoomOrCollectionPopover->setObjectName(QStringLiteral("deleteRoomOrCollectionPopover"));
-    connect(m_deleteRoomOrCollection->confirmButton, &QPushButton::clicked, this,
-            [this] { confirmDelete(this); });
-    connect(m_deleteRoomOrCollection->cancelButton, &QPushButton::clicked, this,
-            [this] { cancelDeleteRoomOrCollection(this); });
-
-    auto *building = new OWConfirmDeleteView(tr("Delete this building?"));
-    m_deleteBuildingPopover = new OWPopover(building);
-    m_deleteBuildingPopover->setObjectName(QStringLiteral("deleteBuildingPopover"));
-    connect(building->confirmButton, &QPushButton::clicked, this,
-            [this] { confirmDeleteBuilding(this); });
-    connect(building->cancelButton, &QPushButton::clicked, this,
-            [this] { cancelDeleteBuilding(this); });
-
-    auto *item = new OWConfirmDeleteView(tr("Delete this item?"));
-    m_deleteItemPopover = new OWPopover(item);
-    m_deleteItemPopover->setObjectName(QStringLiteral("deleteItemPopover"));
-    connect(item->confirmButton, &QPushButton::clicked, this, [this] { confirmDeleteItem(this); });
-    connect(item->cancelButton, &QPushButton::clicked, this, [this] { cancelDeleteItem(this); });
+    return m_lastOpenedEditor && m_lastOpenedEditor->editingNewItem();
 }
 
-void OWInterfaceActionsController::buildMenus()
+ManagedObject *OWInterfaceActionsController::objectBeingEdited() const
 {
-    auto toolButton = [](const QString &name, const QString &text, const QString &picture,
-                         const QString &tip) {
-        auto *button = new QToolButton;
+    return m_lastOpenedEditor ? m_lastOpenedEditor->objectBeingEdited() : nullptr;
+}
+
+OWEditor *OWInterfaceActionsController::editorWithUnsavedInput() const
+{
+    if (m_lastOpenedEditor && m_lastOpenedEditor->hasUnsavedInput())
+        return m_lastOpenedEditor;
+    for (OWEditor *editor :
+         {static_cast<OWEditor *>(m_itemEditor), static_cast<OWEditor *>(m_buildingEditor),
+          static_cast<OWEditor *>(m_roomEditor), static_cast<OWEditor *>(m_collectionEditor)}) {
+        if (editor->hasUnsavedInput())
+            return editor;
+    }
+    return nullptr;
+}
+
+// --- Views ---------------------------------------------------------------------------------
+
+OWBuildingEditorPage *OWInterfaceActionsController::buildingEditorPage() const
+{
+    return m_buildingEditor->page();
+}
+
+OWItemEditorPage *OWInterfaceActionsController::itemEditorPage() const
+{
+    return m_itemEditor->page();
+}
+
+OWPopover *OWInterfaceActionsController::roomEditorPopover() const
+{
+    return m_roomEditor->popover();
+}
+
+OWRoomEditorView *OWInterfaceActionsController::roomEditor() const
+{
+    return m_roomEditor->view();
+}
+
+OWPopover *OWInterfaceActionsController::collectionEditorPopover() const
+{
+    return m_collectionEditor->popover();
+}
+
+OWCollectionEditorView *OWInterfaceActionsController::collectionEditor() const
+{
+    return m_collectionEditor->view();
+}
+
+OWPopover *OWInterfaceActionsController::deleteRoomOrCollectionPopover() const
+{
+    return m_roomOrCollectionDeletion->popover();
+}
+
+OWConfirmDeleteView *OWInterfaceActionsController::deleteRoomOrCollectionView() const
+{
+    return m_roomOrCollectionDeletion->view();
+}
+
+OWPopover *OWInterfaceActionsController::deleteBuildingPopover() const
+{
+    return m_buildingEditor->deleteBuildingPopover();
+}
+
+OWPopover *OWInterfaceActionsController::deleteItemPopover() const
+{
+    return m_itemEditor->deleteItemPopover();
+}
+
+// --- Buttons and menus ---------------------------------------------------------------------
+
+void OWInterfaceActionsController::buildButtonsAndMenus()
+{
+    QWidget *owner = m_environment.viewParent;
+    auto toolButton = [owner](const QString &name, const QString &text, const QString &picture,
+                              const QString &tip) {
+        auto *button = new QToolButton(owner);
         button->setObjectName(name);
         button->setText(text);
         button->setIcon(OWImageLibrary::icon(picture));
@@ -123,18 +160,18 @@ void OWInterfaceActionsController::buildMenus()
         button->setAutoRaise(true);
         return button;
     };
-    m_theCreateButton =
+    m_environment.createButton =
         toolButton(QStringLiteral("theCreateButton"), tr("New"), QStringLiteral("box_front"),
                    tr("Add an item, a room, a "
                       "collection or a building"));
-    m_theSettingsButton =
+    m_environment.settingsButton =
         toolButton(QStringLiteral("theSettingsButton"), tr("Settings"), QStringLiteral("32-Cog-3"),
                    tr("Building, item types, tags and more"));
-    m_theDeleteButton =
+    m_environment.deleteButton =
         toolButton(QStringLiteral("theDeleteButton"), tr("Delete"), QStringLiteral("bin_closed"),
                    tr("Delete the room or collection selected on the left"));
 
-    m_theCreateMenu = new QMenu(m_theCreateButton);
+    m_theCreateMenu = new QMenu(m_environment.createButton);
     m_theCreateMenu->setObjectName(QStringLiteral("theCreateMenu"));
     QAction *newItem =
         m_theCreateMenu->addAction(tr("New &Item…"), this, [this] { createNewItem(this); });
@@ -153,7 +190,7 @@ void OWInterfaceActionsController::buildMenus()
                                                       [this] { showNewBuildingScreen(this); });
     newBuilding->setObjectName(QStringLiteral("showNewBuildingScreenAction"));
 
-    m_theSettingsMenu = new QMenu(m_theSettingsButton);
+    m_theSettingsMenu = new QMenu(m_environment.settingsButton);
     m_theSettingsMenu->setObjectName(QStringLiteral("theSettingsMenu"));
     QAction *editBuilding = m_theSettingsMenu->addAction(tr("&Edit Building…"), this,
                                                          [this] { showEditBuildingScreen(this); });
@@ -175,11 +212,11 @@ void OWInterfaceActionsController::buildMenus()
         m_theSettingsMenu->addAction(tr("&Report a Bug…"), this, [this] { reportBug(this); });
     bug->setObjectName(QStringLiteral("reportBugAction"));
 
-    connect(m_theCreateButton, &QToolButton::clicked, this,
-            [this] { showCreateMenu(m_theCreateButton); });
-    connect(m_theSettingsButton, &QToolButton::clicked, this,
-            [this] { showSettingsMenu(m_theSettingsButton); });
-    connect(m_theDeleteButton, &QToolButton::clicked, this,
+    connect(m_environment.createButton, &QToolButton::clicked, this,
+            [this] { showCreateMenu(m_environment.createButton); });
+    connect(m_environment.settingsButton, &QToolButton::clicked, this,
+            [this] { showSettingsMenu(m_environment.settingsButton); });
+    connect(m_environment.deleteButton, &QToolButton::clicked, this,
             [this] { deleteSelectedSourceListItem(this); });
 }
 
@@ -216,12 +253,13 @@ void OWInterfaceActionsController::showTypeOrTagScreen(QObject *sender)
 
 void OWInterfaceActionsController::showAttachmentPopover(QObject *)
 {
-    Item *item = m_delegate ? m_delegate->selectedItem() : nullptr;
+    Item *item = m_environment.delegate ? m_environment.delegate->selectedItem() : nullptr;
     if (!item || !m_attachmentController)
         return;
     m_attachmentController->setCurrentItem(item);
     m_attachmentController->setUpDataSourceForItem(item);
-    showBelow(m_attachmentController->attachmentPopover(), m_theAttachmentButton);
+    m_environment.showBelow(m_attachmentController->attachmentPopover(),
+                            m_environment.attachmentButton);
 }
 
 void OWInterfaceActionsController::closePopover(QObject *)
@@ -237,40 +275,15 @@ void OWInterfaceActionsController::reportBug(QObject *)
 
 void OWInterfaceActionsController::setItemButtons(QWidget *edit, QWidget *attach, QWidget *trash)
 {
-    m_theEditItemButton = edit;
-    m_theAttachmentButton = attach;
-    m_theTrashItemButton = trash;
+    m_environment.editItemButton = edit;
+    m_environment.attachmentButton = attach;
+    m_environment.trashItemButton = trash;
     if (auto *button = qobject_cast<QPushButton *>(edit))
         connect(button, &QPushButton::clicked, this, [this] { editItem(this); });
     if (auto *button = qobject_cast<QPushButton *>(trash))
         connect(button, &QPushButton::clicked, this, [this] { deleteItem(this); });
     if (auto *button = qobject_cast<QPushButton *>(attach))
         connect(button, &QPushButton::clicked, this, [this] { showAttachmentPopover(this); });
-}
-
-void OWInterfaceActionsController::showSheet(const QString &message)
-{
-    OWAlerts::current().runAlert({message, QString(), {tr("OK")}, true});
-}
-
-void OWInterfaceActionsController::showBelow(OWPopover *popover, QWidget *anchor)
-{
-    // Buttons hang their popovers from their lower edge.
-    if (anchor)
-        popover->showRelativeToRect(anchor->rect(), anchor, OWPopover::Edge::Below);
-    else
-        popover->showRelativeToRect(QRect(QCursor::pos(), QSize(1, 1)), nullptr,
-                                    OWPopover::Edge::Below);
-}
-
-void OWInterfaceActionsController::showAtSidebarSelection(OWPopover *popover)
-{
-    QWidget *view = m_delegate ? m_delegate->positionViewForPopoverDisplay() : nullptr;
-    const QRect rect = m_delegate ? m_delegate->positionRectForPopoverDisplay() : QRect();
-    if (view)
-        popover->showRelativeToRect(rect, view, OWPopover::Edge::Below);
-    else
-        showBelow(popover, m_theCreateButton);
 }
 
 // --- The welcome window --------------------------------------------------------------------
@@ -314,7 +327,228 @@ void OWInterfaceActionsController::saveBuildingAndShowScreenThree(QObject *)
         .andPurchasePrice = 0,
         .andSquareFootage = 0,
         .andYearBuilt = 0,
-        .forContext = m_managedObjectContext,
+        .forContext = m_environment.context,
     });
     welcomeTabView()->setCurrentIndex(2);
+}
+
+// --- Operations handed to the editors ------------------------------------------------------
+
+void OWInterfaceActionsController::showNewBuildingScreen(QObject *)
+{
+    m_buildingEditor->showNewBuildingScreen();
+}
+
+void OWInterfaceActionsController::showEditBuildingScreen(QObject *)
+{
+    m_buildingEditor->showEditBuildingScreen();
+}
+
+void OWInterfaceActionsController::ownerShipChanged(QObject *)
+{
+    m_buildingEditor->ownerShipChanged();
+}
+
+void OWInterfaceActionsController::saveBuilding(QObject *)
+{
+    m_buildingEditor->saveBuilding();
+}
+
+void OWInterfaceActionsController::cancelBuilding(QObject *)
+{
+    m_buildingEditor->cancelBuilding();
+}
+
+void OWInterfaceActionsController::showDeleteBuildingScreen(QObject *)
+{
+    m_buildingEditor->showDeleteBuildingScreen();
+}
+
+void OWInterfaceActionsController::confirmDeleteBuilding(QObject *)
+{
+    m_buildingEditor->confirmDeleteBuilding();
+}
+
+void OWInterfaceActionsController::cancelDeleteBuilding(QObject *)
+{
+    m_buildingEditor->cancelDeleteBuilding();
+}
+
+void OWInterfaceActionsController::showNewRoomPopover(Room *room)
+{
+    m_roomEditor->showNewRoomPopover(room);
+}
+
+void OWInterfaceActionsController::showEditRoomPopoverForRoom(Room *room)
+{
+    m_roomEditor->showNewRoomPopover(room);
+}
+
+void OWInterfaceActionsController::saveRoom(QObject *)
+{
+    m_roomEditor->saveRoom();
+}
+
+void OWInterfaceActionsController::cancelRoom(QObject *)
+{
+    m_roomEditor->cancelRoom();
+}
+
+void OWInterfaceActionsController::createNewCollection(QObject *)
+{
+    m_collectionEditor->createNewCollection();
+}
+
+void OWInterfaceActionsController::editCollection(SmartCollection *collection)
+{
+    m_collectionEditor->editCollection(collection);
+}
+
+void OWInterfaceActionsController::updateCollectionDropdown(int matchType)
+{
+    m_collectionEditor->updateCollectionDropdown(matchType);
+}
+
+void OWInterfaceActionsController::populateCollectionDropdownForType(qint64 matchType)
+{
+    m_collectionEditor->populateCollectionDropdownForType(matchType);
+}
+
+void OWInterfaceActionsController::saveCollection(QObject *)
+{
+    m_collectionEditor->saveCollection();
+}
+
+void OWInterfaceActionsController::cancelCollection(QObject *)
+{
+    m_collectionEditor->cancelCollection();
+}
+
+void OWInterfaceActionsController::deleteSelectedSourceListItem(QObject *)
+{
+    m_roomOrCollectionDeletion->deleteSelectedSourceListItem();
+}
+
+void OWInterfaceActionsController::confirmDelete(QObject *)
+{
+    m_roomOrCollectionDeletion->confirmDelete();
+}
+
+void OWInterfaceActionsController::cancelDeleteRoomOrCollection(QObject *)
+{
+    m_roomOrCollectionDeletion->cancelDeleteRoomOrCollection();
+}
+
+void OWInterfaceActionsController::createNewItem(QObject *)
+{
+    m_itemEditor->createNewItem();
+}
+
+void OWInterfaceActionsController::editItem(QObject *)
+{
+    if (Item *item = m_environment.delegate ? m_environment.delegate->selectedItem() : nullptr)
+        m_itemEditor->editSpecificItem(item);
+}
+
+void OWInterfaceActionsController::editSpecificItem(Item *item)
+{
+    m_itemEditor->editSpecificItem(item);
+}
+
+void OWInterfaceActionsController::saveItem(QObject *)
+{
+    m_itemEditor->saveItem();
+}
+
+void OWInterfaceActionsController::cancelItem(QObject *)
+{
+    m_itemEditor->cancelItem();
+}
+
+void OWInterfaceActionsController::itemTypeDropdownChanged(QObject *)
+{
+    m_itemEditor->itemTypeDropdownChanged();
+}
+
+void OWInterfaceActionsController::changeTypeDescriptionsForType(Type *type)
+{
+    m_itemEditor->changeTypeDescriptionsForType(type);
+}
+
+void OWInterfaceActionsController::changeWarrantyType(QObject *)
+{
+    m_itemEditor->changeWarrantyType();
+}
+
+void OWInterfaceActionsController::toggleDateUnknown(bool unknown)
+{
+    m_itemEditor->toggleDateUnknown(unknown);
+}
+
+void OWInterfaceActionsController::populateRoomDropdown()
+{
+    m_itemEditor->populateRoomDropdown();
+}
+
+void OWInterfaceActionsController::reloadTypeMenu()
+{
+    m_itemEditor->reloadTypeMenu();
+}
+
+QImage OWInterfaceActionsController::mainImage() const
+{
+    return m_itemEditor->mainImage();
+}
+
+void OWInterfaceActionsController::setMainImage(const QImage &image)
+{
+    m_itemEditor->setMainImage(image);
+}
+
+void OWInterfaceActionsController::editImage(QObject *)
+{
+    m_itemEditor->editImage();
+}
+
+void OWInterfaceActionsController::clearImage(QObject *)
+{
+    m_itemEditor->clearImage();
+}
+
+void OWInterfaceActionsController::launchPictureTaker(QObject *)
+{
+    m_itemEditor->launchPictureTaker();
+}
+
+void OWInterfaceActionsController::pictureTakerDidEnd(int returnCode, const QImage &outputImage)
+{
+    m_itemEditor->pictureTakerDidEnd(returnCode, outputImage);
+}
+
+QStringList OWInterfaceActionsController::completionsForSubstring(const QString &substring) const
+{
+    if (!m_environment.context)
+        return {};
+    return OWTagCompletion::completionsForSubstring(
+        OWTagDataSource::listOfTagNamesForBuilding(nullptr, *m_environment.context), substring);
+}
+
+void OWInterfaceActionsController::deleteItem(QObject *)
+{
+    m_itemEditor->deleteItem();
+}
+
+void OWInterfaceActionsController::confirmDeleteItem(QObject *)
+{
+    m_itemEditor->confirmDeleteItem();
+}
+
+void OWInterfaceActionsController::cancelDeleteItem(QObject *)
+{
+    m_itemEditor->cancelDeleteItem();
+}
+
+qint64 OWInterfaceActionsController::daysBetween(const QDateTime &first, const QDateTime &and_)
+{
+    return Item::daysBetween(first, and_);
 }

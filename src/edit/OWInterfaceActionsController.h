@@ -1,8 +1,8 @@
 #pragma once
 
 #include "edit/OWBuildingEditorPage.h"
+#include "edit/OWEditingEnvironment.h"
 #include "edit/OWItemEditorPage.h"
-#include "widgets/OWNumberField.h"
 #include "widgets/OWPopover.h"
 
 #include <QImage>
@@ -12,64 +12,78 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
-#include <memory>
-
 class Building;
-class EditableImageViewDelegate;
 class InterfaceActionsControllerDelegate;
 class KTPreferencePanel;
 class OWAttachmentController;
 class Item;
 class ManagedObject;
 class ObjectContext;
+class OWBuildingEditor;
+class OWCollectionEditor;
 class OWCollectionEditorView;
 class OWConfirmDeleteView;
+class OWEditor;
+class OWItemEditor;
+class OWRoomEditor;
 class OWRoomEditorView;
+class OWRoomOrCollectionDeletion;
 class OWWelcomeWindow;
 class QLineEdit;
 class Room;
 class SmartCollection;
 class Type;
 
-// Creating, editing and deleting buildings, rooms, collections and items, with the editing
-// state the editors share: `editingNewItem` says whether the editor opened last makes a new
-// object or changes `objectBeingEdited`.
+// Creating, editing and deleting buildings, rooms, collections and items: the toolbar's
+// create, delete and settings buttons with their menus, in front of one editor per kind of
+// object. Each editor owns its page or popover and its own editing state, so that Save
+// saves what that editor opened; editingNewItem and objectBeingEdited describe the editor
+// opened last.
 class OWInterfaceActionsController : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit OWInterfaceActionsController(QObject *parent = nullptr);
+    // viewParent owns every view the controller and its editors make (the main window).
+    explicit OWInterfaceActionsController(QWidget *viewParent, QObject *parent = nullptr);
     ~OWInterfaceActionsController() override;
 
-    void setDelegate(InterfaceActionsControllerDelegate *delegate) { m_delegate = delegate; }
-    InterfaceActionsControllerDelegate *delegate() const { return m_delegate; }
+    void setDelegate(InterfaceActionsControllerDelegate *delegate);
+    InterfaceActionsControllerDelegate *delegate() const { return m_environment.delegate; }
     void setManagedObjectContext(ObjectContext *context);
-    ObjectContext *managedObjectContext() const { return m_managedObjectContext; }
-    void setCurrentBuilding(Building *building) { m_currentBuilding = building; }
-    Building *currentBuilding() const { return m_currentBuilding; }
-    void setTabView(QStackedWidget *tabView) { m_tabView = tabView; }
-    QStackedWidget *tabView() const { return m_tabView; }
+    ObjectContext *managedObjectContext() const { return m_environment.context; }
+    void setCurrentBuilding(Building *building) { m_environment.currentBuilding = building; }
+    Building *currentBuilding() const { return m_environment.currentBuilding; }
+    void setTabView(QStackedWidget *tabView) { m_environment.tabView = tabView; }
+    QStackedWidget *tabView() const { return m_environment.tabView; }
 
-    bool editingNewItem() const { return m_editingNewItem; }
-    ManagedObject *objectBeingEdited() const { return m_objectBeingEdited; }
-    QImage mainImage() const { return m_mainImage; }
+    bool editingNewItem() const;
+    ManagedObject *objectBeingEdited() const;
+    QImage mainImage() const;
     void setMainImage(const QImage &image);
 
+    // The editors.
+    OWBuildingEditor *buildingEditor() const { return m_buildingEditor; }
+    OWRoomEditor *roomEditorController() const { return m_roomEditor; }
+    OWCollectionEditor *collectionEditorController() const { return m_collectionEditor; }
+    OWItemEditor *itemEditor() const { return m_itemEditor; }
+    // The editor holding input that has not been saved, if any (the one opened last first).
+    OWEditor *editorWithUnsavedInput() const;
+
     // Views: the two editor pages, the popovers and the buttons they hang from.
-    OWBuildingEditorPage *buildingEditorPage() const { return m_buildingPage; }
-    OWItemEditorPage *itemEditorPage() const { return m_itemPage; }
-    OWPopover *roomEditorPopover() const { return m_roomEditorPopover; }
-    OWRoomEditorView *roomEditor() const { return m_roomEditor; }
-    OWPopover *collectionEditorPopover() const { return m_collectionEditorPopover; }
-    OWCollectionEditorView *collectionEditor() const { return m_collectionEditor; }
-    OWPopover *deleteRoomOrCollectionPopover() const { return m_deleteRoomOrCollectionPopover; }
-    OWConfirmDeleteView *deleteRoomOrCollectionView() const { return m_deleteRoomOrCollection; }
-    OWPopover *deleteBuildingPopover() const { return m_deleteBuildingPopover; }
-    OWPopover *deleteItemPopover() const { return m_deleteItemPopover; }
-    QToolButton *theCreateButton() const { return m_theCreateButton; }
-    QToolButton *theSettingsButton() const { return m_theSettingsButton; }
-    QToolButton *theDeleteButton() const { return m_theDeleteButton; }
+    OWBuildingEditorPage *buildingEditorPage() const;
+    OWItemEditorPage *itemEditorPage() const;
+    OWPopover *roomEditorPopover() const;
+    OWRoomEditorView *roomEditor() const;
+    OWPopover *collectionEditorPopover() const;
+    OWCollectionEditorView *collectionEditor() const;
+    OWPopover *deleteRoomOrCollectionPopover() const;
+    OWConfirmDeleteView *deleteRoomOrCollectionView() const;
+    OWPopover *deleteBuildingPopover() const;
+    OWPopover *deleteItemPopover() const;
+    QToolButton *theCreateButton() const { return m_environment.createButton; }
+    QToolButton *theSettingsButton() const { return m_environment.settingsButton; }
+    QToolButton *theDeleteButton() const { return m_environment.deleteButton; }
     QMenu *theCreateMenu() const { return m_theCreateMenu; }
     QMenu *theSettingsMenu() const { return m_theSettingsMenu; }
     // The detail pane's buttons, which some popovers hang from.
@@ -106,7 +120,6 @@ public:
     void cancelRoom(QObject *sender = nullptr);
     void createNewCollection(QObject *sender = nullptr);
     void editCollection(SmartCollection *collection);
-    void showCollectionScreen(QObject *sender = nullptr);
     void updateCollectionDropdown(int matchType);
     void populateCollectionDropdownForType(qint64 matchType);
     void saveCollection(QObject *sender = nullptr);
@@ -119,7 +132,6 @@ public:
     void createNewItem(QObject *sender = nullptr);
     void editItem(QObject *sender = nullptr);
     void editSpecificItem(Item *item);
-    void showNewItemScreen(QObject *sender = nullptr);
     void saveItem(QObject *sender = nullptr);
     void cancelItem(QObject *sender = nullptr);
     void itemTypeDropdownChanged(QObject *sender = nullptr);
@@ -160,46 +172,22 @@ signals:
     void mainImageChanged(const QImage &image);
 
 private:
-    void buildMenus();
-    void buildPopovers();
-    void connectItemEditor();
-    void showSheet(const QString &message);
-    void showBelow(OWPopover *popover, QWidget *anchor);
-    void showAtSidebarSelection(OWPopover *popover);
-    bool isEmptyRoom(ManagedObject *object) const;
+    void buildButtonsAndMenus();
+    void adoptEditor(OWEditor *editor);
 
-    InterfaceActionsControllerDelegate *m_delegate = nullptr;
-    ObjectContext *m_managedObjectContext = nullptr;
-    Building *m_currentBuilding = nullptr;
-    QPointer<QStackedWidget> m_tabView;
-    bool m_editingNewItem = false;
-    ManagedObject *m_objectBeingEdited = nullptr;
-    QImage m_mainImage;
-    OWNumberField m_buildingValueFormatter;
-    OWNumberField m_valueFormatter;
+    OWEditingEnvironment m_environment;
+    OWBuildingEditor *m_buildingEditor;
+    OWRoomEditor *m_roomEditor;
+    OWCollectionEditor *m_collectionEditor;
+    OWItemEditor *m_itemEditor;
+    OWRoomOrCollectionDeletion *m_roomOrCollectionDeletion;
+    OWEditor *m_lastOpenedEditor = nullptr;
 
     QPointer<OWWelcomeWindow> m_welcomeWindow;
     Building *m_buildingCreatedByWelcomeWindow = nullptr;
 
-    QPointer<OWBuildingEditorPage> m_buildingPage;
-    QPointer<OWItemEditorPage> m_itemPage;
-    OWRoomEditorView *m_roomEditor = nullptr;
-    OWCollectionEditorView *m_collectionEditor = nullptr;
-    OWConfirmDeleteView *m_deleteRoomOrCollection = nullptr;
-    QPointer<OWPopover> m_roomEditorPopover;
-    QPointer<OWPopover> m_collectionEditorPopover;
-    QPointer<OWPopover> m_deleteRoomOrCollectionPopover;
-    QPointer<OWPopover> m_deleteBuildingPopover;
-    QPointer<OWPopover> m_deleteItemPopover;
-    QPointer<QToolButton> m_theCreateButton;
-    QPointer<QToolButton> m_theSettingsButton;
-    QPointer<QToolButton> m_theDeleteButton;
-    QPointer<QMenu> m_theCreateMenu;
-    QPointer<QMenu> m_theSettingsMenu;
-    QPointer<QWidget> m_theEditItemButton;
-    QPointer<QWidget> m_theAttachmentButton;
-    QPointer<QWidget> m_theTrashItemButton;
-    std::unique_ptr<EditableImageViewDelegate> m_imageViewDelegate;
+    QMenu *m_theCreateMenu = nullptr;
+    QMenu *m_theSettingsMenu = nullptr;
     KTPreferencePanel *m_preferencePanelController = nullptr;
     OWAttachmentController *m_attachmentController = nullptr;
 };

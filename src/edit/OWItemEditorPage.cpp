@@ -1,7 +1,10 @@
 #include "edit/OWItemEditorPage.h"
 
+#include "model/OWInputLimits.h"
+
 #include "edit/CBEditableImageView.h"
 #include "edit/OWTagTokenField.h"
+#include "widgets/OWFieldCheck.h"
 #include "widgets/OWLabels.h"
 
 #include <QCheckBox>
@@ -21,7 +24,10 @@ OWDatePicker::OWDatePicker(QWidget *parent) : QDateTimeEdit(parent)
 {
     setCalendarPopup(true);
     setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
-    setMinimumDate(QDate(100, 1, 1));
+    // A day inside the storable years on each side, so that no time zone moves the UTC date
+    // out of them.
+    setDateRange(QDate(OWInputLimits::kEarliestYear, 1, 2),
+                 QDate(OWInputLimits::kLatestYear, 12, 30));
     connect(this, &QDateTimeEdit::dateTimeChanged, this,
             [this](const QDateTime &picked) { m_value = picked.toUTC(); });
 }
@@ -68,6 +74,7 @@ OWItemEditorPage::OWItemEditorPage(QWidget *parent) : QWidget(parent)
     auto *basics = new QFormLayout;
     basics->setLabelAlignment(Qt::AlignRight);
     itemName = new QLineEdit;
+    OWFieldCheck::limitNameLength(itemName);
     itemName->setObjectName(QStringLiteral("itemName"));
     itemLocation = new QComboBox;
     itemLocation->setObjectName(QStringLiteral("itemLocation"));
@@ -107,6 +114,7 @@ OWItemEditorPage::OWItemEditorPage(QWidget *parent) : QWidget(parent)
         itemDetailAttribute[i] = new QLineEdit;
         itemDetailAttribute[i]->setObjectName(QStringLiteral("itemDetailAttribute%1").arg(i + 1));
         attributeName[i]->setBuddy(itemDetailAttribute[i]);
+        setAttributeLabel(i, QString());
         details->addWidget(attributeName[i], i + 1, 0, Qt::AlignRight);
         details->addWidget(itemDetailAttribute[i], i + 1, 1);
     }
@@ -155,6 +163,7 @@ OWItemEditorPage::OWItemEditorPage(QWidget *parent) : QWidget(parent)
     layout->addWidget(OWLabels::sectionTitle(tr("NOTES")));
     itemWarrantyNotes = new QPlainTextEdit;
     itemWarrantyNotes->setObjectName(QStringLiteral("itemWarrantyNotes"));
+    itemWarrantyNotes->setAccessibleName(tr("Notes"));
     itemWarrantyNotes->setTabChangesFocus(true);
     itemWarrantyNotes->setMinimumHeight(70);
     layout->addWidget(itemWarrantyNotes, 1);
@@ -172,4 +181,11 @@ OWItemEditorPage::OWItemEditorPage(QWidget *parent) : QWidget(parent)
     buttons->addWidget(cancelButton);
     buttons->addWidget(saveButton);
     outer->addLayout(buttons);
+}
+
+void OWItemEditorPage::setAttributeLabel(int index, const QString &label)
+{
+    attributeName[index]->setText(label);
+    itemDetailAttribute[index]->setAccessibleName(label.isEmpty() ? tr("Detail %1").arg(index + 1)
+                                                                  : QString());
 }

@@ -35,6 +35,10 @@ class OWItemEditorPage : public QWidget
 public:
     explicit OWItemEditorPage(QWidget *parent = nullptr);
 
+    // Shows the label of detail field index (0 to 3); a detail without a label is still named
+    // for screen readers.
+    void setAttributeLabel(int index, const QString &label);
+
     QLabel *createOrEditString;
     QLineEdit *itemName;
     QComboBox *itemLocation;

@@ -4,6 +4,7 @@
 #include "edit/OWPreferenceBinding.h"
 #include "model/OWImageLibrary.h"
 #include "model/OWUserDefaults.h"
+#include "widgets/OWFieldCheck.h"
 #include "widgets/OWPopover.h"
 
 #include <QAction>
@@ -174,6 +175,7 @@ QWidget *OWPreferencesWindow::makeGeneralPane()
     typeLayout->addWidget(OWLabels::note(tr("New items start with this type.")));
     auto *typeLabel = sectionLabel(tr("Default &type:"));
     typeLabel->setBuddy(m_defaultItemTypePopup);
+    m_defaultItemTypePopup->setAccessibleName(tr("Default type"));
     typeLabel->setContentsMargins(0, 4, 0, 0);
     form->addRow(typeLabel, type);
 
@@ -287,6 +289,7 @@ QWidget *OWPreferencesWindow::makeTagsPane()
 
     m_tagTableView = new QTableView;
     m_tagTableView->setObjectName(QStringLiteral("tagTableView"));
+    m_tagTableView->setAccessibleName(tr("Tags"));
     m_tagTableView->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tagTableView->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tagTableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -339,6 +342,7 @@ void OWPreferencesWindow::makeTagPopover()
     title->setFont(titleFont);
     layout->addWidget(title);
     m_tagNameField = new QLineEdit;
+    OWFieldCheck::limitNameLength(m_tagNameField);
     m_tagNameField->setObjectName(QStringLiteral("tagNameField"));
     m_tagNameField->setPlaceholderText(tr("Tag name"));
     m_tagNameField->setMinimumWidth(220);

@@ -93,6 +93,7 @@ OWTagTokenField::OWTagTokenField(QWidget *parent) : QWidget(parent)
 
     m_editor = new Editor(this);
     m_editor->setObjectName(QStringLiteral("tagLineEdit"));
+    m_editor->setAccessibleName(tr("Tags"));
     m_editor->setFrame(false);
     m_editor->setAttribute(Qt::WA_MacShowFocusRect, false);
     setFocusProxy(m_editor);

@@ -9,7 +9,9 @@
 #include "model/ObjectContext.h"
 #include "model/Type.h"
 #include "widgets/OWAlerts.h"
+#include "widgets/OWFieldCheck.h"
 #include "widgets/OWPopover.h"
+#include "widgets/OWStoreSave.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -122,6 +124,7 @@ void OWTypeEditorController::buildView()
     form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_typeName = new QLineEdit;
+    OWFieldCheck::limitNameLength(m_typeName);
     m_typeName->setObjectName(QStringLiteral("typeName"));
     m_typeName->setPlaceholderText(tr("For example: Bicycle"));
     form->addRow(tr("Na&me:"), m_typeName);
@@ -336,7 +339,7 @@ void OWTypeEditorController::saveType(QObject *)
         for (int n = 1; n <= 4; ++n)
             type->setAttributename(n, m_typeAttributes[n - 1]->text());
         type->setColor(m_typeIconName);
-        saveOrPresentError(*m_context);
+        OWStoreSave::saveOrPresentError(*m_context);
         m_typeDescription->setText(type->name());
     } else {
         const QStringList labels = {m_typeAttributes[0]->text(), m_typeAttributes[1]->text(),
@@ -364,7 +367,7 @@ void OWTypeEditorController::deleteType(QObject *)
         return;
     }
     m_context->deleteObject(type);
-    saveOrPresentError(*m_context);
+    OWStoreSave::saveOrPresentError(*m_context);
     addNewType(this);
     setBoxShown(false);
 }

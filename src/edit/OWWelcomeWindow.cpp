@@ -1,6 +1,7 @@
 #include "edit/OWWelcomeWindow.h"
 
 #include "model/OWImageLibrary.h"
+#include "widgets/OWFieldCheck.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -32,6 +33,7 @@ OWWelcomeWindow::OWWelcomeWindow(QWidget *parent) : QDialog(parent)
     auto *formLayout = new QFormLayout(form);
     formLayout->setContentsMargins(0, 8, 0, 8);
     m_buildingName = new QLineEdit;
+    OWFieldCheck::limitNameLength(m_buildingName);
     m_buildingName->setObjectName(QStringLiteral("welcomeBuildingName"));
     m_buildingAddress = new QLineEdit;
     m_buildingAddress->setObjectName(QStringLiteral("welcomeBuildingAddress"));

@@ -5,6 +5,7 @@
 #include "model/FactorySave.h"
 #include "model/Item.h"
 #include "model/OWFormatting.h"
+#include "model/OWInputLimits.h"
 #include "model/OWRoomDataSource.h"
 #include "model/OWUIDMaker.h"
 #include "model/ObjectContext.h"
@@ -69,6 +70,14 @@ QStringList Building::formattedTotalRoomsAndItemsAndValue() const
         }
     }
     return {roomCount, QString::number(itemCount), OWFormatting::currency(total)};
+}
+
+bool Building::setPurchaseDate(const QDateTime &v)
+{
+    if (!OWInputLimits::isStorableDate(v))
+        return false;
+    setValue(PurchaseDate, v);
+    return true;
 }
 
 QList<Room *> Building::containsRooms() const

@@ -39,7 +39,8 @@ public:
     qint64 propertyType() const { return integer(PropertyType); }
     void setPropertyType(qint64 v) { setValue(PropertyType, v); }
     QDateTime purchaseDate() const { return date(PurchaseDate); }
-    void setPurchaseDate(const QDateTime &v) { setValue(PurchaseDate, v); }
+    // Refuses (answers false and keeps the old date) a date outside the storable range.
+    bool setPurchaseDate(const QDateTime &v);
     bool hasPurchasePrice() const { return has(PurchasePrice); }
     double purchasePrice() const { return real(PurchasePrice); }
     void setPurchasePrice(double v) { setValue(PurchasePrice, v); }

@@ -8,6 +8,7 @@
 #include "model/ItemImageToDataTransformer.h"
 #include "model/OWClock.h"
 #include "model/OWFormatting.h"
+#include "model/OWInputLimits.h"
 #include "model/OWUIDMaker.h"
 #include "model/ObjectContext.h"
 #include "model/Room.h"
@@ -61,7 +62,10 @@ Item *Item::itemWithName(const Description &d)
     auto *item = context.insertNewObject<Item>();
     item->setName(d.itemWithName);
     item->setDate(d.andAcquireDate);
-    item->setImage(d.andImage);
+    if (d.andImageData.isEmpty())
+        item->setImage(d.andImage);
+    else
+        item->setValue(Image, d.andImageData);
     item->setNotes(d.andNotes);
     item->setUid(OWUIDMaker::makeUID());
     item->setValue(d.andValue);
@@ -143,6 +147,14 @@ QString Item::displayWarrantyExpiration() const
     if (*expiry < lifetimeLimit)
         return QStringLiteral("Expires %1").arg(displayDateForDate(*expiry));
     return QStringLiteral("Lifetime Warranty");
+}
+
+bool Item::setDate(const QDateTime &v)
+{
+    if (!OWInputLimits::isStorableDate(v))
+        return false;
+    ManagedObject::setValue(Date, v);
+    return true;
 }
 
 Room *Item::inRoom() const

@@ -62,7 +62,8 @@ public:
     void setName(const QString &v) { setValue(Name, v); }
     bool hasDate() const { return has(Date); }
     QDateTime date() const { return ManagedObject::date(Date); }
-    void setDate(const QDateTime &v) { setValue(Date, v); }
+    // Refuses (answers false and keeps the old date) a date outside the storable range.
+    bool setDate(const QDateTime &v);
     QString notes() const { return text(Notes); }
     void setNotes(const QString &v) { setValue(Notes, v); }
     bool hasValue() const { return has(Value); }
@@ -106,6 +107,9 @@ public:
         QString itemWithName = {};
         QDateTime andAcquireDate = {};
         QImage andImage = {};
+        // The photo already in the store's form (ItemImageToDataTransformer); used instead of
+        // `andImage` when not empty, so that a caller can encode photos away from the context.
+        QByteArray andImageData = {};
         QString andNotes = {};
         double andValue = 0;
         qint64 andWarrantyA = 0;

@@ -1,14 +1,24 @@
 #include "model/OWFormatting.h"
 
+#include "model/OWInputLimits.h"
+
 #include <unicode/calendar.h>
+#include <unicode/curramt.h>
 #include <unicode/datefmt.h>
+#include <unicode/dcfmtsym.h>
 #include <unicode/gregocal.h>
+#include <unicode/numberformatter.h>
 #include <unicode/numfmt.h>
 #include <unicode/timezone.h>
+#include <unicode/ucurr.h>
 #include <unicode/unistr.h>
 
+#include <QByteArray>
+
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <string>
 
 // The ICU objects are created on first use with ICU's default locale and time zone at that
 // moment, and reused afterwards: these functions run for every row of a list. They are used from
@@ -18,6 +28,56 @@ namespace {
 QString toQString(const icu::UnicodeString &text)
 {
     return QString::fromUtf16(text.getBuffer(), text.length());
+}
+
+icu::UnicodeString toUnicode(const QString &text)
+{
+    return icu::UnicodeString(reinterpret_cast<const UChar *>(text.utf16()), int32_t(text.size()));
+}
+
+// The ISO code of the default locale's currency ("USD"); empty when the locale has none.
+const icu::UnicodeString &localeCurrencyCode()
+{
+    static const icu::UnicodeString code = [] {
+        UChar iso[4] = {};
+        UErrorCode status = U_ZERO_ERROR;
+        ucurr_forLocale(icu::Locale::getDefault().getName(), iso, 4, &status);
+        return U_SUCCESS(status) ? icu::UnicodeString(iso, 3) : icu::UnicodeString();
+    }();
+    return code;
+}
+
+int fractionDigitsOfLocaleCurrency()
+{
+    static const int digits = [] {
+        if (localeCurrencyCode().isEmpty())
+            return 2;
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t found =
+            ucurr_getDefaultFractionDigits(localeCurrencyCode().getBuffer(), &status);
+        return U_SUCCESS(status) ? int(found) : 2;
+    }();
+    return digits;
+}
+
+// Rounds decimal numbers to the currency's digits, halves away from zero, with no grouping.
+const icu::number::LocalizedNumberFormatter &amountRounder()
+{
+    static const icu::number::LocalizedNumberFormatter rounder =
+        icu::number::NumberFormatter::withLocale(icu::Locale::getRoot())
+            .precision(icu::number::Precision::fixedFraction(fractionDigitsOfLocaleCurrency()))
+            .roundingMode(UNUM_ROUND_HALFUP)
+            .grouping(UNUM_GROUPING_OFF);
+    return rounder;
+}
+
+double decimalToDouble(const std::string &decimal)
+{
+    bool ok = false;
+    const double value = QByteArray::fromStdString(decimal).toDouble(&ok);
+    if (!ok) // an overflow answers an infinity, anything else nothing
+        return std::isinf(value) ? value : std::nan("");
+    return value == 0 ? 0.0 : value; // no negative zero
 }
 
 UDate toUDate(const QDateTime &date)
@@ -49,10 +109,76 @@ icu::NumberFormat *currencyFormat()
 {
     static const std::unique_ptr<icu::NumberFormat> format = [] {
         UErrorCode status = U_ZERO_ERROR;
-        return keepIfSucceeded(
+        auto made = keepIfSucceeded(
             icu::NumberFormat::createCurrencyInstance(icu::Locale::getDefault(), status), status);
+        if (made)
+            made->setRoundingMode(icu::NumberFormat::kRoundHalfUp);
+        return made;
     }();
     return format.get();
+}
+
+// The locale's plain decimal style, used to read amounts.
+icu::NumberFormat *decimalFormat()
+{
+    static const std::unique_ptr<icu::NumberFormat> format = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        return keepIfSucceeded(icu::NumberFormat::createInstance(icu::Locale::getDefault(), status),
+                               status);
+    }();
+    return format.get();
+}
+
+// The editors' form of an amount: plain style, grouped, with the currency's digits.
+icu::NumberFormat *editableAmountFormat()
+{
+    static const std::unique_ptr<icu::NumberFormat> format = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        auto made = keepIfSucceeded(
+            icu::NumberFormat::createInstance(icu::Locale::getDefault(), status), status);
+        if (made) {
+            made->setMinimumFractionDigits(fractionDigitsOfLocaleCurrency());
+            made->setMaximumFractionDigits(fractionDigitsOfLocaleCurrency());
+            made->setRoundingMode(icu::NumberFormat::kRoundHalfUp);
+        }
+        return made;
+    }();
+    return format.get();
+}
+
+// Reads all of `text` with `format`; false when any of it is left over.
+bool parseWhole(const icu::NumberFormat &format, const icu::UnicodeString &text,
+                icu::Formattable &result)
+{
+    icu::ParsePosition position(0);
+    format.parse(text, result, position);
+    return position.getErrorIndex() < 0 && position.getIndex() == text.length();
+}
+
+// The text with the locale's currency symbol or code taken off its start or end.
+QString withoutCurrencySymbol(const QString &text)
+{
+    static const QStringList symbols = [] {
+        QStringList found;
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::DecimalFormatSymbols formatSymbols(icu::Locale::getDefault(), status);
+        if (U_SUCCESS(status))
+            found.append(
+                toQString(formatSymbols.getSymbol(icu::DecimalFormatSymbols::kCurrencySymbol)));
+        found.append(toQString(localeCurrencyCode()));
+        found.removeAll(QString());
+        // The longest first, so that "US$" goes before "$".
+        std::sort(found.begin(), found.end(),
+                  [](const QString &a, const QString &b) { return a.size() > b.size(); });
+        return found;
+    }();
+    for (const QString &symbol : symbols) {
+        if (text.startsWith(symbol, Qt::CaseInsensitive))
+            return text.mid(symbol.size()).trimmed();
+        if (text.endsWith(symbol, Qt::CaseInsensitive))
+            return text.left(text.size() - symbol.size()).trimmed();
+    }
+    return text;
 }
 
 icu::NumberFormat *plainNumberFormat()
@@ -118,6 +244,109 @@ QString OWFormatting::mediumDate(const QDateTime &date)
 QString OWFormatting::currency(double amount)
 {
     return formatNumber(currencyFormat(), amount);
+}
+
+QString OWFormatting::editableAmount(double amount)
+{
+    return formatNumber(editableAmountFormat(), amount);
+}
+
+int OWFormatting::currencyFractionDigits()
+{
+    return fractionDigitsOfLocaleCurrency();
+}
+
+double OWFormatting::roundedAmount(double amount)
+{
+    if (!std::isfinite(amount))
+        return amount;
+    UErrorCode status = U_ZERO_ERROR;
+    const auto decimal =
+        amountRounder().formatDouble(amount, status).toDecimalNumber<std::string>(status);
+    return U_SUCCESS(status) ? decimalToDouble(decimal) : amount;
+}
+
+OWFormatting::AmountInput OWFormatting::parseAmount(const QString &text)
+{
+    AmountInput input;
+    QString trimmed = text.trimmed();
+    // Direction marks that right-to-left locales put around numbers carry no meaning here.
+    trimmed.remove(QChar(0x200E)).remove(QChar(0x200F)).remove(QChar(0x061C));
+    if (trimmed.isEmpty()) {
+        input.problem = AmountInput::None;
+        return input;
+    }
+    const icu::NumberFormat *currencyStyle = currencyFormat();
+    const icu::NumberFormat *decimalStyle = decimalFormat();
+    if (!currencyStyle || !decimalStyle)
+        return input;
+
+    std::string decimal;
+    double roughly = 0; // the value before rounding, only to tell the far too large apart
+    UErrorCode status = U_ZERO_ERROR;
+    // First as the locale writes money, which also tells a foreign currency apart.
+    const icu::UnicodeString whole = toUnicode(trimmed);
+    icu::ParsePosition position(0);
+    std::unique_ptr<icu::CurrencyAmount> money(currencyStyle->parseCurrency(whole, position));
+    if (money && position.getIndex() == whole.length()) {
+        if (icu::UnicodeString(money->getISOCurrency()) != localeCurrencyCode()) {
+            input.problem = AmountInput::OtherCurrency;
+            return input;
+        }
+        icu::Formattable number(money->getNumber());
+        roughly = number.getDouble(status);
+        roughly = number.getDouble(status);
+        decimal = number.getDecimalNumber(status).data();
+    } else {
+        icu::Formattable number;
+        if (!parseWhole(*decimalStyle, toUnicode(withoutCurrencySymbol(trimmed)), number))
+            return input;
+        roughly = number.getDouble(status);
+        decimal = number.getDecimalNumber(status).data();
+    }
+    if (U_FAILURE(status) || decimal.empty())
+        return input;
+    if (decimal.front() == '-' && decimal.find_first_of("123456789") != std::string::npos) {
+        input.problem = AmountInput::Negative;
+        return input;
+    }
+    if (!std::isfinite(roughly) || std::abs(roughly) > 2 * OWInputLimits::kMaximumAmount) {
+        input.problem = roughly < 0 ? AmountInput::Negative : AmountInput::TooLarge;
+        return input;
+    }
+    const auto rounded = amountRounder()
+                             .formatDecimal(icu::StringPiece(decimal), status)
+                             .toDecimalNumber<std::string>(status);
+    const double amount = U_SUCCESS(status) ? decimalToDouble(rounded) : std::nan("");
+    if (std::isnan(amount))
+        return input;
+    if (amount > OWInputLimits::kMaximumAmount) {
+        input.problem = AmountInput::TooLarge;
+        return input;
+    }
+    input.problem = AmountInput::None;
+    input.amount = amount;
+    return input;
+}
+
+QString OWFormatting::amountProblemText(const QString &text, AmountInput::Problem problem)
+{
+    switch (problem) {
+    case AmountInput::None:
+        break;
+    case AmountInput::Unreadable:
+        return QStringLiteral("\u201C%1\u201D is not an amount. Type an amount such as %2.")
+            .arg(text.trimmed(), editableAmount(1234.5));
+    case AmountInput::OtherCurrency:
+        return QStringLiteral("\u201C%1\u201D is in another currency. Type the amount in %2.")
+            .arg(text.trimmed(), toQString(localeCurrencyCode()));
+    case AmountInput::Negative:
+        return QStringLiteral("An amount can\u2019t be negative.");
+    case AmountInput::TooLarge:
+        return QStringLiteral("An amount can be at most %1.")
+            .arg(currency(OWInputLimits::kMaximumAmount));
+    }
+    return {};
 }
 
 QString OWFormatting::plainNumber(double number)

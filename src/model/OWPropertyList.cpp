@@ -79,7 +79,84 @@ QVariant toVariant(plist_t node)
     }
 }
 
+plist_t toNode(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return plist_new_bool(value.toBool() ? 1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return plist_new_uint(uint64_t(value.toLongLong()));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return plist_new_real(value.toDouble());
+    case QMetaType::QString:
+        return plist_new_string(value.toString().toUtf8().constData());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return plist_new_data(bytes.constData(), uint64_t(bytes.size()));
+    }
+    case QMetaType::QDateTime: {
+        const qint64 msecs = value.toDateTime().toMSecsSinceEpoch() - plistEpochOffset * 1000;
+        const qint64 seconds = msecs >= 0 ? msecs / 1000 : -((-msecs + 999) / 1000);
+        return plist_new_date(int32_t(seconds), int32_t((msecs - seconds * 1000) * 1000));
+    }
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList: {
+        plist_t array = plist_new_array();
+        for (const QVariant &element : value.toList()) {
+            if (plist_t node = toNode(element))
+                plist_array_append_item(array, node);
+        }
+        return array;
+    }
+    case QMetaType::QVariantMap: {
+        plist_t dict = plist_new_dict();
+        const QVariantMap map = value.toMap();
+        for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+            if (plist_t node = toNode(it.value()))
+                plist_dict_set_item(dict, it.key().toUtf8().constData(), node);
+        }
+        return dict;
+    }
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
+
+QByteArray OWPropertyList::toBytes(const QVariant &value, Format format)
+{
+    plist_t root = toNode(value);
+    if (!root)
+        return {};
+    char *bytes = nullptr;
+    uint32_t length = 0;
+    if (format == Format::Xml)
+        plist_to_xml(root, &bytes, &length);
+    else
+        plist_to_bin(root, &bytes, &length);
+    plist_free(root);
+    QByteArray result(bytes, qsizetype(length));
+    if (format == Format::Xml)
+        plist_to_xml_free(bytes);
+    else
+        plist_to_bin_free(bytes);
+    return result;
+}
+
+bool OWPropertyList::writeFile(const QString &path, const QVariant &value, Format format)
+{
+    const QByteArray bytes = toBytes(value, format);
+    if (bytes.isEmpty())
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size() && file.flush();
+}
 
 std::optional<QVariant> OWPropertyList::readFile(const QString &path)
 {

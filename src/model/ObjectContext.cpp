@@ -635,11 +635,22 @@ void ObjectContext::record(ContextChange change)
 {
     if (!m_registeringUndo)
         return;
-    if (!m_openGroup) {
-        m_openGroup = std::make_unique<ContextUndoCommand>(this);
-        QTimer::singleShot(0, this, &ObjectContext::endUndoGrouping);
-    }
+    openUndoGroup();
     m_openGroup->append(std::move(change));
+}
+
+void ObjectContext::openUndoGroup()
+{
+    if (m_openGroup)
+        return;
+    m_openGroup = std::make_unique<ContextUndoCommand>(this);
+    QTimer::singleShot(0, this, &ObjectContext::endUndoGrouping);
+}
+
+void ObjectContext::setUndoActionName(const QString &name)
+{
+    openUndoGroup();
+    m_openGroup->setText(name);
 }
 
 void ObjectContext::apply(const ContextChange &change, bool forward)

@@ -131,6 +131,10 @@ public:
     [[nodiscard]] bool commitEditing();
 
     QUndoStack *undoManager() { return &m_undoStack; }
+    // Names the undo step in progress after the user's action ("Rename Item"), so that the
+    // Edit menu reads "Undo Rename Item"; the step opens now if none is open. The one place
+    // where undo steps open, so every step can carry its action's name.
+    void setUndoActionName(const QString &name);
     void endUndoGrouping();
     void undo();
     void redo();
@@ -164,6 +168,7 @@ private:
     const std::vector<qint32> &nameOrder(EntityKind kind) const;
     const std::vector<qint32> &nameRanks(EntityKind kind) const;
     void record(ContextChange change);
+    void openUndoGroup();
     void markChanged(ManagedObject *object);
     void apply(const ContextChange &change, bool forward);
     void setDeletedFlag(ManagedObject *object, bool deleted);

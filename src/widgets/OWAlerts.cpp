@@ -1,7 +1,5 @@
 #include "widgets/OWAlerts.h"
 
-#include "model/ObjectContext.h"
-
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -19,15 +17,6 @@ OWAlerts &OWAlerts::current()
 void OWAlerts::setCurrent(OWAlerts *alerts)
 {
     installed = alerts;
-}
-
-bool saveOrPresentError(ObjectContext &context)
-{
-    StoreError error;
-    if (context.save(&error))
-        return true;
-    OWAlerts::current().presentError(error);
-    return false;
 }
 
 int OWMessageBoxAlerts::runAlert(const OWAlertRequest &request)

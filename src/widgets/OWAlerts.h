@@ -4,7 +4,6 @@
 
 #include <QStringList>
 
-class ObjectContext;
 class QWidget;
 
 // Every alert and error the application shows goes through here, so that tests can answer
@@ -32,10 +31,6 @@ public:
     // Replaces the alerts in use (tests); null restores the message boxes.
     static void setCurrent(OWAlerts *alerts);
 };
-
-// Saves the context; when the save fails, presents the store's error once. The changes then stay
-// pending for the next save. Answers whether the save succeeded.
-bool saveOrPresentError(ObjectContext &context);
 
 // Message boxes of the platform style.
 class OWMessageBoxAlerts : public OWAlerts

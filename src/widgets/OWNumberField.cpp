@@ -2,36 +2,36 @@
 
 #include <cmath>
 
-double OWNumberField::amount(const QString &text) const
+OWFormatting::AmountInput OWNumberField::amount(const QString &text) const
 {
-    QString trimmed = text.trimmed();
-    // Let people type or paste the currency symbol along with the amount.
-    trimmed.remove(m_locale.currencySymbol(QLocale::CurrencySymbol));
-    trimmed = trimmed.trimmed();
-    bool ok = false;
-    double value = m_locale.toDouble(trimmed, &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(trimmed, &ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    return OWFormatting::parseAmount(text);
 }
 
-qint64 OWNumberField::wholeNumber(const QString &text) const
+std::optional<qint64> OWNumberField::wholeNumber(const QString &text, qint64 maximum) const
 {
     const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return 0;
     bool ok = false;
     qint64 value = m_locale.toLongLong(trimmed, &ok);
     if (!ok)
         value = QLocale::c().toLongLong(trimmed, &ok);
     if (!ok) {
-        const double fractional = amount(trimmed); // "12.0" reads as 12
-        return std::isfinite(fractional) && std::abs(fractional) < 9e18 ? qint64(fractional) : 0;
+        // "12.0" and "1,200" in the locale's own digits still read as whole numbers.
+        const double fractional = m_locale.toDouble(trimmed, &ok);
+        if (!ok || !std::isfinite(fractional) || fractional != std::floor(fractional) ||
+            std::abs(fractional) > 9e15)
+            return std::nullopt;
+        value = qint64(fractional);
     }
+    if (value < 0 || value > maximum)
+        return std::nullopt;
     return value;
 }
 
 QString OWNumberField::formatAmount(double amount) const
 {
-    return m_locale.toString(amount, 'f', 2);
+    return OWFormatting::editableAmount(amount);
 }
 
 QString OWNumberField::formatWholeNumber(qint64 number) const

@@ -151,6 +151,8 @@ const MAP = {
   'iphone':               ['fluent', 'mobile-phone'],
   'room-general':         ['fluent', 'house'],
   'room-unsorted':        ['fluent', 'inbox-tray'],           // things not yet sorted into a room
+  // --- Application icon ---------------------------------------------------
+  'belvane':              ['fluent', 'house-with-garden'],    // the launcher and window icon
   'tag_red':              ['fluent', 'label'],
   'label':                ['fluent', 'identification-card'], // name card for "name contains" collections
   'attributes_display':   ['fluent', 'clipboard'],

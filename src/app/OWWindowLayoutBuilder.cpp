@@ -1,0 +1,222 @@
+#include "app/OWWindowLayoutBuilder.h"
+
+#include "model/ObjectContext.h"
+
+#include "app/OWAppDelegate.h"
+#include "app/OWHelpCommands.h"
+#include "app/OWMainWindow.h"
+#include "browse/OWBuildingViewController.h"
+#include "browse/OWCollectionViewController.h"
+#include "browse/OWSourceListController.h"
+#include "browse/OWSourceListView.h"
+#include "edit/KTPreferencePanel.h"
+#include "edit/OWInterfaceActionsController.h"
+#include "edit/OWWelcomeWindow.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QToolBar>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+namespace {
+
+QWidget *makeStartPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("startPage"));
+    auto *layout = new QVBoxLayout(page);
+    auto *label = new QLabel(QObject::tr("Choose a room or a collection on the left, or search "
+                                         "for an item."),
+                             page);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::PlaceholderText));
+    label->setPalette(palette);
+    layout->addWidget(label);
+    return page;
+}
+
+} // namespace
+
+OWWindowLayoutBuilder::OWWindowLayoutBuilder(OWAppDelegate &delegate) : m_delegate(delegate) {}
+
+QAction *OWWindowLayoutBuilder::addCommand(QMenu *menu, const QString &text,
+                                           const QString &objectName, const QKeySequence &shortcut)
+{
+    QAction *action = menu->addAction(text);
+    action->setObjectName(objectName);
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    return action;
+}
+
+void OWWindowLayoutBuilder::layOutMainWindow(OWMainWindow &window)
+{
+    buildPages(window);
+    buildAppMenu(window);
+    buildFileMenu(window);
+    buildEditMenu(window);
+    buildViewMenu(window);
+    buildHelpMenu(window);
+    buildToolbar(window);
+    connectSearchField(window);
+}
+
+std::unique_ptr<OWWelcomeWindow> OWWindowLayoutBuilder::buildWelcomeWindow()
+{
+    return std::make_unique<OWWelcomeWindow>();
+}
+
+void OWWindowLayoutBuilder::buildPages(OWMainWindow &window)
+{
+    OWCollectionViewController *collections = m_delegate.collectionViewController();
+    OWInterfaceActionsController *actions = m_delegate.interfaceActionController();
+    // In the page view's positions: start, overview, list, grid, item editor, building editor.
+    window.setUpContent(m_delegate.sourceListController()->sourceList(),
+                        {makeStartPage(), m_delegate.buildingViewController()->buildingView(),
+                         collections->listPage(), collections->gridPage(),
+                         actions->itemEditorPage(), actions->buildingEditorPage()});
+}
+
+void OWWindowLayoutBuilder::buildAppMenu(OWMainWindow &window)
+{
+    QMenu *app = window.appMenu();
+    auto *preferences = new QAction(QObject::tr("&Preferences…"), app);
+    preferences->setObjectName(QStringLiteral("preferencesAction"));
+    preferences->setShortcut(QKeySequence::Preferences);
+    preferences->setMenuRole(QAction::PreferencesRole);
+    KTPreferencePanel *panel = m_delegate.preferencePanelController();
+    QObject::connect(preferences, &QAction::triggered, panel, [panel] { panel->showWindow(); });
+    app->insertAction(window.quitAction(), preferences);
+    app->insertSeparator(window.quitAction());
+    OWAppDelegate *delegate = &m_delegate;
+    QObject::connect(window.quitAction(), &QAction::triggered, delegate,
+                     [delegate] { delegate->terminate(delegate); });
+}
+
+void OWWindowLayoutBuilder::buildFileMenu(OWMainWindow &window)
+{
+    QMenu *file = window.fileMenu();
+    OWAppDelegate *delegate = &m_delegate;
+
+    QAction *save =
+        addCommand(file, QObject::tr("&Save"), QStringLiteral("saveAction"), QKeySequence::Save);
+    QObject::connect(save, &QAction::triggered, delegate,
+                     [delegate] { delegate->saveAction(delegate); });
+    file->addSeparator();
+
+    // The create menu's commands work from the keyboard too, through the File menu.
+    file->addActions(m_delegate.interfaceActionController()->theCreateMenu()->actions());
+    file->addSeparator();
+
+    QAction *buildingReport = addCommand(file, QObject::tr("Report for &Building"),
+                                         QStringLiteral("runReportForBuildingAction"));
+    QObject::connect(buildingReport, &QAction::triggered, delegate,
+                     [delegate] { delegate->runReportForBuilding(delegate); });
+    QAction *selectionReport =
+        addCommand(file, QObject::tr("&Report for Selection"),
+                   QStringLiteral("runReportForSelectionAction"), QKeySequence::Print);
+    QObject::connect(selectionReport, &QAction::triggered, delegate,
+                     [delegate] { delegate->runReportForSelection(delegate); });
+}
+
+void OWWindowLayoutBuilder::buildEditMenu(OWMainWindow &window)
+{
+    QMenu *edit = window.editMenu();
+    OWAppDelegate *delegate = &m_delegate;
+    OWInterfaceActionsController *actions = m_delegate.interfaceActionController();
+
+    // Undo and Redo join at the top once the store is open (addUndoCommands).
+    QAction *editItem =
+        addCommand(edit, QObject::tr("&Edit Item…"), QStringLiteral("editItemAction"),
+                   QKeySequence(Qt::CTRL | Qt::Key_E));
+    QObject::connect(editItem, &QAction::triggered, actions,
+                     [actions, delegate] { actions->editItem(delegate); });
+    QAction *deleteItem =
+        addCommand(edit, QObject::tr("&Delete Item…"), QStringLiteral("deleteItemAction"),
+                   QKeySequence(Qt::CTRL | Qt::Key_Backspace));
+    QObject::connect(deleteItem, &QAction::triggered, delegate,
+                     [delegate] { delegate->deleteShownItem(delegate); });
+    edit->addSeparator();
+}
+
+void OWWindowLayoutBuilder::buildViewMenu(OWMainWindow &window)
+{
+    QMenu *view = window.viewMenu();
+    OWAppDelegate *delegate = &m_delegate;
+
+    QAction *asList = addCommand(view, QObject::tr("as &List"), QStringLiteral("viewAsListAction"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_1));
+    QObject::connect(asList, &QAction::triggered, delegate,
+                     [delegate] { delegate->setViewStyleList(delegate); });
+    QAction *asPhotos =
+        addCommand(view, QObject::tr("as &Photos"), QStringLiteral("viewAsPhotosAction"),
+                   QKeySequence(Qt::CTRL | Qt::Key_2));
+    QObject::connect(asPhotos, &QAction::triggered, delegate,
+                     [delegate] { delegate->setViewStylePhoto(delegate); });
+}
+
+void OWWindowLayoutBuilder::buildHelpMenu(OWMainWindow &window)
+{
+    auto *helpCommands = new OWHelpCommands(window.helpMenu());
+    helpCommands->addToMenu(window.helpMenu());
+}
+
+void OWWindowLayoutBuilder::buildToolbar(OWMainWindow &window)
+{
+    // Create, delete and settings buttons, the list/grid switch, then the search field.
+    QToolBar *toolbar = window.toolbar();
+    QAction *spacer = toolbar->actions().value(0);
+    OWInterfaceActionsController *actions = m_delegate.interfaceActionController();
+    toolbar->insertWidget(spacer, actions->theCreateButton());
+    toolbar->insertWidget(spacer, actions->theDeleteButton());
+    toolbar->insertWidget(spacer, actions->theSettingsButton());
+    toolbar->insertSeparator(spacer);
+    toolbar->insertWidget(spacer, m_delegate.collectionViewController()->viewStyleSwitch());
+}
+
+void OWWindowLayoutBuilder::connectSearchField(OWMainWindow &window)
+{
+    OWAppDelegate *delegate = &m_delegate;
+    QLineEdit *field = window.searchField();
+    QObject::connect(field, &QLineEdit::textChanged, delegate,
+                     [delegate, field] { delegate->searchFieldWasEdited(field); });
+    QObject::connect(field, &QLineEdit::returnPressed, delegate,
+                     [delegate, field] { delegate->searchFieldWasSubmitted(field); });
+}
+
+void OWWindowLayoutBuilder::addUndoCommands(OWMainWindow &window, ObjectContext &context)
+{
+    QMenu *edit = window.editMenu();
+    QAction *first = edit->actions().value(0);
+    QUndoStack *stack = context.undoManager();
+    QAction *undo = stack->createUndoAction(&window, QObject::tr("&Undo"));
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setObjectName(QStringLiteral("undoAction"));
+    QAction *redo = stack->createRedoAction(&window, QObject::tr("&Redo"));
+    redo->setShortcut(QKeySequence::Redo);
+    redo->setObjectName(QStringLiteral("redoAction"));
+    // Through the context, so that the step in progress ends first and the views hear of the
+    // undone changes at once.
+    QObject::disconnect(undo, &QAction::triggered, stack, &QUndoStack::undo);
+    QObject::disconnect(redo, &QAction::triggered, stack, &QUndoStack::redo);
+    QObject::connect(undo, &QAction::triggered, &context, &ObjectContext::undo);
+    QObject::connect(redo, &QAction::triggered, &context, &ObjectContext::redo);
+    edit->insertAction(first, undo);
+    edit->insertAction(first, redo);
+    edit->insertSeparator(first);
+}
+
+void OWWindowLayoutBuilder::addUpdateCommand(OWMainWindow &window, QAction *command)
+{
+    QMenu *menu = window.appMenu();
+    const QList<QAction *> actions = menu->actions();
+    command->setParent(menu);
+    menu->insertAction(actions.value(1), command);
+    menu->insertSeparator(command);
+}

@@ -1,0 +1,160 @@
+#include "edit/OWCollectionEditor.h"
+
+#include "edit/InterfaceActionsControllerDelegate.h"
+#include "edit/OWEditingEnvironment.h"
+#include "edit/OWEditorViews.h"
+#include "model/OWTagDataSource.h"
+#include "model/OWTypeDataSource.h"
+#include "model/ObjectContext.h"
+#include "model/SmartCollection.h"
+#include "widgets/OWPopover.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+OWCollectionEditor::OWCollectionEditor(OWEditingEnvironment &environment, QObject *parent)
+    : OWEditor(environment, parent), m_view(new OWCollectionEditorView),
+      m_popover(new OWPopover(m_view, environment.viewParent))
+{
+    m_popover->setObjectName(QStringLiteral("collectionEditorPopover"));
+    connect(m_view->saveButton, &QPushButton::clicked, this, &OWCollectionEditor::saveCollection);
+    connect(m_view->cancelButton, &QPushButton::clicked, this,
+            &OWCollectionEditor::cancelCollection);
+    connect(m_view->collectionType, &QComboBox::activated, this,
+            &OWCollectionEditor::updateCollectionDropdown);
+}
+
+ManagedObject *OWCollectionEditor::objectBeingEdited() const
+{
+    return m_collectionBeingEdited;
+}
+
+void OWCollectionEditor::createNewCollection()
+{
+    m_editingNewItem = true;
+    m_collectionBeingEdited = nullptr;
+    showCollectionScreen();
+}
+
+void OWCollectionEditor::editCollection(SmartCollection *collection)
+{
+    if (!collection)
+        return;
+    m_editingNewItem = false;
+    m_collectionBeingEdited = collection;
+    showCollectionScreen();
+}
+
+void OWCollectionEditor::showCollectionScreen()
+{
+    if (m_editingNewItem) {
+        m_view->collectionName->clear();
+        m_view->collectionType->setCurrentIndex(0);
+        populateCollectionDropdownForType(0);
+        m_view->collectionDetailField->setEditText(QString());
+        m_environment.showBelow(m_popover, m_environment.createButton);
+    } else {
+        SmartCollection *collection = m_collectionBeingEdited;
+        m_view->collectionName->setText(collection->name());
+        const qint64 matchType = collection->matchType();
+        m_view->collectionType->setCurrentIndex(
+            matchType >= 0 && matchType < m_view->collectionType->count() ? int(matchType) : -1);
+        populateCollectionDropdownForType(matchType);
+        m_view->collectionDetailField->setEditText(collection->matchString());
+        m_environment.showAtSidebarSelection(m_popover);
+    }
+    m_view->collectionName->setFocus();
+    didOpen(m_editingNewItem);
+}
+
+void OWCollectionEditor::updateCollectionDropdown(int matchType)
+{
+    populateCollectionDropdownForType(matchType);
+}
+
+void OWCollectionEditor::populateCollectionDropdownForType(qint64 matchType)
+{
+    QComboBox *field = m_view->collectionDetailField;
+    ObjectContext *context = m_environment.context;
+    const QString typed = field->currentText(); // the typed match stays whatever the kind
+    switch (matchType) {
+    case ByType:
+        field->clear();
+        if (context)
+            field->addItems(OWTypeDataSource::listOfTypeNamesForBuilding(nullptr, *context));
+        break;
+    case ByTag:
+        field->clear();
+        if (context)
+            field->addItems(OWTagDataSource::listOfTagNamesForBuilding(nullptr, *context));
+        break;
+    case ByName:
+    case ByDetails:
+        field->clear();
+        break;
+    default:
+        return;
+    }
+    field->setEditText(typed);
+}
+
+bool OWCollectionEditor::saveCollection()
+{
+    ObjectContext *context = m_environment.context;
+    if (!context)
+        return false;
+    const QString name = m_view->collectionName->text();
+    const qint64 matchType = m_view->collectionType->currentIndex();
+    const QString match = m_view->collectionDetailField->currentText();
+    if (m_editingNewItem) {
+        m_environment.nameUndoStep(tr("New Collection"));
+        m_collectionBeingEdited = SmartCollection::collectionWithName(
+            name, matchType, match, m_environment.currentBuilding, *context);
+        // From now on the popover edits the collection it made, saved or not.
+        m_editingNewItem = false;
+    } else if (SmartCollection *collection = m_collectionBeingEdited;
+               collection && !collection->isDeleted()) {
+        const bool renamed = onlyTheNameChanged();
+        collection->setName(name);
+        collection->setMatchType(matchType);
+        collection->setMatchString(match);
+        m_environment.nameUndoStep(renamed ? tr("Rename Collection") : tr("Edit Collection"));
+    } else {
+        m_popover->performClose();
+        return false;
+    }
+    if (!m_environment.save()) {
+        // The popover stays open with the input; the change stays pending.
+        m_environment.reopen(m_popover);
+        return false;
+    }
+    markSaved();
+    if (m_environment.delegate)
+        m_environment.delegate->collectionWasSaved(m_collectionBeingEdited);
+    m_popover->performClose();
+    return true;
+}
+
+void OWCollectionEditor::cancelCollection()
+{
+    m_popover->performClose();
+}
+
+bool OWCollectionEditor::isOpen() const
+{
+    return m_popover->isShown();
+}
+
+QStringList OWCollectionEditor::fieldValues() const
+{
+    return {m_view->collectionName->text(), QString::number(m_view->collectionType->currentIndex()),
+            m_view->collectionDetailField->currentText()};
+}
+
+QString OWCollectionEditor::nameOfEditedObject() const
+{
+    const QString name = m_view->collectionName->text();
+    return name.isEmpty() ? tr("New Collection") : name;
+}

@@ -1,0 +1,282 @@
+#include "portability/OWBackupReader.h"
+
+#include "model/StoreSchema.h"
+#include "portability/OWSha256.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <sqlite3.h>
+#include <zip.h>
+
+#include <memory>
+
+namespace {
+
+constexpr qint64 kChunk = 1 << 20;
+constexpr qint64 kLargestManifest = 64 << 20;
+
+struct ZipCloser
+{
+    void operator()(zip_t *archive) const { zip_discard(archive); }
+};
+struct ZipFileCloser
+{
+    void operator()(zip_file_t *file) const { zip_fclose(file); }
+};
+struct SqliteCloser
+{
+    void operator()(sqlite3 *db) const { sqlite3_close_v2(db); }
+};
+
+OWBackupOutcome fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return OWBackupOutcome::Failed;
+}
+
+QString damaged(const QString &why)
+{
+    return QStringLiteral("The backup is damaged: %1").arg(why);
+}
+
+QVariant scalar(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *stmt = nullptr;
+    QVariant result;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        if (sqlite3_column_type(stmt, 0) == SQLITE_INTEGER)
+            result = qint64(sqlite3_column_int64(stmt, 0));
+        else
+            result =
+                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+    }
+    sqlite3_finalize(stmt);
+    return result;
+}
+
+// The store checks: identity, schema version, integrity, and the counts of the manifest.
+OWBackupOutcome checkStore(const QString &path, const OWBackupManifest &manifest, QString *error)
+{
+    sqlite3 *raw = nullptr;
+    const int rc =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    std::unique_ptr<sqlite3, SqliteCloser> db(raw);
+    if (rc != SQLITE_OK)
+        return fail(error, damaged(QStringLiteral("its store cannot be opened.")));
+    const QVariant applicationId = scalar(raw, "PRAGMA application_id");
+    if (!applicationId.isValid())
+        return fail(error, damaged(QStringLiteral("its store is not a database.")));
+    if (applicationId.toLongLong() != StoreSchema::applicationId)
+        return fail(error, QStringLiteral("The backup does not hold a Belvane inventory."));
+    const qint64 version = scalar(raw, "PRAGMA user_version").toLongLong();
+    if (version > StoreSchema::currentVersion)
+        return fail(error, QStringLiteral("The backup was made by a newer version of Belvane "
+                                          "(store version %1); this version reads up to %2.")
+                               .arg(version)
+                               .arg(StoreSchema::currentVersion));
+    if (version < 1)
+        return fail(error, QStringLiteral("The backup’s store has no known version."));
+    const QString integrity = scalar(raw, "PRAGMA integrity_check").toString();
+    if (integrity != QLatin1String("ok"))
+        return fail(
+            error,
+            damaged(QStringLiteral("its store fails the integrity check (%1).").arg(integrity)));
+    struct Count
+    {
+        const char *sql;
+        qint64 expected;
+    };
+    const Count counts[] = {{"SELECT count(*) FROM Building", manifest.buildings},
+                            {"SELECT count(*) FROM Room", manifest.rooms},
+                            {"SELECT count(*) FROM Item", manifest.items},
+                            {"SELECT count(*) FROM Attachment", manifest.attachments}};
+    for (const Count &count : counts) {
+        const QVariant found = scalar(raw, count.sql);
+        if (!found.isValid() || found.toLongLong() != count.expected)
+            return fail(error, damaged(QStringLiteral("its store does not hold what its "
+                                                      "manifest counts.")));
+    }
+    return OWBackupOutcome::Done;
+}
+
+} // namespace
+
+bool OWBackupReader::isAcceptableMemberName(const QString &name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+        name.contains(QChar(0)) || name.contains(QLatin1Char(':')))
+        return false;
+    QString path = name;
+    if (path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    const QStringList parts = path.split(QLatin1Char('/'));
+    for (const QString &part : parts) {
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+            return false;
+    }
+    if (path == OWBackupManifest::storeMember || path == OWBackupManifest::fileName)
+        return true;
+    return parts.size() >= 2 &&
+           parts.first() + QLatin1Char('/') == OWBackupManifest::attachmentsPrefix;
+}
+
+OWBackupOutcome OWBackupReader::verifyAndExtract(const QString &archivePath,
+                                                 const QString &stagingFolder,
+                                                 const OWBackupProgress &progress,
+                                                 OWBackupContents *contents, QString *error)
+{
+    if (!QFileInfo(archivePath).isFile())
+        return fail(error, QStringLiteral("The file “%1” does not exist.")
+                               .arg(QDir::toNativeSeparators(archivePath)));
+    int zipError = 0;
+    std::unique_ptr<zip_t, ZipCloser> archive(zip_open(QFile::encodeName(archivePath).constData(),
+                                                       ZIP_RDONLY | ZIP_CHECKCONS, &zipError));
+    if (!archive) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, zipError);
+        const QString why = QString::fromUtf8(zip_error_strerror(&e));
+        zip_error_fini(&e);
+        return fail(error, QStringLiteral("The file is not a Belvane backup, or it is damaged "
+                                          "(%1).")
+                               .arg(why));
+    }
+    zip_t *za = archive.get();
+
+    // The manifest.
+    zip_stat_t manifestStat;
+    if (zip_stat(za, OWBackupManifest::fileName.toUtf8().constData(), 0, &manifestStat) != 0)
+        return fail(error, QStringLiteral("The file is not a Belvane backup: it has no "
+                                          "manifest."));
+    if (!(manifestStat.valid & ZIP_STAT_SIZE) || qint64(manifestStat.size) > kLargestManifest)
+        return fail(error, damaged(QStringLiteral("its manifest is too large.")));
+    QByteArray manifestBytes(qsizetype(manifestStat.size), Qt::Uninitialized);
+    {
+        std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(za, manifestStat.index, 0));
+        if (!file || zip_fread(file.get(), manifestBytes.data(), manifestStat.size) !=
+                         zip_int64_t(manifestStat.size))
+            return fail(error, damaged(QStringLiteral("its manifest cannot be read.")));
+    }
+    QString why;
+    const std::optional<OWBackupManifest> manifest =
+        OWBackupManifest::fromJson(manifestBytes, &why);
+    if (!manifest)
+        return fail(error, QStringLiteral("The file is not a usable Belvane backup. %1").arg(why));
+    if (manifest->isNewerFormat())
+        return fail(error, QStringLiteral("The backup was made by a newer version of Belvane "
+                                          "(%1); this version cannot read it.")
+                               .arg(manifest->applicationVersion));
+    if (manifest->schemaVersion > StoreSchema::currentVersion)
+        return fail(error, QStringLiteral("The backup was made by a newer version of Belvane "
+                                          "(store version %1); this version reads up to %2.")
+                               .arg(manifest->schemaVersion)
+                               .arg(StoreSchema::currentVersion));
+
+    // Every entry is listed and named within the archive's folders; every listed file is there.
+    QHash<QString, const OWBackupMember *> listed;
+    qint64 totalBytes = 0;
+    for (const OWBackupMember &member : manifest->members) {
+        if (!isAcceptableMemberName(member.path) || member.path == OWBackupManifest::fileName)
+            return fail(error, damaged(QStringLiteral("it names a file outside its folders.")));
+        listed.insert(member.path, &member);
+        totalBytes += member.size;
+    }
+    struct Entry
+    {
+        zip_uint64_t index;
+        const OWBackupMember *member;
+    };
+    QList<Entry> entries;
+    QStringList folders;
+    const zip_int64_t count = zip_get_num_entries(za, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char *raw = zip_get_name(za, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        const QString name = raw ? QString::fromUtf8(raw) : QString();
+        if (name == OWBackupManifest::fileName)
+            continue;
+        if (!isAcceptableMemberName(name))
+            return fail(error, damaged(QStringLiteral("it holds a file outside its folders "
+                                                      "(“%1”).")
+                                           .arg(name)));
+        if (name.endsWith(QLatin1Char('/'))) {
+            folders.append(name);
+            continue;
+        }
+        const OWBackupMember *member = listed.take(name);
+        if (!member)
+            return fail(error, damaged(QStringLiteral("“%1” is not in its manifest.").arg(name)));
+        entries.append({zip_uint64_t(i), member});
+    }
+    if (!listed.isEmpty())
+        return fail(error, damaged(QStringLiteral("“%1” is missing.").arg(listed.begin().key())));
+
+    // Unpack and check every member.
+    const QDir staging(stagingFolder);
+    if (!staging.mkpath(OWBackupManifest::attachmentsPrefix))
+        return fail(error, QStringLiteral("The backup cannot be unpacked into “%1”.")
+                               .arg(QDir::toNativeSeparators(stagingFolder)));
+    for (const QString &folder : std::as_const(folders))
+        staging.mkpath(folder);
+    QByteArray buffer(kChunk, Qt::Uninitialized);
+    qint64 doneBytes = 0;
+    const double total = double(std::max<qint64>(1, totalBytes));
+    for (const Entry &entry : std::as_const(entries)) {
+        const QString target = staging.filePath(entry.member->path);
+        if (!staging.mkpath(QFileInfo(target).path()))
+            return fail(error, QStringLiteral("The backup cannot be unpacked into “%1”.")
+                                   .arg(QDir::toNativeSeparators(stagingFolder)));
+        QFile out(target);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return fail(error,
+                        QStringLiteral("The backup cannot be unpacked: %1").arg(out.errorString()));
+        std::unique_ptr<zip_file_t, ZipFileCloser> in(zip_fopen_index(za, entry.index, 0));
+        if (!in)
+            return fail(error,
+                        damaged(QStringLiteral("“%1” cannot be read (%2).")
+                                    .arg(entry.member->path, QString::fromUtf8(zip_strerror(za)))));
+        OWSha256 hash;
+        qint64 size = 0;
+        while (true) {
+            if (progress.canceled())
+                return OWBackupOutcome::Canceled;
+            const zip_int64_t n = zip_fread(in.get(), buffer.data(), zip_uint64_t(buffer.size()));
+            if (n < 0)
+                return fail(error,
+                            damaged(QStringLiteral("“%1” cannot be read (%2).")
+                                        .arg(entry.member->path,
+                                             QString::fromUtf8(zip_file_strerror(in.get())))));
+            if (n == 0)
+                break;
+            hash.addData(buffer.constData(), n);
+            if (out.write(buffer.constData(), n) != n)
+                return fail(
+                    error,
+                    QStringLiteral("The backup cannot be unpacked: %1").arg(out.errorString()));
+            size += n;
+            doneBytes += n;
+            progress.report(0.95 * double(doneBytes) / total);
+        }
+        if (!out.flush())
+            return fail(error,
+                        QStringLiteral("The backup cannot be unpacked: %1").arg(out.errorString()));
+        out.close();
+        if (size != entry.member->size || hash.hexDigest() != entry.member->sha256)
+            return fail(
+                error,
+                damaged(
+                    QStringLiteral("“%1” does not match its checksum.").arg(entry.member->path)));
+    }
+
+    const QString store = staging.filePath(OWBackupManifest::storeMember);
+    const OWBackupOutcome storeChecked = checkStore(store, *manifest, error);
+    if (storeChecked != OWBackupOutcome::Done)
+        return storeChecked;
+    progress.report(1.0);
+    if (contents)
+        *contents = {*manifest, store, staging.filePath(QStringLiteral("Attachments"))};
+    return OWBackupOutcome::Done;
+}

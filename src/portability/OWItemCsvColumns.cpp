@@ -1,0 +1,156 @@
+#include "portability/OWItemCsvColumns.h"
+
+#include <QHash>
+
+using Field = OWItemCsvColumns::Field;
+
+namespace {
+
+struct Column
+{
+    Field field;
+    const char *header;
+    const char *display;
+};
+
+const Column kColumns[] = {
+    {Field::Building, "Building", "Building"},
+    {Field::Room, "Room", "Room"},
+    {Field::Name, "Name", "Name"},
+    {Field::Type, "Type", "Type"},
+    {Field::DetailLabel1, "Detail 1 Label", "Detail 1 label"},
+    {Field::Detail1, "Detail 1", "Detail 1"},
+    {Field::DetailLabel2, "Detail 2 Label", "Detail 2 label"},
+    {Field::Detail2, "Detail 2", "Detail 2"},
+    {Field::DetailLabel3, "Detail 3 Label", "Detail 3 label"},
+    {Field::Detail3, "Detail 3", "Detail 3"},
+    {Field::DetailLabel4, "Detail 4 Label", "Detail 4 label"},
+    {Field::Detail4, "Detail 4", "Detail 4"},
+    {Field::Value, "Value", "Value"},
+    {Field::Currency, "Currency", "Currency"},
+    {Field::DateAcquired, "Date Acquired", "Date acquired"},
+    {Field::WarrantyLength, "Warranty Length", "Warranty length"},
+    {Field::WarrantyUnit, "Warranty Unit", "Warranty unit"},
+    {Field::WarrantyExpires, "Warranty Expires", "Warranty expiry date"},
+    {Field::WarrantyContact, "Warranty Contact", "Warranty contact"},
+    {Field::WarrantyProvider, "Warranty Provider", "Warranty provider"},
+    {Field::Tags, "Tags", "Tags (separated by ;)"},
+    {Field::Notes, "Notes", "Notes"},
+    {Field::Attachments, "Attachments", "Attachment names"},
+    {Field::Photo, "Photo", "Photo file"},
+    {Field::Uid, "UID", "UID"},
+};
+
+// Other tools' column names.
+const QHash<QString, Field> &foreignHeaders()
+{
+    static const QHash<QString, Field> headers{
+        {QStringLiteral("hb.name"), Field::Name},
+        {QStringLiteral("hb.location"), Field::Location},
+        {QStringLiteral("hb.tags"), Field::Tags},
+        {QStringLiteral("hb.labels"), Field::Tags},
+        {QStringLiteral("hb.description"), Field::Detail4},
+        {QStringLiteral("hb.notes"), Field::Notes},
+        {QStringLiteral("hb.purchase_price"), Field::Value},
+        {QStringLiteral("hb.purchase_time"), Field::DateAcquired},
+        {QStringLiteral("hb.manufacturer"), Field::Detail1},
+        {QStringLiteral("hb.model_number"), Field::Detail2},
+        {QStringLiteral("hb.serial_number"), Field::Detail3},
+        {QStringLiteral("hb.warranty_expires"), Field::WarrantyExpires},
+        {QStringLiteral("hb.lifetime_warranty"), Field::LifetimeWarranty},
+    };
+    return headers;
+}
+
+const char *const kUnits[] = {"none", "days", "months", "years", "lifetime"};
+
+} // namespace
+
+QList<Field> OWItemCsvColumns::exportedFields()
+{
+    QList<Field> fields;
+    for (const Column &column : kColumns)
+        fields.append(column.field);
+    return fields;
+}
+
+QString OWItemCsvColumns::headerFor(Field field)
+{
+    for (const Column &column : kColumns) {
+        if (column.field == field)
+            return QString::fromLatin1(column.header);
+    }
+    return {};
+}
+
+QString OWItemCsvColumns::displayName(Field field)
+{
+    if (field == Field::Ignore)
+        return QStringLiteral("Do not import");
+    if (field == Field::Location)
+        return QStringLiteral("Room (last part of a “/” path)");
+    if (field == Field::LifetimeWarranty)
+        return QStringLiteral("Lifetime warranty (yes/no)");
+    for (const Column &column : kColumns) {
+        if (column.field == field)
+            return QString::fromUtf8(column.display);
+    }
+    return {};
+}
+
+QList<Field> OWItemCsvColumns::mappableFields()
+{
+    QList<Field> fields{Field::Ignore};
+    for (const Column &column : kColumns) {
+        fields.append(column.field);
+        if (column.field == Field::Room)
+            fields.append(Field::Location);
+        if (column.field == Field::WarrantyExpires)
+            fields.append(Field::LifetimeWarranty);
+    }
+    return fields;
+}
+
+Field OWItemCsvColumns::fieldForHeader(const QString &header)
+{
+    const QString key = header.trimmed();
+    for (const Column &column : kColumns) {
+        if (key.compare(QLatin1String(column.header), Qt::CaseInsensitive) == 0)
+            return column.field;
+    }
+    return foreignHeaders().value(key.toLower(), Field::Ignore);
+}
+
+QList<Field> OWItemCsvColumns::automaticMapping(const QStringList &header)
+{
+    QList<Field> mapping;
+    for (const QString &name : header) {
+        Field field = fieldForHeader(name);
+        if (field != Field::Ignore && mapping.contains(field))
+            field = Field::Ignore; // the first column of a kind wins
+        mapping.append(field);
+    }
+    return mapping;
+}
+
+QString OWItemCsvColumns::warrantyUnitName(qint64 unit)
+{
+    if (unit >= 0 && unit < qint64(std::size(kUnits)))
+        return QString::fromLatin1(kUnits[unit]);
+    return QString::number(unit);
+}
+
+qint64 OWItemCsvColumns::warrantyUnitFromText(const QString &text)
+{
+    const QString word = text.trimmed().toLower();
+    if (word.isEmpty())
+        return 0;
+    for (qint64 unit = 0; unit < qint64(std::size(kUnits)); ++unit) {
+        const QString name = QString::fromLatin1(kUnits[unit]);
+        if (word == name || (name.endsWith(QLatin1Char('s')) && word == name.chopped(1)))
+            return unit;
+    }
+    bool ok = false;
+    const qint64 number = word.toLongLong(&ok);
+    return ok && number >= 0 ? number : -1;
+}

@@ -1,0 +1,232 @@
+#include "portability/OWItemCsvExporter.h"
+
+#include "model/Attachment.h"
+#include "model/Building.h"
+#include "model/Item.h"
+#include "model/OWClock.h"
+#include "model/ObjectContext.h"
+#include "model/Room.h"
+#include "model/Tag.h"
+#include "model/Type.h"
+#include "portability/OWCsv.h"
+#include "portability/OWItemCsvColumns.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+
+#include <cmath>
+
+using Field = OWItemCsvColumns::Field;
+
+namespace {
+
+QString isoDate(const QDateTime &date)
+{
+    return date.toLocalTime().date().toString(Qt::ISODate);
+}
+
+bool knownDate(const Item *item)
+{
+    if (!item->hasDate())
+        return false;
+    return std::llabs(Item::daysBetween(OWClock::now(), item->date())) <= 49999;
+}
+
+QString photoSuffix(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\x89PNG"))
+        return QStringLiteral("png");
+    if (bytes.startsWith("\xFF\xD8"))
+        return QStringLiteral("jpg");
+    if (bytes.startsWith("GIF8"))
+        return QStringLiteral("gif");
+    return QStringLiteral("img");
+}
+
+} // namespace
+
+QString OWItemCsvExporter::photoFolderFor(const QString &csvPath)
+{
+    const QFileInfo info(csvPath);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(" Photos"));
+}
+
+QString OWItemCsvExporter::formatValue(double value)
+{
+    if (!std::isfinite(value))
+        return {};
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+qint64 OWItemCsvExporter::exportItems(ObjectContext &context, const OWItemCsvExportOptions &options,
+                                      QString *error)
+{
+    auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return qint64(-1);
+    };
+    const std::optional<QList<Building *>> buildings =
+        context.fetch<Building>({}, ObjectContext::Order::ByName);
+    if (!buildings)
+        return fail(QStringLiteral("The inventory is not open."));
+    const QString currency = options.currencyCode.isEmpty()
+                                 ? QLocale().currencySymbol(QLocale::CurrencyIsoCode)
+                                 : options.currencyCode;
+
+    QSaveFile file(options.path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(QStringLiteral("“%1” cannot be written: %2")
+                        .arg(QDir::toNativeSeparators(options.path), file.errorString()));
+    const QString photoFolder = photoFolderFor(options.path);
+    const QString photoFolderName = QFileInfo(photoFolder).fileName();
+    if (options.withPhotos && !QDir().mkpath(photoFolder))
+        return fail(QStringLiteral("The folder “%1” cannot be made.")
+                        .arg(QDir::toNativeSeparators(photoFolder)));
+
+    const QList<Field> fields = OWItemCsvColumns::exportedFields();
+    QStringList header;
+    for (Field field : fields)
+        header.append(OWItemCsvColumns::headerFor(field));
+    QByteArray chunk = OWCsv::formatRecord(header).toUtf8();
+
+    qint64 rows = 0;
+    QStringList row;
+    for (Building *building : *buildings) {
+        if (options.building && building != options.building)
+            continue;
+        QList<Room *> rooms = building->containsRooms();
+        context.sortByName(rooms);
+        for (Room *room : std::as_const(rooms)) {
+            QList<Item *> items = room->containsItems();
+            context.sortByName(items);
+            for (Item *item : std::as_const(items)) {
+                if (item->isDeleted())
+                    continue;
+                const Type *type = item->isType();
+                row.clear();
+                for (Field field : fields) {
+                    switch (field) {
+                    case Field::Building:
+                        row.append(building->name());
+                        break;
+                    case Field::Room:
+                        row.append(room->name());
+                        break;
+                    case Field::Name:
+                        row.append(item->name());
+                        break;
+                    case Field::Type:
+                        row.append(type ? type->name() : QString());
+                        break;
+                    case Field::DetailLabel1:
+                    case Field::DetailLabel2:
+                    case Field::DetailLabel3:
+                    case Field::DetailLabel4: {
+                        const int n = 1 + (int(field) - int(Field::DetailLabel1)) / 2;
+                        row.append(type ? type->attributename(n) : QString());
+                        break;
+                    }
+                    case Field::Detail1:
+                    case Field::Detail2:
+                    case Field::Detail3:
+                    case Field::Detail4:
+                        row.append(item->attribute(1 + (int(field) - int(Field::Detail1)) / 2));
+                        break;
+                    case Field::Value:
+                        row.append(item->hasValue() ? formatValue(item->value()) : QString());
+                        break;
+                    case Field::Currency:
+                        row.append(item->hasValue() ? currency : QString());
+                        break;
+                    case Field::DateAcquired:
+                        row.append(knownDate(item) ? isoDate(item->date()) : QString());
+                        break;
+                    case Field::WarrantyLength:
+                        row.append(item->warrantyB() == Item::NoWarranty ||
+                                           item->warrantyB() == Item::Lifetime
+                                       ? QString()
+                                       : QString::number(item->warrantyA()));
+                        break;
+                    case Field::WarrantyUnit:
+                        row.append(item->warrantyB() == Item::NoWarranty
+                                       ? QString()
+                                       : OWItemCsvColumns::warrantyUnitName(item->warrantyB()));
+                        break;
+                    case Field::WarrantyExpires: {
+                        const std::optional<QDateTime> expiry = item->warrantyExpirationDate();
+                        row.append(expiry && item->warrantyB() != Item::Lifetime ? isoDate(*expiry)
+                                                                                 : QString());
+                        break;
+                    }
+                    case Field::WarrantyContact:
+                        row.append(item->warrantyContact());
+                        break;
+                    case Field::WarrantyProvider:
+                        row.append(item->warrantyProvider());
+                        break;
+                    case Field::Tags: {
+                        QStringList names;
+                        const QList<Tag *> tags = item->containsTags();
+                        for (const Tag *tag : tags)
+                            names.append(tag->name());
+                        row.append(names.join(QLatin1Char(';')));
+                        break;
+                    }
+                    case Field::Notes:
+                        row.append(item->notes());
+                        break;
+                    case Field::Attachments: {
+                        QStringList names;
+                        QList<Attachment *> attachments = item->containsAttachments();
+                        context.sortByName(attachments);
+                        for (const Attachment *attachment : std::as_const(attachments)) {
+                            if (!attachment->isDeleted())
+                                names.append(attachment->name());
+                        }
+                        row.append(names.join(QLatin1Char(';')));
+                        break;
+                    }
+                    case Field::Photo: {
+                        QString name;
+                        if (options.withPhotos && item->hasImage()) {
+                            const QByteArray bytes = item->imageData();
+                            const QString base = item->uid().isEmpty()
+                                                     ? QStringLiteral("item-%1").arg(rows + 1)
+                                                     : item->uid();
+                            const QString fileName = base + QLatin1Char('.') + photoSuffix(bytes);
+                            QSaveFile photo(QDir(photoFolder).filePath(fileName));
+                            if (!photo.open(QIODevice::WriteOnly) ||
+                                photo.write(bytes) != bytes.size() || !photo.commit())
+                                return fail(QStringLiteral("The photo “%1” cannot be written.")
+                                                .arg(fileName));
+                            name = photoFolderName + QLatin1Char('/') + fileName;
+                        }
+                        row.append(name);
+                        break;
+                    }
+                    case Field::Uid:
+                        row.append(item->uid());
+                        break;
+                    default:
+                        row.append(QString());
+                        break;
+                    }
+                }
+                chunk += OWCsv::formatRecord(row).toUtf8();
+                ++rows;
+                if (chunk.size() > (1 << 20)) {
+                    if (file.write(chunk) != chunk.size())
+                        return fail(file.errorString());
+                    chunk.clear();
+                }
+            }
+        }
+    }
+    if (file.write(chunk) != chunk.size() || !file.commit())
+        return fail(QStringLiteral("“%1” cannot be written: %2")
+                        .arg(QDir::toNativeSeparators(options.path), file.errorString()));
+    return rows;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class Building;
+class ObjectContext;
+
+struct OWItemCsvExportOptions
+{
+    QString path;                 // the CSV file to write
+    Building *building = nullptr; // null: the items of every building
+    bool withPhotos = false;      // one image file per photographed item, in a folder beside
+    QString currencyCode;         // written beside each value; the locale's when empty
+};
+
+// Writes items as CSV (RFC 4180, UTF-8): one row per item, sorted by building, room and name.
+// Values are plain decimal numbers as short as the stored number allows, dates ISO 8601.
+// With photos, "<file name> Photos" beside the CSV receives "<uid>.png" for each item with a
+// photo, and the Photo column names it relative to the CSV's folder.
+class OWItemCsvExporter
+{
+public:
+    // Answers the number of rows written, or -1 with `error` set. A failed export leaves no
+    // partial file behind.
+    static qint64 exportItems(ObjectContext &context, const OWItemCsvExportOptions &options,
+                              QString *error);
+    // The folder that receives the photos of an export to `csvPath`.
+    static QString photoFolderFor(const QString &csvPath);
+    // A value as the export writes it: "1234.5", "19.99", "-3".
+    static QString formatValue(double value);
+};

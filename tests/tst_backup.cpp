@@ -1,0 +1,458 @@
+#include "Fixtures.h"
+#include "TestSupport.h"
+#include "model/Attachment.h"
+#include "model/Building.h"
+#include "model/Item.h"
+#include "model/Room.h"
+#include "model/StoreSchema.h"
+#include "model/Tag.h"
+#include "model/Type.h"
+#include "portability/OWBackupReader.h"
+#include "portability/OWBackupWriter.h"
+#include "portability/OWSha256.h"
+#include "portability/OWStoreRestorer.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sqlite3.h>
+#include <zip.h>
+
+namespace {
+
+// Every row of every table, as text, for comparing two stores.
+QStringList dumpStore(const QString &path, const QStringList &skipColumns = {})
+{
+    SqliteDatabase db;
+    if (!db.open(path, SqliteDatabase::OpenMode::ReadOnly))
+        return {QStringLiteral("cannot open")};
+    QStringList lines;
+    SqliteStatement tables = db.prepare(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    QStringList names;
+    while (tables.step())
+        names.append(tables.text(0));
+    for (const QString &table : names) {
+        SqliteStatement rows = db.prepare(QStringLiteral("SELECT * FROM \"%1\"").arg(table));
+        SqliteStatement columns =
+            db.prepare(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table));
+        QStringList columnNames;
+        while (columns.step())
+            columnNames.append(columns.text(0));
+        while (rows.step()) {
+            QStringList values;
+            for (int c = 0; c < rows.columnCount(); ++c) {
+                if (skipColumns.contains(table + QLatin1Char('.') + columnNames.value(c)))
+                    continue;
+                values.append(rows.isNull(c) ? QStringLiteral("NULL")
+                                             : QString::fromLatin1(rows.blob(c).toHex()));
+            }
+            lines.append(table + QLatin1Char(':') + values.join(QLatin1Char('|')));
+        }
+    }
+    lines.sort();
+    return lines;
+}
+
+// Relative path and bytes of every file under `folder`.
+QMap<QString, QByteArray> filesUnder(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(folder).relativeFilePath(path), readFile(path));
+    }
+    return files;
+}
+
+OWBackupProgress noProgress()
+{
+    return {};
+}
+
+// A small inventory: two buildings, items with a photo, tags, a type and two attachments.
+struct Inventory
+{
+    QTemporaryDir dir;
+    QString store = dir.filePath(QStringLiteral("app/BelvaneData.sqlite"));
+    QString attachments = dir.filePath(QStringLiteral("Attachments"));
+    std::unique_ptr<ObjectContext> context;
+
+    Inventory()
+    {
+        QDir().mkpath(QFileInfo(store).path());
+        StoreError error;
+        context = ObjectContext::open(store, &error);
+        auto *home = Building::buildingWithDescription(
+            {.buildingWithDescription = QStringLiteral("Home"), .forContext = context.get()});
+        auto *cabin = Building::buildingWithDescription(
+            {.buildingWithDescription = QStringLiteral("Cabin"), .forContext = context.get()});
+        auto *type = context->insertNewObject<Type>();
+        type->setName(QStringLiteral("Electronics"));
+        auto *tag = context->insertNewObject<Tag>();
+        tag->setName(QStringLiteral("insured"));
+        QImage photo(40, 30, QImage::Format_RGB32);
+        photo.fill(Qt::darkCyan);
+        for (int i = 0; i < 5; ++i) {
+            auto *item = context->insertNewObject<Item>();
+            item->setName(QStringLiteral("Thing %1 — ünï").arg(i));
+            item->setValue(19.99 + i);
+            item->setInRoom((i % 2 ? cabin : home)->containsRooms().first());
+            item->setIsType(type);
+            item->addTag(tag);
+            item->setUid(QStringLiteral("ITEM%1").arg(i));
+            if (i == 0)
+                item->setImage(photo);
+            if (i < 2) {
+                auto *attachment = context->insertNewObject<Attachment>();
+                const QString uid = QStringLiteral("ATT%1").arg(i);
+                const QString name = i ? QStringLiteral("manual.pdf") : QStringLiteral("réçu.txt");
+                attachment->setUid(uid);
+                attachment->setName(name);
+                attachment->setPath(QDir(attachments).filePath(uid + QLatin1Char('/') + name));
+                attachment->setForItem(item);
+                writeFile(attachment->path(), QByteArray(1000 + 7000 * i, char('a' + i)));
+            }
+        }
+        writeFile(QDir(attachments).filePath(QStringLiteral("ATT1/notes/more.txt")), "more");
+        if (!context->save(&error))
+            QTest::qFail("the fixture store could not be saved", __FILE__, __LINE__);
+    }
+    OWBackupRequest request(const QString &destination) const
+    {
+        return {store, attachments, destination};
+    }
+};
+
+} // namespace
+
+class TestBackup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void backupHoldsStoreAttachmentsAndManifest();
+    void restoreRoundTrip();
+    void refusesBadArchives_data();
+    void refusesBadArchives();
+    void refusesMemberNamesOutsideItsFolders_data();
+    void refusesMemberNamesOutsideItsFolders();
+    void cancelLeavesNothingBehind();
+    void failedBackupLeavesExistingArchive();
+    void putInPlaceKeepsDatedCopies();
+};
+
+void TestBackup::backupHoldsStoreAttachmentsAndManifest()
+{
+    Inventory inventory;
+    // A change saved into the write-ahead log, with the store still open, is in the snapshot.
+    Item *item = inventory.context->fetch<Item>().value().first();
+    item->setName(QStringLiteral("Renamed while open"));
+    QVERIFY(inventory.context->save());
+
+    const QString archive = inventory.dir.filePath(QStringLiteral("out/backup.zip"));
+    QDir().mkpath(QFileInfo(archive).path());
+    QString error;
+    OWBackupManifest manifest;
+    std::vector<double> reported;
+    OWBackupProgress progress{{}, [&](double done) { reported.push_back(done); }};
+    QCOMPARE(OWBackupWriter::writeBackup(inventory.request(archive), progress, &error, &manifest),
+             OWBackupOutcome::Done);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(QFileInfo(archive).size() > 0);
+    QCOMPARE(QDir(QFileInfo(archive).path())
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("backup.zip")});
+    QVERIFY(!reported.empty());
+    QVERIFY(std::is_sorted(reported.begin(), reported.end()));
+    QCOMPARE(reported.back(), 1.0);
+
+    QCOMPARE(manifest.buildings, 2);
+    QCOMPARE(manifest.rooms, 2);
+    QCOMPARE(manifest.items, 5);
+    QCOMPARE(manifest.attachments, 2);
+    QCOMPARE(manifest.schemaVersion, StoreSchema::currentVersion);
+    QStringList paths;
+    for (const OWBackupMember &member : manifest.members)
+        paths.append(member.path);
+    QCOMPARE(paths, (QStringList{QStringLiteral("BelvaneData.sqlite"),
+                                 QStringLiteral("Attachments/ATT0/réçu.txt"),
+                                 QStringLiteral("Attachments/ATT1/manual.pdf"),
+                                 QStringLiteral("Attachments/ATT1/notes/more.txt")}));
+
+    // The archive as another zip reader sees it: the manifest's checksums are the members'.
+    int zipError = 0;
+    zip_t *za =
+        zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &zipError);
+    QVERIFY(za);
+    auto readMember = [za](const QString &name) {
+        zip_stat_t st;
+        if (zip_stat(za, name.toUtf8().constData(), 0, &st) != 0)
+            return QByteArray("missing");
+        QByteArray bytes(qsizetype(st.size), Qt::Uninitialized);
+        zip_file_t *file = zip_fopen_index(za, st.index, 0);
+        zip_fread(file, bytes.data(), st.size);
+        zip_fclose(file);
+        return bytes;
+    };
+    const auto parsed =
+        OWBackupManifest::fromJson(readMember(QStringLiteral("manifest.json")), &error);
+    QVERIFY2(parsed, qPrintable(error));
+    QCOMPARE(parsed->members, manifest.members);
+    for (const OWBackupMember &member : parsed->members) {
+        const QByteArray bytes = readMember(member.path);
+        QCOMPARE(bytes.size(), member.size);
+        QCOMPARE(OWSha256::hashOf(bytes), member.sha256);
+    }
+    QCOMPARE(readMember(QStringLiteral("Attachments/ATT1/notes/more.txt")), QByteArray("more"));
+    zip_discard(za);
+}
+
+void TestBackup::restoreRoundTrip()
+{
+    Inventory inventory;
+    const QString archive = inventory.dir.filePath(QStringLiteral("backup.zip"));
+    QString error;
+    QCOMPARE(OWBackupWriter::writeBackup(inventory.request(archive), noProgress(), &error),
+             OWBackupOutcome::Done);
+    inventory.context->close();
+
+    // A second home: nothing there yet.
+    QTemporaryDir home;
+    const OWStoreLocations live{home.filePath(QStringLiteral("app/BelvaneData.sqlite")),
+                                home.filePath(QStringLiteral("Attachments"))};
+    QTemporaryDir staging(home.filePath(QStringLiteral(".restore-XXXXXX")));
+    OWBackupContents contents;
+    QCOMPARE(
+        OWBackupReader::verifyAndExtract(archive, staging.path(), noProgress(), &contents, &error),
+        OWBackupOutcome::Done);
+    QCOMPARE(contents.manifest.items, 5);
+    QStringList kept;
+    QVERIFY2(
+        OWStoreRestorer::putInPlace(contents, live, QDateTime::currentDateTime(), &kept, &error),
+        qPrintable(error));
+    QVERIFY(kept.isEmpty());
+
+    // The same rows, except that attachment paths now name the new home's copies.
+    const QStringList skipPath{QStringLiteral("Attachment.path")};
+    QCOMPARE(dumpStore(live.storePath, skipPath), dumpStore(inventory.store, skipPath));
+    QCOMPARE(filesUnder(live.attachmentsFolder), filesUnder(inventory.attachments));
+    auto context = ObjectContext::open(live.storePath, nullptr);
+    QVERIFY(context);
+    const QList<Attachment *> attachments = context->fetch<Attachment>().value();
+    QCOMPARE(attachments.size(), 2);
+    for (const Attachment *attachment : attachments) {
+        QVERIFY(attachment->path().startsWith(live.attachmentsFolder + QLatin1Char('/')));
+        QVERIFY(QFileInfo::exists(attachment->path()));
+    }
+    Item *photographed = nullptr;
+    const QList<Item *> items = context->fetch<Item>().value();
+    for (Item *item : items) {
+        if (item->hasImage())
+            photographed = item;
+    }
+    QVERIFY(photographed);
+    QCOMPARE(photographed->image().size(), QSize(40, 30));
+    context->close();
+
+    // Backing the restored inventory up again gives the same contents.
+    const QString again = home.filePath(QStringLiteral("again.zip"));
+    QCOMPARE(OWBackupWriter::writeBackup({live.storePath, live.attachmentsFolder, again},
+                                         noProgress(), &error),
+             OWBackupOutcome::Done);
+    QTemporaryDir second;
+    OWBackupContents secondContents;
+    QCOMPARE(OWBackupReader::verifyAndExtract(again, second.path(), noProgress(), &secondContents,
+                                              &error),
+             OWBackupOutcome::Done);
+    QCOMPARE(dumpStore(secondContents.storePath), dumpStore(live.storePath));
+    QCOMPARE(filesUnder(secondContents.attachmentsFolder), filesUnder(live.attachmentsFolder));
+}
+
+void TestBackup::refusesBadArchives_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("truncated") << "truncate"
+                               << "not a Belvane backup, or it is damaged";
+    QTest::newRow("one byte altered") << "flip"
+                                      << "damaged";
+    QTest::newRow("not an archive") << "text"
+                                    << "not a Belvane backup";
+    QTest::newRow("foreign SQLite file") << "foreign"
+                                         << "does not hold a Belvane inventory";
+    QTest::newRow("newer schema") << "newer"
+                                  << "newer version of Belvane";
+    QTest::newRow("no manifest") << "nomanifest"
+                                 << "no manifest";
+    QTest::newRow("member not in manifest") << "extra"
+                                            << "not in its manifest";
+    QTest::newRow("damaged store") << "corrupt"
+                                   << "integrity check";
+}
+
+void TestBackup::refusesBadArchives()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, expected);
+    Inventory inventory;
+    inventory.context->close();
+    const QString archive = inventory.dir.filePath(QStringLiteral("backup.zip"));
+    QString error;
+    if (damage == QLatin1String("foreign")) {
+        const QString foreign = inventory.dir.filePath(QStringLiteral("foreign.sqlite"));
+        SqliteDatabase db;
+        QVERIFY(db.open(foreign, SqliteDatabase::OpenMode::ReadWriteCreate));
+        QVERIFY(db.exec(QStringLiteral("CREATE TABLE t(x); INSERT INTO t VALUES (1);")));
+        db.close();
+        QCOMPARE(OWBackupWriter::writeBackup({foreign, {}, archive}, noProgress(), &error),
+                 OWBackupOutcome::Done);
+    } else {
+        if (damage == QLatin1String("newer") || damage == QLatin1String("corrupt")) {
+            SqliteDatabase db;
+            QVERIFY(db.open(inventory.store, SqliteDatabase::OpenMode::ReadWrite));
+            if (damage == QLatin1String("newer"))
+                QVERIFY(db.exec(QStringLiteral("PRAGMA user_version = 99")));
+            else
+                QVERIFY(db.exec(QStringLiteral("PRAGMA writable_schema = ON; UPDATE "
+                                               "sqlite_master SET rootpage = 2 WHERE name = "
+                                               "'Item'")));
+        }
+        QCOMPARE(OWBackupWriter::writeBackup(inventory.request(archive), noProgress(), &error),
+                 OWBackupOutcome::Done);
+    }
+    QByteArray bytes = readFile(archive);
+    if (damage == QLatin1String("truncate")) {
+        bytes.truncate(bytes.size() * 2 / 3);
+    } else if (damage == QLatin1String("flip")) {
+        bytes[bytes.size() / 3] = char(bytes[bytes.size() / 3] ^ 0x01);
+    } else if (damage == QLatin1String("text")) {
+        bytes = "just some text\n";
+    }
+    QFile::remove(archive);
+    QVERIFY(writeFile(archive, bytes));
+    if (damage == QLatin1String("nomanifest") || damage == QLatin1String("extra")) {
+        zip_t *za = zip_open(QFile::encodeName(archive).constData(), 0, nullptr);
+        QVERIFY(za);
+        if (damage == QLatin1String("nomanifest")) {
+            zip_delete(za, zip_uint64_t(zip_name_locate(za, "manifest.json", 0)));
+        } else {
+            static const char extra[] = "surprise";
+            zip_file_add(za, "Attachments/X/extra.txt",
+                         zip_source_buffer(za, extra, sizeof extra, 0), 0);
+        }
+        QCOMPARE(zip_close(za), 0);
+    }
+
+    QTemporaryDir staging;
+    OWBackupContents contents;
+    QCOMPARE(
+        OWBackupReader::verifyAndExtract(archive, staging.path(), noProgress(), &contents, &error),
+        OWBackupOutcome::Failed);
+    QVERIFY2(error.contains(expected), qPrintable(error));
+    QVERIFY(contents.storePath.isEmpty());
+}
+
+void TestBackup::refusesMemberNamesOutsideItsFolders_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("acceptable");
+    QTest::newRow("store") << "BelvaneData.sqlite" << true;
+    QTest::newRow("attachment") << "Attachments/ABC/file.pdf" << true;
+    QTest::newRow("attachment folder") << "Attachments/ABC/" << true;
+    QTest::newRow("parent") << "Attachments/../../evil" << false;
+    QTest::newRow("absolute") << "/etc/passwd" << false;
+    QTest::newRow("backslash") << "Attachments\\..\\evil" << false;
+    QTest::newRow("elsewhere") << "Other/file" << false;
+    QTest::newRow("bare folder") << "Attachments/" << false;
+    QTest::newRow("dot") << "Attachments/./x" << false;
+}
+
+void TestBackup::refusesMemberNamesOutsideItsFolders()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, acceptable);
+    QCOMPARE(OWBackupReader::isAcceptableMemberName(name), acceptable);
+}
+
+void TestBackup::cancelLeavesNothingBehind()
+{
+    Inventory inventory;
+    const QString folder = inventory.dir.filePath(QStringLiteral("out"));
+    QDir().mkpath(folder);
+    const QString archive = QDir(folder).filePath(QStringLiteral("backup.zip"));
+    for (int cancelAfter : {0, 1, 3}) {
+        int asked = 0;
+        OWBackupProgress progress{[&] { return asked++ >= cancelAfter; }, {}};
+        QString error;
+        QCOMPARE(OWBackupWriter::writeBackup(inventory.request(archive), progress, &error),
+                 OWBackupOutcome::Canceled);
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+    }
+}
+
+void TestBackup::failedBackupLeavesExistingArchive()
+{
+    Inventory inventory;
+    const QString archive = inventory.dir.filePath(QStringLiteral("backup.zip"));
+    QVERIFY(writeFile(archive, "an older backup"));
+    OWBackupRequest request = inventory.request(archive);
+    request.storePath = inventory.dir.filePath(QStringLiteral("missing.sqlite"));
+    QString error;
+    QCOMPARE(OWBackupWriter::writeBackup(request, noProgress(), &error), OWBackupOutcome::Failed);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(readFile(archive), QByteArray("an older backup"));
+}
+
+void TestBackup::putInPlaceKeepsDatedCopies()
+{
+    Inventory inventory;
+    const QString archive = inventory.dir.filePath(QStringLiteral("backup.zip"));
+    QString error;
+    QCOMPARE(OWBackupWriter::writeBackup(inventory.request(archive), noProgress(), &error),
+             OWBackupOutcome::Done);
+    // Changes after the backup: they are kept in the dated copy, not in the restored store.
+    Item *item = inventory.context->fetch<Item>().value().first();
+    item->setName(QStringLiteral("After the backup"));
+    QVERIFY(inventory.context->save());
+    writeFile(QDir(inventory.attachments).filePath(QStringLiteral("NEW/new.txt")), "new");
+    const QStringList before = dumpStore(inventory.store);
+    inventory.context->close();
+
+    QTemporaryDir staging(inventory.dir.filePath(QStringLiteral(".restore-XXXXXX")));
+    OWBackupContents contents;
+    QCOMPARE(
+        OWBackupReader::verifyAndExtract(archive, staging.path(), noProgress(), &contents, &error),
+        OWBackupOutcome::Done);
+    const QDateTime now(QDate(2026, 5, 1), QTime(9, 30));
+    QStringList kept;
+    QVERIFY2(OWStoreRestorer::putInPlace(contents, {inventory.store, inventory.attachments}, now,
+                                         &kept, &error),
+             qPrintable(error));
+    const QString keptStore =
+        inventory.dir.filePath(QStringLiteral("app/BelvaneData before restore 2026-05-01 "
+                                              "09.30.00.sqlite"));
+    const QString keptAttachments =
+        inventory.dir.filePath(QStringLiteral("Attachments before restore 2026-05-01 09.30.00"));
+    QCOMPARE(kept, (QStringList{keptStore, keptAttachments}));
+    QCOMPARE(dumpStore(keptStore), before);
+    QCOMPARE(readFile(keptAttachments + QStringLiteral("/NEW/new.txt")), QByteArray("new"));
+    QVERIFY(!QFileInfo::exists(inventory.attachments + QStringLiteral("/NEW")));
+    QVERIFY(QFileInfo::exists(inventory.attachments + QStringLiteral("/ATT1/manual.pdf")));
+    auto context = ObjectContext::open(inventory.store, nullptr);
+    QVERIFY(context);
+    QStringList names;
+    const QList<Item *> items = context->fetch<Item>().value();
+    for (const Item *restored : items)
+        names.append(restored->name());
+    QVERIFY(!names.contains(QStringLiteral("After the backup")));
+    QCOMPARE(names.size(), 5);
+}
+
+QTEST_GUILESS_MAIN(TestBackup)
+#include "tst_backup.moc"

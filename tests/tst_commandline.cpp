@@ -1,0 +1,243 @@
+#include "Fixtures.h"
+#include "TestSupport.h"
+#include "model/Building.h"
+#include "model/Item.h"
+#include "model/Room.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <array>
+
+namespace {
+
+struct Run
+{
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// A home of its own: data and preference folders in a temporary folder.
+struct Home
+{
+    QTemporaryDir dir;
+    QString data = dir.filePath(QStringLiteral("data"));
+    QString store = data + QStringLiteral("/Belvane/" BELVANE_APP_ID "/BelvaneData.sqlite");
+    QString attachments = data + QStringLiteral("/Belvane/Attachments");
+
+    Run belvane(const QStringList &arguments) const
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), data);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(BELVANE_EXECUTABLE), arguments);
+        if (!process.waitForFinished(60000))
+            return {};
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    std::unique_ptr<ObjectContext> open() const
+    {
+        QDir().mkpath(QFileInfo(store).path());
+        return ObjectContext::open(store, nullptr);
+    }
+
+    // A building "Home" with three items and one attachment copy.
+    void fill() const
+    {
+        auto context = open();
+        auto *home = Building::buildingWithDescription(
+            {.buildingWithDescription = QStringLiteral("Home"), .forContext = context.get()});
+        Building::buildingWithDescription(
+            {.buildingWithDescription = QStringLiteral("Empty"), .forContext = context.get()});
+        for (int i = 0; i < 3; ++i) {
+            auto *item = context->insertNewObject<Item>();
+            item->setName(QStringLiteral("Item %1").arg(i));
+            item->setValue(std::array{10.05, 20.1, 30.15}[size_t(i)]);
+            item->setInRoom(home->containsRooms().first());
+        }
+        if (!context->save())
+            QTest::qFail("the fixture store could not be saved", __FILE__, __LINE__);
+        writeFile(attachments + QStringLiteral("/ABC/receipt.txt"), "paid");
+    }
+};
+
+bool oneLine(const QString &text)
+{
+    return text.endsWith(QLatin1Char('\n')) && text.count(QLatin1Char('\n')) == 1;
+}
+
+} // namespace
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void versionAndHelp();
+    void usageErrors_data();
+    void usageErrors();
+    void backupAndRestoreOnAFreshHome();
+    void refusedRestoreChangesNothing();
+    void restoreAndImportRefusedWhileTheStoreIsOpen();
+    void exportAndImportCsv();
+};
+
+void TestCommandLine::versionAndHelp()
+{
+    Home home;
+    const Run version = home.belvane({QStringLiteral("--version")});
+    QCOMPARE(version.status, 0);
+    QCOMPARE(version.out, QStringLiteral("Belvane " BELVANE_VERSION "\n"));
+    const Run help = home.belvane({QStringLiteral("--help")});
+    QCOMPARE(help.status, 0);
+    for (const char *option : {"--backup", "--restore", "--export-csv", "--import-csv",
+                               "--building", "--version", "--help"})
+        QVERIFY2(help.out.contains(QLatin1String(option)), option);
+}
+
+void TestCommandLine::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::newRow("unknown option") << QStringList{"--backup", "x.zip", "--frobnicate"} << 2;
+    QTest::newRow("missing file") << QStringList{"--backup"} << 2;
+    QTest::newRow("two commands") << QStringList{"--backup", "a", "--restore", "b"} << 2;
+    QTest::newRow("import without building") << QStringList{"--import-csv", "a.csv"} << 2;
+    QTest::newRow("no store to back up") << QStringList{"--backup", "x.zip"} << 1;
+    QTest::newRow("restore of a missing file") << QStringList{"--restore", "missing.zip"} << 1;
+}
+
+void TestCommandLine::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    Home home;
+    const Run run = home.belvane(arguments);
+    QCOMPARE(run.status, status);
+    QVERIFY2(oneLine(run.err) && run.err.startsWith(QLatin1String("belvane: ")),
+             qPrintable(run.err));
+}
+
+void TestCommandLine::backupAndRestoreOnAFreshHome()
+{
+    Home first;
+    first.fill();
+    const QString archive = first.dir.filePath(QStringLiteral("backup.zip"));
+    const Run backup = first.belvane({QStringLiteral("--backup"), archive});
+    QVERIFY2(backup.status == 0, qPrintable(backup.err));
+    QVERIFY(backup.out.contains(QLatin1String("2 buildings, 2 rooms, 3 items")));
+
+    Home second;
+    const Run restore = second.belvane({QStringLiteral("--restore"), archive});
+    QVERIFY2(restore.status == 0, qPrintable(restore.err));
+    QCOMPARE(readFile(second.attachments + QStringLiteral("/ABC/receipt.txt")), QByteArray("paid"));
+    auto context = second.open();
+    QVERIFY(context);
+    QCOMPARE(context->fetch<Item>()->size(), 3);
+    QCOMPARE(context->fetch<Building>()->size(), 2);
+}
+
+void TestCommandLine::refusedRestoreChangesNothing()
+{
+    Home home;
+    home.fill();
+    const QString archive = home.dir.filePath(QStringLiteral("backup.zip"));
+    QCOMPARE(home.belvane({QStringLiteral("--backup"), archive}).status, 0);
+    QByteArray bytes = readFile(archive);
+    bytes.chop(100);
+    const QString truncated = home.dir.filePath(QStringLiteral("truncated.zip"));
+    writeFile(truncated, bytes);
+    const QByteArray storeBefore = readFile(home.store);
+    const QStringList before = QDir(QFileInfo(home.store).path()).entryList(QDir::Files);
+
+    const Run run = home.belvane({QStringLiteral("--restore"), truncated});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(oneLine(run.err) && run.err.contains(QLatin1String("restore refused")),
+             qPrintable(run.err));
+    QCOMPARE(readFile(home.store), storeBefore);
+    QCOMPARE(QDir(QFileInfo(home.store).path()).entryList(QDir::Files), before);
+    QCOMPARE(QDir(home.data + QStringLiteral("/Belvane"))
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             (QStringList{QStringLiteral("Attachments"), QStringLiteral(BELVANE_APP_ID)}));
+}
+
+void TestCommandLine::restoreAndImportRefusedWhileTheStoreIsOpen()
+{
+    Home home;
+    home.fill();
+    const QString archive = home.dir.filePath(QStringLiteral("backup.zip"));
+    QCOMPARE(home.belvane({QStringLiteral("--backup"), archive}).status, 0);
+    const QString csv = home.dir.filePath(QStringLiteral("items.csv"));
+    writeFile(csv, "Name\nLamp\n");
+    auto open = home.open(); // as the running application holds it
+    QVERIFY(open);
+    for (const QStringList &arguments :
+         {QStringList{QStringLiteral("--restore"), archive},
+          QStringList{QStringLiteral("--import-csv"), csv, QStringLiteral("--building"),
+                      QStringLiteral("Home")}}) {
+        const Run run = home.belvane(arguments);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(QLatin1String("open in Belvane")), qPrintable(run.err));
+    }
+    // A backup works while the store is in use.
+    QCOMPARE(home.belvane({QStringLiteral("--backup"), archive}).status, 0);
+    open.reset();
+    QCOMPARE(home.belvane({QStringLiteral("--restore"), archive}).status, 0);
+}
+
+void TestCommandLine::exportAndImportCsv()
+{
+    Home home;
+    home.fill();
+    const QString csv = home.dir.filePath(QStringLiteral("items.csv"));
+    const Run exported = home.belvane({QStringLiteral("--export-csv"), csv,
+                                       QStringLiteral("--building"), QStringLiteral("Home")});
+    QVERIFY2(exported.status == 0, qPrintable(exported.err));
+    QCOMPARE(readFile(csv).count("\r\n"), 4);
+    QVERIFY(readFile(csv).contains(",30.15,"));
+
+    const Run imported = home.belvane({QStringLiteral("--import-csv"), csv,
+                                       QStringLiteral("--building"), QStringLiteral("Empty")});
+    QVERIFY2(imported.status == 0, qPrintable(imported.err));
+    {
+        auto context = home.open();
+        const QList<Item *> items = context->fetch<Item>().value();
+        QCOMPARE(items.size(), 6);
+        int inEmpty = 0;
+        for (const Item *item : items)
+            inEmpty += item->inRoom()->inBuilding()->name() == QLatin1String("Empty") ? 1 : 0;
+        QCOMPARE(inEmpty, 3);
+    }
+
+    const QString bad = home.dir.filePath(QStringLiteral("bad.csv"));
+    writeFile(bad, "Name,Value\nGood,1\nBad,abc\n");
+    const QStringList importBad{QStringLiteral("--import-csv"), bad, QStringLiteral("--building"),
+                                QStringLiteral("Empty")};
+    const Run refused = home.belvane(importBad);
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(oneLine(refused.err) && refused.err.contains(QLatin1String("line 3")),
+             qPrintable(refused.err));
+    QCOMPARE(home.open()->fetch<Item>()->size(), 6);
+    const Run skipped = home.belvane(importBad + QStringList{QStringLiteral("--skip-bad-rows")});
+    QCOMPARE(skipped.status, 0);
+    QCOMPARE(home.open()->fetch<Item>()->size(), 7);
+
+    const Run missing = home.belvane({QStringLiteral("--export-csv"), csv,
+                                      QStringLiteral("--building"), QStringLiteral("Nowhere")});
+    QCOMPARE(missing.status, 1);
+    QVERIFY(oneLine(missing.err));
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
