@@ -35,6 +35,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -171,6 +172,14 @@ public:
         messages << QStringLiteral("take dragged");
         return std::exchange(dragged, {});
     }
+    void sourceListItemNeedsReport(ManagedObject *selected) override
+    {
+        messages << "report " + nameOf(selected);
+    }
+    void sourceListItemNeedsToBeDeleted(ManagedObject *selected) override
+    {
+        messages << "delete " + nameOf(selected);
+    }
     // Everything said so far, in order, on one line.
     QString heard() const { return messages.join(QStringLiteral(" / ")); }
 
@@ -195,6 +204,9 @@ public:
         }
     }
     void itemNeedsToBeEdited(Item *item) override { edited << item; }
+    void itemNeedsToBeDuplicated(Item *item) override { duplicated << item; }
+    void attachmentsOfItemNeedToBeShown(Item *item) override { attachments << item; }
+    void itemNeedsToBeDeleted(Item *item) override { deleted << item; }
     void showCorrectCollectionView(int) override {}
 
     OWCollectionViewController *watched;
@@ -203,6 +215,9 @@ public:
     QList<bool> paneHiddenWhenTold;
     QList<bool> editEnabledWhenTold;
     QList<Item *> edited;
+    QList<Item *> duplicated;
+    QList<Item *> attachments;
+    QList<Item *> deleted;
 };
 
 class RecordingBuildingDelegate : public BuildingViewControllerDelegate
@@ -299,6 +314,8 @@ private slots:
     void dropsOntoOtherRowsAreRefused_data();
     void dropsOntoOtherRowsAreRefused();
     void selectionSurvivesARefreshQuietly();
+    void sidebarContextMenuActsOnItsRow_data();
+    void sidebarContextMenuActsOnItsRow();
 
     // Item list and photo grid
     void countTextHasNoSingular_data();
@@ -311,6 +328,7 @@ private slots:
     void listFollowsTheStoreRowByRow_data();
     void listFollowsTheStoreRowByRow();
     void doubleClickOnARowAsksToEditItsItem();
+    void itemContextMenuActsOnTheSelection();
 
     // Detail pane
     void locationRowShowsOutsideARoom_data();
@@ -566,6 +584,53 @@ void TestBrowse::doubleClickAsksForTheRowsEditor()
     QCOMPARE(edits.join(" / "), request);
 }
 
+void TestBrowse::sidebarContextMenuActsOnItsRow_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("heard");
+    QTest::newRow("room") << "Kitchen"
+                          << "select Kitchen / edit room Kitchen / report Kitchen / delete Kitchen";
+    QTest::newRow("collection")
+        << "Chairs"
+        << "select Chairs / edit collection Chairs / report Chairs / delete Chairs";
+    QTest::newRow("group row") << "ROOMS"
+                               << "";
+}
+
+void TestBrowse::sidebarContextMenuActsOnItsRow()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, heard);
+    TempStore store;
+    auto context = store.open();
+    QVERIFY(context);
+    Building *home = addBuilding(*context, QStringLiteral("Home"));
+    Room::roomWithName(QStringLiteral("Kitchen"), QStringLiteral("box_front"), home, *context);
+    SmartCollection::collectionWithName(QStringLiteral("Chairs"), ByName, QStringLiteral("Chair"),
+                                        home, *context);
+    OWSourceListController sidebar;
+    RecordingSidebarDelegate delegate;
+    sidebar.setDelegate(&delegate);
+    sidebar.refreshSourceListWithManagedObjectContext(context.get(), home);
+    OWSourceListView *view = sidebar.sourceList();
+    showView(view);
+
+    // Opening the menu on a row selects it first; each entry asks the delegate once.
+    const QPoint where = view->visualRect(sidebarRow(sidebar, row)).center();
+    emit view->customContextMenuRequested(where);
+    QMenu *menu = view->findChild<QMenu *>(QStringLiteral("sourceListContextMenu"));
+    QCOMPARE(menu != nullptr, !heard.isEmpty());
+    if (!menu)
+        return;
+    QVERIFY(menu->isVisible());
+    for (const char *name :
+         {"editSourceListItemAction", "reportSourceListItemAction", "deleteSourceListItemAction"})
+        menu->findChild<QAction *>(QLatin1String(name))->trigger();
+    QCOMPARE(delegate.heard(), heard);
+    menu->close();
+    QTRY_VERIFY(!view->findChild<QMenu *>(QStringLiteral("sourceListContextMenu")));
+}
+
 void TestBrowse::dropOntoARoomMovesTheDraggedItems()
 {
     TempStore store;
@@ -796,6 +861,68 @@ void TestBrowse::imageColumnShowsTheTypeIcon()
     QVERIFY(list.itemTable()->isColumnHidden(list.imageColumn()));
     list.setShowIcons(true);
     QVERIFY(!list.itemTable()->isColumnHidden(list.imageColumn()));
+}
+
+void TestBrowse::itemContextMenuActsOnTheSelection()
+{
+    TempStore store;
+    auto context = store.open();
+    QVERIFY(context);
+    Building *home = addBuilding(*context, QStringLiteral("Home"));
+    Building *cabin = addBuilding(*context, QStringLiteral("Cabin"));
+    Item *clock = addItem(*context, home, QStringLiteral("Hall"), {.name = "Clock"});
+    Item *lamp = addItem(*context, home, QStringLiteral("Hall"), {.name = "Lamp"});
+    Item *mirror = addItem(*context, home, QStringLiteral("Hall"), {.name = "Mirror"});
+    Room::roomWithName(QStringLiteral("Attic"), QString(), home, *context);
+    Room::roomWithName(QStringLiteral("Loft"), QString(), cabin, *context);
+    context->endUndoGrouping();
+    OWCollectionViewController list;
+    RecordingListDelegate delegate(&list);
+    list.setDelegate(&delegate);
+    list.setUpRoomViewForRoom(clock->inRoom(), home, context.get());
+    QTableView *table = list.itemTable();
+    showView(list.listPage());
+
+    // A click outside the selection selects the clicked row; inside, the selection stays.
+    table->selectRow(0);
+    emit table->customContextMenuRequested(table->visualRect(list.model()->index(2, 1)).center());
+    QCOMPARE(list.selectedItems(table), QList<Item *>{mirror});
+    QMenu *menu = list.listPage()->findChild<QMenu *>(QStringLiteral("itemContextMenu"));
+    QVERIFY(menu);
+    menu->close();
+    table->selectionModel()->select(list.model()->index(1, 1),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QCOMPARE(list.selectedItems(table), (QList<Item *>{lamp, mirror}));
+    menu = list.contextMenuForItems({lamp, mirror});
+    auto entry = [menu](const char *name) {
+        return menu->findChild<QAction *>(QLatin1String(name));
+    };
+    for (const char *name : {"editItemContextAction", "duplicateItemContextAction",
+                             "attachmentsItemContextAction", "deleteItemContextAction"})
+        entry(name)->trigger();
+    QCOMPARE(delegate.edited, QList<Item *>{lamp});
+    QCOMPARE(delegate.duplicated, QList<Item *>{lamp});
+    QCOMPARE(delegate.attachments, QList<Item *>{lamp});
+    QCOMPARE(delegate.deleted, QList<Item *>{lamp});
+
+    // Move to: the rooms of the items' building, where they are checked and off.
+    QMenu *move = menu->findChild<QMenu *>(QStringLiteral("moveToMenu"));
+    QVERIFY(move);
+    QStringList rooms;
+    for (const QAction *action : move->actions())
+        rooms << QStringLiteral("%1%2").arg(action->text(), action->isEnabled() ? "" : "*");
+    QCOMPARE(rooms, (QStringList{"Attic", "Hall*", "Unsorted"}));
+    move->actions().first()->trigger();
+    QCOMPARE(lamp->inRoom()->name(), QStringLiteral("Attic"));
+    QCOMPARE(mirror->inRoom()->name(), QStringLiteral("Attic"));
+    menu->close();
+    context->processPendingChanges();
+    QCOMPARE(list.dataSource(), QList<Item *>{clock});
+    // The whole move is one undo step.
+    context->undo();
+    QCOMPARE(lamp->inRoom()->name(), QStringLiteral("Hall"));
+    QCOMPARE(mirror->inRoom()->name(), QStringLiteral("Hall"));
+    QCOMPARE(list.dataSource(), (QList<Item *>{clock, lamp, mirror}));
 }
 
 void TestBrowse::listFollowsTheStoreRowByRow_data()

@@ -164,6 +164,7 @@ private slots:
     void photoStyleChosenOnTheOverviewWaitsForTheNextSelection();
     void searchShowsResultsAndAnEmptyTextChangesNothing_data();
     void searchShowsResultsAndAnEmptyTextChangesNothing();
+    void searchFieldSidebarAndListAgree();
     void draggedItemsAreHandedOverOnce();
     void droppedItemsMoveAndTheSelectionIsShownAgain_data();
     void droppedItemsMoveAndTheSelectionIsShownAgain();
@@ -297,6 +298,37 @@ void TestCoordination::searchShowsResultsAndAnEmptyTextChangesNothing()
     QCOMPARE(listTitle(delegate), QStringLiteral("Search Results"));
     QCOMPARE(shownNames(delegate), (QStringList{"Toaster", "Trunk"}));
     QCOMPARE(page(delegate), pageBefore);
+}
+
+void TestCoordination::searchFieldSidebarAndListAgree()
+{
+    OWAppDelegate delegate;
+    QVERIFY(launch(delegate));
+    QLineEdit *search = delegate.searchField();
+    clickInSidebar(delegate, "Kitchen");
+    QVERIFY(delegate.sourceListController()->selectedItemOnSourceList());
+
+    // Results belong to no sidebar row.
+    search->setText(QStringLiteral("T"));
+    QCOMPARE(listTitle(delegate), QStringLiteral("Search Results"));
+    QCOMPARE(delegate.sourceListController()->selectedItemOnSourceList(), nullptr);
+    QVERIFY(
+        delegate.sourceListController()->sourceList()->selectionModel()->selectedRows().isEmpty());
+
+    // An item saved from the results shows its room, and the search text goes with them.
+    Item *trunk = delegate.collectionViewController()->dataSource().value(1);
+    QCOMPARE(trunk->name(), QStringLiteral("Trunk"));
+    delegate.itemWasSaved(trunk);
+    QCOMPARE(listTitle(delegate), QStringLiteral("Attic"));
+    QCOMPARE(search->text(), QString());
+    QCOMPARE(shownNames(delegate), QStringList{"Trunk"});
+
+    // Choosing a sidebar row after a search does the same.
+    search->setText(QStringLiteral("K"));
+    QCOMPARE(listTitle(delegate), QStringLiteral("Search Results"));
+    clickInSidebar(delegate, "Kitchen");
+    QCOMPARE(search->text(), QString());
+    QCOMPARE(listTitle(delegate), QStringLiteral("Kitchen"));
 }
 
 void TestCoordination::draggedItemsAreHandedOverOnce()

@@ -3,6 +3,7 @@
 // redo left in the store.
 
 #include "AppTestMain.h"
+#include "Fixtures.h"
 #include "TestSupport.h"
 #include "app/OWAppDelegate.h"
 #include "app/OWMainWindow.h"
@@ -14,7 +15,9 @@
 #include "browse/OWSourceListView.h"
 #include "browse/OWTokenView.h"
 #include "edit/OWInterfaceActionsController.h"
+#include "edit/OWItemEditorPage.h"
 #include "edit/OWWelcomeWindow.h"
+#include "model/Attachment.h"
 #include "model/Building.h"
 #include "model/Item.h"
 #include "model/OWUserDefaults.h"
@@ -207,6 +210,7 @@ private slots:
     void deletedSelectedRoomClearsTheListAndComesBack();
     void currentBuildingThatGoesAwayIsReplaced();
     void noBuildingLeftRunsTheWelcomeWindow();
+    void duplicateCopiesEverythingInOneUndoStep();
 
 private:
     QTemporaryDir m_home;
@@ -441,6 +445,80 @@ void TestUndo::noBuildingLeftRunsTheWelcomeWindow()
     QCOMPARE(views(delegate).overview.section(';', 0, 0), QStringLiteral("Flat 3B"));
     QVERIFY(!delegate.welcomeWindow()->isVisible());
     QVERIFY(!action(delegate, "undoAction")->isEnabled());
+}
+
+void TestUndo::duplicateCopiesEverythingInOneUndoStep()
+{
+    OWAppDelegate delegate;
+    makeHousehold(storePath(delegate));
+    QVERIFY(launch(delegate));
+    ObjectContext *context = delegate.managedObjectContext();
+    Building *home = delegate.currentBuilding();
+    Item *kettle = roomNamed(home, "Kitchen")->containsItems().value(0);
+    QCOMPARE(kettle->name(), QStringLiteral("Kettle"));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    kettle->setImage(picture);
+    kettle->setNotes(QStringLiteral("Whistles"));
+    kettle->setValue(35.5);
+    kettle->setWarrantyB(4);
+    kettle->setAttribute(1, QStringLiteral("Steel"));
+    kettle->addTag(Tag::existingTagForName(QStringLiteral("gift"), kettle, *context));
+    QTemporaryDir files;
+    const QString manual = files.filePath(QStringLiteral("manual.txt"));
+    QVERIFY(writeFile(manual, "Fill to the line."));
+    Attachment *original = Attachment::attachmentWithPath(manual, kettle, *context);
+    QVERIFY(original);
+    QVERIFY(context->save());
+    QApplication::processEvents();
+    selectSidebarRow(delegate, "Kitchen");
+    selectItem(delegate, "Kettle");
+    const int items = context->fetch<Item>()->size();
+
+    action(delegate, "duplicateItemAction")->trigger();
+    QApplication::processEvents();
+    const auto copies = context->fetch<Item>(
+        [](const Item *item) { return item->name() == QStringLiteral("Kettle copy"); });
+    QCOMPARE(copies->size(), 1);
+    Item *copy = copies->first();
+    QCOMPARE(copy->inRoom(), kettle->inRoom());
+    QCOMPARE(copy->notes(), QStringLiteral("Whistles"));
+    QCOMPARE(copy->value(), 35.5);
+    QCOMPARE(copy->warrantyB(), 4);
+    QCOMPARE(copy->attribute(1), QStringLiteral("Steel"));
+    QCOMPARE(copy->isType(), kettle->isType());
+    QCOMPARE(copy->image().size(), picture.size());
+    QCOMPARE(copy->containsTags(), kettle->containsTags());
+    QVERIFY(copy->uid() != kettle->uid());
+    QCOMPARE(copy->containsAttachments().size(), 1);
+    const Attachment *own = copy->containsAttachments().first();
+    QCOMPARE(own->name(), original->name());
+    QVERIFY(own->path() != original->path());
+    QCOMPARE(readFile(own->path()), QByteArray("Fill to the line."));
+    // It opens in the item editor, and the list shows it beside the original.
+    QCOMPARE(delegate.tabView()->currentIndex(), int(OWMainWindow::ItemEditorPage));
+    QCOMPARE(delegate.interfaceActionController()->objectBeingEdited(), copy);
+    QCOMPARE(delegate.interfaceActionController()->itemEditorPage()->itemName->text(),
+             QStringLiteral("Kettle copy"));
+    QCOMPARE(views(delegate).list, (QStringList{"Kettle", "Kettle copy", "Toaster"}));
+
+    // One undo step takes it all back, and the original keeps its own attachment.
+    delegate.interfaceActionController()->cancelItem();
+    action(delegate, "undoAction")->trigger();
+    QCOMPARE(context->fetch<Item>()->size(), items);
+    QVERIFY(copy->isDeleted());
+    QVERIFY(own->isDeleted());
+    QVERIFY(!original->isDeleted());
+    QCOMPARE(views(delegate).list, (QStringList{"Kettle", "Toaster"}));
+    action(delegate, "redoAction")->trigger();
+    QVERIFY(!copy->isDeleted());
+    QCOMPARE(views(delegate).list, (QStringList{"Kettle", "Kettle copy", "Toaster"}));
+
+    // With nothing shown in the detail pane, the command does nothing.
+    selectSidebarRow(delegate, "Attic");
+    const int now = context->fetch<Item>()->size();
+    action(delegate, "duplicateItemAction")->trigger();
+    QCOMPARE(context->fetch<Item>()->size(), now);
 }
 
 int main(int argc, char *argv[])

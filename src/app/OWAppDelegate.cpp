@@ -2,6 +2,7 @@
 
 #include "app/OWHelpCommands.h"
 #include "app/OWMainWindow.h"
+#include "app/OWPortabilityCoordinator.h"
 #include "app/OWWindowLayoutBuilder.h"
 #include "app/SupHelper.h"
 #include "browse/OWBuildingViewController.h"
@@ -23,6 +24,7 @@
 #include "model/ObjectContext.h"
 #include "model/Room.h"
 #include "model/SmartCollection.h"
+#include "portability/OWPortabilityController.h"
 #include "widgets/OWAlerts.h"
 
 #include <QAction>
@@ -36,6 +38,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTableView>
@@ -76,6 +79,7 @@ OWAppDelegate::OWAppDelegate(QObject *parent) : QObject(parent)
     m_collectionViewController = new OWCollectionViewController(this);
     m_preferencePanelController = new KTPreferencePanel(this);
     m_typeEditorController = new OWTypeEditorController(this);
+    m_portabilityCoordinator = new OWPortabilityCoordinator(*this);
 
     OWWindowLayoutBuilder layout(*this);
     layout.layOutMainWindow(*m_window);
@@ -309,8 +313,10 @@ void OWAppDelegate::finishLoadingWindow()
         runFirstLaunchCompletion();
         m_interfaceActionController->setBuildingCreatedByWelcomeWindow(nullptr);
     }
-    if (m_windowLoaded)
+    if (m_windowLoaded) {
         startUndoHistory();
+        m_portabilityCoordinator->controller()->storeDidOpen();
+    }
     QTableView *table = m_collectionViewController->itemTable();
     table->setColumnHidden(m_collectionViewController->imageColumn(),
                            !m_collectionViewController->showIcons());
@@ -459,6 +465,9 @@ void OWAppDelegate::terminate(QObject *)
 void OWAppDelegate::quit()
 {
     m_loadingTimer.stop();
+    // The day's automatic backup, when one is due; it never keeps the application open.
+    if (m_windowLoaded)
+        m_portabilityCoordinator->controller()->backUpAutomaticallyIfDue();
     QCoreApplication::quit();
 }
 
@@ -519,6 +528,7 @@ void OWAppDelegate::roomWasSaved(Room *room)
     // Show what was just saved where the user looks for it.
     m_sourceListController->selectRepresentedObjectQuietly(room);
     showPageForViewStyle();
+    searchFieldFollowsTheList();
 }
 
 ManagedObject *OWAppDelegate::selectedRoom()
@@ -539,6 +549,7 @@ void OWAppDelegate::itemWasSaved(Item *item)
     sourceListShouldRefresh(this);
     m_sourceListController->selectRepresentedObjectQuietly(item->inRoom());
     selectListPageAndStyle();
+    searchFieldFollowsTheList();
 }
 
 void OWAppDelegate::itemEditsWereCanceled()
@@ -561,6 +572,7 @@ void OWAppDelegate::itemWasDeleted(Item *item)
                                                      m_managedObjectContext.get());
     m_collectionViewController->itemTable()->clearSelection();
     m_collectionViewController->hideItem();
+    searchFieldFollowsTheList();
 }
 
 void OWAppDelegate::collectionWasSaved(SmartCollection *collection)
@@ -570,6 +582,7 @@ void OWAppDelegate::collectionWasSaved(SmartCollection *collection)
                                                                  m_managedObjectContext.get());
     m_sourceListController->selectRepresentedObjectQuietly(collection);
     showPageForViewStyle();
+    searchFieldFollowsTheList();
 }
 
 void OWAppDelegate::sourceListShouldRefresh(QObject *)
@@ -616,6 +629,7 @@ void OWAppDelegate::collectionViewNeedsToBeUpdated()
         m_collectionViewController->setUpCollectionViewForCollection(
             static_cast<SmartCollection *>(selected), m_currentBuilding,
             m_managedObjectContext.get());
+    searchFieldFollowsTheList();
 }
 
 void OWAppDelegate::sourceListItemWasSelected(ManagedObject *selected)
@@ -631,6 +645,7 @@ void OWAppDelegate::sourceListItemWasSelected(ManagedObject *selected)
         showPageForViewStyle();
     }
     m_interfaceActionController->closeAttachmentPopover();
+    searchFieldFollowsTheList();
 }
 
 QList<Item *> OWAppDelegate::listOfDraggedItems()
@@ -638,6 +653,42 @@ QList<Item *> OWAppDelegate::listOfDraggedItems()
     QList<Item *> items = m_draggedItems;
     m_draggedItems.clear();
     return items;
+}
+
+void OWAppDelegate::sourceListItemNeedsReport(ManagedObject *)
+{
+    runReportForSelection(this);
+}
+
+void OWAppDelegate::sourceListItemNeedsToBeDeleted(ManagedObject *)
+{
+    m_interfaceActionController->deleteSelectedSourceListItem(this);
+}
+
+void OWAppDelegate::itemNeedsToBeDuplicated(Item *item)
+{
+    m_interfaceActionController->duplicateSpecificItem(item);
+}
+
+void OWAppDelegate::showInDetailPane(Item *item)
+{
+    if (m_collectionViewController->selectedItem() != item ||
+        m_collectionViewController->collectionDetailView()->isHidden())
+        m_collectionViewController->showItem(item);
+    else
+        selectListPageAndStyle(); // the pane lives on the list page
+}
+
+void OWAppDelegate::attachmentsOfItemNeedToBeShown(Item *item)
+{
+    showInDetailPane(item);
+    m_interfaceActionController->showAttachmentPopover(this);
+}
+
+void OWAppDelegate::itemNeedsToBeDeleted(Item *item)
+{
+    showInDetailPane(item);
+    deleteShownItem(this);
 }
 
 void OWAppDelegate::saveListOfDraggedItems(const QList<Item *> &items)
@@ -685,7 +736,18 @@ void OWAppDelegate::performSearch(QObject *)
         return;
     m_collectionViewController->setUpSearchResultsViewForSearchString(text, m_currentBuilding,
                                                                       m_managedObjectContext.get());
+    // The results belong to no room or collection: no sidebar row stays highlighted.
+    m_sourceListController->clearSelectionQuietly();
     showPageForViewStyle();
+}
+
+void OWAppDelegate::searchFieldFollowsTheList()
+{
+    // Once the list shows a room or a collection, the search text no longer describes it.
+    if (m_collectionViewController->showingSearchResults() || !searchField())
+        return;
+    const QSignalBlocker blocker(searchField());
+    searchField()->clear();
 }
 
 void OWAppDelegate::searchFieldWasEdited(QObject *sender)
@@ -698,6 +760,14 @@ void OWAppDelegate::searchFieldWasSubmitted(QObject *sender)
 {
     if (!m_searchAsYouType)
         performSearch(sender);
+}
+
+void OWAppDelegate::duplicateShownItem(QObject *sender)
+{
+    // Like Delete: only the item the detail pane shows.
+    if (m_collectionViewController->selectedItem() &&
+        !m_collectionViewController->collectionDetailView()->isHidden())
+        m_interfaceActionController->duplicateItem(sender);
 }
 
 void OWAppDelegate::deleteShownItem(QObject *sender)

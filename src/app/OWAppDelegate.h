@@ -19,6 +19,7 @@ class OWBuildingViewController;
 class OWCollectionViewController;
 class OWInterfaceActionsController;
 class OWMainWindow;
+class OWPortabilityCoordinator;
 class OWSourceListController;
 class OWTypeEditorController;
 class OWWelcomeWindow;
@@ -58,6 +59,8 @@ public:
     KTPreferencePanel *preferencePanelController() const { return m_preferencePanelController; }
     OWAttachmentController *attachmentController() const { return m_attachmentController; }
     OWTypeEditorController *typeEditorController() const { return m_typeEditorController; }
+    // Backups, restore and CSV exchange.
+    OWPortabilityCoordinator *portabilityCoordinator() const { return m_portabilityCoordinator; }
     QStackedWidget *tabView() const;
     QLineEdit *searchField() const;
     QMenu *appMenu() const;
@@ -112,10 +115,15 @@ public:
     void collectionViewNeedsToBeUpdated() override;
     void sourceListItemWasSelected(ManagedObject *selected) override;
     QList<Item *> listOfDraggedItems() override;
+    void sourceListItemNeedsReport(ManagedObject *selected) override;
+    void sourceListItemNeedsToBeDeleted(ManagedObject *selected) override;
     // CollectionViewControllerDelegate
     void saveListOfDraggedItems(const QList<Item *> &items) override;
     void itemWasShown(Item *item) override;
     void itemNeedsToBeEdited(Item *item) override;
+    void itemNeedsToBeDuplicated(Item *item) override;
+    void attachmentsOfItemNeedToBeShown(Item *item) override;
+    void itemNeedsToBeDeleted(Item *item) override;
     void showCorrectCollectionView(int style) override;
 
     // Window actions.
@@ -127,6 +135,7 @@ public:
     void searchFieldWasEdited(QObject *sender = nullptr);
     void searchFieldWasSubmitted(QObject *sender = nullptr);
     // Edit ▸ Delete Item: deletes the item the detail pane shows, if any.
+    void duplicateShownItem(QObject *sender = nullptr);
     void deleteShownItem(QObject *sender = nullptr);
     void runReportForBuilding(QObject *sender = nullptr);
     void runReportForSelection(QObject *sender = nullptr);
@@ -136,6 +145,9 @@ private:
     void connectControllers();
     void runFirstLaunchCompletion();
     void startUndoHistory();
+    void searchFieldFollowsTheList();
+    // Shows the item in the detail pane unless it shows there already.
+    void showInDetailPane(Item *item);
     void welcomeAgain();
     void importFromBelvane1(QObject *sender = nullptr);
     bool customLocationEnabled() const;
@@ -155,6 +167,7 @@ private:
     KTPreferencePanel *m_preferencePanelController = nullptr;
     OWTypeEditorController *m_typeEditorController = nullptr;
     OWAttachmentController *m_attachmentController = nullptr;
+    OWPortabilityCoordinator *m_portabilityCoordinator = nullptr;
     std::unique_ptr<ObjectContext> m_managedObjectContext;
     std::unique_ptr<SupHelper> m_supHelper;
     QTimer m_loadingTimer;

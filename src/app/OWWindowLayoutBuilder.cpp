@@ -5,6 +5,7 @@
 #include "app/OWAppDelegate.h"
 #include "app/OWHelpCommands.h"
 #include "app/OWMainWindow.h"
+#include "app/OWPortabilityCoordinator.h"
 #include "browse/OWBuildingViewController.h"
 #include "browse/OWCollectionViewController.h"
 #include "browse/OWSourceListController.h"
@@ -12,6 +13,7 @@
 #include "edit/KTPreferencePanel.h"
 #include "edit/OWInterfaceActionsController.h"
 #include "edit/OWWelcomeWindow.h"
+#include "portability/OWPortabilityController.h"
 
 #include <QAction>
 #include <QLabel>
@@ -123,6 +125,27 @@ void OWWindowLayoutBuilder::buildFileMenu(OWMainWindow &window)
                    QStringLiteral("runReportForSelectionAction"), QKeySequence::Print);
     QObject::connect(selectionReport, &QAction::triggered, delegate,
                      [delegate] { delegate->runReportForSelection(delegate); });
+    file->addSeparator();
+
+    // The inventory leaves and returns: backups and CSV exchange.
+    OWPortabilityController *portability = m_delegate.portabilityCoordinator()->controller();
+    QAction *backUp = addCommand(file, QObject::tr("Back &Up Inventory…"),
+                                 QStringLiteral("backUpInventoryAction"));
+    QObject::connect(backUp, &QAction::triggered, portability,
+                     [portability] { portability->backUpInventory(); });
+    QAction *restore = addCommand(file, QObject::tr("Res&tore from Backup…"),
+                                  QStringLiteral("restoreFromBackupAction"));
+    QObject::connect(restore, &QAction::triggered, portability,
+                     [portability] { portability->restoreFromBackup(); });
+    file->addSeparator();
+    QAction *exportCsv = addCommand(file, QObject::tr("E&xport Items as CSV…"),
+                                    QStringLiteral("exportItemsAsCsvAction"));
+    QObject::connect(exportCsv, &QAction::triggered, portability,
+                     [portability] { portability->exportItemsAsCsv(); });
+    QAction *importCsv = addCommand(file, QObject::tr("&Import Items from CSV…"),
+                                    QStringLiteral("importItemsFromCsvAction"));
+    QObject::connect(importCsv, &QAction::triggered, portability,
+                     [portability] { portability->importItemsFromCsv(); });
 }
 
 void OWWindowLayoutBuilder::buildEditMenu(OWMainWindow &window)
@@ -137,6 +160,11 @@ void OWWindowLayoutBuilder::buildEditMenu(OWMainWindow &window)
                    QKeySequence(Qt::CTRL | Qt::Key_E));
     QObject::connect(editItem, &QAction::triggered, actions,
                      [actions, delegate] { actions->editItem(delegate); });
+    QAction *duplicateItem =
+        addCommand(edit, QObject::tr("Dupli&cate Item"), QStringLiteral("duplicateItemAction"),
+                   QKeySequence(Qt::CTRL | Qt::Key_D));
+    QObject::connect(duplicateItem, &QAction::triggered, delegate,
+                     [delegate] { delegate->duplicateShownItem(delegate); });
     QAction *deleteItem =
         addCommand(edit, QObject::tr("&Delete Item…"), QStringLiteral("deleteItemAction"),
                    QKeySequence(Qt::CTRL | Qt::Key_Backspace));

@@ -1,10 +1,14 @@
 #include "app/OWAppDelegate.h"
 #include "app/OWCommandLine.h"
+#include "app/OWPortabilityCoordinator.h"
 #include "app/OWTranslations.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QTimer>
+
+#include <functional>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -20,7 +24,21 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/belvane.svg")));
     // Quitting is the delegate's decision (it may have changes to save), not the last window's.
     QApplication::setQuitOnLastWindowClosed(false);
-    OWAppDelegate delegate;
-    QTimer::singleShot(0, &delegate, [&delegate] { delegate.applicationDidFinishLaunching(); });
+    std::unique_ptr<OWAppDelegate> delegate;
+    std::function<void()> launch = [&] {
+        delegate = std::make_unique<OWAppDelegate>();
+        // A restored store: start over on it with fresh windows and controllers, once the
+        // command that replaced it has returned.
+        QObject::connect(delegate->portabilityCoordinator(),
+                         &OWPortabilityCoordinator::storeWasReplaced, &application, [&] {
+                             QTimer::singleShot(0, &application, [&] {
+                                 delegate.reset();
+                                 launch();
+                             });
+                         });
+        QTimer::singleShot(0, delegate.get(),
+                           [d = delegate.get()] { d->applicationDidFinishLaunching(); });
+    };
+    launch();
     return application.exec();
 }

@@ -10,6 +10,7 @@
 #include "model/Item.h"
 #include "model/OWAttachmentDataSource.h"
 #include "model/OWLog.h"
+#include "model/OWRoomDataSource.h"
 #include "model/OWSmartCollectionMatcher.h"
 #include "model/OWTagDataSource.h"
 #include "model/ObjectContext.h"
@@ -23,6 +24,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -138,6 +140,9 @@ void OWCollectionViewController::buildListPage()
             &OWCollectionViewController::tableSelectionChanged);
     connect(m_itemTable, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &index) { doubleClickedRow(index.row()); });
+    m_itemTable->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_itemTable, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &position) { showContextMenu(m_itemTable, position); });
 
     m_detailPane = new OWItemDetailPane;
     auto *scroll = new QScrollArea;
@@ -182,6 +187,9 @@ void OWCollectionViewController::buildGridPage()
     m_photoCollectionView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_photoCollectionView->setModel(m_model);
     m_photoCollectionView->setFrameShape(QFrame::NoFrame);
+    m_photoCollectionView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_photoCollectionView, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &position) { showContextMenu(m_photoCollectionView, position); });
     layout->addWidget(m_photoCollectionView, 1);
 }
 
@@ -554,6 +562,100 @@ void OWCollectionViewController::selectRowOfItemQuietly(Item *item)
                                                        QItemSelectionModel::Rows);
     m_itemTable->viewport()->update();
     m_itemTable->scrollTo(m_model->index(row, OWItemListModel::NameColumn));
+}
+
+QList<Item *> OWCollectionViewController::selectedItems(const QAbstractItemView *view) const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : view->selectionModel()->selectedIndexes()) {
+        if (!rows.contains(index.row()))
+            rows.append(index.row());
+    }
+    std::sort(rows.begin(), rows.end());
+    QList<Item *> items;
+    for (int row : rows) {
+        if (Item *item = m_model->itemAt(row))
+            items.append(item);
+    }
+    return items;
+}
+
+void OWCollectionViewController::showContextMenu(QAbstractItemView *view, const QPoint &position)
+{
+    const QModelIndex index = view->indexAt(position);
+    Item *clicked = m_model->itemAt(index.row());
+    if (!index.isValid() || !clicked)
+        return;
+    // A click outside the selection makes the clicked row the selection, as a left click
+    // would; inside it, the menu acts on the whole selection.
+    if (!view->selectionModel()->isSelected(index)) {
+        view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                           QItemSelectionModel::Rows);
+    }
+    QList<Item *> items = selectedItems(view);
+    items.removeOne(clicked);
+    items.prepend(clicked);
+    if (QMenu *menu = contextMenuForItems(items))
+        menu->popup(view->viewport()->mapToGlobal(position));
+}
+
+QMenu *OWCollectionViewController::contextMenuForItems(const QList<Item *> &items)
+{
+    if (items.isEmpty() || !items.first())
+        return nullptr;
+    Item *item = items.first();
+    auto *menu = new QMenu(m_listPage);
+    menu->setObjectName(QStringLiteral("itemContextMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    auto add = [this, menu, item](const QString &text, const char *name,
+                                  void (CollectionViewControllerDelegate::*operation)(Item *)) {
+        QAction *action = menu->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, [this, item, operation] {
+            if (m_delegate && !item->isDeleted())
+                (m_delegate->*operation)(item);
+        });
+    };
+    add(tr("&Edit…"), "editItemContextAction",
+        &CollectionViewControllerDelegate::itemNeedsToBeEdited);
+    add(tr("Dupli&cate"), "duplicateItemContextAction",
+        &CollectionViewControllerDelegate::itemNeedsToBeDuplicated);
+
+    QMenu *move = menu->addMenu(tr("&Move to"));
+    move->setObjectName(QStringLiteral("moveToMenu"));
+    const Room *room = item->inRoom();
+    Building *building = room ? room->inBuilding() : m_shown.building;
+    ObjectContext *context = item->managedObjectContext();
+    const auto rooms =
+        context ? OWRoomDataSource::listOfRoomsForBuilding(building, *context) : std::nullopt;
+    const QList<Item *> moved = items;
+    for (Room *target : rooms.value_or(QList<Room *>())) {
+        QAction *action = move->addAction(target->name());
+        action->setCheckable(true);
+        bool allThere = true;
+        for (const Item *each : moved)
+            allThere = allThere && each->inRoom() == target;
+        action->setChecked(allThere);
+        action->setEnabled(!allThere);
+        connect(action, &QAction::triggered, this, [moved, target, context] {
+            if (target->isDeleted())
+                return;
+            context->endUndoGrouping(); // one undo step for the whole move
+            for (Item *each : moved) {
+                if (!each->isDeleted())
+                    each->moveToNewRoom(target, *context);
+            }
+            context->endUndoGrouping();
+        });
+    }
+    move->setEnabled(!move->isEmpty());
+
+    add(tr("&Attachments…"), "attachmentsItemContextAction",
+        &CollectionViewControllerDelegate::attachmentsOfItemNeedToBeShown);
+    menu->addSeparator();
+    add(tr("&Delete…"), "deleteItemContextAction",
+        &CollectionViewControllerDelegate::itemNeedsToBeDeleted);
+    return menu;
 }
 
 void OWCollectionViewController::tableSelectionChanged()

@@ -17,7 +17,10 @@ class OWItemDetailPane;
 class OWItemListModel;
 class OWThumbnailCache;
 class QButtonGroup;
+class QAbstractItemView;
 class QLabel;
+class QMenu;
+class QPoint;
 class QListView;
 class QSplitter;
 class QTableView;
@@ -57,6 +60,7 @@ public:
     const QList<Item *> &dataSource() const;
     Item *selectedItem() const { return m_selectedItem; }
     bool viewingRoom() const { return m_viewingRoom; }
+    bool showingSearchResults() const { return m_shown.source == Source::Search; }
     bool showIcons() const { return m_showIcons; }
     void setShowIcons(bool show);
     bool searchAll() const { return m_searchAll; }
@@ -75,6 +79,12 @@ public:
     void showItem(Item *item);
     void hideItem();
     void showItemFromPhotoView(QObject *sender = nullptr);
+    // The context menu of the list and the grid for the selected items (the first one is
+    // the item Edit, Duplicate, Attachments and Delete act on): Move to lists the rooms of
+    // the items' building. The menu belongs to the list page and goes when it closes.
+    QMenu *contextMenuForItems(const QList<Item *> &items);
+    // The items selected in the list or the grid, in row order.
+    QList<Item *> selectedItems(const QAbstractItemView *view) const;
     // Highlights the item's row without showing it again.
     void selectRowOfItemQuietly(Item *item);
     // Follows a change of the store (an edit, an undo, a redo): the list shows what its room,
@@ -118,6 +128,7 @@ private:
     void revealDetailPane();
     void show(const QList<Item *> &items, const QString &title, bool viewingRoom);
     void tableSelectionChanged();
+    void showContextMenu(QAbstractItemView *view, const QPoint &position);
     ObjectSelection itemsOfBuilding(Building *building, ObjectContext &context);
     // The pane's attachment count follows attachments added or removed while it shows.
     void updateAttachmentCount();

@@ -13,6 +13,7 @@
 #include "model/SmartCollection.h"
 
 #include <QItemSelectionModel>
+#include <QMenu>
 
 namespace {
 std::vector<std::unique_ptr<OWSourceListItem>> emptyGroups()
@@ -38,6 +39,9 @@ OWSourceListController::OWSourceListController(QObject *parent) : QObject(parent
             &OWSourceListController::selectionChanged);
     connect(m_sourceList, &QAbstractItemView::doubleClicked, this,
             &OWSourceListController::doubleClickedRow);
+    m_sourceList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_sourceList, &QWidget::customContextMenuRequested, this,
+            &OWSourceListController::showContextMenu);
 }
 
 OWSourceListController::~OWSourceListController()
@@ -163,6 +167,52 @@ void OWSourceListController::contextDidChange()
 {
     if (m_context)
         refreshSourceListWithManagedObjectContext(m_context, m_building);
+}
+
+void OWSourceListController::showContextMenu(const QPoint &position)
+{
+    const QModelIndex index = m_sourceList->indexAt(position);
+    OWSourceListItem *node = m_model->node(index);
+    if (!node || !node->representedObject)
+        return;
+    // The menu acts on the row it was opened on, so that row becomes the selection.
+    m_sourceList->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    if (QMenu *menu = contextMenuForObject(node->representedObject))
+        menu->popup(m_sourceList->viewport()->mapToGlobal(position));
+}
+
+QMenu *OWSourceListController::contextMenuForObject(ManagedObject *object)
+{
+    if (!object ||
+        (object->kind() != EntityKind::Room && object->kind() != EntityKind::SmartCollection))
+        return nullptr;
+    auto *menu = new QMenu(m_sourceList);
+    menu->setObjectName(QStringLiteral("sourceListContextMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction *edit = menu->addAction(tr("&Edit…"));
+    edit->setObjectName(QStringLiteral("editSourceListItemAction"));
+    connect(edit, &QAction::triggered, this, [this, object] {
+        if (!m_delegate || object->isDeleted())
+            return;
+        if (object->kind() == EntityKind::Room)
+            m_delegate->roomNeedsToBeEdited(static_cast<Room *>(object));
+        else
+            m_delegate->collectionNeedsToBeEdited(static_cast<SmartCollection *>(object));
+    });
+    QAction *report = menu->addAction(tr("&Report"));
+    report->setObjectName(QStringLiteral("reportSourceListItemAction"));
+    connect(report, &QAction::triggered, this, [this, object] {
+        if (m_delegate && !object->isDeleted())
+            m_delegate->sourceListItemNeedsReport(object);
+    });
+    menu->addSeparator();
+    QAction *remove = menu->addAction(tr("&Delete…"));
+    remove->setObjectName(QStringLiteral("deleteSourceListItemAction"));
+    connect(remove, &QAction::triggered, this, [this, object] {
+        if (m_delegate && !object->isDeleted())
+            m_delegate->sourceListItemNeedsToBeDeleted(object);
+    });
+    return menu;
 }
 
 void OWSourceListController::clearSelectionQuietly()

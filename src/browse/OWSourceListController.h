@@ -12,6 +12,8 @@ class ObjectContext;
 class OWSourceListItem;
 class OWSourceListModel;
 class OWSourceListView;
+class QMenu;
+class QPoint;
 class SourceListControllerDelegate;
 
 // The sidebar: the rooms and collections of the current building under two group rows.
@@ -41,12 +43,16 @@ public:
     void selectRepresentedObjectQuietly(ManagedObject *object);
     // Leaves no row selected, without reporting it.
     void clearSelectionQuietly();
+    // The context menu of a room or collection row (Edit, Report, Delete); null for other
+    // rows. The menu belongs to the sidebar and goes when it closes.
+    QMenu *contextMenuForObject(ManagedObject *object);
 
 private:
     void selectionChanged();
     void acceptDrop(ManagedObject *room);
     // Rebuilds the rows for the building shown when the store changes (edits, undo, redo).
     void contextDidChange();
+    void showContextMenu(const QPoint &position);
 
     SourceListControllerDelegate *m_delegate = nullptr;
     QPointer<OWSourceListView> m_sourceList;

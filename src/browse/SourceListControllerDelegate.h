@@ -19,4 +19,7 @@ public:
     virtual void sourceListItemWasSelected(ManagedObject *selected) = 0;
     // The items of the drag in progress; answers them once.
     virtual QList<Item *> listOfDraggedItems() = 0;
+    // From a row's context menu; the row has been selected first.
+    virtual void sourceListItemNeedsReport(ManagedObject *selected) = 0;
+    virtual void sourceListItemNeedsToBeDeleted(ManagedObject *selected) = 0;
 };

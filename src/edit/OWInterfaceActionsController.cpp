@@ -10,6 +10,7 @@
 #include "edit/OWRoomEditor.h"
 #include "edit/OWRoomOrCollectionDeletion.h"
 #include "edit/OWTagCompletion.h"
+#include "edit/OWUnusedAttachmentsDialog.h"
 #include "edit/OWWelcomeWindow.h"
 #include "model/Building.h"
 #include "model/Item.h"
@@ -207,6 +208,9 @@ void OWInterfaceActionsController::buildButtonsAndMenus()
     tags->setObjectName(QStringLiteral("showTagsAction"));
     tags->setData(3); // the Tags pane
     connect(tags, &QAction::triggered, this, [this, tags] { showTypeOrTagScreen(tags); });
+    QAction *unused = m_theSettingsMenu->addAction(tr("Remove &Unused Attachment Files…"), this,
+                                                   [this] { removeUnusedAttachmentFiles(this); });
+    unused->setObjectName(QStringLiteral("removeUnusedAttachmentFilesAction"));
     m_theSettingsMenu->addSeparator();
     QAction *bug =
         m_theSettingsMenu->addAction(tr("&Report a Bug…"), this, [this] { reportBug(this); });
@@ -551,4 +555,14 @@ void OWInterfaceActionsController::cancelDeleteItem(QObject *)
 qint64 OWInterfaceActionsController::daysBetween(const QDateTime &first, const QDateTime &and_)
 {
     return Item::daysBetween(first, and_);
+}
+
+void OWInterfaceActionsController::removeUnusedAttachmentFiles(QObject *)
+{
+    if (!m_environment.context)
+        return;
+    const QStringList underWay =
+        m_attachmentController ? m_attachmentController->copiesUnderWay() : QStringList();
+    OWUnusedAttachmentsDialog::removeUnusedAttachmentFiles(*m_environment.context, underWay,
+                                                           m_environment.viewParent->window());
 }

@@ -132,6 +132,10 @@ public:
     void createNewItem(QObject *sender = nullptr);
     void editItem(QObject *sender = nullptr);
     void editSpecificItem(Item *item);
+    // Makes a copy of the shown item in its room, with its own attachment copies, and opens
+    // it in the item editor; the copy is one undo step.
+    void duplicateItem(QObject *sender = nullptr);
+    void duplicateSpecificItem(Item *item);
     void saveItem(QObject *sender = nullptr);
     void cancelItem(QObject *sender = nullptr);
     void itemTypeDropdownChanged(QObject *sender = nullptr);
@@ -167,6 +171,9 @@ public:
     void closePopover(QObject *sender = nullptr);
     void closeAttachmentPopover() { closePopover(this); }
     void reportBug(QObject *sender = nullptr);
+    // Lists the copies in the attachment folder that no attachment uses and moves the ones the
+    // user chooses to the trash.
+    void removeUnusedAttachmentFiles(QObject *sender = nullptr);
 
 signals:
     void mainImageChanged(const QImage &image);

@@ -54,5 +54,6 @@ QVariantMap OWUserDefaults::applicationDefaults()
         {OWDefaultsKey::DefaultItemType, QStringLiteral("General Item")},
         {OWDefaultsKey::iCloudEnabled, false},
         {OWDefaultsKey::SelectedViewStyle, 0},
+        {OWDefaultsKey::BackUpAutomatically, true},
     };
 }

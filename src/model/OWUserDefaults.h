@@ -45,4 +45,8 @@ inline const QString ShowIconsInListView = QStringLiteral("BVShowIconsInListView
 inline const QString DefaultItemType = QStringLiteral("BVDefaultItemType");
 inline const QString iCloudEnabled = QStringLiteral("BViCloudEnabled");
 inline const QString SelectedViewStyle = QStringLiteral("BVSelectedViewStyle");
+// "Back up automatically": a backup a day at quit after changes.
+inline const QString BackUpAutomatically = QStringLiteral("BVBackUpAutomatically");
+// Why the last automatic backup failed, until it has been shown.
+inline const QString AutomaticBackupFailure = QStringLiteral("BVAutomaticBackupFailure");
 } // namespace OWDefaultsKey

@@ -1,0 +1,45 @@
+#include "model/OWItemDuplicator.h"
+
+#include "model/Attachment.h"
+#include "model/EntityDescription.h"
+#include "model/FactorySave.h"
+#include "model/Item.h"
+#include "model/OWUIDMaker.h"
+#include "model/ObjectContext.h"
+#include "model/Tag.h"
+
+OWItemDuplicator::Result OWItemDuplicator::duplicateItem(Item *original, ObjectContext &inContext)
+{
+    Result result;
+    if (!original || original->isDeleted())
+        return result;
+    auto *copy = inContext.insertNewObject<Item>();
+    // Attribute by attribute, so that a field added to items later is copied too.
+    const EntityDescription &entity = original->entity();
+    for (int a = 0; a < entity.attributes.size(); ++a) {
+        if (entity.attributes[a].type == AttributeType::Image)
+            copy->ManagedObject::setValue(a, inContext.imageData(original, a));
+        else
+            copy->ManagedObject::setValue(a, original->ManagedObject::value(a));
+    }
+    copy->setName(QStringLiteral("%1 copy").arg(original->name()));
+    copy->setUid(OWUIDMaker::makeUID());
+    copy->setInRoom(original->inRoom());
+    copy->setIsType(original->isType());
+    for (Tag *tag : original->containsTags())
+        copy->addTag(tag);
+    saveAndLogOutcome(inContext);
+
+    for (Attachment *attachment : original->containsAttachments()) {
+        if (attachment->isDeleted())
+            continue;
+        if (Attachment *own = Attachment::attachmentWithPath(attachment->path(), copy, inContext))
+            own->setName(attachment->name());
+        else
+            result.failedAttachments << attachment->name();
+    }
+    if (!original->containsAttachments().isEmpty())
+        saveAndLogOutcome(inContext);
+    result.copy = copy;
+    return result;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "portability/OWStoreRestorer.h"
+
+#include <QObject>
+#include <QString>
+
+class OWPortabilityDelegate;
+
+// The File menu's Back Up Inventory…, Restore from Backup…, Export Items as CSV… and Import
+// Items from CSV…, and the automatic backup at quit.
+class OWPortabilityController : public QObject
+{
+    Q_OBJECT
+
+public:
+    OWPortabilityController(OWStoreLocations live, QString backupsFolder, QObject *parent);
+
+    void setDelegate(OWPortabilityDelegate *delegate) { m_delegate = delegate; }
+
+    void backUpInventory(QObject *sender = nullptr);
+    void restoreFromBackup(QObject *sender = nullptr);
+    void exportItemsAsCsv(QObject *sender = nullptr);
+    void importItemsFromCsv(QObject *sender = nullptr);
+
+    // Called once the store is open: remembers where its changes stand, and shows once a
+    // failure of the last automatic backup.
+    void storeDidOpen();
+    // At quit, after the changes were saved: writes the day's automatic backup when the
+    // preference is on, the store changed in this session and none was made today. A failure
+    // is logged and kept to be shown at the next launch; it never stops the quit.
+    void backUpAutomaticallyIfDue();
+
+    // The export save dialog's choices.
+    static QStringList exportFilters();
+
+private:
+    OWPortabilityDelegate *m_delegate = nullptr;
+    OWStoreLocations m_live;
+    QString m_backupsFolder;
+    quint64 m_changeCountAtOpen = 0;
+    bool m_savedAtOpen = false;
+};

@@ -1,0 +1,401 @@
+// Backups, restore and CSV exchange through the main window's File menu, and the automatic
+// backup at quit.
+
+#include "AppTestMain.h"
+#include "Fixtures.h"
+#include "ScriptedAlerts.h"
+#include "TestSupport.h"
+#include "app/OWAppDelegate.h"
+#include "app/OWMainWindow.h"
+#include "app/OWPortabilityCoordinator.h"
+#include "browse/OWBuildingViewController.h"
+#include "model/Attachment.h"
+#include "model/Building.h"
+#include "model/Item.h"
+#include "model/OWUserDefaults.h"
+#include "model/Room.h"
+#include "portability/OWAutomaticBackup.h"
+#include "portability/OWBackupReader.h"
+#include "portability/OWCsvImportDialog.h"
+#include "portability/OWDataLocations.h"
+#include "portability/OWPortabilityController.h"
+#include "portability/OWPortabilityFiles.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+namespace {
+
+// Home: Kitchen with a kettle that has an attachment, Cabin: Porch with a bench.
+void makeHousehold()
+{
+    const QString path = OWDataLocations::storePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    auto context = ObjectContext::open(path, nullptr);
+    QVERIFY(context);
+    Building *home = Building::buildingWithDescription(
+        {.buildingWithDescription = "Home", .forContext = context.get()});
+    Building *cabin = Building::buildingWithDescription(
+        {.buildingWithDescription = "Cabin", .forContext = context.get()});
+    for (auto [building, room, name] :
+         {std::tuple{home, "Kitchen", "Kettle"}, std::tuple{cabin, "Porch", "Bench"}}) {
+        Item *item = Item::itemWithName({.itemWithName = QString::fromLatin1(name),
+                                         .andValue = 24.99,
+                                         .inRoom = QString::fromLatin1(room),
+                                         .withAttributes = {"", "", "", "", ""},
+                                         .inBuilding = building,
+                                         .inContext = context.get()});
+        if (building == home) {
+            auto *attachment = context->insertNewObject<Attachment>();
+            attachment->setUid(QStringLiteral("ABC"));
+            attachment->setName(QStringLiteral("manual.txt"));
+            attachment->setPath(OWDataLocations::attachmentsFolder() +
+                                QStringLiteral("/ABC/manual.txt"));
+            attachment->setForItem(item);
+            writeFile(attachment->path(), "Descale monthly.");
+        }
+    }
+    QVERIFY(context->save());
+}
+
+bool launch(OWAppDelegate &delegate)
+{
+    delegate.applicationDidFinishLaunching();
+    const bool shown = QTest::qWaitFor([&] { return delegate.window()->isVisible(); }, 3000) &&
+                       QTest::qWaitFor([&] { return !delegate.isLoadingWindow(); }, 3000);
+    QApplication::processEvents();
+    return shown;
+}
+
+void trigger(const OWAppDelegate &delegate, const char *name)
+{
+    QAction *action = delegate.window()->findChild<QAction *>(QLatin1String(name));
+    QVERIFY2(action, name);
+    action->trigger();
+}
+
+// Answers the file dialogs with `path` (and `filter`), remembering what was asked.
+struct ScriptedFiles
+{
+    QList<OWFileRequest> requests;
+    QString path;
+    QString filter;
+    ScriptedFiles()
+    {
+        OWPortabilityFiles::setChooser([this](QWidget *, const OWFileRequest &request) {
+            requests.append(request);
+            return OWFileAnswer{path, filter.isEmpty() ? request.filters.value(0) : filter};
+        });
+    }
+    ~ScriptedFiles() { OWPortabilityFiles::setChooser({}); }
+};
+
+qint64 count(const QString &sql)
+{
+    SqliteDatabase db;
+    if (!db.open(OWDataLocations::storePath(), SqliteDatabase::OpenMode::ReadOnly))
+        return -1;
+    return db.scalar(sql).toLongLong();
+}
+
+QStringList itemNames(ObjectContext &context)
+{
+    QStringList names;
+    const QList<Item *> items = context.fetch<Item>().value_or(QList<Item *>{});
+    for (const Item *item : items)
+        names.append(item->name());
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+class TestPortability : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void backUpAndRestoreFromTheWindow();
+    void damagedBackupIsRefusedAndNothingChanges();
+    void exportFromTheWindow();
+    void importFromTheWindow();
+    void automaticBackupAtQuit_data();
+    void automaticBackupAtQuit();
+    void automaticBackupKeepsSevenAndReportsAFailureOnce();
+
+private:
+    QTemporaryDir m_home;
+};
+
+void TestPortability::init()
+{
+    static int run = 0;
+    const QString base = m_home.filePath(QString::number(++run));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(base + "/data"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(base + "/config"));
+    OWUserDefaults::standardUserDefaults().removeAllUserValues();
+    OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::FirstLaunch, 0);
+    makeHousehold();
+}
+
+void TestPortability::backUpAndRestoreFromTheWindow()
+{
+    ScriptedAlerts alerts;
+    ScriptedFiles files;
+    auto delegate = std::make_unique<OWAppDelegate>();
+    QVERIFY(launch(*delegate));
+    ObjectContext *context = delegate->managedObjectContext();
+
+    // An unsaved change is saved before the backup, so the backup holds it.
+    Item *kettle =
+        context->fetch<Item>([](const Item *i) { return i->name() == "Kettle"; })->first();
+    kettle->setName(QStringLiteral("Kettle (unsaved)"));
+    files.path = m_home.filePath(QStringLiteral("backup")); // the suffix is added
+    alerts.answers.enqueue(0);
+    trigger(*delegate, "backUpInventoryAction");
+    const QString archive = files.path + QStringLiteral(".zip");
+    QVERIFY(QFileInfo::exists(archive));
+    QCOMPARE(files.requests.last().mode, OWFileRequest::Save);
+    QCOMPARE(alerts.alerts.last().message, QStringLiteral("The inventory is backed up."));
+    QTemporaryDir check;
+    OWBackupContents contents;
+    QString error;
+    QCOMPARE(OWBackupReader::verifyAndExtract(archive, check.path(), {}, &contents, &error),
+             OWBackupOutcome::Done);
+    QCOMPARE(contents.manifest.items, 2);
+    QCOMPARE(contents.manifest.attachments, 1);
+    {
+        SqliteDatabase db;
+        QVERIFY(db.open(contents.storePath, SqliteDatabase::OpenMode::ReadOnly));
+        QCOMPARE(db.scalar("SELECT count(*) FROM Item WHERE name = 'Kettle (unsaved)'").toInt(), 1);
+    }
+
+    // Later changes, then the restore: the store is replaced and the window starts over.
+    Building::buildingWithDescription({.buildingWithDescription = "Later", .forContext = context});
+    writeFile(OWDataLocations::attachmentsFolder() + QStringLiteral("/NEW/later.txt"), "later");
+    QSignalSpy replaced(delegate->portabilityCoordinator(),
+                        &OWPortabilityCoordinator::storeWasReplaced);
+    files.path = archive;
+    alerts.answers.enqueue(0);
+    trigger(*delegate, "restoreFromBackupAction");
+    QCOMPARE(replaced.size(), 1);
+    QVERIFY(alerts.alerts.last().message.contains(QLatin1String("Replace the inventory")));
+    QVERIFY(alerts.alerts.last().informativeText.contains(
+        QLatin1String("2 buildings, 4 rooms, 2 items and 1 attachment")));
+    QVERIFY(!context->isOpen());
+    QCOMPARE(count("SELECT count(*) FROM Building"), 2);
+    const QStringList kept = QDir(QFileInfo(OWDataLocations::storePath()).path())
+                                 .entryList({QStringLiteral("BelvaneData before restore *")});
+    QCOMPARE(kept.size(), 1);
+    QVERIFY(!QFileInfo::exists(OWDataLocations::attachmentsFolder() + "/NEW"));
+    QCOMPARE(readFile(OWDataLocations::attachmentsFolder() + "/ABC/manual.txt"),
+             QByteArray("Descale monthly."));
+
+    // As the application does on that signal: fresh windows on the restored store.
+    delegate = std::make_unique<OWAppDelegate>();
+    QVERIFY(launch(*delegate));
+    QCOMPARE(itemNames(*delegate->managedObjectContext()),
+             (QStringList{"Bench", "Kettle (unsaved)"}));
+    QCOMPARE(delegate->buildingViewController()->buildingListPopup()->count(), 2);
+}
+
+void TestPortability::damagedBackupIsRefusedAndNothingChanges()
+{
+    ScriptedAlerts alerts;
+    ScriptedFiles files;
+    OWAppDelegate delegate;
+    QVERIFY(launch(delegate));
+    files.path = m_home.filePath(QStringLiteral("backup.zip"));
+    alerts.answers.enqueue(0);
+    trigger(delegate, "backUpInventoryAction");
+    QByteArray bytes = readFile(files.path);
+    bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x20);
+    writeFile(files.path, bytes);
+
+    QSignalSpy replaced(delegate.portabilityCoordinator(),
+                        &OWPortabilityCoordinator::storeWasReplaced);
+    const QByteArray storeBefore = readFile(OWDataLocations::storePath());
+    alerts.answers.enqueue(0);
+    trigger(delegate, "restoreFromBackupAction");
+    QCOMPARE(replaced.size(), 0);
+    QVERIFY(alerts.alerts.last().critical);
+    QVERIFY2(alerts.alerts.last().informativeText.contains(QLatin1String("damaged")),
+             qPrintable(alerts.alerts.last().informativeText));
+    QVERIFY(delegate.managedObjectContext()->isOpen());
+    QCOMPARE(readFile(OWDataLocations::storePath()), storeBefore);
+    QCOMPARE(QDir(OWDataLocations::applicationSupportFolder())
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             (QStringList{"Attachments", BELVANE_APP_ID}));
+}
+
+void TestPortability::exportFromTheWindow()
+{
+    ScriptedAlerts alerts;
+    ScriptedFiles files;
+    OWAppDelegate delegate;
+    QVERIFY(launch(delegate));
+    files.path = m_home.filePath(QStringLiteral("everything"));
+    files.filter = OWPortabilityController::exportFilters().value(2); // all buildings
+    alerts.answers.enqueue(0);
+    trigger(delegate, "exportItemsAsCsvAction");
+    QCOMPARE(files.requests.last().filters, OWPortabilityController::exportFilters());
+    const QByteArray csv = readFile(files.path + QStringLiteral(".csv"));
+    QCOMPARE(csv.count("\r\n"), 3);
+    QVERIFY(csv.contains("Cabin,Porch,Bench,"));
+    QVERIFY(csv.contains(",24.99,"));
+    QVERIFY(csv.contains(",manual.txt,"));
+    QCOMPARE(alerts.alerts.last().message, QStringLiteral("Exported 2 items."));
+
+    // This building only (the overview's current one).
+    files.filter = OWPortabilityController::exportFilters().value(0);
+    trigger(delegate, "exportItemsAsCsvAction");
+    QCOMPARE(readFile(files.path + QStringLiteral(".csv")).count("\r\n"), 2);
+}
+
+void TestPortability::importFromTheWindow()
+{
+    ScriptedAlerts alerts;
+    ScriptedFiles files;
+    OWAppDelegate delegate;
+    QVERIFY(launch(delegate));
+    ObjectContext *context = delegate.managedObjectContext();
+    files.path = m_home.filePath(QStringLiteral("other.csv"));
+    writeFile(files.path, "HB.name,HB.location,HB.purchase_price,HB.tags,HB.notes\n"
+                          "Laptop,Home / Upstairs / Office,1299.99,work;tech,Fast\n"
+                          "Broken,Garage,twelve,,\n"
+                          "Drill,Garage,49.50,,\n");
+    QStringList mapping;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = QApplication::activeModalWidget()
+                           ? qobject_cast<OWCsvImportDialog *>(QApplication::activeModalWidget())
+                           : nullptr;
+        if (!dialog)
+            return;
+        for (int c = 0; c < 5; ++c)
+            mapping.append(dialog->fieldMenu(c)->currentText());
+        QTest::mouseClick(dialog->findChild<QPushButton *>("importButton"), Qt::LeftButton);
+    });
+    alerts.answers.enqueue(0); // import the rows that can be read
+    const int stepsBefore = context->undoManager()->count();
+    trigger(delegate, "importItemsFromCsvAction");
+    QCOMPARE(mapping, (QStringList{"Name", "Room (last part of a “/” path)", "Value",
+                                   "Tags (separated by ;)", "Notes"}));
+    QCOMPARE(alerts.alerts.size(), 1);
+    QCOMPARE(alerts.alerts.first().message, QStringLiteral("1 row cannot be read."));
+    QVERIFY(alerts.alerts.first().informativeText.startsWith(QLatin1String("Line 3: ")));
+    QCOMPARE(itemNames(*context), (QStringList{"Bench", "Drill", "Kettle", "Laptop"}));
+    const Item *laptop =
+        context->fetch<Item>([](const Item *i) { return i->name() == "Laptop"; })->first();
+    QCOMPARE(laptop->inRoom()->name(), QStringLiteral("Office"));
+    QCOMPARE(laptop->inRoom()->inBuilding(), delegate.currentBuilding());
+    QCOMPARE(laptop->value(), 1299.99);
+    QCOMPARE(count("SELECT count(*) FROM Item"), 4);
+    // One undo step takes the whole import back.
+    QCOMPARE(context->undoManager()->count(), stepsBefore + 1);
+    context->undo();
+    QCOMPARE(itemNames(*context), (QStringList{"Bench", "Kettle"}));
+}
+
+void TestPortability::automaticBackupAtQuit_data()
+{
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("preference");
+    QTest::addColumn<bool>("madeToday");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("changes") << true << true << false << 1;
+    QTest::newRow("no changes") << false << true << false << 0;
+    QTest::newRow("turned off") << true << false << false << 0;
+    QTest::newRow("one today already") << true << true << true << 1;
+}
+
+void TestPortability::automaticBackupAtQuit()
+{
+    QFETCH(bool, changed);
+    QFETCH(bool, preference);
+    QFETCH(bool, madeToday);
+    QFETCH(int, expected);
+    QVERIFY(
+        OWUserDefaults::applicationDefaults().value(OWDefaultsKey::BackUpAutomatically).toBool());
+    ScriptedAlerts alerts;
+    OWAppDelegate delegate;
+    QVERIFY(launch(delegate));
+    if (!preference)
+        OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::BackUpAutomatically, false);
+    const OWAutomaticBackup automatic(OWDataLocations::backupsFolder());
+    if (madeToday)
+        writeFile(QDir(automatic.folder())
+                      .filePath(OWAutomaticBackup::fileNameFor(
+                          QDateTime(QDate::currentDate(), QTime(0, 0, 1)))),
+                  "earlier today");
+    if (changed) {
+        Building::buildingWithDescription(
+            {.buildingWithDescription = "New", .forContext = delegate.managedObjectContext()});
+    }
+    QCOMPARE(delegate.applicationShouldTerminate(), OWAppDelegate::TerminateReply::Now);
+    delegate.portabilityCoordinator()->controller()->backUpAutomaticallyIfDue();
+    QCOMPARE(automatic.backups().size(), expected);
+    if (expected && !madeToday) {
+        QTemporaryDir check;
+        QCOMPARE(OWBackupReader::verifyAndExtract(automatic.backups().first(), check.path(), {},
+                                                  nullptr, nullptr),
+                 OWBackupOutcome::Done);
+    }
+}
+
+void TestPortability::automaticBackupKeepsSevenAndReportsAFailureOnce()
+{
+    const OWAutomaticBackup automatic(OWDataLocations::backupsFolder());
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int day = 1; day <= 8; ++day)
+        writeFile(
+            QDir(automatic.folder()).filePath(OWAutomaticBackup::fileNameFor(now.addDays(-day))),
+            "old");
+    writeFile(QDir(automatic.folder()).filePath(QStringLiteral("mine.zip")), "not automatic");
+    QVERIFY(automatic.isDue(now));
+    ScriptedAlerts alerts;
+    {
+        OWAppDelegate delegate;
+        QVERIFY(launch(delegate));
+        Building::buildingWithDescription(
+            {.buildingWithDescription = "New", .forContext = delegate.managedObjectContext()});
+        delegate.portabilityCoordinator()->controller()->backUpAutomaticallyIfDue();
+    }
+    const QStringList kept = automatic.backups();
+    QCOMPARE(kept.size(), OWAutomaticBackup::kept);
+    QCOMPARE(OWAutomaticBackup::timeOf(QFileInfo(kept.first()).fileName()).date(), now.date());
+    QCOMPARE(QFileInfo(kept.last()).fileName(), OWAutomaticBackup::fileNameFor(now.addDays(-6)));
+    QVERIFY(QFileInfo::exists(QDir(automatic.folder()).filePath(QStringLiteral("mine.zip"))));
+    QVERIFY(!automatic.isDue(now));
+
+    // A failure: logged, kept, shown at the next launch and only then.
+    QDir(automatic.folder()).removeRecursively();
+    writeFile(automatic.folder(), "a file where the folder should be");
+    {
+        OWAppDelegate delegate;
+        QVERIFY(launch(delegate));
+        Building::buildingWithDescription(
+            {.buildingWithDescription = "Newer", .forContext = delegate.managedObjectContext()});
+        delegate.terminate(); // saves, tries the backup and quits all the same
+    }
+    QVERIFY(!OWUserDefaults::standardUserDefaults()
+                 .stringForKey(OWDefaultsKey::AutomaticBackupFailure)
+                 .isEmpty());
+    alerts.alerts.clear();
+    for (int launchCount = 0; launchCount < 2; ++launchCount) {
+        OWAppDelegate delegate;
+        QVERIFY(launch(delegate));
+    }
+    QCOMPARE(alerts.alerts.size(), 1);
+    QCOMPARE(alerts.alerts.first().message, QStringLiteral("The last automatic backup failed."));
+}
+
+int main(int argc, char *argv[])
+{
+    return runAppTest<TestPortability>(argc, argv);
+}
+
+#include "tst_portability.moc"
