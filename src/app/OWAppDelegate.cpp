@@ -25,6 +25,8 @@
 #include "model/Room.h"
 #include "model/SmartCollection.h"
 #include "portability/OWPortabilityController.h"
+#include "report/OWReportController.h"
+#include "report/OWReportWindow.h"
 #include "widgets/OWAlerts.h"
 
 #include <QAction>
@@ -101,6 +103,7 @@ void OWAppDelegate::connectControllers()
 {
     m_interfaceActionController->setTabView(m_window->tabView());
     m_attachmentController = new OWAttachmentController(m_window.get(), this);
+    m_reportController = new OWReportController(m_window.get(), this);
     m_preferencePanelController->setTypeEditorController(m_typeEditorController);
     m_interfaceActionController->setPreferencePanelController(m_preferencePanelController);
     m_interfaceActionController->setAttachmentController(m_attachmentController);
@@ -780,13 +783,21 @@ void OWAppDelegate::deleteShownItem(QObject *sender)
 
 void OWAppDelegate::runReportForBuilding(QObject *)
 {
-    bringForward(m_collectionViewController->reportWindow());
+    m_reportController->showReportForBuilding(m_currentBuilding, m_managedObjectContext.get());
+    bringForward(m_reportController->reportWindow());
 }
 
 void OWAppDelegate::runReportForSelection(QObject *)
 {
-    // The room and collection reports fill this window; until then it only comes forward.
-    bringForward(m_collectionViewController->reportWindow());
+    if (ManagedObject *selected = selectedRoom()) {
+        if (selected->kind() == EntityKind::Room)
+            m_reportController->showReportForRoom(static_cast<Room *>(selected));
+        else
+            m_reportController->showReportForCollection(static_cast<SmartCollection *>(selected),
+                                                        m_currentBuilding,
+                                                        m_managedObjectContext.get());
+    }
+    bringForward(m_reportController->reportWindow());
 }
 
 void OWAppDelegate::collectionItemViewDoubleClick(QObject *sender)

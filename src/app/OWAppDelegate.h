@@ -19,6 +19,7 @@ class OWBuildingViewController;
 class OWCollectionViewController;
 class OWInterfaceActionsController;
 class OWMainWindow;
+class OWReportController;
 class OWPortabilityCoordinator;
 class OWSourceListController;
 class OWTypeEditorController;
@@ -58,6 +59,7 @@ public:
     }
     KTPreferencePanel *preferencePanelController() const { return m_preferencePanelController; }
     OWAttachmentController *attachmentController() const { return m_attachmentController; }
+    OWReportController *reportController() const { return m_reportController; }
     OWTypeEditorController *typeEditorController() const { return m_typeEditorController; }
     // Backups, restore and CSV exchange.
     OWPortabilityCoordinator *portabilityCoordinator() const { return m_portabilityCoordinator; }
@@ -167,6 +169,7 @@ private:
     KTPreferencePanel *m_preferencePanelController = nullptr;
     OWTypeEditorController *m_typeEditorController = nullptr;
     OWAttachmentController *m_attachmentController = nullptr;
+    OWReportController *m_reportController = nullptr;
     OWPortabilityCoordinator *m_portabilityCoordinator = nullptr;
     std::unique_ptr<ObjectContext> m_managedObjectContext;
     std::unique_ptr<SupHelper> m_supHelper;

@@ -192,6 +192,7 @@ void OWWindowLayoutBuilder::buildViewMenu(OWMainWindow &window)
 void OWWindowLayoutBuilder::buildHelpMenu(OWMainWindow &window)
 {
     auto *helpCommands = new OWHelpCommands(window.helpMenu());
+    helpCommands->setWindow(&window);
     helpCommands->addToMenu(window.helpMenu());
 }
 

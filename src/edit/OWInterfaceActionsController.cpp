@@ -19,6 +19,7 @@
 #include "model/OWTagDataSource.h"
 #include "model/ObjectContext.h"
 #include "widgets/OWPopover.h"
+#include "widgets/OWUrlOpener.h"
 
 #include <QAction>
 #include <QCursor>
@@ -274,7 +275,7 @@ void OWInterfaceActionsController::closePopover(QObject *)
 
 void OWInterfaceActionsController::reportBug(QObject *)
 {
-    QDesktopServices::openUrl(QUrl(QStringLiteral(BELVANE_BUG_REPORT_URL)));
+    OWUrlOpener::openWebPage(QUrl(QStringLiteral(BELVANE_BUG_REPORT_URL)), this);
 }
 
 void OWInterfaceActionsController::setItemButtons(QWidget *edit, QWidget *attach, QWidget *trash)
