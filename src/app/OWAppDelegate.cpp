@@ -1,6 +1,7 @@
 #include "app/OWAppDelegate.h"
 
 #include "app/OWHelpCommands.h"
+#include "app/OWImportProgressDialog.h"
 #include "app/OWMainWindow.h"
 #include "app/OWPortabilityCoordinator.h"
 #include "app/OWWindowLayoutBuilder.h"
@@ -11,6 +12,8 @@
 #include "browse/OWSourceListController.h"
 #include "browse/OWSourceListView.h"
 #include "content/OWFirstLaunchActions.h"
+#include "content/OWVersionOneFolder.h"
+#include "content/OWVersionOneTransfer.h"
 #include "edit/KTPreferencePanel.h"
 #include "edit/OWAttachmentController.h"
 #include "edit/OWInterfaceActionsController.h"
@@ -28,13 +31,16 @@
 #include "report/OWReportController.h"
 #include "report/OWReportWindow.h"
 #include "widgets/OWAlerts.h"
+#include "widgets/OWStoreSave.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -48,6 +54,7 @@
 #include <QTreeView>
 #include <QUndoStack>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 #ifndef BELVANE_APP_ID
 #define BELVANE_APP_ID "org.belvane.Belvane"
@@ -294,6 +301,8 @@ void OWAppDelegate::dismissWelcomeWindow(QObject *)
 
 void OWAppDelegate::finishLoadingWindow()
 {
+    if (m_importing)
+        return; // the import lets events run; the window is finished after it
     OWLog(QStringLiteral("Loading..."));
     if (m_buildingViewController->buildingListPopup()->count() > 0) {
         sourceListShouldRefresh(this);
@@ -312,9 +321,11 @@ void OWAppDelegate::finishLoadingWindow()
         m_loadingTimer.stop();
         m_windowLoaded = true;
     }
-    if (m_interfaceActionController->buildingCreatedByWelcomeWindow()) {
-        runFirstLaunchCompletion();
+    // Taken before it runs: the completion's import and alert run event loops, in which this
+    // timer may tick again.
+    if (Building *created = m_interfaceActionController->buildingCreatedByWelcomeWindow()) {
         m_interfaceActionController->setBuildingCreatedByWelcomeWindow(nullptr);
+        runFirstLaunchCompletion(created);
     }
     if (m_windowLoaded) {
         startUndoHistory();
@@ -364,10 +375,10 @@ void OWAppDelegate::welcomeAgain()
     }
 }
 
-void OWAppDelegate::runFirstLaunchCompletion()
+void OWAppDelegate::runFirstLaunchCompletion(Building *createdByWelcomeWindow)
 {
-    buildingWasSaved(m_interfaceActionController->buildingCreatedByWelcomeWindow()->name());
-    // Importing the previous version's data into the current building belongs here.
+    buildingWasSaved(createdByWelcomeWindow->name());
+    importVersionOneData(QString(), nullptr);
     OWFirstLaunchActions::createDefaultTypesInManagedObjectContext(*m_managedObjectContext);
     sourceListShouldRefresh(this);
     OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::FirstLaunch, 0);
@@ -397,18 +408,81 @@ bool OWAppDelegate::customLocationEnabled() const
            preferences->toMap().value(QStringLiteral("ORWCustomLocationEnabled")).toBool();
 }
 
+QString OWAppDelegate::chooseVersionOneFolder()
+{
+    QFileDialog dialog(m_window.get(), QStringLiteral("Choose The Folder Named Belvane"),
+                       QDir::homePath());
+    dialog.setObjectName(QStringLiteral("versionOneFolderDialog"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Import"));
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
 void OWAppDelegate::importFromBelvane1(QObject *)
 {
-    const QString folder = QFileDialog::getExistingDirectory(
-        m_window.get(), tr("Select Belvane Database to Import"), QDir::homePath());
-    if (folder.isEmpty())
+    if (m_importing || !m_managedObjectContext || !m_currentBuilding)
         return;
-    OWAlerts::current().runAlert(
-        {tr("Importing is not available yet"),
-         tr("This version of Belvane cannot read data of the previous version yet. Your old "
-            "data in “%1” has not been changed.")
-             .arg(QDir::toNativeSeparators(folder)),
-         {tr("OK")}});
+    const QString chosen =
+        versionOneFolderChooser ? versionOneFolderChooser() : chooseVersionOneFolder();
+    if (chosen.isEmpty())
+        return;
+    const QStringList entries = OWVersionOneTransfer::listEntries(chosen);
+    const QString place = OWVersionOneFolder::defaultLocation();
+
+    // The copy touches files only: it runs on a worker thread while the dialog says so.
+    m_importing = true;
+    auto progress = std::make_unique<OWImportProgressDialog>(m_window.get());
+    progress->showBusy(
+        tr("Copying the version 1 data to “%1”…").arg(QDir::toNativeSeparators(place)));
+    QFutureWatcher<QStringList> copying;
+    QEventLoop waiting;
+    connect(&copying, &QFutureWatcher<QStringList>::finished, &waiting, &QEventLoop::quit);
+    copying.setFuture(QtConcurrent::run([chosen, entries, place] {
+        return OWVersionOneTransfer::bringIntoDefaultPlace(chosen, entries, place);
+    }));
+    if (!copying.isFinished())
+        waiting.exec();
+    for (const QString &line : copying.result())
+        OWLog(line);
+    m_importing = false;
+
+    importVersionOneData(QString(), std::move(progress));
+    if (m_currentBuilding)
+        buildingWasSaved(m_currentBuilding->name());
+}
+
+void OWAppDelegate::importVersionOneData(const QString &folder,
+                                         std::unique_ptr<OWImportProgressDialog> progress)
+{
+    Building *building = m_currentBuilding;
+    if (!building || !m_managedObjectContext)
+        return;
+    const OWVersionOneFolder versionOne(folder.isEmpty() ? OWVersionOneFolder::defaultLocation()
+                                                         : folder);
+    // A launch without version-one data shows no dialog at all.
+    if (!progress && !QFileInfo(versionOne.dataFolder()).isDir() &&
+        !QFileInfo(versionOne.collectionsFolder()).isDir()) {
+        OWFirstLaunchActions::importFromBelvaneOneIntoBuilding(building);
+        return;
+    }
+    if (!progress)
+        progress = std::make_unique<OWImportProgressDialog>(m_window.get());
+    m_importing = true;
+    const OWImportResult result =
+        OWFirstLaunchActions::importFromBelvaneOneIntoBuilding(building, folder, progress.get());
+    m_importing = false;
+    progress.reset();
+    if (result.saveError) {
+        StoreError error = *result.saveError;
+        error.description = tr("The import of the version 1 data stopped because the inventory "
+                               "could not be saved.");
+        error.failureReason = tr("Everything imported before this point is kept. %1")
+                                  .arg(result.saveError->toString());
+        OWStoreSave::presentSaveError(error);
+    }
 }
 
 // --- Application events --------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class Building;
@@ -17,6 +18,7 @@ class ObjectContext;
 class OWAttachmentController;
 class OWBuildingViewController;
 class OWCollectionViewController;
+class OWImportProgressDialog;
 class OWInterfaceActionsController;
 class OWMainWindow;
 class OWReportController;
@@ -143,15 +145,28 @@ public:
     void runReportForSelection(QObject *sender = nullptr);
     void collectionItemViewDoubleClick(QObject *sender = nullptr);
 
+    // File ▸ Import Version 1 Data…: asks for the folder the previous version kept its data
+    // in, copies it to the default place (moving what was there aside) and imports it into
+    // the current building.
+    void importFromBelvane1(QObject *sender = nullptr);
+    // Asks for that folder: its path, or an empty text when the user cancels. Tests replace it.
+    std::function<QString()> versionOneFolderChooser;
+    // An import of version-one data is running.
+    bool isImporting() const { return m_importing; }
+
 private:
     void connectControllers();
-    void runFirstLaunchCompletion();
+    void runFirstLaunchCompletion(Building *createdByWelcomeWindow);
     void startUndoHistory();
     void searchFieldFollowsTheList();
     // Shows the item in the detail pane unless it shows there already.
     void showInDetailPane(Item *item);
     void welcomeAgain();
-    void importFromBelvane1(QObject *sender = nullptr);
+    QString chooseVersionOneFolder();
+    // Imports the version-one folder at `folder` (empty: the default place) into the current
+    // building with a progress dialog; a failed save is presented once.
+    void importVersionOneData(const QString &folder,
+                              std::unique_ptr<OWImportProgressDialog> progress);
     bool customLocationEnabled() const;
     void quit();
     void selectPage(int position);
@@ -179,4 +194,5 @@ private:
     bool m_searchAsYouType = true;
     bool m_windowLoaded = false;
     bool m_welcomePending = false;
+    bool m_importing = false;
 };
