@@ -366,7 +366,8 @@ void ObjectContext::ensureColumn(EntityKind kind, int attribute) const
 }
 
 void ObjectContext::selectContaining(ObjectSelection &into, const QList<int> &attributes,
-                                     QStringView text, const ObjectSelection *within) const
+                                     QStringView text, const ObjectSelection *within,
+                                     Matching matching) const
 {
     if (!isOpen())
         return;
@@ -376,7 +377,7 @@ void ObjectContext::selectContaining(ObjectSelection &into, const QList<int> &at
         Q_ASSERT(entityDescription(kind).attributes[attribute].type == AttributeType::Text);
         ensureColumn(kind, attribute);
         m_textColumns[size_t(kind)].markMatches(attribute, text, into.flags(),
-                                                within ? &within->flags() : nullptr);
+                                                within ? &within->flags() : nullptr, matching);
     }
 }
 
