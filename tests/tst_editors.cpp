@@ -940,6 +940,9 @@ void TestEditors::newItemLocation()
     QCOMPARE(page->createOrEditString->text(), QStringLiteral("Create a New Item"));
     QTEST(page->itemLocation->currentText(), "location");
     QCOMPARE(entries(page->itemLocation), QStringList({"Kitchen", "Unsorted"}));
+    // The room's own entry is chosen, so that its icon shows beside the name.
+    QCOMPARE(page->itemLocation->itemText(page->itemLocation->currentIndex()),
+             page->itemLocation->currentText());
 
     f.controller.saveItem();
     auto *item = static_cast<Item *>(f.delegate.saved);
