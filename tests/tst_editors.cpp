@@ -400,7 +400,7 @@ void TestEditors::newBuildingPageStartsEmptyAfterAnEdit()
     f.home->setPurchasePrice(250000.5);
     f.home->setYearBuilt(1990);
     f.home->setSquareFootage(1200);
-    f.context->save();
+    QVERIFY(f.context->save());
     f.controller.showEditBuildingScreen();
     OWBuildingEditorPage *page = f.buildingPage();
     QVERIFY(!page->purchasePrice->text().isEmpty());
@@ -441,7 +441,7 @@ void TestEditors::editingABuildingFillsThePage()
     f.home->setPurchasePrice(1234567.89);
     f.home->setYearBuilt(1990);
     f.home->setSquareFootage(1200);
-    f.context->save();
+    QVERIFY(f.context->save());
 
     f.controller.showEditBuildingScreen();
     OWBuildingEditorPage *page = f.buildingPage();
@@ -568,7 +568,7 @@ void TestEditors::deletingABuildingIsRefused()
     if (emptyRooms) {
         for (Room *room : f.home->containsRooms())
             f.context->deleteObject(room);
-        f.context->save();
+        QVERIFY(f.context->save());
     }
     ScriptedAlerts alerts;
     OWLogCapture log;
@@ -590,7 +590,7 @@ void TestEditors::deletingABuildingAfterConfirmation()
         {.buildingWithDescription = "Cabin", .forContext = f.context.get()});
     for (Room *room : f.home->containsRooms())
         f.context->deleteObject(room);
-    f.context->save();
+    QVERIFY(f.context->save());
     ScriptedAlerts alerts;
     bool savedBeforeTelling = false;
     f.delegate.onBuildingWasDeleted = [&] {
@@ -950,6 +950,9 @@ void TestEditors::newItemLocation()
     QCOMPARE(page->createOrEditString->text(), QStringLiteral("Create a New Item"));
     QTEST(page->itemLocation->currentText(), "location");
     QCOMPARE(entries(page->itemLocation), QStringList({"Kitchen", "Unsorted"}));
+    // The room's own entry is chosen, so that its icon shows beside the name.
+    QCOMPARE(page->itemLocation->itemText(page->itemLocation->currentIndex()),
+             page->itemLocation->currentText());
 
     f.controller.saveItem();
     auto *item = static_cast<Item *>(f.delegate.saved);
@@ -1020,7 +1023,7 @@ void TestEditors::unknownDateOpensChecked()
     Item *sofa = f.item("Sofa");
     const QDateTime tenYearsAgo = pinnedNow.addYears(-10);
     sofa->setDate(tenYearsAgo);
-    f.context->save();
+    QVERIFY(f.context->save());
     OWItemEditorPage *page = f.itemPage();
 
     f.controller.editSpecificItem(heirloom);
@@ -1094,7 +1097,7 @@ void TestEditors::noWarrantyEmptiesAndDisablesTheFields()
     item->setWarrantyB(Item::Years);
     item->setWarrantyContact("555-0100");
     item->setWarrantyProvider("ColdCo");
-    f.context->save();
+    QVERIFY(f.context->save());
     OWItemEditorPage *page = f.itemPage();
     QLineEdit *const fields[] = {page->itemWarrantyA, page->itemWarrantyContact,
                                  page->itemWarrantyProvider};
@@ -1210,7 +1213,7 @@ void TestEditors::badInputIsRefused()
     painting->setValue(42.5);
     painting->setWarrantyB(Item::Years);
     painting->setWarrantyA(2);
-    f.context->save();
+    QVERIFY(f.context->save());
     QWidget *page = nullptr;
     if (building) {
         f.controller.showEditBuildingScreen();
@@ -1328,7 +1331,7 @@ void TestEditors::attributeFiveIsNeverTouched()
     Fixture f;
     Item *old = f.item("Radio");
     old->setAttribute(5, "kept");
-    f.context->save();
+    QVERIFY(f.context->save());
     f.controller.editSpecificItem(old);
     f.itemPage()->itemDetailAttribute[0]->setText("Philips");
     f.controller.saveItem();
@@ -1861,8 +1864,8 @@ public:
     bool isLocked() const { return m_locked; }
     void release()
     {
-        if (m_locked)
-            m_db.exec("ROLLBACK");
+        if (m_locked && !m_db.exec("ROLLBACK"))
+            QTest::qFail("the store lock could not be released", __FILE__, __LINE__);
         m_locked = false;
     }
 
