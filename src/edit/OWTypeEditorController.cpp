@@ -9,6 +9,7 @@
 #include "model/ObjectContext.h"
 #include "model/Type.h"
 #include "widgets/OWAlerts.h"
+#include "widgets/OWDialogKeys.h"
 #include "widgets/OWFieldCheck.h"
 #include "widgets/OWPopover.h"
 #include "widgets/OWStoreSave.h"
@@ -211,6 +212,7 @@ void OWTypeEditorController::buildView()
     connect(m_typePopup, &QComboBox::activated, this, [this] { selectTypeToEdit(m_typePopup); });
     connect(m_newTypeButton, &QPushButton::clicked, this, [this] { addNewType(m_newTypeButton); });
     connect(m_saveTypeButton, &QPushButton::clicked, this, [this] { saveType(m_saveTypeButton); });
+    OWDialogKeys::requireName(m_typeName, m_saveTypeButton);
     connect(m_deleteTypeButton, &QPushButton::clicked, this,
             [this] { deleteType(m_deleteTypeButton); });
     connect(m_typeIconButton, &QToolButton::clicked, this,
@@ -331,8 +333,10 @@ void OWTypeEditorController::selectTypeToEdit(QObject *sender)
 
 bool OWTypeEditorController::saveType(QObject *)
 {
-    if (!m_context)
+    // A type needs a name (Return in a field lands here even while Save is disabled).
+    if (!m_context || m_typeName->text().trimmed().isEmpty())
         return false;
+    const bool newType = m_typeBeingEdidted == nullptr;
     if (Type *type = m_typeBeingEdidted) {
         const bool renamed = onlyTheNameChanged();
         type->setName(m_typeName->text());
@@ -358,7 +362,9 @@ bool OWTypeEditorController::saveType(QObject *)
     }
     m_openedValues = fieldValues();
     m_typePopover->performClose();
-    setBoxShown(false);
+    // A new type stays shown, selected in the menu, so that the user sees it was saved and
+    // can go on changing it; an edited one closes.
+    setBoxShown(newType);
     return true;
 }
 
