@@ -224,11 +224,16 @@ void TestImportWindow::fileMenuCopiesTheChosenFolderAndImportsItAgain()
     QCOMPARE(delegate.currentBuilding()->name(), QStringLiteral("Home"));
     QCOMPARE(delegate.managedObjectContext()->undoManager()->count(), 0);
 
-    // Once more: the moves and copies fail (their targets exist) and the same data comes in
-    // again.
+    // Once more, from another folder: the earlier "Old" folders are kept under a dated name,
+    // and what comes in is the newly chosen folder's data.
+    const QString third = m_elsewhere + " 3";
+    writeVersionOneFolder(third, 1, 5);
+    delegate.versionOneFolderChooser = [third] { return third; };
     command->trigger();
-    QCOMPARE(query(path, "SELECT count(*) FROM Item").toInt(), 6 + 6 + 6);
+    QCOMPARE(query(path, "SELECT count(*) FROM Item").toInt(), 6 + 6 + 5);
     QCOMPARE(query(path, "SELECT count(*) FROM Type").toInt(), 1);
+    QVERIFY(QFileInfo::exists(place.filePath("OldData/Room 3.plist")));
+    QCOMPARE(place.entryList({"OldData 2*"}, QDir::Dirs).size(), 1);
 }
 
 void TestImportWindow::choosingTheDefaultPlaceImportsItWhereItIs()
