@@ -131,6 +131,7 @@ private slots:
     void fileMenuCopiesTheChosenFolderAndImportsItAgain();
     void choosingTheDefaultPlaceImportsItWhereItIs();
     void cancellingTheFolderChoiceChangesNothing();
+    void folderWithoutVersionOneDataIsRefused();
     void folderChooserAsksForTheFolderNamedBelvane();
     void customLocationAlertLeadsIntoTheImport();
     void cancelStopsAfterTheCurrentItem();
@@ -258,6 +259,23 @@ void TestImportWindow::cancellingTheFolderChoiceChangesNothing()
     delegate.versionOneFolderChooser = [] { return QString(); };
     importCommand(delegate)->trigger();
     QCOMPARE(query(storePath(delegate), "SELECT count(*) FROM Item").toInt(), 6);
+    QVERIFY(!QFileInfo::exists(QDir(m_defaultPlace).filePath("OldData")));
+}
+
+void TestImportWindow::folderWithoutVersionOneDataIsRefused()
+{
+    writeVersionOneFolder(m_defaultPlace);
+    OWAppDelegate delegate;
+    QVERIFY(launch(delegate));
+    // The user picked the Data folder itself instead of the folder that holds it.
+    writeVersionOneFolder(m_elsewhere);
+    delegate.versionOneFolderChooser = [this] { return QDir(m_elsewhere).filePath("Data"); };
+    ScriptedAlerts alerts;
+    importCommand(delegate)->trigger();
+    QCOMPARE(alerts.alerts.size(), 1);
+    QCOMPARE(alerts.alerts.first().message, QStringLiteral("“Data” holds no version 1 data."));
+    QCOMPARE(query(storePath(delegate), "SELECT count(*) FROM Item").toInt(), 6);
+    QVERIFY(QFileInfo::exists(QDir(m_defaultPlace).filePath("Data/Room 1.plist")));
     QVERIFY(!QFileInfo::exists(QDir(m_defaultPlace).filePath("OldData")));
 }
 

@@ -430,6 +430,16 @@ void OWAppDelegate::importFromBelvane1(QObject *)
         return;
     const QStringList entries = OWVersionOneTransfer::listEntries(chosen);
     const QString place = OWVersionOneFolder::defaultLocation();
+    // A folder of something else would have the data at the default place moved aside for
+    // nothing: say so and change nothing.
+    if (!OWVersionOneTransfer::holdsVersionOneData(entries)) {
+        OWAlerts::current().runAlert(
+            {tr("“%1” holds no version 1 data.").arg(QFileInfo(chosen).fileName()),
+             tr("Choose the folder named Belvane that holds the folders Data, Collections, "
+                "Images and Attachments of the previous version. Nothing has been changed."),
+             {tr("OK")}});
+        return;
+    }
 
     // The copy touches files only: it runs on a worker thread while the dialog says so.
     m_importing = true;

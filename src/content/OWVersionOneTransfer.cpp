@@ -76,6 +76,15 @@ QStringList OWVersionOneTransfer::listEntries(const QString &chosenFolder)
                    QDir::Unsorted);
 }
 
+bool OWVersionOneTransfer::holdsVersionOneData(const QStringList &entries)
+{
+    for (const char *folder : kFolders) {
+        if (entries.contains(QLatin1String(folder)))
+            return true;
+    }
+    return false;
+}
+
 bool OWVersionOneTransfer::copyFolder(const QString &from, const QString &to, const QString &root,
                                       QString *error, QStringList *skipped)
 {

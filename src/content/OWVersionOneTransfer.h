@@ -16,6 +16,9 @@ class OWVersionOneTransfer
 public:
     // The names of the chosen folder's entries, taken before anything is moved.
     static QStringList listEntries(const QString &chosenFolder);
+    // True when the entries name at least one of "Data", "Attachments", "Collections" and
+    // "Images": the folder looks like version-one data.
+    static bool holdsVersionOneData(const QStringList &entries);
 
     // Makes the default place if needed, moves its folders aside and copies those of
     // `entries` (taken from the chosen folder) into it. Answers the log lines "0 <error>",
