@@ -480,8 +480,15 @@ void OWAppDelegate::importVersionOneData(const QString &folder,
     if (!progress)
         progress = std::make_unique<OWImportProgressDialog>(m_window.get());
     m_importing = true;
-    const OWImportResult result =
-        OWFirstLaunchActions::importFromBelvaneOneIntoBuilding(building, folder, progress.get());
+    OWImportResult result;
+    {
+        // Every piece the import makes is saved at once, and every save would have each view
+        // rebuild itself: they are told once, when the import is over.
+        const QSignalBlocker quiet(m_managedObjectContext.get());
+        result = OWFirstLaunchActions::importFromBelvaneOneIntoBuilding(building, folder,
+                                                                        progress.get());
+    }
+    emit m_managedObjectContext->objectsDidChange();
     m_importing = false;
     progress.reset();
     if (result.saveError) {
