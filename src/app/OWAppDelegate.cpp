@@ -1,5 +1,6 @@
 #include "app/OWAppDelegate.h"
 
+#include "app/OWBuildingMap.h"
 #include "app/OWHelpCommands.h"
 #include "app/OWImportProgressDialog.h"
 #include "app/OWMainWindow.h"
@@ -84,6 +85,7 @@ OWAppDelegate::OWAppDelegate(QObject *parent) : QObject(parent)
     m_window = std::make_unique<OWMainWindow>();
     m_interfaceActionController = new OWInterfaceActionsController(m_window.get(), this);
     m_buildingViewController = new OWBuildingViewController(this);
+    m_buildingMap = new OWBuildingMap(m_buildingViewController, this);
     m_sourceListController = new OWSourceListController(this);
     m_collectionViewController = new OWCollectionViewController(this);
     m_preferencePanelController = new KTPreferencePanel(this);
@@ -310,6 +312,8 @@ void OWAppDelegate::finishLoadingWindow()
             m_buildingViewController->locationChanged(this);
         m_buildingViewController->buildingMapView()->hide();
         m_buildingViewController->buildingImageView()->show();
+        // The map shows instead while the user has asked for it.
+        m_buildingMap->windowDidLoad();
         m_supHelper = SupHelper::create();
         if (m_supHelper)
             OWWindowLayoutBuilder::addUpdateCommand(*m_window,

@@ -16,6 +16,7 @@ class Building;
 class KTPreferencePanel;
 class ObjectContext;
 class OWAttachmentController;
+class OWBuildingMap;
 class OWBuildingViewController;
 class OWCollectionViewController;
 class OWImportProgressDialog;
@@ -54,6 +55,7 @@ public:
         return m_interfaceActionController;
     }
     OWBuildingViewController *buildingViewController() const { return m_buildingViewController; }
+    OWBuildingMap *buildingMap() const { return m_buildingMap; }
     OWSourceListController *sourceListController() const { return m_sourceListController; }
     OWCollectionViewController *collectionViewController() const
     {
@@ -179,6 +181,7 @@ private:
     std::unique_ptr<OWWelcomeWindow> m_welcomeWindow;
     OWInterfaceActionsController *m_interfaceActionController = nullptr;
     OWBuildingViewController *m_buildingViewController = nullptr;
+    OWBuildingMap *m_buildingMap = nullptr;
     OWSourceListController *m_sourceListController = nullptr;
     OWCollectionViewController *m_collectionViewController = nullptr;
     KTPreferencePanel *m_preferencePanelController = nullptr;
