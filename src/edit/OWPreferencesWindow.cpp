@@ -179,6 +179,14 @@ QWidget *OWPreferencesWindow::makeGeneralPane()
     typeLabel->setContentsMargins(0, 4, 0, 0);
     form->addRow(typeLabel, type);
 
+    auto *backUp = new QCheckBox(tr("Back up automatically"));
+    backUp->setObjectName(QStringLiteral("backUpAutomaticallyCheckBox"));
+    form->addRow(sectionLabel(tr("Backups:")),
+                 checkBoxWithNote(backUp, tr("Once a day, when you quit after changes, into the "
+                                             "folder “Backups” of Belvane’s data folder. The "
+                                             "newest seven are kept.")));
+    OWPreferenceBinding::bindCheckBox(backUp, OWDefaultsKey::BackUpAutomatically);
+
     OWPreferenceBinding::bindCheckBox(m_searchAsYouType, OWDefaultsKey::SearchAsYouType);
     OWPreferenceBinding::bindCheckBox(m_searchAllDetails, OWDefaultsKey::SearchAllDetails);
     OWPreferenceBinding::bindCheckBox(m_showIcons, OWDefaultsKey::ShowIconsInListView);
