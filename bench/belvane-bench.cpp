@@ -7,6 +7,8 @@
 //                                        then measure it in a fresh process
 //   belvane-bench --build-only [--items N] FOLDER
 //   belvane-bench --measure FOLDER       measure an existing store (FOLDER/bench-store.sqlite)
+//   belvane-bench --report-only [--report-items N] [FOLDER]
+//                                        only the report export (default 10,000 items)
 //   belvane-bench --import-only [FOLDER] only the import of a 10,000-item version-one folder
 //
 // Every figure is printed on a line of its own as `NAME VALUE UNIT`; comments start with '#'.
@@ -14,6 +16,7 @@
 // towards the peak.
 
 #include "PortabilityBench.h"
+#include "ReportBench.h"
 #include "WindowBench.h"
 #include "content/OWFirstLaunchActions.h"
 #include "model/Building.h"
@@ -63,6 +66,7 @@ constexpr int kSaveEvery = 10000; // objects inserted between two saves
 constexpr int kRuns = 21;         // repetitions of the short measurements (median taken)
 constexpr int kDefaultItems = 100000;
 constexpr int kBigRoomItems = 1000;
+constexpr int kReportItems = 10000;
 
 const QString kSearchWord = QStringLiteral("lamp");
 
@@ -604,8 +608,9 @@ int itemCountArgument(const QStringList &args)
 QString folderArgument(const QStringList &args)
 {
     for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--items") || args[i] == QLatin1String("--measure")) {
-            if (args[i] == QLatin1String("--items"))
+        if (args[i] == QLatin1String("--items") || args[i] == QLatin1String("--measure") ||
+            args[i] == QLatin1String("--report-items")) {
+            if (args[i] != QLatin1String("--measure"))
                 ++i;
             continue;
         }
@@ -622,6 +627,9 @@ int main(int argc, char **argv)
     for (int i = 1; i + 1 < argc; ++i) {
         if (QByteArray(argv[i]) == "--measure-window")
             return measureWindow(argc, argv, QString::fromLocal8Bit(argv[i + 1]));
+        if (QByteArray(argv[i]) == "--measure-report" && i + 2 < argc)
+            return measureReport(argc, argv, QString::fromLocal8Bit(argv[i + 1]),
+                                 QString::fromLocal8Bit(argv[i + 2]));
     }
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
@@ -658,6 +666,14 @@ int main(int argc, char **argv)
     if (!QDir().mkpath(folder))
         fail(QStringLiteral("cannot make the folder %1").arg(folder));
 
+    int reportItems = kReportItems;
+    if (const qsizetype index = args.indexOf(QStringLiteral("--report-items")); index >= 0) {
+        reportItems = args.value(index + 1).toInt();
+        if (reportItems <= 0)
+            fail(QStringLiteral("--report-items needs a positive number"));
+    }
+    if (args.contains(QStringLiteral("--report-only")))
+        return runReportBench(QCoreApplication::applicationFilePath(), folder, reportItems);
     if (args.contains(QStringLiteral("--import-only"))) {
         runImportPhase(folder);
         std::printf("# goal: import_10k_items_s <= 10 s\n");
@@ -697,6 +713,9 @@ int main(int argc, char **argv)
     if (window.exitStatus() != QProcess::NormalExit || window.exitCode() != 0)
         fail(QStringLiteral("the window process failed"));
 
+    // The report phase: a building's report with a photo on every item, exported as a PDF.
+    if (runReportBench(QCoreApplication::applicationFilePath(), folder, reportItems) != 0)
+        fail(QStringLiteral("the report phase failed"));
     // The import of a large version-one folder.
     runImportPhase(folder);
 

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "edit/OWAttachmentController.h"
 #include "edit/OWPreviewWindow.h"
+#include "edit/OWUnusedAttachmentsDialog.h"
 #include "model/Attachment.h"
 #include "model/Item.h"
 #include "model/OWAttachmentDataSource.h"
@@ -17,6 +18,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
@@ -32,10 +34,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <atomic>
 #include <memory>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -108,6 +112,12 @@ private slots:
     void chunkedCopyIsComplete_data();
     void chunkedCopyIsComplete();
     void canceledCopyLeavesNothing();
+    void foldersHoldingTheDataFolderAreRefused_data();
+    void foldersHoldingTheDataFolderAreRefused();
+    void linksInAFolderStayInside();
+    void sparseFilesKeepTheirHoles();
+    void unusedCopiesAreTheUnreferencedOnes();
+    void unusedCopiesMoveToTheTrash();
     void previewProperties();
 
     void listIsSortedByName();
@@ -424,6 +434,239 @@ void TestAttachments::canceledCopyLeavesNothing()
     Attachment::discardCopy(plan);
     QVERIFY(!QFileInfo::exists(plan.folder));
     QCOMPARE(entriesOf(OWAttachmentDataSource::attachmentFolder()), QStringList());
+}
+
+void TestAttachments::foldersHoldingTheDataFolderAreRefused_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::newRow("the folder above the data folder") << "data home";
+    QTest::newRow("the data folder itself") << "data folder";
+    QTest::newRow("the attachment folder") << "attachments";
+    QTest::newRow("the store's folder") << "store";
+    QTest::newRow("a link to the folder above") << "link";
+}
+
+// Attaching a folder that holds the application's own folders would copy the copy into
+// itself until the disk is full; it is refused before anything is written.
+void TestAttachments::foldersHoldingTheDataFolderAreRefused()
+{
+    QFETCH(QString, which);
+    Item *item = newItem(QStringLiteral("Laptop"));
+    attach(QStringLiteral("earlier.pdf"), item); // the attachment folder exists and has a copy
+    const QString attachments = OWAttachmentDataSource::attachmentFolder();
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QString path;
+    if (which == "data home")
+        path = m_home->filePath(QStringLiteral("data"));
+    else if (which == "data folder")
+        path = dataFolder;
+    else if (which == "attachments")
+        path = attachments;
+    else if (which == "store")
+        path = m_store->folder();
+    else {
+        path = m_files->filePath(QStringLiteral("shortcut"));
+        QVERIFY(QFile::link(m_home->path(), path));
+    }
+    const QStringList before = entriesOf(attachments);
+
+    OWLogCapture log;
+    QCOMPARE(Attachment::attachmentWithPath(path, item, *m_context), nullptr);
+    QCOMPARE(errorLines(log).size(), 1);
+    QVERIFY2(errorLines(log).first().contains(QStringLiteral("own data folder")),
+             qPrintable(errorLines(log).first()));
+    QCOMPARE(entriesOf(attachments), before);
+    QCOMPARE(item->containsAttachments().size(), 1);
+
+    // The controller says so to the user.
+    ScriptedAlerts alerts;
+    auto controller = makeController(item);
+    controller->fileChooser = [path] { return QStringList{path}; };
+    QSignalSpy finished(controller.get(), &OWAttachmentController::copyFinished);
+    controller->addAttachment();
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(alerts.alerts.size(), 1);
+    QVERIFY(alerts.alerts.first().informativeText.contains(QStringLiteral("own data folder")));
+    QCOMPARE(entriesOf(attachments), before);
+}
+
+void TestAttachments::linksInAFolderStayInside()
+{
+    const QString folder = m_files->filePath(QStringLiteral("Project"));
+    source(QStringLiteral("Project/plan.txt"), "plan");
+    source(QStringLiteral("Project/Photos/front.jpg"), "front");
+    source(QStringLiteral("secret.txt"), "secret");
+    struct Link
+    {
+        const char *name, *target;
+    };
+    const QList<Link> links = {
+        {"Project/relative.txt", "plan.txt"},
+        {"Project/Photos/up.txt", "../plan.txt"},
+        {"Project/album", "Photos"},
+        {"Project/dangling-inside", "nothing-here"},
+        {"Project/escape.txt", "../secret.txt"},
+        {"Project/etc", "/etc"},
+    };
+    for (const Link &link : links)
+        QVERIFY(QFile::link(QString::fromUtf8(link.target), m_files->filePath(link.name)));
+    QVERIFY(QFile::link(m_files->filePath(QStringLiteral("Project/plan.txt")),
+                        m_files->filePath(QStringLiteral("Project/absolute.txt"))));
+
+    const Attachment::PlannedCopy plan = Attachment::planCopy(folder);
+    QString error;
+    QStringList skipped;
+    QCOMPARE(Attachment::copy(plan, {}, &error, &skipped), Attachment::CopyOutcome::Copied);
+    QCOMPARE(error, QString());
+    skipped.sort();
+    QCOMPARE(skipped, (QStringList{"escape.txt", "etc"}));
+
+    const QDir copy(plan.destination);
+    QCOMPARE(entriesOf(copy.path()),
+             (QStringList{"Photos", "absolute.txt", "album", "plan.txt", "relative.txt"}));
+    // Every kept link points into the copy, never back at the user's folder.
+    for (const QString &name : {QStringLiteral("relative.txt"), QStringLiteral("absolute.txt"),
+                                QStringLiteral("Photos/up.txt")}) {
+        const QFileInfo link(copy.filePath(name));
+        QVERIFY2(link.isSymLink(), qPrintable(name));
+        QCOMPARE(link.canonicalFilePath(),
+                 QFileInfo(copy.filePath(QStringLiteral("plan.txt"))).canonicalFilePath());
+        QCOMPARE(readFile(link.filePath()), QByteArray("plan"));
+    }
+    QVERIFY(QFileInfo(copy.filePath(QStringLiteral("album"))).isSymLink());
+    QCOMPARE(readFile(copy.filePath(QStringLiteral("album/front.jpg"))), QByteArray("front"));
+    QVERIFY(QFileInfo(copy.filePath(QStringLiteral("dangling-inside"))).isSymLink());
+
+    // Through the controller the user hears of the links left out.
+    ScriptedAlerts alerts;
+    Item *item = newItem(QStringLiteral("House plans"));
+    auto controller = makeController(item);
+    controller->fileChooser = [folder] { return QStringList{folder}; };
+    QSignalSpy finished(controller.get(), &OWAttachmentController::copyFinished);
+    controller->addAttachment();
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(item->containsAttachments().size(), 1);
+    QCOMPARE(alerts.alerts.size(), 1);
+    QVERIFY(alerts.alerts.first().message.contains(QStringLiteral("2 symbolic links")));
+    QVERIFY(alerts.alerts.first().informativeText.contains(QStringLiteral("escape.txt")));
+}
+
+void TestAttachments::sparseFilesKeepTheirHoles()
+{
+    const QString path = m_files->filePath(QStringLiteral("disk.img"));
+    constexpr qint64 size = 64 << 20;
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("start");
+        QVERIFY(file.resize(size / 2));
+        QVERIFY(file.seek(size / 2));
+        file.write(randomBytes(10000));
+        QVERIFY(file.resize(size)); // a hole at the end as well
+    }
+    struct stat before = {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
+    if (qint64(before.st_blocks) * 512 > size / 2)
+        QSKIP("the temporary folder's file system keeps no holes");
+
+    const Attachment::PlannedCopy plan = Attachment::planCopy(path);
+    qint64 lastReported = 0;
+    Attachment::CopyOptions options;
+    options.progress = [&](qint64 copied, qint64) { lastReported = copied; };
+    QCOMPARE(Attachment::copy(plan, options), Attachment::CopyOutcome::Copied);
+    QCOMPARE(lastReported, size);
+    QCOMPARE(QFileInfo(plan.destination).size(), size);
+    QCOMPARE(readFile(plan.destination), readFile(path));
+    struct stat after = {};
+    QCOMPARE(::stat(QFile::encodeName(plan.destination).constData(), &after), 0);
+    QVERIFY2(qint64(after.st_blocks) * 512 < 1 << 20,
+             qPrintable(QString::number(qint64(after.st_blocks) * 512)));
+}
+
+void TestAttachments::unusedCopiesAreTheUnreferencedOnes()
+{
+    Item *item = newItem(QStringLiteral("Stereo"));
+    attach(QStringLiteral("manual.pdf"), item); // in use all along
+    Attachment *removed = attach(QStringLiteral("receipt.pdf"), item, "receipt!");
+    const QString attachments = OWAttachmentDataSource::attachmentFolder();
+    const QString orphan = attachments + QStringLiteral("/0123456789ABCDEF0123456789ABCDEF");
+    QVERIFY(writeFile(orphan + QStringLiteral("/old.txt"), "12345"));
+    QVERIFY(writeFile(attachments + QStringLiteral("/notes/mine.txt"), "not ours"));
+    const QString copying = attachments + QStringLiteral("/FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF");
+    QVERIFY(QDir().mkpath(copying));
+    m_context->endUndoGrouping();
+    m_context->deleteObject(removed);
+    QVERIFY(m_context->save());
+    m_context->endUndoGrouping();
+
+    // Undo can still bring the removed attachment back, so its copy counts as used.
+    auto unused = OWAttachmentDataSource::unusedCopies(*m_context, {copying});
+    QCOMPARE(unused.size(), 1);
+    QCOMPARE(unused.first().folder, orphan);
+    QCOMPARE(unused.first().names, QStringList{"old.txt"});
+    QCOMPARE(OWAttachmentDataSource::totalSize(unused), qint64(5));
+    m_context->undo();
+    QCOMPARE(item->containsAttachments().size(), 2);
+
+    // In a later session only the orphans are unused: the removed one once it is gone.
+    m_context->deleteObject(removed);
+    QVERIFY(m_context->save());
+    const QString removedFolder = QFileInfo(removed->path()).absolutePath();
+    m_context.reset();
+    m_context = m_store->open();
+    QVERIFY(m_context);
+    unused = OWAttachmentDataSource::unusedCopies(*m_context);
+    QStringList folders;
+    for (const auto &copy : unused)
+        folders.append(copy.folder);
+    folders.sort();
+    QStringList expected{orphan, removedFolder, copying};
+    expected.sort();
+    QCOMPARE(folders, expected);
+    QCOMPARE(OWAttachmentDataSource::totalSize(unused), qint64(5 + 8));
+}
+
+void TestAttachments::unusedCopiesMoveToTheTrash()
+{
+    Item *item = newItem(QStringLiteral("Camera"));
+    Attachment *kept = attach(QStringLiteral("manual.pdf"), item);
+    const QString attachments = OWAttachmentDataSource::attachmentFolder();
+    const QString first = attachments + QStringLiteral("/0123456789ABCDEF0123456789ABCDEF");
+    const QString second = attachments + QStringLiteral("/ABCDEF0123456789ABCDEF0123456789");
+    QVERIFY(writeFile(first + QStringLiteral("/old.txt"), "12345"));
+    QVERIFY(writeFile(second + QStringLiteral("/keep-me.txt"), "1234567"));
+
+    // The user unchecks one and moves the other.
+    int rows = -1;
+    QString summary;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<OWUnusedAttachmentsDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        rows = dialog->copyList()->topLevelItemCount();
+        summary = dialog->findChild<QLabel *>(QStringLiteral("unusedAttachmentsSummary"))->text();
+        dialog->copyList()->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+        dialog->findChild<QPushButton *>(QStringLiteral("moveToTrashButton"))->click();
+    });
+    ScriptedAlerts alerts;
+    QCOMPARE(OWUnusedAttachmentsDialog::removeUnusedAttachmentFiles(*m_context, {}, nullptr), 1);
+    QCOMPARE(rows, 2);
+    QVERIFY2(summary.contains(QStringLiteral("2 attachment copies")) &&
+                 summary.contains(QStringLiteral("12 bytes")),
+             qPrintable(summary));
+    QVERIFY(alerts.alerts.isEmpty());
+    QVERIFY(!QFileInfo::exists(first));
+    QVERIFY(QFileInfo::exists(second));
+    QVERIFY(QFileInfo::exists(kept->path()));
+    const QString trash = m_home->filePath(QStringLiteral("data/Trash/files"));
+    QVERIFY2(entriesOf(trash).contains(QStringLiteral("0123456789ABCDEF0123456789ABCDEF")),
+             qPrintable(entriesOf(trash).join(',')));
+
+    // With nothing left over, the user is told so.
+    QVERIFY(QDir(second).removeRecursively());
+    QCOMPARE(OWUnusedAttachmentsDialog::removeUnusedAttachmentFiles(*m_context, {}, nullptr), 0);
+    QCOMPARE(alerts.alerts.size(), 1);
+    QCOMPARE(alerts.alerts.first().message,
+             QStringLiteral("There are no unused attachment files."));
 }
 
 void TestAttachments::previewProperties()

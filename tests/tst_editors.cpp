@@ -1571,6 +1571,7 @@ void TestEditors::menuCommandsReachTheEditors_data()
     QTest::newRow("types") << true << "showTypesAction";
     QTest::newRow("tags") << true << "showTagsAction";
     QTest::newRow("report a bug") << true << "reportBugAction";
+    QTest::newRow("unused attachment files") << true << "removeUnusedAttachmentFilesAction";
 }
 
 void TestEditors::menuCommandsReachTheEditors()
@@ -1618,6 +1619,10 @@ void TestEditors::menuCommandsReachTheEditors()
         QCOMPARE(alerts.alerts.first().message, lastBuildingMessage);
     } else if (command == "reportBugAction") {
         QCOMPARE(browser.urls, QList<QUrl>{QUrl(QStringLiteral(BELVANE_BUG_REPORT_URL))});
+    } else if (command == "removeUnusedAttachmentFilesAction") {
+        QCOMPARE(alerts.alerts.size(), 1); // the store has no attachment files
+        QCOMPARE(alerts.alerts.first().message,
+                 QStringLiteral("There are no unused attachment files."));
     } else {
         const bool types = command == "showTypesAction";
         QVERIFY(preferences.window()->isVisible());

@@ -1,4 +1,11 @@
+#include "ScriptedAlerts.h"
 #include "app/OWHelpCommands.h"
+#include "edit/OWPreviewWindow.h"
+#include "widgets/OWUrlOpener.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTemporaryDir>
 
 #include <QAction>
 #include <QDesktopServices>
@@ -61,6 +68,10 @@ private slots:
     void menuHasTheCommands();
     void menuEntriesOpenTheirTargets_data();
     void menuEntriesOpenTheirTargets();
+    void guideOpensInThePreviewWithoutAViewer_data();
+    void guideOpensInThePreviewWithoutAViewer();
+    void webPageAddressIsShownWithoutABrowser_data();
+    void webPageAddressIsShownWithoutABrowser();
 
 private:
     void populateTargets();
@@ -163,6 +174,9 @@ void TestHelpCommands::guideCopyIsBroughtUpToDate_data()
     QTest::newRow("empty copy") << QByteArray("");
     QTest::newRow("truncated copy") << guide.left(guide.size() / 2);
     QTest::newRow("longer copy") << guide + QByteArray(100, 'x');
+    QByteArray damaged = guide;
+    damaged[damaged.size() / 2] = char(damaged[damaged.size() / 2] ^ 0x55);
+    QTest::newRow("same size, other content") << damaged;
 }
 
 void TestHelpCommands::guideCopyIsBroughtUpToDate()
@@ -201,9 +215,9 @@ void TestHelpCommands::menuHasTheCommands()
     QStringList entries;
     for (QAction *action : actions)
         entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    QCOMPARE(entries,
-             (QStringList{"Already There", "Belvane Help", "Quick Start Guide", "Contact Support",
-                          "Where Is My Data?", "-", "Sign Up for the Mailing List"}));
+    QCOMPARE(entries, (QStringList{"Already There", "Belvane &Help", "&Quick Start Guide",
+                                   "&Contact Support", "&Where Is My Data?", "-",
+                                   "Sign Up for the &Mailing List"}));
     QCOMPARE(actions.constFirst(), before);
 
     auto *help = menu.findChild<QAction *>(QStringLiteral("getHelpAction"));
@@ -238,6 +252,108 @@ void TestHelpCommands::menuEntriesOpenTheirTargets()
     } else {
         QCOMPARE(m_catcher.opened, QList<QUrl>{QUrl(expected)});
     }
+}
+
+namespace {
+
+// Takes the scheme's handler away (so the desktop has no application for it) for one test, and
+// points the launcher at a script that exits with `launcherExit` (none: no launcher at all).
+class NoHandler
+{
+public:
+    NoHandler(const char *scheme, QObject *catcher, int launcherExit)
+        : m_scheme(QString::fromLatin1(scheme)), m_catcher(catcher)
+    {
+        QDesktopServices::unsetUrlHandler(m_scheme);
+        if (launcherExit >= 0) {
+            const QString script = m_dir.filePath(QStringLiteral("xdg-open"));
+            QFile file(script);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(QStringLiteral("#!/bin/sh\nexit %1\n").arg(launcherExit).toLatin1());
+            file.close();
+            file.setPermissions(QFileDevice::ExeOwner | QFileDevice::ReadOwner);
+            OWUrlOpener::setLauncher(script);
+        } else {
+            OWUrlOpener::setLauncher(QString());
+        }
+    }
+    ~NoHandler()
+    {
+        OWUrlOpener::setLauncher(QString());
+        QDesktopServices::setUrlHandler(m_scheme, m_catcher, "open");
+    }
+
+private:
+    QString m_scheme;
+    QObject *m_catcher;
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+void TestHelpCommands::guideOpensInThePreviewWithoutAViewer_data()
+{
+    QTest::addColumn<int>("launcherExit"); // -1: no launcher, Qt itself reports the failure
+    QTest::addColumn<bool>("opensPreview");
+    QTest::newRow("no viewer registered") << -1 << true;
+    QTest::newRow("launcher finds no method") << 3 << true;
+    QTest::newRow("launcher opens it") << 0 << false;
+}
+
+void TestHelpCommands::guideOpensInThePreviewWithoutAViewer()
+{
+    QFETCH(int, launcherExit);
+    QFETCH(bool, opensPreview);
+    NoHandler noViewer("file", &m_catcher, launcherExit);
+    QWidget window;
+    OWHelpCommands commands;
+    commands.setWindow(&window);
+
+    commands.quickStartGuide();
+    if (!opensPreview) {
+        QTest::qWait(300);
+        QVERIFY(!commands.guideWindow());
+        return;
+    }
+    QTRY_VERIFY(commands.guideWindow());
+    OWPreviewWindow *preview = commands.guideWindow();
+    QCOMPARE(preview->windowTitle(), QStringLiteral("Quick Start Guide"));
+    QCOMPARE(preview->kind(), OWPreviewWindow::Kind::Pdf);
+    QCOMPARE(preview->filePath(), OWHelpCommands::quickStartGuidePath());
+    // A reader pages through it: keys other than Escape leave it open.
+    QTest::keyClick(preview, Qt::Key_PageDown);
+    QVERIFY(preview->isVisible());
+    QTest::keyClick(preview, Qt::Key_Escape);
+    QVERIFY(!commands.guideWindow());
+}
+
+void TestHelpCommands::webPageAddressIsShownWithoutABrowser_data()
+{
+    QTest::addColumn<int>("launcherExit");
+    QTest::addColumn<int>("answer"); // the alert's button: 0 copies the address
+    QTest::newRow("no browser registered, copied") << -1 << 0;
+    QTest::newRow("launcher finds no method, copied") << 3 << 0;
+    QTest::newRow("launcher finds no method, dismissed") << 3 << 1;
+}
+
+void TestHelpCommands::webPageAddressIsShownWithoutABrowser()
+{
+    QFETCH(int, launcherExit);
+    QFETCH(int, answer);
+    NoHandler noBrowser("https", &m_catcher, launcherExit);
+    ScriptedAlerts alerts;
+    alerts.answers.enqueue(answer);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    OWHelpCommands commands;
+
+    commands.getHelp();
+    QTRY_COMPARE(alerts.alerts.size(), 1);
+    const OWAlertRequest &alert = alerts.alerts.first();
+    QCOMPARE(alert.message, QStringLiteral("No web browser could open the page."));
+    QVERIFY(alert.informativeText.contains(QStringLiteral(BELVANE_HELP_URL)));
+    QCOMPARE(alert.buttons, (QStringList{"&Copy Address", "OK"}));
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             answer == 0 ? QStringLiteral(BELVANE_HELP_URL) : QStringLiteral("before"));
 }
 
 QTEST_MAIN(TestHelpCommands)

@@ -8,6 +8,7 @@
 #include "content/OWFirstLaunchActions.h"
 #include "content/OWLegacyValueParser.h"
 #include "content/OWVersionOneFolder.h"
+#include "content/OWVersionOneTransfer.h"
 #include "model/Attachment.h"
 #include "model/Building.h"
 #include "model/Item.h"
@@ -361,6 +362,8 @@ private slots:
     void stopAsksToStopAfterTheCurrentItem();
     void failedSaveStopsTheImportAndKeepsWhatWasSaved();
 
+    void transfer_data();
+    void transfer();
     void valueText_data();
     void valueText();
     void oldIcon_data();
@@ -840,6 +843,92 @@ void TestImport::failedSaveStopsTheImportAndKeepsWhatWasSaved()
     other.close();
     QCOMPARE(store.query("SELECT count(*) FROM Item").toLongLong(), 3);
     QVERIFY(all<SmartCollection>(*context).isEmpty());
+}
+
+// --- Bringing a chosen folder to the default place -----------------------------------------
+
+void TestImport::transfer_data()
+{
+    QTest::addColumn<QString>("before");     // what the default place holds: "", "Data", "Data Old"
+    QTest::addColumn<bool>("inPlace");       // the chosen folder is the default place
+    QTest::addColumn<QString>("dataMarker"); // whose Data the default place holds afterwards
+    QTest::addColumn<QString>("oldMarker");  // whose Data is in OldData ("" for none)
+    QTest::addColumn<QString>("line5");      // how the "5" line starts
+
+    QTest::newRow("nothing there yet") << "" << false << "chosen"
+                                       << ""
+                                       << "5 “";
+    QTest::newRow("earlier data moved aside") << "Data" << false << "chosen"
+                                              << "earlier"
+                                              << "5 “";
+    QTest::newRow("Old folders already there: nothing moves, nothing is copied")
+        << "Data Old" << false << "earlier"
+        << "oldest"
+        << "5 “";
+    QTest::newRow("the default place itself") << "Data" << true << "earlier"
+                                              << ""
+                                              << "";
+}
+
+void TestImport::transfer()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, inPlace);
+    QFETCH(QString, dataMarker);
+    QFETCH(QString, oldMarker);
+    QFETCH(QString, line5);
+
+    QTemporaryDir base;
+    const QString place = base.filePath("data/Belvane/Belvane");
+    const QString chosen = inPlace ? place : base.filePath("Dropbox/Belvane");
+    const QString outside = base.filePath("outside.txt");
+    QVERIFY(writeFile(outside, content("outside")));
+    if (before.contains("Data"))
+        QVERIFY(writeFile(QDir(place).filePath("Data/marker"), "earlier"));
+    if (before.contains("Old"))
+        QVERIFY(writeFile(QDir(place).filePath("OldData/marker"), "oldest"));
+    if (!inPlace) {
+        const QDir from(chosen);
+        QVERIFY(writeFile(from.filePath("Data/marker"), "chosen"));
+        QVERIFY(writeFile(from.filePath("Images/lamp.jpg"), "a photo"));
+        QVERIFY(writeFile(from.filePath("Attachments/Receipts/tv.pdf"), "a receipt"));
+        QVERIFY(writeFile(from.filePath("Collections/Red.plist"), "a collection"));
+        QVERIFY(writeFile(from.filePath("Unrelated/file.txt"), "not copied"));
+        QVERIFY(QFile::link(outside, from.filePath("Images/link-out.jpg")));
+        QVERIFY(QFile::link("lamp.jpg", from.filePath("Images/link-in.jpg")));
+        QVERIFY(QFile::link(chosen, from.filePath("Attachments/loop")));
+        QVERIFY(::mkfifo(QFile::encodeName(from.filePath("Images/pipe")).constData(), 0600) == 0);
+    }
+    const QStringList listing = OWVersionOneTransfer::listEntries(chosen);
+    const QStringList log = OWVersionOneTransfer::bringIntoDefaultPlace(chosen, listing, place);
+
+    QCOMPARE(log.value(0), QStringLiteral("0 (null)"));
+    QCOMPARE(readFile(QDir(place).filePath("Data/marker")), dataMarker.toUtf8());
+    QCOMPARE(readFile(QDir(place).filePath("OldData/marker")), oldMarker.toUtf8());
+    if (inPlace) {
+        QCOMPARE(log.size(), 2);
+        QVERIFY(log[1].startsWith("Importing In Place: "));
+        return;
+    }
+    QVERIFY2(!log.filter(QRegularExpression("^5 ")).isEmpty() &&
+                 log.filter(QRegularExpression("^5 ")).first().startsWith(line5),
+             qPrintable(log.join('\n')));
+    QCOMPARE(log.filter(QRegularExpression("^6 ")).size(), 1);
+    QVERIFY(!QFileInfo::exists(QDir(place).filePath("Unrelated")));
+    // The chosen folder is only read.
+    QCOMPARE(readFile(QDir(chosen).filePath("Data/marker")), QByteArray("chosen"));
+    QVERIFY(QFileInfo(QDir(chosen).filePath("Images/link-out.jpg")).isSymLink());
+    if (dataMarker != QLatin1String("chosen"))
+        return;
+    // Links are copied as the files they lead to, only from inside; the rest is named.
+    QCOMPARE(readFile(QDir(place).filePath("Images/link-in.jpg")), QByteArray("a photo"));
+    QVERIFY(!QFileInfo(QDir(place).filePath("Images/link-in.jpg")).isSymLink());
+    QVERIFY(!QFileInfo::exists(QDir(place).filePath("Images/link-out.jpg")));
+    QVERIFY(!QFileInfo::exists(QDir(place).filePath("Images/pipe")));
+    QVERIFY(!QFileInfo::exists(QDir(place).filePath("Attachments/loop")));
+    QCOMPARE(log.filter(QRegularExpression("^Not Copied: ")).size(), 3);
+    QCOMPARE(readFile(QDir(place).filePath("Attachments/Receipts/tv.pdf")),
+             QByteArray("a receipt"));
 }
 
 // --- Pieces ------------------------------------------------------------------------------------

@@ -493,9 +493,16 @@ void TestReport::printedPhotosComeFromTheStoredPhoto()
         return view->imageViewField()->image();
     };
     QVERIFY(photoOfRow().width() <= 144); // the screen gets a small copy
-    table.setPrinting(true);
+    // A printer of 1200 pixels per inch gets every stored pixel; one of 300 the 225 pixels
+    // that the photo's inch covers there, whether decoded ahead or not.
+    table.beginPrinting(1200 / OWReportCellView::kUnitsPerInch);
     QCOMPARE(photoOfRow().size(), QSize(480, 480));
-    table.setPrinting(false);
+    table.endPrinting();
+    table.beginPrinting(300 / OWReportCellView::kUnitsPerInch);
+    QCOMPARE(photoOfRow().size(), QSize(225, 225));
+    table.willPrintRows(0, 1);
+    QCOMPARE(photoOfRow().size(), QSize(225, 225));
+    table.endPrinting();
 
     // Drawn on a device of many pixels, the photo is drawn from the stored pixels, not from a
     // thumbnail: a stored checkerboard stays a checkerboard.
@@ -631,7 +638,7 @@ void TestReport::controllerLoadsTheWindow()
     QCOMPARE(controller.reportViewer()->dataSource().size(), 0);
     controller.showReportForRoom(den);
     QCOMPARE(controller.reportViewer()->dataSource().size(), 2);
-    QCOMPARE(controller.reportWindow()->windowTitle(), QStringLiteral("Report – Room Report: Den"));
+    QCOMPARE(controller.reportWindow()->windowTitle(), QStringLiteral("Room Report: Den"));
     controller.showReportForCollection(all, home, context.get());
     QCOMPARE(controller.reportViewer()->dataSource().first().object, all);
     controller.showReportForBuilding(home, context.get());

@@ -291,6 +291,14 @@
         <source>Show the items&apos; photos</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Item photos</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OWConfirmDeleteView</name>
@@ -534,6 +542,14 @@
         <source>Save</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detail %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OWItemListModel</name>
@@ -598,6 +614,10 @@
     </message>
     <message>
         <source>Find</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search items</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -799,6 +819,14 @@ Choose a file to start.</source>
         <source>Add</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Default type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tags</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OWPreviewWindow</name>
@@ -847,9 +875,23 @@ Choose a file to start.</source>
     </message>
 </context>
 <context>
+    <name>OWSourceListView</name>
+    <message>
+        <source>Rooms and collections</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>OWTagTableModel</name>
     <message>
         <source>Tag</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OWTagTokenField</name>
+    <message>
+        <source>Tags</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

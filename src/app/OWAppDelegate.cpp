@@ -1,6 +1,8 @@
 #include "app/OWAppDelegate.h"
 
+#include "app/OWBuildingMap.h"
 #include "app/OWHelpCommands.h"
+#include "app/OWImportProgressDialog.h"
 #include "app/OWMainWindow.h"
 #include "app/OWPortabilityCoordinator.h"
 #include "app/OWWindowLayoutBuilder.h"
@@ -11,6 +13,8 @@
 #include "browse/OWSourceListController.h"
 #include "browse/OWSourceListView.h"
 #include "content/OWFirstLaunchActions.h"
+#include "content/OWVersionOneFolder.h"
+#include "content/OWVersionOneTransfer.h"
 #include "edit/KTPreferencePanel.h"
 #include "edit/OWAttachmentController.h"
 #include "edit/OWInterfaceActionsController.h"
@@ -25,14 +29,19 @@
 #include "model/Room.h"
 #include "model/SmartCollection.h"
 #include "portability/OWPortabilityController.h"
+#include "report/OWReportController.h"
+#include "report/OWReportWindow.h"
 #include "widgets/OWAlerts.h"
+#include "widgets/OWStoreSave.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -46,6 +55,7 @@
 #include <QTreeView>
 #include <QUndoStack>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 #ifndef BELVANE_APP_ID
 #define BELVANE_APP_ID "org.belvane.Belvane"
@@ -75,6 +85,7 @@ OWAppDelegate::OWAppDelegate(QObject *parent) : QObject(parent)
     m_window = std::make_unique<OWMainWindow>();
     m_interfaceActionController = new OWInterfaceActionsController(m_window.get(), this);
     m_buildingViewController = new OWBuildingViewController(this);
+    m_buildingMap = new OWBuildingMap(m_buildingViewController, this);
     m_sourceListController = new OWSourceListController(this);
     m_collectionViewController = new OWCollectionViewController(this);
     m_preferencePanelController = new KTPreferencePanel(this);
@@ -101,6 +112,7 @@ void OWAppDelegate::connectControllers()
 {
     m_interfaceActionController->setTabView(m_window->tabView());
     m_attachmentController = new OWAttachmentController(m_window.get(), this);
+    m_reportController = new OWReportController(m_window.get(), this);
     m_preferencePanelController->setTypeEditorController(m_typeEditorController);
     m_interfaceActionController->setPreferencePanelController(m_preferencePanelController);
     m_interfaceActionController->setAttachmentController(m_attachmentController);
@@ -290,6 +302,8 @@ void OWAppDelegate::dismissWelcomeWindow(QObject *)
 
 void OWAppDelegate::finishLoadingWindow()
 {
+    if (m_importing)
+        return; // the import lets events run; the window is finished after it
     OWLog(QStringLiteral("Loading..."));
     if (m_buildingViewController->buildingListPopup()->count() > 0) {
         sourceListShouldRefresh(this);
@@ -298,6 +312,8 @@ void OWAppDelegate::finishLoadingWindow()
             m_buildingViewController->locationChanged(this);
         m_buildingViewController->buildingMapView()->hide();
         m_buildingViewController->buildingImageView()->show();
+        // The map shows instead while the user has asked for it.
+        m_buildingMap->windowDidLoad();
         m_supHelper = SupHelper::create();
         if (m_supHelper)
             OWWindowLayoutBuilder::addUpdateCommand(*m_window,
@@ -308,9 +324,11 @@ void OWAppDelegate::finishLoadingWindow()
         m_loadingTimer.stop();
         m_windowLoaded = true;
     }
-    if (m_interfaceActionController->buildingCreatedByWelcomeWindow()) {
-        runFirstLaunchCompletion();
+    // Taken before it runs: the completion's import and alert run event loops, in which this
+    // timer may tick again.
+    if (Building *created = m_interfaceActionController->buildingCreatedByWelcomeWindow()) {
         m_interfaceActionController->setBuildingCreatedByWelcomeWindow(nullptr);
+        runFirstLaunchCompletion(created);
     }
     if (m_windowLoaded) {
         startUndoHistory();
@@ -360,10 +378,10 @@ void OWAppDelegate::welcomeAgain()
     }
 }
 
-void OWAppDelegate::runFirstLaunchCompletion()
+void OWAppDelegate::runFirstLaunchCompletion(Building *createdByWelcomeWindow)
 {
-    buildingWasSaved(m_interfaceActionController->buildingCreatedByWelcomeWindow()->name());
-    // Importing the previous version's data into the current building belongs here.
+    buildingWasSaved(createdByWelcomeWindow->name());
+    importVersionOneData(QString(), nullptr);
     OWFirstLaunchActions::createDefaultTypesInManagedObjectContext(*m_managedObjectContext);
     sourceListShouldRefresh(this);
     OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::FirstLaunch, 0);
@@ -393,18 +411,81 @@ bool OWAppDelegate::customLocationEnabled() const
            preferences->toMap().value(QStringLiteral("ORWCustomLocationEnabled")).toBool();
 }
 
+QString OWAppDelegate::chooseVersionOneFolder()
+{
+    QFileDialog dialog(m_window.get(), QStringLiteral("Choose The Folder Named Belvane"),
+                       QDir::homePath());
+    dialog.setObjectName(QStringLiteral("versionOneFolderDialog"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Import"));
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
 void OWAppDelegate::importFromBelvane1(QObject *)
 {
-    const QString folder = QFileDialog::getExistingDirectory(
-        m_window.get(), tr("Select Belvane Database to Import"), QDir::homePath());
-    if (folder.isEmpty())
+    if (m_importing || !m_managedObjectContext || !m_currentBuilding)
         return;
-    OWAlerts::current().runAlert(
-        {tr("Importing is not available yet"),
-         tr("This version of Belvane cannot read data of the previous version yet. Your old "
-            "data in “%1” has not been changed.")
-             .arg(QDir::toNativeSeparators(folder)),
-         {tr("OK")}});
+    const QString chosen =
+        versionOneFolderChooser ? versionOneFolderChooser() : chooseVersionOneFolder();
+    if (chosen.isEmpty())
+        return;
+    const QStringList entries = OWVersionOneTransfer::listEntries(chosen);
+    const QString place = OWVersionOneFolder::defaultLocation();
+
+    // The copy touches files only: it runs on a worker thread while the dialog says so.
+    m_importing = true;
+    auto progress = std::make_unique<OWImportProgressDialog>(m_window.get());
+    progress->showBusy(
+        tr("Copying the version 1 data to “%1”…").arg(QDir::toNativeSeparators(place)));
+    QFutureWatcher<QStringList> copying;
+    QEventLoop waiting;
+    connect(&copying, &QFutureWatcher<QStringList>::finished, &waiting, &QEventLoop::quit);
+    copying.setFuture(QtConcurrent::run([chosen, entries, place] {
+        return OWVersionOneTransfer::bringIntoDefaultPlace(chosen, entries, place);
+    }));
+    if (!copying.isFinished())
+        waiting.exec();
+    for (const QString &line : copying.result())
+        OWLog(line);
+    m_importing = false;
+
+    importVersionOneData(QString(), std::move(progress));
+    if (m_currentBuilding)
+        buildingWasSaved(m_currentBuilding->name());
+}
+
+void OWAppDelegate::importVersionOneData(const QString &folder,
+                                         std::unique_ptr<OWImportProgressDialog> progress)
+{
+    Building *building = m_currentBuilding;
+    if (!building || !m_managedObjectContext)
+        return;
+    const OWVersionOneFolder versionOne(folder.isEmpty() ? OWVersionOneFolder::defaultLocation()
+                                                         : folder);
+    // A launch without version-one data shows no dialog at all.
+    if (!progress && !QFileInfo(versionOne.dataFolder()).isDir() &&
+        !QFileInfo(versionOne.collectionsFolder()).isDir()) {
+        OWFirstLaunchActions::importFromBelvaneOneIntoBuilding(building);
+        return;
+    }
+    if (!progress)
+        progress = std::make_unique<OWImportProgressDialog>(m_window.get());
+    m_importing = true;
+    const OWImportResult result =
+        OWFirstLaunchActions::importFromBelvaneOneIntoBuilding(building, folder, progress.get());
+    m_importing = false;
+    progress.reset();
+    if (result.saveError) {
+        StoreError error = *result.saveError;
+        error.description = tr("The import of the version 1 data stopped because the inventory "
+                               "could not be saved.");
+        error.failureReason = tr("Everything imported before this point is kept. %1")
+                                  .arg(result.saveError->toString());
+        OWStoreSave::presentSaveError(error);
+    }
 }
 
 // --- Application events --------------------------------------------------------------------
@@ -779,13 +860,21 @@ void OWAppDelegate::deleteShownItem(QObject *sender)
 
 void OWAppDelegate::runReportForBuilding(QObject *)
 {
-    bringForward(m_collectionViewController->reportWindow());
+    m_reportController->showReportForBuilding(m_currentBuilding, m_managedObjectContext.get());
+    bringForward(m_reportController->reportWindow());
 }
 
 void OWAppDelegate::runReportForSelection(QObject *)
 {
-    // The room and collection reports fill this window; until then it only comes forward.
-    bringForward(m_collectionViewController->reportWindow());
+    if (ManagedObject *selected = selectedRoom()) {
+        if (selected->kind() == EntityKind::Room)
+            m_reportController->showReportForRoom(static_cast<Room *>(selected));
+        else
+            m_reportController->showReportForCollection(static_cast<SmartCollection *>(selected),
+                                                        m_currentBuilding,
+                                                        m_managedObjectContext.get());
+    }
+    bringForward(m_reportController->reportWindow());
 }
 
 void OWAppDelegate::collectionItemViewDoubleClick(QObject *sender)

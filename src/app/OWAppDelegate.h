@@ -9,16 +9,20 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class Building;
 class KTPreferencePanel;
 class ObjectContext;
 class OWAttachmentController;
+class OWBuildingMap;
 class OWBuildingViewController;
 class OWCollectionViewController;
+class OWImportProgressDialog;
 class OWInterfaceActionsController;
 class OWMainWindow;
+class OWReportController;
 class OWPortabilityCoordinator;
 class OWSourceListController;
 class OWTypeEditorController;
@@ -51,6 +55,7 @@ public:
         return m_interfaceActionController;
     }
     OWBuildingViewController *buildingViewController() const { return m_buildingViewController; }
+    OWBuildingMap *buildingMap() const { return m_buildingMap; }
     OWSourceListController *sourceListController() const { return m_sourceListController; }
     OWCollectionViewController *collectionViewController() const
     {
@@ -58,6 +63,7 @@ public:
     }
     KTPreferencePanel *preferencePanelController() const { return m_preferencePanelController; }
     OWAttachmentController *attachmentController() const { return m_attachmentController; }
+    OWReportController *reportController() const { return m_reportController; }
     OWTypeEditorController *typeEditorController() const { return m_typeEditorController; }
     // Backups, restore and CSV exchange.
     OWPortabilityCoordinator *portabilityCoordinator() const { return m_portabilityCoordinator; }
@@ -141,15 +147,28 @@ public:
     void runReportForSelection(QObject *sender = nullptr);
     void collectionItemViewDoubleClick(QObject *sender = nullptr);
 
+    // File ▸ Import Version 1 Data…: asks for the folder the previous version kept its data
+    // in, copies it to the default place (moving what was there aside) and imports it into
+    // the current building.
+    void importFromBelvane1(QObject *sender = nullptr);
+    // Asks for that folder: its path, or an empty text when the user cancels. Tests replace it.
+    std::function<QString()> versionOneFolderChooser;
+    // An import of version-one data is running.
+    bool isImporting() const { return m_importing; }
+
 private:
     void connectControllers();
-    void runFirstLaunchCompletion();
+    void runFirstLaunchCompletion(Building *createdByWelcomeWindow);
     void startUndoHistory();
     void searchFieldFollowsTheList();
     // Shows the item in the detail pane unless it shows there already.
     void showInDetailPane(Item *item);
     void welcomeAgain();
-    void importFromBelvane1(QObject *sender = nullptr);
+    QString chooseVersionOneFolder();
+    // Imports the version-one folder at `folder` (empty: the default place) into the current
+    // building with a progress dialog; a failed save is presented once.
+    void importVersionOneData(const QString &folder,
+                              std::unique_ptr<OWImportProgressDialog> progress);
     bool customLocationEnabled() const;
     void quit();
     void selectPage(int position);
@@ -162,11 +181,13 @@ private:
     std::unique_ptr<OWWelcomeWindow> m_welcomeWindow;
     OWInterfaceActionsController *m_interfaceActionController = nullptr;
     OWBuildingViewController *m_buildingViewController = nullptr;
+    OWBuildingMap *m_buildingMap = nullptr;
     OWSourceListController *m_sourceListController = nullptr;
     OWCollectionViewController *m_collectionViewController = nullptr;
     KTPreferencePanel *m_preferencePanelController = nullptr;
     OWTypeEditorController *m_typeEditorController = nullptr;
     OWAttachmentController *m_attachmentController = nullptr;
+    OWReportController *m_reportController = nullptr;
     OWPortabilityCoordinator *m_portabilityCoordinator = nullptr;
     std::unique_ptr<ObjectContext> m_managedObjectContext;
     std::unique_ptr<SupHelper> m_supHelper;
@@ -176,4 +197,5 @@ private:
     bool m_searchAsYouType = true;
     bool m_windowLoaded = false;
     bool m_welcomePending = false;
+    bool m_importing = false;
 };

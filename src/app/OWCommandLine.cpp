@@ -1,5 +1,7 @@
 #include "app/OWCommandLine.h"
 
+#include "app/OWReportCommand.h"
+
 #include "model/Building.h"
 #include "model/OWUserDefaults.h"
 #include "model/ObjectContext.h"
@@ -9,12 +11,15 @@
 #include "portability/OWItemCsvImporter.h"
 #include "portability/OWStoreInUse.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #ifndef BELVANE_VERSION
 #define BELVANE_VERSION "0"
@@ -22,9 +27,10 @@
 
 namespace {
 
-const QStringList kCommands{QStringLiteral("backup"),     QStringLiteral("restore"),
-                            QStringLiteral("export-csv"), QStringLiteral("import-csv"),
-                            QStringLiteral("version"),    QStringLiteral("help")};
+const QStringList kCommands{
+    QStringLiteral("backup"),     QStringLiteral("restore"), QStringLiteral("export-csv"),
+    QStringLiteral("import-csv"), QStringLiteral("version"), QStringLiteral("help"),
+    QStringLiteral("report-pdf"), QStringLiteral("room"),    QStringLiteral("collection")};
 
 int failWith(const QString &message, int status = OWCommandLine::Failure)
 {
@@ -205,7 +211,16 @@ std::optional<int> OWCommandLine::run(int argc, char *argv[])
         arguments.append(QString::fromLocal8Bit(argv[i]));
     if (!wantsCommandLine(arguments))
         return std::nullopt;
-    QCoreApplication application(argc, argv);
+    // A report is laid out and drawn by the report's widgets, which need a GUI application;
+    // its platform draws off screen, so no display is needed.
+    const bool drawsReport = std::any_of(arguments.begin(), arguments.end(), [](const QString &a) {
+        return a == QLatin1String("--report-pdf") || a.startsWith(QLatin1String("--report-pdf="));
+    });
+    if (drawsReport && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> application =
+        drawsReport ? std::make_unique<QApplication>(argc, argv)
+                    : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Belvane"));
     QCoreApplication::setApplicationVersion(QStringLiteral(BELVANE_VERSION));
     return runCommand(QCoreApplication::arguments());
@@ -237,9 +252,20 @@ int OWCommandLine::runCommand(const QStringList &arguments)
         QStringLiteral("import-csv"),
         QStringLiteral("Imports the items of the CSV FILE into the building --building names."),
         QStringLiteral("FILE"));
-    const QCommandLineOption buildingOption(QStringLiteral("building"),
-                                            QStringLiteral("The building to export or import."),
-                                            QStringLiteral("NAME"));
+    const QCommandLineOption reportOption(
+        QStringLiteral("report-pdf"),
+        QStringLiteral("Writes a report as the PDF FILE: the building's (--building, or the first "
+                       "building in name order), or with --room or --collection that one's."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption roomOption(QStringLiteral("room"),
+                                        QStringLiteral("With --report-pdf: the room to report on."),
+                                        QStringLiteral("NAME"));
+    const QCommandLineOption collectionOption(
+        QStringLiteral("collection"),
+        QStringLiteral("With --report-pdf: the collection to report on."), QStringLiteral("NAME"));
+    const QCommandLineOption buildingOption(
+        QStringLiteral("building"), QStringLiteral("The building to export, import or report on."),
+        QStringLiteral("NAME"));
     const QCommandLineOption photos(
         QStringLiteral("with-photos"),
         QStringLiteral("With --export-csv: writes the photos into a folder beside FILE."));
@@ -247,7 +273,7 @@ int OWCommandLine::runCommand(const QStringList &arguments)
         QStringLiteral("skip-bad-rows"),
         QStringLiteral("With --import-csv: imports the readable rows when some cannot be read."));
     parser.addOptions({help, version, backup, restoreOption, exportOption, importOption,
-                       buildingOption, photos, skip});
+                       reportOption, buildingOption, roomOption, collectionOption, photos, skip});
     if (!parser.parse(arguments))
         return failWith(parser.errorText(), UsageError);
     if (!parser.positionalArguments().isEmpty())
@@ -263,12 +289,26 @@ int OWCommandLine::runCommand(const QStringList &arguments)
         return Success;
     }
     int commands = 0;
-    for (const QCommandLineOption *option : {&backup, &restoreOption, &exportOption, &importOption})
+    for (const QCommandLineOption *option :
+         {&backup, &restoreOption, &exportOption, &importOption, &reportOption})
         commands += parser.isSet(*option) ? 1 : 0;
     if (commands != 1)
-        return failWith(QStringLiteral("give one of --backup, --restore, --export-csv and "
-                                       "--import-csv; see --help"),
+        return failWith(QStringLiteral("give one of --backup, --restore, --export-csv, "
+                                       "--import-csv and --report-pdf; see --help"),
                         UsageError);
+    if (parser.isSet(reportOption)) {
+        if (parser.isSet(roomOption) && parser.isSet(collectionOption))
+            return failWith(QStringLiteral("name either a room or a collection, not both"),
+                            UsageError);
+        return OWReportCommand::run(
+            {.file = parser.value(reportOption),
+             .building = parser.isSet(buildingOption) ? parser.value(buildingOption) : QString(),
+             .room = parser.value(roomOption),
+             .collection = parser.value(collectionOption)},
+            OWDataLocations::storePath());
+    }
+    if (parser.isSet(roomOption) || parser.isSet(collectionOption))
+        return failWith(QStringLiteral("--room and --collection go with --report-pdf"), UsageError);
     const QString building =
         parser.isSet(buildingOption) ? parser.value(buildingOption) : QString();
     if (parser.isSet(backup))

@@ -1,5 +1,9 @@
 #include "app/OWHelpCommands.h"
 
+#include "edit/OWPreviewWindow.h"
+#include "widgets/OWAlerts.h"
+#include "widgets/OWUrlOpener.h"
+
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
@@ -12,9 +16,9 @@
 #include <QUrl>
 
 namespace {
-void openWebPage(const char *address)
+QUrl webPage(const char *address)
 {
-    QDesktopServices::openUrl(QUrl(QString::fromUtf8(address)));
+    return QUrl(QString::fromUtf8(address));
 }
 } // namespace
 
@@ -32,13 +36,13 @@ void OWHelpCommands::addToMenu(QMenu *helpMenu)
                 [this, action, command] { (this->*command)(action); });
         return action;
     };
-    QAction *help = add(tr("Belvane Help"), "getHelpAction", &OWHelpCommands::getHelp);
+    QAction *help = add(tr("Belvane &Help"), "getHelpAction", &OWHelpCommands::getHelp);
     help->setShortcut(QKeySequence::HelpContents);
-    add(tr("Quick Start Guide"), "quickStartGuideAction", &OWHelpCommands::quickStartGuide);
-    add(tr("Contact Support"), "contactSupportAction", &OWHelpCommands::contactSupport);
-    add(tr("Where Is My Data?"), "whereIsStuffAction", &OWHelpCommands::whereIsStuff);
+    add(tr("&Quick Start Guide"), "quickStartGuideAction", &OWHelpCommands::quickStartGuide);
+    add(tr("&Contact Support"), "contactSupportAction", &OWHelpCommands::contactSupport);
+    add(tr("&Where Is My Data?"), "whereIsStuffAction", &OWHelpCommands::whereIsStuff);
     helpMenu->addSeparator();
-    add(tr("Sign Up for the Mailing List"), "signUpForMailingListAction",
+    add(tr("Sign Up for the &Mailing List"), "signUpForMailingListAction",
         &OWHelpCommands::signUpForMailingList);
 }
 
@@ -55,30 +59,61 @@ QString OWHelpCommands::quickStartGuidePath()
 
 void OWHelpCommands::signUpForMailingList(QObject *)
 {
-    openWebPage(BELVANE_MAILING_LIST_URL);
+    OWUrlOpener::openWebPage(webPage(BELVANE_MAILING_LIST_URL), this);
 }
 
 void OWHelpCommands::getHelp(QObject *)
 {
-    openWebPage(BELVANE_HELP_URL);
+    OWUrlOpener::openWebPage(webPage(BELVANE_HELP_URL), this);
 }
 
 void OWHelpCommands::quickStartGuide(QObject *)
 {
     // A PDF viewer cannot read the application's resources, so it gets a copy on disk.
     const QString copy = copyQuickStartGuide();
-    if (!copy.isEmpty())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(copy));
+    if (copy.isEmpty()) {
+        OWAlerts::current().runAlert(
+            {tr("The Quick Start Guide could not be opened."),
+             tr("Its copy could not be written to %1. Check that the folder can be written to "
+                "and that the disk has free space.")
+                 .arg(QDir::toNativeSeparators(QFileInfo(quickStartGuidePath()).absolutePath())),
+             {tr("OK")},
+             false,
+             true});
+        return;
+    }
+    OWUrlOpener::open(QUrl::fromLocalFile(copy), this, [this, copy] { showGuideInPreview(copy); });
+}
+
+OWPreviewWindow *OWHelpCommands::guideWindow() const
+{
+    return m_guideWindow && m_guideWindow->isVisible() ? m_guideWindow.data() : nullptr;
+}
+
+void OWHelpCommands::showGuideInPreview(const QString &path)
+{
+    if (!m_guideWindow) {
+        m_guideWindow = new OWPreviewWindow(path, tr("Quick Start Guide"), m_window);
+        m_guideWindow->setObjectName(QStringLiteral("quickStartGuideWindow"));
+        m_guideWindow->closesOnAnyKey = false;
+        // There is no other application to hand it to.
+        if (auto *open = m_guideWindow->findChild<QWidget *>(
+                QStringLiteral("openWithDefaultApplicationButton")))
+            open->hide();
+    }
+    m_guideWindow->show();
+    m_guideWindow->raise();
+    m_guideWindow->activateWindow();
 }
 
 void OWHelpCommands::contactSupport(QObject *)
 {
-    openWebPage(BELVANE_CONTACT_URL);
+    OWUrlOpener::openWebPage(webPage(BELVANE_CONTACT_URL), this);
 }
 
 void OWHelpCommands::whereIsStuff(QObject *)
 {
-    openWebPage(BELVANE_WHERE_IS_STUFF_URL);
+    OWUrlOpener::openWebPage(webPage(BELVANE_WHERE_IS_STUFF_URL), this);
 }
 
 QString OWHelpCommands::copyQuickStartGuide()
@@ -89,15 +124,18 @@ QString OWHelpCommands::copyQuickStartGuide()
     const QString path = quickStartGuidePath();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return {};
-    // The copy is kept between runs; a guide of another size (another version) replaces it.
-    const QFileInfo existing(path);
-    if (existing.isFile() && existing.size() == guide.size())
-        return path;
+    // The copy is kept between runs; a guide with other content (another version, or a copy
+    // that was damaged) replaces it.
     if (!guide.open(QIODevice::ReadOnly))
         return {};
+    const QByteArray content = guide.readAll();
+    QFile existing(path);
+    if (existing.size() == content.size() && existing.open(QIODevice::ReadOnly) &&
+        existing.readAll() == content)
+        return path;
+    existing.close();
     QSaveFile copy(path);
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(guide.readAll()) != guide.size() ||
-        !copy.commit())
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(content) != content.size() || !copy.commit())
         return {};
     return path;
 }

@@ -146,6 +146,10 @@ void OWWindowLayoutBuilder::buildFileMenu(OWMainWindow &window)
                                     QStringLiteral("importItemsFromCsvAction"));
     QObject::connect(importCsv, &QAction::triggered, portability,
                      [portability] { portability->importItemsFromCsv(); });
+    QAction *importVersionOne = addCommand(file, QObject::tr("Import Version &1 Data…"),
+                                           QStringLiteral("importFromBelvane1Action"));
+    QObject::connect(importVersionOne, &QAction::triggered, delegate,
+                     [delegate] { delegate->importFromBelvane1(delegate); });
 }
 
 void OWWindowLayoutBuilder::buildEditMenu(OWMainWindow &window)
@@ -192,6 +196,7 @@ void OWWindowLayoutBuilder::buildViewMenu(OWMainWindow &window)
 void OWWindowLayoutBuilder::buildHelpMenu(OWMainWindow &window)
 {
     auto *helpCommands = new OWHelpCommands(window.helpMenu());
+    helpCommands->setWindow(&window);
     helpCommands->addToMenu(window.helpMenu());
 }
 

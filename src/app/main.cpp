@@ -12,7 +12,7 @@
 
 int main(int argc, char *argv[])
 {
-    // Backups, restores and CSV exchange from the command line run without a window.
+    // Backups, restores, CSV exchange and PDF reports from the command line run without a window.
     if (const std::optional<int> status = OWCommandLine::run(argc, argv))
         return *status;
     QApplication application(argc, argv);

@@ -1,9 +1,13 @@
 #include "browse/OWBuildingViewController.h"
 
 #include "browse/BuildingViewControllerDelegate.h"
+#include "browse/OWBuildingLocationAnnotation.h"
 #include "model/Building.h"
 #include "model/OWImageLibrary.h"
+#include "model/OWLog.h"
 #include "model/ObjectContext.h"
+#include "widgets/OWLocalSearch.h"
+#include "widgets/OWPinAnnotationView.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -53,12 +57,7 @@ void OWBuildingViewController::buildView()
         QPixmap::fromImage(OWImageLibrary::image(QStringLiteral("room-general"), 96)));
     m_buildingImageView->setFixedSize(112, 112);
     m_buildingImageView->setAlignment(Qt::AlignCenter);
-    m_buildingMapView = new QWidget;
-    m_buildingMapView->setObjectName(QStringLiteral("buildingMapView"));
-    m_buildingMapView->setMinimumSize(240, 160);
-    m_buildingMapView->hide();
     header->addWidget(m_buildingImageView);
-    header->addWidget(m_buildingMapView);
 
     auto *titles = new QVBoxLayout;
     m_buildingTitle = new QLabel;
@@ -95,6 +94,9 @@ void OWBuildingViewController::buildView()
     columns->addLayout(totals);
     columns->addStretch();
     layout->addLayout(columns);
+    m_mapSlot = new QVBoxLayout;
+    m_mapSlot->setContentsMargins(0, 6, 0, 0);
+    layout->addLayout(m_mapSlot, 1);
     layout->addStretch();
 
     m_purchaseDateValue->setObjectName(QStringLiteral("purchaseDateValue"));
@@ -158,6 +160,15 @@ void OWBuildingViewController::reloadBuildingList()
     m_buildingListPopup->setCurrentIndex(index >= 0 ? index : (buildings.isEmpty() ? -1 : 0));
 }
 
+void OWBuildingViewController::setBuildingMapView(OWMapView *mapView)
+{
+    m_buildingMapView = mapView;
+    if (!mapView)
+        return;
+    mapView->setDelegate(this);
+    m_mapSlot->addWidget(mapView);
+}
+
 Building *OWBuildingViewController::selectedBuilding() const
 {
     const int index = m_buildingListPopup->currentIndex();
@@ -201,6 +212,8 @@ void OWBuildingViewController::contextDidChange()
 
 void OWBuildingViewController::setUpBuildingViewForBuilding(Building *building)
 {
+    // Only a building shown anew is looked up: a refresh after an edit adds no pin.
+    findMapLocationForBuilding(building);
     fillBuildingView(building);
     if (m_delegate)
         m_delegate->buildingDidChange(this);
@@ -230,4 +243,59 @@ void OWBuildingViewController::fillBuildingView(Building *building)
               m_squareFootageValue, m_yearBuiltValue, m_totalRooms, m_totalItems, m_totalValue})
             label->clear();
     }
+}
+
+void OWBuildingViewController::findMapLocationForBuilding(Building *building)
+{
+    if (!building || !m_buildingMapView || !m_mapSearch)
+        return;
+    // Addresses leave this computer only once the user has asked for the map.
+    if (!m_mapSearch->isEnabled())
+        return;
+    if (building->address().isNull())
+        return; // nothing to look for; the map keeps what it shows
+    OWLocalSearchRequest request;
+    request.naturalLanguageQuery = building->address();
+    request.region = m_buildingMapView->region();
+    request.key = building->uid();
+    // Deleted objects stay readable while their context lives.
+    QPointer<ObjectContext> context = building->managedObjectContext();
+    m_mapSearch->startWithRequest(
+        request, this,
+        [this, building, context](const OWLocalSearchResponse &response, const QString &error) {
+            if (!context)
+                return;
+            if (!response.mapItems.isEmpty())
+                displayMapLocationOnMap(response, building);
+            else
+                OWLog(QStringLiteral("No results, %1").arg(error));
+        });
+}
+
+void OWBuildingViewController::displayMapLocationOnMap(const OWLocalSearchResponse &response,
+                                                       Building *forBuilding)
+{
+    if (!m_buildingMapView || response.mapItems.isEmpty() || !forBuilding)
+        return;
+    const double scale = m_buildingView->window()->devicePixelRatioF();
+    m_buildingMapView->setMapType(scale == 1.0 ? OWMapType::Hybrid : OWMapType::Standard);
+    m_buildingMapView->setRegion(response.boundingRegion, true);
+    m_buildingMapView->addAnnotation(std::make_unique<OWBuildingLocationAnnotation>(
+        response.mapItems.first(), forBuilding->address(), forBuilding->name()));
+    m_buildingMapView->setZoomEnabled(true);
+}
+
+OWPinAnnotationView *OWBuildingViewController::mapView(OWMapView *sender,
+                                                       OWMapAnnotation *viewForAnnotation)
+{
+    OWPinAnnotationView *view =
+        sender->dequeueReusableAnnotationViewWithIdentifier(pinReuseIdentifier);
+    if (view) {
+        view->setAnnotation(viewForAnnotation);
+        return view;
+    }
+    view = new OWPinAnnotationView(viewForAnnotation, pinReuseIdentifier, sender);
+    view->setEnabled(true);
+    view->setCanShowCallout(false);
+    return view;
 }

@@ -1,17 +1,24 @@
 #pragma once
 
+#include "widgets/OWMapView.h"
+
 #include <QObject>
 #include <QPointer>
 
 class Building;
 class BuildingViewControllerDelegate;
 class ObjectContext;
+class OWLocalSearch;
+struct OWLocalSearchResponse;
 class QComboBox;
 class QLabel;
+class QVBoxLayout;
 class QWidget;
 
-// The building overview page: the building list, the building's data and its totals.
-class OWBuildingViewController : public QObject
+// The building overview page: the building list, the building's data and its totals, and a
+// map on which the building's address is looked up and pinned. The map view and the address
+// search service are handed in by whoever lays out the window; without them there is no map.
+class OWBuildingViewController : public QObject, public OWMapViewDelegate
 {
     Q_OBJECT
 
@@ -25,7 +32,11 @@ public:
 
     QWidget *buildingView() const { return m_buildingView; }
     QComboBox *buildingListPopup() const { return m_buildingListPopup; }
-    QWidget *buildingMapView() const { return m_buildingMapView; }
+    OWMapView *buildingMapView() const { return m_buildingMapView; }
+    // The map goes below the building's data; `mapView` must have the page as its parent.
+    void setBuildingMapView(OWMapView *mapView);
+    void setMapSearch(OWLocalSearch *search) { m_mapSearch = search; }
+    OWLocalSearch *mapSearch() const { return m_mapSearch; }
     QLabel *buildingImageView() const { return m_buildingImageView; }
     // The building of the popup's selected entry, or none.
     Building *selectedBuilding() const;
@@ -36,6 +47,13 @@ public:
     // Shows the building of the popup's selected entry.
     void locationChanged(QObject *sender = nullptr);
     void setUpBuildingViewForBuilding(Building *building);
+    // Starts the look-up of the building's address; the map shows the place when it is found.
+    // Nothing is sent while the search service is disabled or the building has no address.
+    void findMapLocationForBuilding(Building *building);
+    void displayMapLocationOnMap(const OWLocalSearchResponse &response, Building *forBuilding);
+    // The pin of an annotation, reused under "MyLocation".
+    OWPinAnnotationView *mapView(OWMapView *sender, OWMapAnnotation *viewForAnnotation) override;
+    static inline const QString pinReuseIdentifier = QStringLiteral("MyLocation");
 
     // Rebuilds the popup from the store, keeping the selected building when it still exists.
     void reloadBuildingList();
@@ -64,6 +82,8 @@ private:
     QLabel *m_totalRooms = nullptr;
     QLabel *m_totalItems = nullptr;
     QLabel *m_totalValue = nullptr;
-    QWidget *m_buildingMapView = nullptr;
+    QVBoxLayout *m_mapSlot = nullptr;
+    OWMapView *m_buildingMapView = nullptr;
+    OWLocalSearch *m_mapSearch = nullptr;
     QLabel *m_buildingImageView = nullptr;
 };

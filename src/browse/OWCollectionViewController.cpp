@@ -81,10 +81,6 @@ OWCollectionViewController::OWCollectionViewController(QObject *parent) : QObjec
     buildListPage();
     buildGridPage();
     buildViewStyleSwitch();
-    m_reportWindow = new QWidget(nullptr, Qt::Window);
-    m_reportWindow->setObjectName(QStringLiteral("reportWindow"));
-    m_reportWindow->setWindowTitle(tr("Report"));
-    m_reportWindow->resize(640, 720);
     hideItem();
 }
 
@@ -93,7 +89,6 @@ OWCollectionViewController::~OWCollectionViewController()
     delete m_listPage;
     delete m_gridPage;
     delete m_viewStyleSwitch;
-    delete m_reportWindow;
 }
 
 void OWCollectionViewController::buildListPage()

@@ -50,7 +50,6 @@ public:
     QLabel *itemCountField() const { return m_itemCountField; }
     OWItemDetailPane *collectionDetailView() const { return m_detailPane; }
     QWidget *viewStyleSwitch() const { return m_viewStyleSwitch; }
-    QWidget *reportWindow() const { return m_reportWindow; }
     OWItemListModel *model() const { return m_model; }
     OWThumbnailCache *thumbnails() const { return m_thumbnails; }
     // The column that shows the type icons.
@@ -140,7 +139,6 @@ private:
     QPointer<QWidget> m_listPage;
     QPointer<QWidget> m_gridPage;
     QPointer<QWidget> m_viewStyleSwitch;
-    QPointer<QWidget> m_reportWindow;
     QButtonGroup *m_viewStyleButtons = nullptr;
     QTableView *m_itemTable = nullptr;
     QListView *m_photoCollectionView = nullptr;

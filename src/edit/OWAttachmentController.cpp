@@ -307,6 +307,13 @@ OWPreviewWindow *OWAttachmentController::previewPanel() const
     return m_previewPanel && m_previewPanel->isVisible() ? m_previewPanel.data() : nullptr;
 }
 
+QStringList OWAttachmentController::copiesUnderWay() const
+{
+    if (!m_copy || m_copy->plan.folder.isEmpty())
+        return {};
+    return {m_copy->plan.folder};
+}
+
 QProgressDialog *OWAttachmentController::copyProgressDialog() const
 {
     return m_copy ? m_copy->progress.data() : nullptr;
@@ -350,7 +357,8 @@ void OWAttachmentController::startCopy(const QString &path, Item *item)
 {
     m_copy = std::make_unique<CopyJob>();
     CopyJob &job = *m_copy;
-    job.plan = Attachment::planCopy(path);
+    job.plan =
+        Attachment::planCopy(path, Attachment::foldersNeverCopied(item->managedObjectContext()));
     job.item = item;
     job.canceled = std::make_shared<std::atomic_bool>(false);
 
@@ -396,7 +404,7 @@ void OWAttachmentController::startCopy(const QString &path, Item *item)
                     chunkCopied(copied);
             };
             CopyResult result;
-            result.outcome = Attachment::copy(plan, options, &result.error);
+            result.outcome = Attachment::copy(plan, options, &result.error, &result.skippedLinks);
             promise.addResult(result);
         }));
     updateButtons();
@@ -444,6 +452,10 @@ void OWAttachmentController::finishCopy()
         if (row >= 0)
             m_attachmentTable->selectRow(row);
         emit attachmentAdded(attachment);
+        if (!result.skippedLinks.isEmpty()) {
+            job->reopenPopover = job->reopenPopover || m_attachmentPopover->isShown();
+            reportSkippedLinks(job->plan.name, result.skippedLinks);
+        }
     }
     if (job->reopenPopover)
         reopenPopover();
@@ -465,6 +477,24 @@ void OWAttachmentController::reportFailedCopy(const QString &name, const QString
     alert.informativeText = error;
     alert.buttons = {tr("OK")};
     alert.critical = true;
+    OWAlerts::current().runAlert(alert);
+}
+
+void OWAttachmentController::reportSkippedLinks(const QString &name, const QStringList &links)
+{
+    OWAlertRequest alert;
+    alert.message =
+        links.size() == 1
+            ? tr("“%1” was attached without one symbolic link.").arg(name)
+            : tr("“%1” was attached without %2 symbolic links.").arg(name).arg(links.size());
+    QStringList shown = links.mid(0, 10);
+    if (links.size() > shown.size())
+        shown.append(tr("and %1 more").arg(links.size() - shown.size()));
+    alert.informativeText =
+        tr("Links that point outside the folder are left out, because their files are not part "
+           "of it:\n%1")
+            .arg(shown.join(QLatin1Char('\n')));
+    alert.buttons = {tr("OK")};
     OWAlerts::current().runAlert(alert);
 }
 

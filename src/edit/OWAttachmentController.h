@@ -97,6 +97,8 @@ public:
 
     // A copy is running; another cannot start until it ends.
     bool isCopying() const { return m_copy != nullptr; }
+    // The folder of the running copy; it holds no attachment yet but is in use.
+    QStringList copiesUnderWay() const;
     // The progress dialog of the running copy (it shows itself only for a long copy).
     QProgressDialog *copyProgressDialog() const;
 
@@ -132,6 +134,7 @@ private:
     {
         Attachment::CopyOutcome outcome = Attachment::CopyOutcome::Canceled;
         QString error;
+        QStringList skippedLinks;
     };
     struct CopyJob
     {
@@ -147,6 +150,7 @@ private:
     void startCopy(const QString &path, Item *item);
     void finishCopy();
     void reportFailedCopy(const QString &name, const QString &error);
+    void reportSkippedLinks(const QString &name, const QStringList &links);
     void updateButtons();
     void reopenPopover();
     QStringList chooseFileToAttach();

@@ -10,6 +10,7 @@
 #include "edit/OWRoomEditor.h"
 #include "edit/OWRoomOrCollectionDeletion.h"
 #include "edit/OWTagCompletion.h"
+#include "edit/OWUnusedAttachmentsDialog.h"
 #include "edit/OWWelcomeWindow.h"
 #include "model/Building.h"
 #include "model/Item.h"
@@ -18,6 +19,7 @@
 #include "model/OWTagDataSource.h"
 #include "model/ObjectContext.h"
 #include "widgets/OWPopover.h"
+#include "widgets/OWUrlOpener.h"
 
 #include <QAction>
 #include <QCursor>
@@ -207,6 +209,9 @@ void OWInterfaceActionsController::buildButtonsAndMenus()
     tags->setObjectName(QStringLiteral("showTagsAction"));
     tags->setData(3); // the Tags pane
     connect(tags, &QAction::triggered, this, [this, tags] { showTypeOrTagScreen(tags); });
+    QAction *unused = m_theSettingsMenu->addAction(tr("Remove &Unused Attachment Files…"), this,
+                                                   [this] { removeUnusedAttachmentFiles(this); });
+    unused->setObjectName(QStringLiteral("removeUnusedAttachmentFilesAction"));
     m_theSettingsMenu->addSeparator();
     QAction *bug =
         m_theSettingsMenu->addAction(tr("&Report a Bug…"), this, [this] { reportBug(this); });
@@ -270,7 +275,7 @@ void OWInterfaceActionsController::closePopover(QObject *)
 
 void OWInterfaceActionsController::reportBug(QObject *)
 {
-    QDesktopServices::openUrl(QUrl(QStringLiteral(BELVANE_BUG_REPORT_URL)));
+    OWUrlOpener::openWebPage(QUrl(QStringLiteral(BELVANE_BUG_REPORT_URL)), this);
 }
 
 void OWInterfaceActionsController::setItemButtons(QWidget *edit, QWidget *attach, QWidget *trash)
@@ -551,4 +556,14 @@ void OWInterfaceActionsController::cancelDeleteItem(QObject *)
 qint64 OWInterfaceActionsController::daysBetween(const QDateTime &first, const QDateTime &and_)
 {
     return Item::daysBetween(first, and_);
+}
+
+void OWInterfaceActionsController::removeUnusedAttachmentFiles(QObject *)
+{
+    if (!m_environment.context)
+        return;
+    const QStringList underWay =
+        m_attachmentController ? m_attachmentController->copiesUnderWay() : QStringList();
+    OWUnusedAttachmentsDialog::removeUnusedAttachmentFiles(*m_environment.context, underWay,
+                                                           m_environment.viewParent->window());
 }

@@ -171,6 +171,9 @@ public:
     void closePopover(QObject *sender = nullptr);
     void closeAttachmentPopover() { closePopover(this); }
     void reportBug(QObject *sender = nullptr);
+    // Lists the copies in the attachment folder that no attachment uses and moves the ones the
+    // user chooses to the trash.
+    void removeUnusedAttachmentFiles(QObject *sender = nullptr);
 
 signals:
     void mainImageChanged(const QImage &image);

@@ -179,6 +179,14 @@ QWidget *OWPreferencesWindow::makeGeneralPane()
     typeLabel->setContentsMargins(0, 4, 0, 0);
     form->addRow(typeLabel, type);
 
+    m_showBuildingMap = new QCheckBox(tr("Show a map of the building's address"));
+    m_showBuildingMap->setObjectName(QStringLiteral("showBuildingMapCheckBox"));
+    form->addRow(sectionLabel(tr("Overview:")),
+                 checkBoxWithNote(m_showBuildingMap,
+                                  tr("Sends the building's address to an online map service "
+                                     "(OpenStreetMap) and loads its map pictures. While this is "
+                                     "off, nothing is sent.")));
+
     auto *backUp = new QCheckBox(tr("Back up automatically"));
     backUp->setObjectName(QStringLiteral("backUpAutomaticallyCheckBox"));
     form->addRow(sectionLabel(tr("Backups:")),
@@ -188,6 +196,7 @@ QWidget *OWPreferencesWindow::makeGeneralPane()
     OWPreferenceBinding::bindCheckBox(backUp, OWDefaultsKey::BackUpAutomatically);
 
     OWPreferenceBinding::bindCheckBox(m_searchAsYouType, OWDefaultsKey::SearchAsYouType);
+    OWPreferenceBinding::bindCheckBox(m_showBuildingMap, OWDefaultsKey::ShowBuildingMap);
     OWPreferenceBinding::bindCheckBox(m_searchAllDetails, OWDefaultsKey::SearchAllDetails);
     OWPreferenceBinding::bindCheckBox(m_showIcons, OWDefaultsKey::ShowIconsInListView);
     return pane;

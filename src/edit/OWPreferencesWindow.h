@@ -41,6 +41,7 @@ public:
     QCheckBox *searchAllDetailsBox() const { return m_searchAllDetails; }
     QCheckBox *showIconsInListViewBox() const { return m_showIcons; }
     QComboBox *defaultItemTypePopup() const { return m_defaultItemTypePopup; }
+    QCheckBox *showBuildingMapBox() const { return m_showBuildingMap; }
     // Sync.
     QCheckBox *syncEnabledBox() const { return m_syncEnabled; }
     QButtonGroup *syncStorageGroup() const { return m_syncStorage; }
@@ -82,6 +83,7 @@ private:
     QCheckBox *m_searchAllDetails = nullptr;
     QCheckBox *m_showIcons = nullptr;
     QComboBox *m_defaultItemTypePopup = nullptr;
+    QCheckBox *m_showBuildingMap = nullptr;
     QCheckBox *m_syncEnabled = nullptr;
     QButtonGroup *m_syncStorage = nullptr;
     QTableView *m_tagTableView = nullptr;

@@ -291,16 +291,23 @@ bool OWPreviewWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && watched != this && watched->isWidgetType() &&
         static_cast<QWidget *>(watched)->window() == this &&
-        closesOnKey(static_cast<QKeyEvent *>(event))) {
+        closesFor(static_cast<QKeyEvent *>(event))) {
         close();
         return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
+bool OWPreviewWindow::closesFor(const QKeyEvent *event) const
+{
+    if (closesOnAnyKey)
+        return closesOnKey(event);
+    return event->key() == Qt::Key_Escape || event->matches(QKeySequence::Close);
+}
+
 void OWPreviewWindow::keyPressEvent(QKeyEvent *event)
 {
-    if (closesOnKey(event)) {
+    if (closesFor(event)) {
         close();
         return;
     }

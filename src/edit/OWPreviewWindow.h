@@ -41,6 +41,10 @@ public:
     // repeating while held.
     static bool closesOnKey(const QKeyEvent *event);
 
+    // True (the default) for the preview of an attachment, which any key closes; false for a
+    // document the user reads and pages through, which Escape closes.
+    bool closesOnAnyKey = true;
+
     // Opens a file in the user's default application; tests replace it.
     std::function<bool(const QUrl &)> openUrl;
 
@@ -52,6 +56,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    bool closesFor(const QKeyEvent *event) const;
     QWidget *makeImageView();
     QWidget *makePdfView();
     QWidget *makeTextView();

@@ -11,6 +11,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cerrno>
+
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +34,37 @@ QString lastPathComponent(const QString &path)
     return name;
 }
 
+// The clean absolute form of a path, without resolving links.
+QString absoluteClean(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+bool isSameOrInside(const QString &path, const QString &folder)
+{
+    return path == folder ||
+           path.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
+}
+
+// Both spellings of a path: as given (made absolute) and with its links resolved.
+QStringList spellings(const QString &path)
+{
+    QStringList forms{absoluteClean(path)};
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (!canonical.isEmpty() && !forms.contains(canonical))
+        forms.append(canonical);
+    return forms;
+}
+
+bool isAllZero(const char *data, qint64 size)
+{
+    for (qint64 i = 0; i < size; ++i) {
+        if (data[i] != 0)
+            return false;
+    }
+    return true;
+}
+
 struct CopyRun
 {
     explicit CopyRun(const Attachment::CopyOptions &copyOptions) : options(copyOptions) {}
@@ -36,6 +73,8 @@ struct CopyRun
     qint64 total = 0;
     qint64 copied = 0;
     QString error;
+    QStringList skippedLinks;
+    QStringList neverEnter; // canonical folders the walk must not go into
 
     bool canceled() const { return options.isCanceled && options.isCanceled(); }
     void fail(const QString &message)
@@ -43,65 +82,147 @@ struct CopyRun
         if (error.isEmpty())
             error = message;
     }
+    void advance(qint64 bytes)
+    {
+        copied += bytes;
+        if (options.progress)
+            options.progress(copied, std::max(total, copied));
+    }
+
+    // Writes `buffer` at `offset`, leaving out whole blocks of zeros so that they stay holes;
+    // the file gets its full length when the copy ends.
+    bool writeAt(QFile &target, qint64 offset, const QByteArray &buffer)
+    {
+        constexpr qint64 block = 4096;
+        const char *data = buffer.constData();
+        const qint64 size = buffer.size();
+        qint64 runStart = -1;
+        for (qint64 at = 0; at <= size; at += block) {
+            const qint64 length = std::min(block, size - at);
+            const bool zero = at == size || (length == block && isAllZero(data + at, length));
+            if (!zero && runStart < 0)
+                runStart = at;
+            if ((zero || at + block > size) && runStart >= 0) {
+                const qint64 runEnd = zero ? at : size;
+                if (!target.seek(offset + runStart) ||
+                    target.write(data + runStart, runEnd - runStart) != runEnd - runStart)
+                    return false;
+                runStart = -1;
+            }
+        }
+        return true;
+    }
 
     Attachment::CopyOutcome copyFile(const QString &from, const QString &to)
     {
         QFile source(from);
-        if (!source.open(QIODevice::ReadOnly)) {
+        if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
             fail(QStringLiteral("“%1” could not be read: %2")
                      .arg(QFileInfo(from).fileName(), source.errorString()));
             return Attachment::CopyOutcome::Failed;
         }
         QFile target(to);
-        if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        const auto failWrite = [&] {
             fail(QStringLiteral("“%1” could not be copied to “%2”: %3")
                      .arg(QFileInfo(from).fileName(), QFileInfo(to).absolutePath(),
                           target.errorString()));
             return Attachment::CopyOutcome::Failed;
-        }
+        };
+        if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return failWrite();
+        const qint64 size = source.size();
+        qint64 length = size; // what the copy ends up holding
         const qint64 chunk = std::max<qint64>(1, options.chunkSize);
-        QByteArray buffer;
-        for (;;) {
+        qint64 position = 0;
+        while (position < length) {
             if (canceled())
                 return Attachment::CopyOutcome::Canceled;
-            buffer = source.read(chunk);
-            if (buffer.isEmpty()) {
-                if (source.error() != QFileDevice::NoError) {
-                    fail(QStringLiteral("“%1” could not be read: %2")
-                             .arg(QFileInfo(from).fileName(), source.errorString()));
-                    return Attachment::CopyOutcome::Failed;
-                }
-                break; // end of file
+            // The next stretch of data; the file system may know where its holes are.
+            qint64 dataStart = position;
+            qint64 dataEnd = size;
+#if defined(SEEK_DATA) && defined(SEEK_HOLE)
+            const off_t data = ::lseek(source.handle(), off_t(position), SEEK_DATA);
+            if (data >= 0) {
+                dataStart = qint64(data);
+                const off_t hole = ::lseek(source.handle(), data, SEEK_HOLE);
+                dataEnd = hole >= 0 ? std::min<qint64>(qint64(hole), size) : size;
+            } else if (errno == ENXIO) {
+                dataStart = size; // only a hole is left
             }
-            if (target.write(buffer) != buffer.size()) {
-                fail(QStringLiteral("“%1” could not be copied to “%2”: %3")
-                         .arg(QFileInfo(from).fileName(), QFileInfo(to).absolutePath(),
-                              target.errorString()));
+#endif
+            if (dataStart > position)
+                advance(std::min(dataStart, size) - position);
+            if (dataStart >= size)
+                break;
+            if (!source.seek(dataStart)) {
+                fail(QStringLiteral("“%1” could not be read: %2")
+                         .arg(QFileInfo(from).fileName(), source.errorString()));
                 return Attachment::CopyOutcome::Failed;
             }
-            copied += buffer.size();
-            if (options.progress)
-                options.progress(copied, std::max(total, copied));
+            qint64 at = dataStart;
+            while (at < dataEnd && at < length) {
+                if (canceled())
+                    return Attachment::CopyOutcome::Canceled;
+                const QByteArray buffer = source.read(std::min(chunk, dataEnd - at));
+                if (buffer.isEmpty()) {
+                    if (source.error() != QFileDevice::NoError) {
+                        fail(QStringLiteral("“%1” could not be read: %2")
+                                 .arg(QFileInfo(from).fileName(), source.errorString()));
+                        return Attachment::CopyOutcome::Failed;
+                    }
+                    length = at; // the file got shorter while it was copied
+                    break;
+                }
+                if (!writeAt(target, at, buffer))
+                    return failWrite();
+                at += buffer.size();
+                advance(buffer.size());
+            }
+            position = std::min(dataEnd, length);
         }
-        if (!target.flush()) {
-            fail(QStringLiteral("“%1” could not be copied to “%2”: %3")
-                     .arg(QFileInfo(from).fileName(), QFileInfo(to).absolutePath(),
-                          target.errorString()));
-            return Attachment::CopyOutcome::Failed;
-        }
+        if (!target.flush() || !target.resize(length))
+            return failWrite();
         target.setPermissions(source.permissions() | QFileDevice::ReadOwner |
                               QFileDevice::WriteOwner);
         return Attachment::CopyOutcome::Copied;
     }
 
-    // A folder is copied entry by entry; links inside it stay links.
+    // A link inside the copied folder: kept, pointing at the same place inside the copy, when
+    // it points inside the folder; left out (and noted) otherwise.
+    Attachment::CopyOutcome copyLink(const QString &root, const QStringList &rootForms,
+                                     const QFileInfo &entry, const QString &target)
+    {
+        QString pointsAt = QDir::cleanPath(entry.symLinkTarget());
+        QString inside;
+        for (const QString &form : rootForms) {
+            if (isSameOrInside(pointsAt, form)) {
+                inside = root + pointsAt.mid(form.size());
+                break;
+            }
+        }
+        const QString relative = QDir(root).relativeFilePath(entry.filePath());
+        if (inside.isEmpty()) {
+            skippedLinks.append(relative);
+            return Attachment::CopyOutcome::Copied;
+        }
+        const QString linkText = QDir(entry.absolutePath()).relativeFilePath(inside);
+        if (!QFile::link(linkText.isEmpty() ? QStringLiteral(".") : linkText, target)) {
+            fail(QStringLiteral("“%1” could not be copied.").arg(relative));
+            return Attachment::CopyOutcome::Failed;
+        }
+        return Attachment::CopyOutcome::Copied;
+    }
+
+    // A folder is copied entry by entry, never following links.
     Attachment::CopyOutcome copyFolder(const QString &from, const QString &to)
     {
-        const QDir source(from);
+        const QString root = absoluteClean(from);
+        const QStringList rootForms = spellings(root);
+        const QDir source(root);
         const QDir::Filters filters =
             QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
         {
-            QDirIterator sizes(from, filters, QDirIterator::Subdirectories);
+            QDirIterator sizes(root, filters, QDirIterator::Subdirectories);
             while (sizes.hasNext()) {
                 const QFileInfo entry(sizes.next());
                 if (entry.isFile() && !entry.isSymLink())
@@ -113,20 +234,28 @@ struct CopyRun
                      .arg(QFileInfo(from).fileName(), QFileInfo(to).absolutePath()));
             return Attachment::CopyOutcome::Failed;
         }
-        QDirIterator entries(from, filters, QDirIterator::Subdirectories);
+        neverEnter.append(QFileInfo(to).canonicalFilePath());
+        QDirIterator entries(root, filters, QDirIterator::Subdirectories);
         while (entries.hasNext()) {
             if (canceled())
                 return Attachment::CopyOutcome::Canceled;
             const QFileInfo entry(entries.next());
-            const QString target = QDir(to).filePath(source.relativeFilePath(entry.filePath()));
+            const QString relative = source.relativeFilePath(entry.filePath());
+            const QString target = QDir(to).filePath(relative);
             if (entry.isSymLink()) {
-                if (!QFile::link(entry.symLinkTarget(), target)) {
-                    fail(QStringLiteral("“%1” could not be copied.").arg(entry.fileName()));
+                const auto outcome = copyLink(root, rootForms, entry, target);
+                if (outcome != Attachment::CopyOutcome::Copied)
+                    return outcome;
+            } else if (entry.isDir()) {
+                // Reaching the copy or the data folder means the check before the copy was
+                // fooled (a mount inside the folder, say): stop rather than fill the disk.
+                if (neverEnter.contains(entry.canonicalFilePath())) {
+                    fail(QStringLiteral("“%1” contains the folder the copy goes to.")
+                             .arg(QFileInfo(from).fileName()));
                     return Attachment::CopyOutcome::Failed;
                 }
-            } else if (entry.isDir()) {
                 if (!QDir().mkdir(target)) {
-                    fail(QStringLiteral("“%1” could not be copied.").arg(entry.fileName()));
+                    fail(QStringLiteral("“%1” could not be copied.").arg(relative));
                     return Attachment::CopyOutcome::Failed;
                 }
             } else {
@@ -160,7 +289,17 @@ Item *Attachment::forItem() const
     return related<Item>(ForItem);
 }
 
-Attachment::PlannedCopy Attachment::planCopy(const QString &sourcePath)
+QStringList Attachment::foldersNeverCopied(const ObjectContext *context)
+{
+    QStringList folders{OWAttachmentDataSource::attachmentFolder(),
+                        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
+    if (context && !context->storePath().isEmpty())
+        folders.append(QFileInfo(context->storePath()).absolutePath());
+    return folders;
+}
+
+Attachment::PlannedCopy Attachment::planCopy(const QString &sourcePath,
+                                             const QStringList &protectedFolders)
 {
     PlannedCopy plan;
     plan.source = sourcePath;
@@ -168,6 +307,29 @@ Attachment::PlannedCopy Attachment::planCopy(const QString &sourcePath)
     if (plan.name.isEmpty()) {
         plan.error = QStringLiteral("“%1” has no file name to copy.").arg(sourcePath);
         return plan;
+    }
+    // A folder that holds the application's own folders would copy into itself, without end.
+    if (QFileInfo(sourcePath).isDir()) {
+        QStringList never = protectedFolders;
+        never.append(OWAttachmentDataSource::attachmentFolder());
+        never.append(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        const QStringList sourceForms = spellings(sourcePath);
+        for (const QString &folder : std::as_const(never)) {
+            if (folder.isEmpty())
+                continue;
+            for (const QString &form : spellings(folder)) {
+                for (const QString &source : sourceForms) {
+                    if (isSameOrInside(form, source)) {
+                        plan.error = QStringLiteral("“%1” contains Belvane’s own data folder "
+                                                    "(%2), so it cannot be attached: the copy "
+                                                    "would copy itself. Attach the files or "
+                                                    "folders inside it instead.")
+                                         .arg(plan.name, QDir::toNativeSeparators(folder));
+                        return plan;
+                    }
+                }
+            }
+        }
     }
     plan.uid = OWUIDMaker::makeUID();
     plan.folder = OWAttachmentDataSource().destinationPathForAttachmentWithUID(plan.uid);
@@ -184,9 +346,14 @@ Attachment::PlannedCopy Attachment::planCopy(const QString &sourcePath)
 }
 
 Attachment::CopyOutcome Attachment::copy(const PlannedCopy &plan, const CopyOptions &options,
-                                         QString *error)
+                                         QString *error, QStringList *skippedLinks)
 {
     CopyRun run{options};
+    for (const QString &folder : foldersNeverCopied(nullptr)) {
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        if (!canonical.isEmpty())
+            run.neverEnter.append(canonical);
+    }
     CopyOutcome outcome = CopyOutcome::Failed;
     if (!plan.isValid()) {
         run.fail(plan.error);
@@ -203,6 +370,8 @@ Attachment::CopyOutcome Attachment::copy(const PlannedCopy &plan, const CopyOpti
     }
     if (error)
         *error = outcome == CopyOutcome::Failed ? run.error : QString();
+    if (skippedLinks)
+        *skippedLinks = outcome == CopyOutcome::Copied ? run.skippedLinks : QStringList();
     return outcome;
 }
 
@@ -229,7 +398,7 @@ Attachment *Attachment::attachmentForCopy(const PlannedCopy &plan, Item *forItem
 Attachment *Attachment::attachmentWithPath(const QString &path, Item *forItem,
                                            ObjectContext &inContext)
 {
-    const PlannedCopy plan = planCopy(path);
+    const PlannedCopy plan = planCopy(path, foldersNeverCopied(&inContext));
     QString error;
     if (copy(plan, CopyOptions(), &error) != CopyOutcome::Copied) {
         OWLog(QStringLiteral("Error: %1").arg(error));

@@ -3,6 +3,7 @@
 #include "model/ManagedObject.h"
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -61,7 +62,13 @@ public:
     };
     // Makes a new uid and its folder, and names the destination after the source's last path
     // component only, so nothing in the source path can place the copy outside the folder.
-    static PlannedCopy planCopy(const QString &sourcePath);
+    // A source that is or holds the attachment folder, the application's data folder or one
+    // of `protectedFolders` (the store's folder) is refused: the copy would walk into itself.
+    static PlannedCopy planCopy(const QString &sourcePath,
+                                const QStringList &protectedFolders = {});
+    // The folders no copy may walk into: the attachment folder, the application's data folder
+    // and the folder of the context's store.
+    static QStringList foldersNeverCopied(const ObjectContext *context);
 
     struct CopyOptions
     {
@@ -78,9 +85,12 @@ public:
         Canceled
     };
     // Copies `plan.source` to `plan.destination` in chunks. A failed or canceled copy removes
-    // what it had written; `error` tells why a copy failed.
+    // what it had written; `error` tells why a copy failed. Holes of sparse files stay holes
+    // where the file systems allow. Symbolic links inside a folder stay links when they point
+    // inside it (made relative, so the copy's links point into the copy); the others are left
+    // out and listed in `skippedLinks` (paths relative to the folder).
     static CopyOutcome copy(const PlannedCopy &plan, const CopyOptions &options,
-                            QString *error = nullptr);
+                            QString *error = nullptr, QStringList *skippedLinks = nullptr);
     // Removes a copy's destination and, when that leaves it empty, its uid folder.
     static void discardCopy(const PlannedCopy &plan);
     // Inserts the Attachment for a finished copy, saves and logs "Error = <error>".

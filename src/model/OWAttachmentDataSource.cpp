@@ -5,6 +5,10 @@
 #include "model/ObjectContext.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 
 std::optional<QList<Attachment *>>
@@ -38,4 +42,64 @@ QString OWAttachmentDataSource::destinationPathForAttachmentWithUID(const QStrin
     const QString folder = QDir(attachmentFolder()).filePath(uid);
     QDir().mkpath(folder);
     return folder;
+}
+
+namespace {
+
+qint64 sizeOfFolder(const QString &folder)
+{
+    qint64 size = 0;
+    QDirIterator entries(folder,
+                         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QFileInfo entry(entries.next());
+        if (entry.isFile() && !entry.isSymLink())
+            size += entry.size();
+    }
+    return size;
+}
+
+} // namespace
+
+QList<OWAttachmentDataSource::UnusedCopy>
+OWAttachmentDataSource::unusedCopies(const ObjectContext &context, const QStringList &inUse)
+{
+    const QDir root(attachmentFolder());
+    QSet<QString> used;
+    for (const QString &folder : inUse)
+        used.insert(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+    for (const Attachment *attachment : context.objectsIncludingDeleted<Attachment>()) {
+        if (!attachment->uid().isEmpty())
+            used.insert(QDir::cleanPath(root.absoluteFilePath(attachment->uid())));
+        // The folder the copy lies in, whatever its uid says.
+        if (!attachment->path().isEmpty())
+            used.insert(QDir::cleanPath(QFileInfo(attachment->path()).absolutePath()));
+    }
+    static const QRegularExpression uidName(QStringLiteral("^[0-9A-F]{32}$"));
+    QList<UnusedCopy> unused;
+    const QFileInfoList folders =
+        root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    for (const QFileInfo &folder : folders) {
+        if (folder.isSymLink() || !uidName.match(folder.fileName()).hasMatch())
+            continue;
+        const QString path = QDir::cleanPath(folder.absoluteFilePath());
+        if (used.contains(path))
+            continue;
+        UnusedCopy copy;
+        copy.folder = path;
+        copy.names = QDir(path).entryList(
+            QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+        copy.size = sizeOfFolder(path);
+        unused.append(copy);
+    }
+    return unused;
+}
+
+qint64 OWAttachmentDataSource::totalSize(const QList<UnusedCopy> &copies)
+{
+    qint64 total = 0;
+    for (const UnusedCopy &copy : copies)
+        total += copy.size;
+    return total;
 }

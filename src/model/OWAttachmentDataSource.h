@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -25,4 +26,19 @@ public:
     // parents) before it is answered; errors of making it are ignored. Empty when `uid` is not
     // a single plain path component.
     QString destinationPathForAttachmentWithUID(const QString &uid) const;
+
+    // A copy in the attachment folder that no attachment refers to any more.
+    struct UnusedCopy
+    {
+        QString folder;    // <attachment folder>/<uid>
+        QStringList names; // what the folder holds
+        qint64 size = 0;   // bytes of its files, links not followed
+    };
+    // The uid folders of the attachment folder that none of the context's attachments uses.
+    // Attachments deleted in this context count as used: undo can bring them back while the
+    // context lives. So do the folders in `inUse` (copies under way). Folders whose names are
+    // not uids are never listed.
+    static QList<UnusedCopy> unusedCopies(const ObjectContext &context,
+                                          const QStringList &inUse = {});
+    static qint64 totalSize(const QList<UnusedCopy> &copies);
 };

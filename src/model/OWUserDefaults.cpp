@@ -55,5 +55,6 @@ QVariantMap OWUserDefaults::applicationDefaults()
         {OWDefaultsKey::iCloudEnabled, false},
         {OWDefaultsKey::SelectedViewStyle, 0},
         {OWDefaultsKey::BackUpAutomatically, true},
+        {OWDefaultsKey::ShowBuildingMap, false},
     };
 }

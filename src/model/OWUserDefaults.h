@@ -49,4 +49,10 @@ inline const QString SelectedViewStyle = QStringLiteral("BVSelectedViewStyle");
 inline const QString BackUpAutomatically = QStringLiteral("BVBackUpAutomatically");
 // Why the last automatic backup failed, until it has been shown.
 inline const QString AutomaticBackupFailure = QStringLiteral("BVAutomaticBackupFailure");
+// The overview shows a map of the building's address, looked up online; off unless chosen.
+inline const QString ShowBuildingMap = QStringLiteral("BVShowBuildingMap");
+// Where the map looks addresses up and loads its pictures; empty or unset: the build's own.
+inline const QString MapSearchEndpoint = QStringLiteral("BVMapSearchEndpoint");
+inline const QString MapTileEndpoint = QStringLiteral("BVMapTileEndpoint");
+inline const QString MapImageryEndpoint = QStringLiteral("BVMapImageryEndpoint");
 } // namespace OWDefaultsKey

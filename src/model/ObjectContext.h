@@ -73,6 +73,16 @@ public:
         return result;
     }
 
+    // Every object of T the context holds, in store order, deleted ones included: undo or
+    // redo can bring those back while the context lives.
+    template <class T> QList<T *> objectsIncludingDeleted() const
+    {
+        QList<T *> result;
+        for (ManagedObject *object : m_objects[size_t(T::Kind)])
+            result.append(static_cast<T *>(object));
+        return result;
+    }
+
     // Sorts by name, ascending, with the plain case-sensitive comparison; equal names keep
     // their store order. Uses the kind's name column, so it stays fast for long lists.
     template <class T> void sortByName(QList<T *> &objects) const

@@ -61,6 +61,28 @@ OWReportCellView *OWPrintableReportView::makeViewWithIdentifier(const QString &i
     return view;
 }
 
+void OWPrintableReportView::beginPrinting(qreal devicePixelsPerUnit)
+{
+    m_printing = true;
+    if (m_dataSource)
+        m_dataSource->tableViewWillStartPrinting(this, devicePixelsPerUnit);
+}
+
+void OWPrintableReportView::willPrintRows(qsizetype first, qsizetype last)
+{
+    if (m_printing && m_dataSource)
+        m_dataSource->tableViewWillPrintRows(this, first, last);
+}
+
+void OWPrintableReportView::endPrinting()
+{
+    if (!m_printing)
+        return;
+    m_printing = false;
+    if (m_dataSource)
+        m_dataSource->tableViewDidEndPrinting(this);
+}
+
 void OWPrintableReportView::clearBorderRows()
 {
     m_borders.clear();

@@ -45,7 +45,10 @@ public:
 
     // True while a print job draws: row views are then filled for paper.
     bool isPrinting() const { return m_printing; }
-    void setPrinting(bool printing) { m_printing = printing; }
+    void beginPrinting(qreal devicePixelsPerUnit);
+    // The rows the print job draws next, so that their photos can be made ready.
+    void willPrintRows(qsizetype first, qsizetype last);
+    void endPrinting();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kMargin = 8;
 constexpr int kNumberWidth = 44;
-constexpr int kPhotoSide = 72;
 constexpr int kValueWidth = 200;
 constexpr int kLineGap = 2;
 

@@ -35,6 +35,8 @@ public:
     // The report's drawing unit: one view pixel is 1/96 inch whatever the screen, so that
     // pages, fonts and photos keep their sizes on paper.
     static constexpr qreal kUnitsPerInch = 96;
+    // The side of the photo's square.
+    static constexpr int kPhotoSide = 72;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

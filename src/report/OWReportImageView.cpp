@@ -28,7 +28,8 @@ void OWReportImageView::drawImageFitted(QPainter &painter, const QRectF &target,
                              std::max(1, int(std::ceil(placed.height() * scale))));
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (image.width() > devicePixels.width() || image.height() > devicePixels.height()) {
+    // A pixel of rounding is not worth resampling for.
+    if (image.width() > devicePixels.width() + 1 || image.height() > devicePixels.height() + 1) {
         painter.drawImage(
             placed, image.scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     } else {

@@ -27,7 +27,9 @@ public:
     // The page of an export: Letter in the United States and Canada, A4 elsewhere, with
     // half-inch margins.
     static QPageLayout defaultPageLayout();
-    static constexpr int kResolution = 600;
+    // Photos are drawn at 300 pixels per inch, the usual resolution of printed photos; text and
+    // lines are vectors at any resolution.
+    static constexpr int kResolution = 300;
 
     bool begin(QString *error);
     qsizetype pageCount() const { return m_job ? m_job->pageCount() : 0; }

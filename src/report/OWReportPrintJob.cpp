@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QPagedPaintDevice>
 #include <QPrinter>
+#include <QThread>
 
 OWReportPrintJob::OWReportPrintJob(OWPrintableReportView &view,
                                    const OWReportPageDecoration &decoration)
@@ -18,7 +19,7 @@ OWReportPrintJob::~OWReportPrintJob()
 {
     if (m_painter.isActive())
         m_painter.end();
-    m_view.setPrinting(false);
+    m_view.endPrinting();
 }
 
 bool OWReportPrintJob::begin(QPagedPaintDevice *device, QString *error)
@@ -50,7 +51,12 @@ bool OWReportPrintJob::begin(QPagedPaintDevice *device, QString *error)
             *error = tr("The report could not be printed on this device.");
         return false;
     }
-    m_view.setPrinting(true);
+    m_view.beginPrinting(m_scale);
+    m_announcedRow =
+        std::max<qsizetype>(0, m_pages.isEmpty() ? 0
+                                                 : OWReportPagination::rowAtY(
+                                                       m_view.rowRects(), m_pages[m_first].top)) -
+        1;
     return true;
 }
 
@@ -63,6 +69,7 @@ bool OWReportPrintJob::printNextPage()
         m_failed = true;
         return false;
     }
+    announceRows(index);
     const OWReportPagination::Page &page = m_pages[index];
     m_painter.save();
     m_painter.scale(m_scale, m_scale);
@@ -83,9 +90,25 @@ bool OWReportPrintJob::printNextPage()
     return true;
 }
 
+void OWReportPrintJob::announceRows(qsizetype pageIndex)
+{
+    // The rows of this page and enough after it to keep every core decoding photos.
+    const qsizetype ahead = std::max(32, 8 * QThread::idealThreadCount());
+    const QList<QRectF> &rows = m_view.rowRects();
+    qsizetype last =
+        std::max<qsizetype>(0, OWReportPagination::rowAtY(rows, m_pages[pageIndex].top));
+    while (last + 1 < rows.size() && rows[last + 1].top() < m_pages[pageIndex].bottom)
+        ++last;
+    const qsizetype until = std::min(rows.size() - 1, last + ahead);
+    if (until <= m_announcedRow)
+        return;
+    m_view.willPrintRows(m_announcedRow + 1, until);
+    m_announcedRow = until;
+}
+
 bool OWReportPrintJob::end()
 {
-    m_view.setPrinting(false);
+    m_view.endPrinting();
     const bool ended = m_painter.isActive() ? m_painter.end() : false;
     return ended && !m_failed && isDone();
 }

@@ -52,6 +52,7 @@ public:
 
 private:
     void drawDecoration(qsizetype pageIndex);
+    void announceRows(qsizetype pageIndex);
 
     OWPrintableReportView &m_view;
     OWReportPageDecoration m_decoration;
@@ -65,5 +66,6 @@ private:
     qsizetype m_last = -1;
     qsizetype m_next = 0;
     qsizetype m_printed = 0;
+    qsizetype m_announcedRow = -1; // the last row announced to the table before printing
     bool m_failed = false;
 };

@@ -15,4 +15,17 @@ public:
     virtual QWidget *viewForTableColumn(OWPrintableReportView *tableView, const QString &column,
                                         qsizetype row) = 0;
     virtual qreal heightOfRow(OWPrintableReportView *tableView, qsizetype row) = 0;
+
+    // Printing: a job starts at `devicePixelsPerUnit` device pixels per report unit, is about
+    // to draw the rows from `first` to `last`, and ends. Row views are then filled for paper.
+    virtual void tableViewWillStartPrinting(OWPrintableReportView *, qreal devicePixelsPerUnit)
+    {
+        (void)devicePixelsPerUnit;
+    }
+    virtual void tableViewWillPrintRows(OWPrintableReportView *, qsizetype first, qsizetype last)
+    {
+        (void)first;
+        (void)last;
+    }
+    virtual void tableViewDidEndPrinting(OWPrintableReportView *) {}
 };

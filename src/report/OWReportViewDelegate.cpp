@@ -6,8 +6,11 @@
 #include "report/OWPrintableReportView.h"
 #include "report/OWReportCellView.h"
 #include "report/OWReportImageView.h"
+#include "report/OWReportPhotoPrefetch.h"
 
 #include <QLabel>
+
+#include <cmath>
 
 namespace {
 
@@ -26,6 +29,11 @@ OWReportViewDelegate::OWReportViewDelegate(QObject *parent) : QObject(parent)
 }
 
 OWReportViewDelegate::~OWReportViewDelegate() = default;
+
+OWPrintableReportView *OWReportViewDelegate::reportTable() const
+{
+    return m_reportTable;
+}
 
 void OWReportViewDelegate::setReportTable(OWPrintableReportView *table)
 {
@@ -114,12 +122,45 @@ QWidget *OWReportViewDelegate::viewForTableColumn(OWPrintableReportView *tableVi
     return view;
 }
 
+void OWReportViewDelegate::tableViewWillStartPrinting(OWPrintableReportView *,
+                                                      qreal devicePixelsPerUnit)
+{
+    const int side = int(std::ceil(OWReportCellView::kPhotoSide * devicePixelsPerUnit));
+    m_printPhotoPixels = QSize(side, side);
+    m_printPhotos = std::make_unique<OWReportPhotoPrefetch>(m_printPhotoPixels);
+}
+
+void OWReportViewDelegate::tableViewWillPrintRows(OWPrintableReportView *, qsizetype first,
+                                                  qsizetype last)
+{
+    if (!m_printPhotos)
+        return;
+    for (qsizetype row = std::max<qsizetype>(0, first); row <= last && row < m_dataSource.size();
+         ++row) {
+        if (Item *item = m_dataSource[row].item())
+            m_printPhotos->request(item);
+    }
+}
+
+void OWReportViewDelegate::tableViewDidEndPrinting(OWPrintableReportView *)
+{
+    m_printPhotos.reset();
+    m_printPhotoPixels = QSize();
+}
+
 QImage OWReportViewDelegate::photoForItem(Item *item, bool forPrint)
 {
     if (!item->hasImage())
         return {};
-    if (forPrint)
-        return item->image(); // the stored photo, scaled to the printer's pixels when drawn
+    if (forPrint) {
+        // The stored photo, fitted into the pixels it covers on the page.
+        QImage photo = m_printPhotos ? m_printPhotos->take(item) : QImage();
+        if (photo.isNull())
+            photo = m_printPhotoPixels.isEmpty()
+                        ? item->image()
+                        : OWReportPhotoPrefetch::decode(item->imageData(), m_printPhotoPixels);
+        return photo;
+    }
     if (QImage *cached = m_screenPhotos.object(item))
         return *cached;
     QImage photo = item->image();

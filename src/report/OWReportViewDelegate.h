@@ -9,8 +9,11 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
 class Item;
 class OWPrintableReportView;
+class OWReportPhotoPrefetch;
 
 // The report table's data source and delegate: it holds the report's rows and fills their
 // views.
@@ -25,7 +28,7 @@ public:
     ~OWReportViewDelegate() override;
 
     const QList<OWReportEntry> &dataSource() const { return m_dataSource; }
-    OWPrintableReportView *reportTable() const { return m_reportTable; }
+    OWPrintableReportView *reportTable() const;
     void setReportTable(OWPrintableReportView *table);
 
     // Takes the rows and reloads the table; page-edge lines of an earlier report go.
@@ -35,6 +38,11 @@ public:
     QWidget *viewForTableColumn(OWPrintableReportView *tableView, const QString &column,
                                 qsizetype row) override;
     qreal heightOfRow(OWPrintableReportView *tableView, qsizetype row) override;
+    void tableViewWillStartPrinting(OWPrintableReportView *tableView,
+                                    qreal devicePixelsPerUnit) override;
+    void tableViewWillPrintRows(OWPrintableReportView *tableView, qsizetype first,
+                                qsizetype last) override;
+    void tableViewDidEndPrinting(OWPrintableReportView *tableView) override;
 
     // Row heights in the report's units.
     static qreal heightOfEntry(const OWReportEntry &entry);
@@ -46,4 +54,7 @@ private:
     QPointer<OWPrintableReportView> m_reportTable;
     // Screen-sized photos of the rows shown last; printing decodes the stored photo each time.
     QCache<const Item *, QImage> m_screenPhotos;
+    // While printing: the photos of the rows about to be printed, decoded ahead.
+    std::unique_ptr<OWReportPhotoPrefetch> m_printPhotos;
+    QSize m_printPhotoPixels;
 };

@@ -121,7 +121,7 @@ void OWReportWindow::showContents(const OWReportContents &contents)
     if (isBusy())
         return;
     m_contents = contents;
-    setWindowTitle(contents.title.isEmpty() ? tr("Report") : tr("Report – %1").arg(contents.title));
+    setWindowTitle(contents.title.isEmpty() ? tr("Report") : contents.title);
     m_reportViewer->loadReportWithDataSource(contents.rows);
 }
 

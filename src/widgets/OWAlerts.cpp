@@ -26,6 +26,8 @@ int OWMessageBoxAlerts::runAlert(const OWAlertRequest &request)
                                 QApplication::applicationDisplayName(), request.message,
                                 QMessageBox::NoButton, window);
     box->setInformativeText(request.informativeText);
+    // What an alert says (an address, a file name, an error) can be selected and copied.
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QList<QPushButton *> buttons;
     for (const QString &title : request.buttons)
         buttons.append(box->addButton(title, buttons.isEmpty() ? QMessageBox::AcceptRole
