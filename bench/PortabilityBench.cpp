@@ -138,7 +138,8 @@ int measurePortability(const QString &folder)
     figure("import_csv_s", secondsSince(timer), "s");
     // Leave the store as it was for later phases.
     context->undo();
-    context->save();
+    if (!context->save())
+        return failed(QStringLiteral("the store could not be put back"));
     std::printf("# goals: backup_s and restore_verify_s <= 2 x baseline_file_copy_s, "
                 "export_csv_s <= 3 s, import_csv_s <= 10 s\n");
     std::fflush(stdout);
