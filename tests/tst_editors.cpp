@@ -61,6 +61,8 @@
 #include <algorithm>
 #include <functional>
 
+Q_DECLARE_METATYPE(OWPopover::Edge)
+
 namespace {
 
 const QDateTime pinnedNow(QDate(2024, 3, 15), QTime(16, 0), Qt::UTC);
@@ -325,6 +327,8 @@ private slots:
     void confirmingWithoutAnItemDoesNothing();
     void popoversHangBelowTheirButtons_data();
     void popoversHangBelowTheirButtons();
+    void popoversStayInsideTheWindow_data();
+    void popoversStayInsideTheWindow();
 
     // Menus and tag completion.
     void menuCommandsReachTheEditors_data();
@@ -978,6 +982,9 @@ void TestEditors::newItemLocation()
     QCOMPARE(page->createOrEditString->text(), QStringLiteral("Create a New Item"));
     QTEST(page->itemLocation->currentText(), "location");
     QCOMPARE(entries(page->itemLocation), QStringList({"Kitchen", "Unsorted"}));
+    // The room's own entry is chosen, so that its icon shows beside the name.
+    QCOMPARE(page->itemLocation->itemText(page->itemLocation->currentIndex()),
+             page->itemLocation->currentText());
 
     f.controller.saveItem();
     auto *item = static_cast<Item *>(f.delegate.saved);
@@ -1592,6 +1599,49 @@ void TestEditors::popoversHangBelowTheirButtons()
         QVERIFY(popover->geometry().top() > anchor.bottom());
     }
     QVERIFY(screen.contains(popover->geometry()));
+}
+
+void TestEditors::popoversStayInsideTheWindow_data()
+{
+    QTest::addColumn<QRect>("button"); // in the window, which is 640 x 420
+    QTest::addColumn<bool>("smallWindow");
+    QTest::addColumn<OWPopover::Edge>("edge");
+    QTest::newRow("top left: below") << QRect(10, 10, 60, 24) << false << OWPopover::Edge::Below;
+    QTest::newRow("bottom: flipped above")
+        << QRect(300, 390, 60, 24) << false << OWPopover::Edge::Above;
+    QTest::newRow("right edge: shifted left")
+        << QRect(590, 10, 40, 24) << false << OWPopover::Edge::Below;
+    QTest::newRow("window too small: the screen")
+        << QRect(10, 10, 40, 24) << true << OWPopover::Edge::Below;
+}
+
+void TestEditors::popoversStayInsideTheWindow()
+{
+    QFETCH(QRect, button);
+    QFETCH(bool, smallWindow);
+    QFETCH(OWPopover::Edge, edge);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    window.setGeometry(QRect(screen.left() + 80, screen.top() + 60, smallWindow ? 160 : 640,
+                             smallWindow ? 90 : 420));
+    auto *anchor = new QPushButton("Anchor", &window);
+    anchor->setGeometry(button);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *content = new QWidget;
+    content->setFixedSize(220, 120);
+    OWPopover popover(content, &window);
+
+    popover.showRelativeToRect(anchor->rect(), anchor, OWPopover::Edge::Below);
+    QCOMPARE(popover.shownEdge(), edge);
+    const QRect frame = popover.geometry();
+    QVERIFY(screen.contains(frame));
+    if (!smallWindow)
+        QVERIFY2(window.geometry().contains(frame),
+                 qPrintable(QStringLiteral("%1,%2").arg(frame.x()).arg(frame.y())));
+    const QRect anchorOnScreen(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
+    QVERIFY(!frame.intersects(anchorOnScreen));
+    popover.performClose();
 }
 
 // --- Menus and tag completion --------------------------------------------------------------
