@@ -396,7 +396,7 @@ void TestEditors::newBuildingPageStartsEmptyAfterAnEdit()
     f.home->setPurchasePrice(250000.5);
     f.home->setYearBuilt(1990);
     f.home->setSquareFootage(1200);
-    f.context->save();
+    QVERIFY(f.context->save());
     f.controller.showEditBuildingScreen();
     OWBuildingEditorPage *page = f.buildingPage();
     QVERIFY(!page->purchasePrice->text().isEmpty());
@@ -437,7 +437,7 @@ void TestEditors::editingABuildingFillsThePage()
     f.home->setPurchasePrice(1234567.89);
     f.home->setYearBuilt(1990);
     f.home->setSquareFootage(1200);
-    f.context->save();
+    QVERIFY(f.context->save());
 
     f.controller.showEditBuildingScreen();
     OWBuildingEditorPage *page = f.buildingPage();
@@ -564,7 +564,7 @@ void TestEditors::deletingABuildingIsRefused()
     if (emptyRooms) {
         for (Room *room : f.home->containsRooms())
             f.context->deleteObject(room);
-        f.context->save();
+        QVERIFY(f.context->save());
     }
     ScriptedAlerts alerts;
     OWLogCapture log;
@@ -586,7 +586,7 @@ void TestEditors::deletingABuildingAfterConfirmation()
         {.buildingWithDescription = "Cabin", .forContext = f.context.get()});
     for (Room *room : f.home->containsRooms())
         f.context->deleteObject(room);
-    f.context->save();
+    QVERIFY(f.context->save());
     ScriptedAlerts alerts;
     bool savedBeforeTelling = false;
     f.delegate.onBuildingWasDeleted = [&] {
@@ -1055,7 +1055,7 @@ void TestEditors::unknownDateOpensChecked()
     Item *sofa = f.item("Sofa");
     const QDateTime tenYearsAgo = pinnedNow.addYears(-10);
     sofa->setDate(tenYearsAgo);
-    f.context->save();
+    QVERIFY(f.context->save());
     OWItemEditorPage *page = f.itemPage();
 
     f.controller.editSpecificItem(heirloom);
@@ -1129,7 +1129,7 @@ void TestEditors::noWarrantyEmptiesAndDisablesTheFields()
     item->setWarrantyB(Item::Years);
     item->setWarrantyContact("555-0100");
     item->setWarrantyProvider("ColdCo");
-    f.context->save();
+    QVERIFY(f.context->save());
     OWItemEditorPage *page = f.itemPage();
     QLineEdit *const fields[] = {page->itemWarrantyA, page->itemWarrantyContact,
                                  page->itemWarrantyProvider};
@@ -1245,7 +1245,7 @@ void TestEditors::badInputIsRefused()
     painting->setValue(42.5);
     painting->setWarrantyB(Item::Years);
     painting->setWarrantyA(2);
-    f.context->save();
+    QVERIFY(f.context->save());
     QWidget *page = nullptr;
     if (building) {
         f.controller.showEditBuildingScreen();
@@ -1363,7 +1363,7 @@ void TestEditors::attributeFiveIsNeverTouched()
     Fixture f;
     Item *old = f.item("Radio");
     old->setAttribute(5, "kept");
-    f.context->save();
+    QVERIFY(f.context->save());
     f.controller.editSpecificItem(old);
     f.itemPage()->itemDetailAttribute[0]->setText("Philips");
     f.controller.saveItem();
@@ -1764,8 +1764,8 @@ public:
     bool isLocked() const { return m_locked; }
     void release()
     {
-        if (m_locked)
-            m_db.exec("ROLLBACK");
+        if (m_locked && !m_db.exec("ROLLBACK"))
+            QTest::qFail("the store lock could not be released", __FILE__, __LINE__);
         m_locked = false;
     }
 

@@ -7,6 +7,7 @@
 #include "model/ObjectContext.h"
 #include "widgets/OWAlerts.h"
 #include "widgets/OWPopover.h"
+#include "widgets/OWStoreSave.h"
 
 #include <QFileDialog>
 #include <QFileIconProvider>
@@ -508,7 +509,7 @@ void OWAttachmentController::deleteAttachment(QObject *)
         return;
     ObjectContext &context = *m_currentItem->managedObjectContext();
     context.deleteObject(attachment);
-    context.save(nullptr); // errors are not shown; the deletion stays pending
+    OWStoreSave::saveOrPresentError(context); // a failed deletion stays pending for the next save
     // The copy and its folder stay where they are.
     setUpDataSourceForItem(m_currentItem);
 }
