@@ -8,6 +8,9 @@ packages=(
   libsqlite3-dev libicu-dev libplist-dev libzip-dev libssl-dev
   sqlite3 fonts-dejavu-core clang-format git
   dpkg-dev desktop-file-utils appstream qt6-l10n-tools qt6-translations-l10n
+  # Looking at the real window and at exported reports: a display, a window manager,
+  # screenshots and key presses, PDF pages as text and pictures.
+  xvfb xauth openbox imagemagick xdotool poppler-utils
 )
 
 missing=()

@@ -638,7 +638,7 @@ void TestReport::controllerLoadsTheWindow()
     QCOMPARE(controller.reportViewer()->dataSource().size(), 0);
     controller.showReportForRoom(den);
     QCOMPARE(controller.reportViewer()->dataSource().size(), 2);
-    QCOMPARE(controller.reportWindow()->windowTitle(), QStringLiteral("Room Report: Den"));
+    QCOMPARE(controller.reportWindow()->windowTitle(), QStringLiteral("Home – Room Report: Den"));
     controller.showReportForCollection(all, home, context.get());
     QCOMPARE(controller.reportViewer()->dataSource().first().object, all);
     controller.showReportForBuilding(home, context.get());

@@ -12,6 +12,8 @@
 OWPrintableReportView::OWPrintableReportView(QWidget *parent) : QAbstractScrollArea(parent)
 {
     setObjectName(QStringLiteral("reportTable"));
+    setAccessibleName(tr("Report"));
+    setAccessibleDescription(tr("The report's rows as they will be printed"));
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);

@@ -37,6 +37,7 @@ QString askForSaveFile(QWidget *parent, const QString &suggested)
 }
 
 constexpr int kStepBudgetMs = 40; // pages written per turn of the event loop, at most this long
+constexpr qsizetype kFullResolutionPreviewRows = 400;
 
 } // namespace
 
@@ -121,7 +122,9 @@ void OWReportWindow::showContents(const OWReportContents &contents)
     if (isBusy())
         return;
     m_contents = contents;
-    setWindowTitle(contents.title.isEmpty() ? tr("Report") : contents.title);
+    const QString title = contents.title.isEmpty() ? tr("Report") : contents.title;
+    setWindowTitle(
+        contents.buildingName.isEmpty() ? title : tr("%1 – %2").arg(contents.buildingName, title));
     m_reportViewer->loadReportWithDataSource(contents.rows);
 }
 
@@ -177,7 +180,8 @@ void OWReportWindow::exportPdfToFile(const QString &path)
         emit exportFinished(false, path);
         return;
     }
-    startProgress(tr("Exporting the report…"), m_export->pageCount());
+    m_progressLabel = tr("Exporting page %1 of %2…");
+    startProgress(m_export->pageCount());
 }
 
 void OWReportWindow::print(QObject *)
@@ -208,41 +212,57 @@ void OWReportWindow::printOnPrinter(QPrinter *printer)
         emit printFinished(false);
         return;
     }
-    startProgress(tr("Printing the report…"), m_printJob->pagesToPrint());
+    m_progressLabel = tr("Printing page %1 of %2…");
+    startProgress(m_printJob->pagesToPrint());
 }
 
 void OWReportWindow::printPreview(QObject *)
 {
     if (isBusy())
         return;
-    QPrinter printer(QPrinter::HighResolution);
+    // The preview keeps every page it draws as a picture, photos included: a long report is
+    // previewed at the screen's resolution so that it fits in memory.
+    QPrinter printer(m_reportTable->numberOfRows() > kFullResolutionPreviewRows
+                         ? QPrinter::ScreenResolution
+                         : QPrinter::HighResolution);
     printer.setPageLayout(OWReportPdfExport::defaultPageLayout());
     printer.setDocName(decoration().title);
     QPrintPreviewDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("reportPrintPreview"));
     dialog.setWindowTitle(tr("Print Preview"));
     dialog.resize(900, 900);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
-        // The preview draws every page at once; it is a picture of what printing will do.
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this, &dialog](QPrinter *target) {
+        // The preview draws every page at once; a long report shows its progress and can
+        // stop early, previewing the pages drawn so far.
         OWReportPrintJob job(*m_reportTable, decoration());
         QString error;
-        if (job.begin(target, &error)) {
-            while (!job.isDone() && job.printNextPage()) {
-            }
-            job.end();
+        if (!job.begin(target, &error))
+            return;
+        QProgressDialog progress(tr("Preparing page 1 of %1…").arg(job.pagesToPrint()),
+                                 tr("Cancel"), 0, int(job.pagesToPrint()), &dialog);
+        progress.setObjectName(QStringLiteral("reportPreviewProgress"));
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(500);
+        progress.setMinimumWidth(320);
+        while (!job.isDone() && !progress.wasCanceled() && job.printNextPage()) {
+            progress.setLabelText(tr("Preparing page %1 of %2…")
+                                      .arg(std::min(job.pagesPrinted() + 1, job.pagesToPrint()))
+                                      .arg(job.pagesToPrint()));
+            progress.setValue(int(job.pagesPrinted()));
         }
-        QApplication::restoreOverrideCursor();
+        job.end();
         m_reportTable->viewport()->update();
     });
     dialog.exec();
 }
 
-void OWReportWindow::startProgress(const QString &label, qsizetype pages)
+void OWReportWindow::startProgress(qsizetype pages)
 {
     m_cancelRequested = false;
     updateActions();
-    m_progress = new QProgressDialog(label, tr("Cancel"), 0, int(pages), this);
+    m_progress =
+        new QProgressDialog(m_progressLabel.arg(1).arg(pages), tr("Cancel"), 0, int(pages), this);
+    m_progress->setMinimumWidth(320);
     m_progress->setObjectName(QStringLiteral("reportProgress"));
     m_progress->setWindowTitle(windowTitle());
     m_progress->setWindowModality(Qt::ApplicationModal);
@@ -270,8 +290,7 @@ void OWReportWindow::step()
             if (!m_export->writeNextPage())
                 break;
         }
-        if (m_progress)
-            m_progress->setValue(int(m_export->pagesWritten()));
+        showProgress(m_export->pagesWritten(), m_export->pageCount());
         if (m_export->isDone() || budget.elapsed() < kStepBudgetMs)
             finishExport(false);
     } else if (m_printJob) {
@@ -279,13 +298,20 @@ void OWReportWindow::step()
             if (!m_printJob->printNextPage())
                 break;
         }
-        if (m_progress)
-            m_progress->setValue(int(m_printJob->pagesPrinted()));
+        showProgress(m_printJob->pagesPrinted(), m_printJob->pagesToPrint());
         if (m_printJob->isDone() || budget.elapsed() < kStepBudgetMs)
             finishPrint(false);
     } else {
         stopProgress();
     }
+}
+
+void OWReportWindow::showProgress(qsizetype done, qsizetype pages)
+{
+    if (!m_progress)
+        return;
+    m_progress->setLabelText(m_progressLabel.arg(std::min(done + 1, pages)).arg(pages));
+    m_progress->setValue(int(done));
 }
 
 void OWReportWindow::stopProgress()

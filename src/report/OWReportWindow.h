@@ -61,7 +61,8 @@ signals:
 private:
     void buildActions();
     void updateActions();
-    void startProgress(const QString &label, qsizetype pages);
+    void startProgress(qsizetype pages);
+    void showProgress(qsizetype done, qsizetype pages);
     void step();
     void stopProgress();
     void finishExport(bool cancelled);
@@ -82,6 +83,7 @@ private:
     std::unique_ptr<OWReportPrintJob> m_printJob;
     std::unique_ptr<QPrinter> m_printer;
     QString m_exportPath;
+    QString m_progressLabel; // "…page %1 of %2…"
     QProgressDialog *m_progress = nullptr;
     QTimer *m_stepTimer;
     bool m_cancelRequested = false;
