@@ -373,6 +373,31 @@ int measure(const QString &folder)
     printFigure("fetch_name_contains_ms", median(fetchMs), "ms");
     printFigure("fetch_name_contains_matches", double(matches), "items", 0);
 
+    // The same search ignoring case and diacritics ("Match Case" off). Its first run folds
+    // the column once; the runs after it read the folded copy.
+    const QString shouted = kSearchWord.toUpper();
+    timer.restart();
+    qsizetype foldedMatches =
+        context
+            ->fetchContaining<Item>({Item::Name}, shouted, ObjectContext::Order::Store,
+                                    ObjectContext::Matching::Folded)
+            .value_or(QList<Item *>())
+            .size();
+    printFigure("fetch_name_contains_folded_first_ms", msSince(timer), "ms");
+    std::vector<double> foldedMs;
+    for (int run = 0; run < kRuns; ++run) {
+        timer.restart();
+        const std::optional<QList<Item *>> found = context->fetchContaining<Item>(
+            {Item::Name}, shouted, ObjectContext::Order::Store, ObjectContext::Matching::Folded);
+        foldedMs.push_back(msSince(timer));
+        if (!found)
+            fail(QStringLiteral("folded fetch failed"));
+        foldedMatches = found->size();
+    }
+    printFigure("fetch_name_contains_folded_ms", median(foldedMs), "ms");
+    if (foldedMatches < matches)
+        fail(QStringLiteral("the folded search found fewer items than the exact one"));
+
     // Baseline: the same question as a predicate over every object.
     auto matchesWord = [](const Item *item) { return item->name().contains(kSearchWord); };
     std::vector<double> predicateMs;

@@ -41,6 +41,8 @@ inline const QString FirstLaunch = QStringLiteral("Belv2FirstLaunch");
 inline const QString UseiCloudSync = QStringLiteral("BVUseiCloudSync");
 inline const QString SearchAsYouType = QStringLiteral("BVSearchAsYouType");
 inline const QString SearchAllDetails = QStringLiteral("BVSearchAllDetails");
+// Off, the search ignores case and diacritics.
+inline const QString SearchMatchCase = QStringLiteral("BVSearchMatchCase");
 inline const QString ShowIconsInListView = QStringLiteral("BVShowIconsInListView");
 inline const QString DefaultItemType = QStringLiteral("BVDefaultItemType");
 inline const QString iCloudEnabled = QStringLiteral("BViCloudEnabled");

@@ -382,7 +382,8 @@ void ObjectContext::ensureColumn(EntityKind kind, int attribute) const
 }
 
 bool ObjectContext::selectContaining(ObjectSelection &into, const QList<int> &attributes,
-                                     QStringView text, const ObjectSelection *within) const
+                                     QStringView text, const ObjectSelection *within,
+                                     Matching matching) const
 {
     if (!isOpen())
         return false;
@@ -392,7 +393,7 @@ bool ObjectContext::selectContaining(ObjectSelection &into, const QList<int> &at
         Q_ASSERT(entityDescription(kind).attributes[attribute].type == AttributeType::Text);
         ensureColumn(kind, attribute);
         m_textColumns[size_t(kind)].markMatches(attribute, text, into.flags(),
-                                                within ? &within->flags() : nullptr);
+                                                within ? &within->flags() : nullptr, matching);
     }
     return true;
 }

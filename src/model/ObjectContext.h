@@ -93,12 +93,15 @@ public:
         });
     }
 
-    // Text searches over the kinds' text columns: case- and diacritic-sensitive "contains".
+    // Text searches over the kinds' text columns: "contains", case- and diacritic-sensitive
+    // unless asked to fold both away.
+    using Matching = TextColumnIndex::Matching;
     ObjectSelection emptySelection(EntityKind kind) const;
     // Adds to `into` the live objects any of whose `attributes` contains `text`, looking only
     // at objects in `within` when given. Returns false when the context is not open.
     bool selectContaining(ObjectSelection &into, const QList<int> &attributes, QStringView text,
-                          const ObjectSelection *within = nullptr) const;
+                          const ObjectSelection *within = nullptr,
+                          Matching matching = Matching::Exact) const;
     // The live objects of a selection, in store order or by name.
     template <class T>
     QList<T *> objectsInSelection(const ObjectSelection &selection,
@@ -124,10 +127,11 @@ public:
     }
     template <class T>
     std::optional<QList<T *>> fetchContaining(const QList<int> &attributes, QStringView text,
-                                              Order order = Order::Store) const
+                                              Order order = Order::Store,
+                                              Matching matching = Matching::Exact) const
     {
         ObjectSelection selection = emptySelection(T::Kind);
-        if (!selectContaining(selection, attributes, text))
+        if (!selectContaining(selection, attributes, text, nullptr, matching))
             return std::nullopt;
         return objectsInSelection<T>(selection, order);
     }
