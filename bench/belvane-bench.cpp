@@ -221,7 +221,7 @@ void saveOrFail(ObjectContext &context)
         fail(QStringLiteral("save failed: %1").arg(error.toString()));
     // Close the undo step and drop the undo history: it holds every inserted value, photo
     // bytes included, and the application never keeps a hundred thousand insertions either.
-    context.commitEditing();
+    context.endUndoGrouping();
     context.undoManager()->clear();
 }
 
@@ -424,7 +424,7 @@ int measure(const QString &folder)
         saveMs.push_back(msSince(timer));
         if (!saved)
             fail(QStringLiteral("save failed: %1").arg(error.toString()));
-        context->commitEditing();
+        context->endUndoGrouping();
     }
     printFigure("save_one_item_ms", median(saveMs), "ms");
     printFigure("peak_rss_mb", peakAfterOpenKb / 1024.0, "MB", 1);
@@ -540,11 +540,12 @@ void writeVersionOneFolder(const QString &root)
     for (int c = 0; c < 10; ++c) {
         const QString file =
             QDir(root).filePath(QStringLiteral("Collections/Collection %1.plist").arg(c + 1));
-        OWPropertyList::writeFile(
-            file,
-            QVariantMap{{QStringLiteral("searchType"), c % 3},
-                        {QStringLiteral("searchString"), QStringLiteral("tag %1").arg(c)}},
-            OWPropertyList::Format::Xml);
+        if (!OWPropertyList::writeFile(
+                file,
+                QVariantMap{{QStringLiteral("searchType"), c % 3},
+                            {QStringLiteral("searchString"), QStringLiteral("tag %1").arg(c)}},
+                OWPropertyList::Format::Xml))
+            fail(QStringLiteral("cannot write %1").arg(file));
     }
 }
 

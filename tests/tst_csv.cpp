@@ -109,7 +109,8 @@ struct Sample
                 item->setImage(photo);
             }
         }
-        context->save();
+        if (!context->save())
+            QTest::qFail("the fixture store could not be saved", __FILE__, __LINE__);
     }
 };
 

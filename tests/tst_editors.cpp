@@ -61,6 +61,8 @@
 #include <algorithm>
 #include <functional>
 
+Q_DECLARE_METATYPE(OWPopover::Edge)
+
 namespace {
 
 const QDateTime pinnedNow(QDate(2024, 3, 15), QTime(16, 0), Qt::UTC);
@@ -323,6 +325,8 @@ private slots:
     void confirmingWithoutAnItemDoesNothing();
     void popoversHangBelowTheirButtons_data();
     void popoversHangBelowTheirButtons();
+    void popoversStayInsideTheWindow_data();
+    void popoversStayInsideTheWindow();
 
     // Menus and tag completion.
     void menuCommandsReachTheEditors_data();
@@ -390,7 +394,7 @@ void TestEditors::newBuildingPageStartsEmptyAfterAnEdit()
     f.home->setPurchasePrice(250000.5);
     f.home->setYearBuilt(1990);
     f.home->setSquareFootage(1200);
-    f.context->save();
+    QVERIFY(f.context->save());
     f.controller.showEditBuildingScreen();
     OWBuildingEditorPage *page = f.buildingPage();
     QVERIFY(!page->purchasePrice->text().isEmpty());
@@ -431,7 +435,7 @@ void TestEditors::editingABuildingFillsThePage()
     f.home->setPurchasePrice(1234567.89);
     f.home->setYearBuilt(1990);
     f.home->setSquareFootage(1200);
-    f.context->save();
+    QVERIFY(f.context->save());
 
     f.controller.showEditBuildingScreen();
     OWBuildingEditorPage *page = f.buildingPage();
@@ -558,7 +562,7 @@ void TestEditors::deletingABuildingIsRefused()
     if (emptyRooms) {
         for (Room *room : f.home->containsRooms())
             f.context->deleteObject(room);
-        f.context->save();
+        QVERIFY(f.context->save());
     }
     ScriptedAlerts alerts;
     OWLogCapture log;
@@ -580,7 +584,7 @@ void TestEditors::deletingABuildingAfterConfirmation()
         {.buildingWithDescription = "Cabin", .forContext = f.context.get()});
     for (Room *room : f.home->containsRooms())
         f.context->deleteObject(room);
-    f.context->save();
+    QVERIFY(f.context->save());
     ScriptedAlerts alerts;
     bool savedBeforeTelling = false;
     f.delegate.onBuildingWasDeleted = [&] {
@@ -940,6 +944,9 @@ void TestEditors::newItemLocation()
     QCOMPARE(page->createOrEditString->text(), QStringLiteral("Create a New Item"));
     QTEST(page->itemLocation->currentText(), "location");
     QCOMPARE(entries(page->itemLocation), QStringList({"Kitchen", "Unsorted"}));
+    // The room's own entry is chosen, so that its icon shows beside the name.
+    QCOMPARE(page->itemLocation->itemText(page->itemLocation->currentIndex()),
+             page->itemLocation->currentText());
 
     f.controller.saveItem();
     auto *item = static_cast<Item *>(f.delegate.saved);
@@ -1010,7 +1017,7 @@ void TestEditors::unknownDateOpensChecked()
     Item *sofa = f.item("Sofa");
     const QDateTime tenYearsAgo = pinnedNow.addYears(-10);
     sofa->setDate(tenYearsAgo);
-    f.context->save();
+    QVERIFY(f.context->save());
     OWItemEditorPage *page = f.itemPage();
 
     f.controller.editSpecificItem(heirloom);
@@ -1084,7 +1091,7 @@ void TestEditors::noWarrantyEmptiesAndDisablesTheFields()
     item->setWarrantyB(Item::Years);
     item->setWarrantyContact("555-0100");
     item->setWarrantyProvider("ColdCo");
-    f.context->save();
+    QVERIFY(f.context->save());
     OWItemEditorPage *page = f.itemPage();
     QLineEdit *const fields[] = {page->itemWarrantyA, page->itemWarrantyContact,
                                  page->itemWarrantyProvider};
@@ -1200,7 +1207,7 @@ void TestEditors::badInputIsRefused()
     painting->setValue(42.5);
     painting->setWarrantyB(Item::Years);
     painting->setWarrantyA(2);
-    f.context->save();
+    QVERIFY(f.context->save());
     QWidget *page = nullptr;
     if (building) {
         f.controller.showEditBuildingScreen();
@@ -1318,7 +1325,7 @@ void TestEditors::attributeFiveIsNeverTouched()
     Fixture f;
     Item *old = f.item("Radio");
     old->setAttribute(5, "kept");
-    f.context->save();
+    QVERIFY(f.context->save());
     f.controller.editSpecificItem(old);
     f.itemPage()->itemDetailAttribute[0]->setText("Philips");
     f.controller.saveItem();
@@ -1556,6 +1563,49 @@ void TestEditors::popoversHangBelowTheirButtons()
     QVERIFY(screen.contains(popover->geometry()));
 }
 
+void TestEditors::popoversStayInsideTheWindow_data()
+{
+    QTest::addColumn<QRect>("button"); // in the window, which is 640 x 420
+    QTest::addColumn<bool>("smallWindow");
+    QTest::addColumn<OWPopover::Edge>("edge");
+    QTest::newRow("top left: below") << QRect(10, 10, 60, 24) << false << OWPopover::Edge::Below;
+    QTest::newRow("bottom: flipped above")
+        << QRect(300, 390, 60, 24) << false << OWPopover::Edge::Above;
+    QTest::newRow("right edge: shifted left")
+        << QRect(590, 10, 40, 24) << false << OWPopover::Edge::Below;
+    QTest::newRow("window too small: the screen")
+        << QRect(10, 10, 40, 24) << true << OWPopover::Edge::Below;
+}
+
+void TestEditors::popoversStayInsideTheWindow()
+{
+    QFETCH(QRect, button);
+    QFETCH(bool, smallWindow);
+    QFETCH(OWPopover::Edge, edge);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    window.setGeometry(QRect(screen.left() + 80, screen.top() + 60, smallWindow ? 160 : 640,
+                             smallWindow ? 90 : 420));
+    auto *anchor = new QPushButton("Anchor", &window);
+    anchor->setGeometry(button);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *content = new QWidget;
+    content->setFixedSize(220, 120);
+    OWPopover popover(content, &window);
+
+    popover.showRelativeToRect(anchor->rect(), anchor, OWPopover::Edge::Below);
+    QCOMPARE(popover.shownEdge(), edge);
+    const QRect frame = popover.geometry();
+    QVERIFY(screen.contains(frame));
+    if (!smallWindow)
+        QVERIFY2(window.geometry().contains(frame),
+                 qPrintable(QStringLiteral("%1,%2").arg(frame.x()).arg(frame.y())));
+    const QRect anchorOnScreen(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
+    QVERIFY(!frame.intersects(anchorOnScreen));
+    popover.performClose();
+}
+
 // --- Menus and tag completion --------------------------------------------------------------
 
 void TestEditors::menuCommandsReachTheEditors_data()
@@ -1676,8 +1726,8 @@ public:
     bool isLocked() const { return m_locked; }
     void release()
     {
-        if (m_locked)
-            m_db.exec("ROLLBACK");
+        if (m_locked && !m_db.exec("ROLLBACK"))
+            QTest::qFail("the store lock could not be released", __FILE__, __LINE__);
         m_locked = false;
     }
 

@@ -1,3 +1,4 @@
+#include "Fixtures.h"
 #include "TestSupport.h"
 #include "model/Attachment.h"
 #include "model/Building.h"
@@ -80,6 +81,8 @@ private slots:
     void unopenableStoresAreReportedAndLeftUntouched_data();
     void unopenableStoresAreReportedAndLeftUntouched();
     void storeWithoutWritePermissionIsRefused();
+    void damagedTableFailsTheOpen_data();
+    void damagedTableFailsTheOpen();
     void olderSchemaIsMigratedWithDataIntact();
 };
 
@@ -566,6 +569,33 @@ void TestObjectContext::storeWithoutWritePermissionIsRefused()
     StoreError error;
     QVERIFY(!ObjectContext::open(store.path(), &error));
     QVERIFY(error.failureReason.contains(QStringLiteral("permission")));
+}
+
+void TestObjectContext::damagedTableFailsTheOpen_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::newRow("entity table") << "Item";
+    QTest::newRow("image table") << "ItemImage";
+    QTest::newRow("join table") << "Item_containsTags";
+}
+
+void TestObjectContext::damagedTableFailsTheOpen()
+{
+    QFETCH(QString, table);
+    TempStore store;
+    {
+        auto context = store.open();
+        Graph g = makeGraph(*context);
+        g.item->setImage(QImage(4, 4, QImage::Format_RGB32));
+        QVERIFY(context->save());
+    }
+    QVERIFY(damageRootPage(store.path(), table));
+    // A store that loaded with its items, pictures or tags missing would be saved that way.
+    StoreError error;
+    QVERIFY(!ObjectContext::open(store.path(), &error));
+    QCOMPARE(error.code, StoreErrors::FileReadCorruptFile);
+    QCOMPARE(error.description,
+             QStringLiteral("The file “BelvaneData.sqlite” couldn’t be opened."));
 }
 
 void TestObjectContext::olderSchemaIsMigratedWithDataIntact()

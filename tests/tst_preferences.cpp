@@ -76,7 +76,8 @@ struct Preferences
         auto *item = context->insertNewObject<Item>();
         item->setName(name);
         item->setIsType(type);
-        context->save();
+        if (!context->save())
+            QTest::qFail("the fixture could not be saved", __FILE__, __LINE__);
         return item;
     }
 
@@ -544,7 +545,7 @@ void TestPreferences::becomingKeySelectsTheStoredDefaultType()
 
     // Renamed, the stored title no longer names a type: nothing is selected.
     general->setName(QStringLiteral("Everything Else"));
-    p.context->save();
+    QVERIFY(p.context->save());
     p.panel.windowDidBecomeKey();
     QCOMPARE(menu->currentIndex(), -1);
 }
@@ -630,7 +631,7 @@ void TestPreferences::removingTagTakesItOffItems()
     first->addTag(keep);
     first->addTag(gone);
     second->addTag(gone);
-    p.context->save();
+    QVERIFY(p.context->save());
 
     p.panel.changePanes(3);
     QVERIFY(p.show());
@@ -728,7 +729,7 @@ void TestPreferences::editedTypeKeepsItsItemsDetails()
     p.makeType(QStringLiteral("Appliance"), QStringLiteral("microwave"));
     Item *atlas = p.makeItem(QStringLiteral("Atlas"), book);
     atlas->setAttribute(1, QStringLiteral("Penguin"));
-    p.context->save();
+    QVERIFY(p.context->save());
     p.panel.changePanes(2);
     QVERIFY(p.show());
 

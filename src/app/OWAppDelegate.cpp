@@ -304,7 +304,8 @@ void OWAppDelegate::dismissWelcomeWindow(QObject *)
 {
     OWUserDefaults &defaults = OWUserDefaults::standardUserDefaults();
     defaults.setValue(OWDefaultsKey::FirstLaunch, 0);
-    defaults.synchronize();
+    if (!defaults.synchronize())
+        OWLog(QStringLiteral("The preferences could not be written now; they stay in memory"));
     m_welcomeWindow->accept();
     m_welcomeWindow->hide();
 }

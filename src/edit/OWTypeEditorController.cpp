@@ -11,6 +11,7 @@
 #include "widgets/OWAlerts.h"
 #include "widgets/OWFieldCheck.h"
 #include "widgets/OWPopover.h"
+#include "widgets/OWStoreSave.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -338,7 +339,7 @@ void OWTypeEditorController::saveType(QObject *)
         for (int n = 1; n <= 4; ++n)
             type->setAttributename(n, m_typeAttributes[n - 1]->text());
         type->setColor(m_typeIconName);
-        m_context->save();
+        OWStoreSave::saveOrPresentError(*m_context);
         m_typeDescription->setText(type->name());
     } else {
         const QStringList labels = {m_typeAttributes[0]->text(), m_typeAttributes[1]->text(),
@@ -366,7 +367,7 @@ void OWTypeEditorController::deleteType(QObject *)
         return;
     }
     m_context->deleteObject(type);
-    m_context->save();
+    OWStoreSave::saveOrPresentError(*m_context);
     addNewType(this);
     setBoxShown(false);
 }

@@ -140,7 +140,7 @@ QByteArray OWPropertyList::toBytes(const QVariant &value, Format format)
     else
         plist_to_bin(root, &bytes, &length);
     plist_free(root);
-    const QByteArray result(bytes, qsizetype(length));
+    QByteArray result(bytes, qsizetype(length));
     if (format == Format::Xml)
         plist_to_xml_free(bytes);
     else
