@@ -134,7 +134,7 @@ bool buildStore(const QString &path, int itemCount)
         if ((i + 1) % 2000 == 0 || i + 1 == itemCount) {
             if (!context->save(&error))
                 return false;
-            context->commitEditing();
+            context->endUndoGrouping();
             context->undoManager()->clear();
         }
     }

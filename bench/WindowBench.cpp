@@ -43,9 +43,10 @@ void print(const QString &name, double value, const char *unit)
 
 // Search as you type: the field's text grows by one letter per keystroke; each keystroke is
 // timed from the text change to the list's model holding the results.
-void measureTyping(OWAppDelegate &delegate, bool allDetails)
+void measureTyping(OWAppDelegate &delegate, bool allDetails, bool matchCase = true)
 {
     OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::SearchAllDetails, allDetails);
+    OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::SearchMatchCase, matchCase);
     QLineEdit *field = delegate.searchField();
     OWItemListModel *model = delegate.collectionViewController()->model();
     std::vector<std::vector<double>> perKeystroke(size_t(kWord.size()));
@@ -62,7 +63,9 @@ void measureTyping(OWAppDelegate &delegate, bool allDetails)
             QApplication::processEvents(); // let the views paint, as between real keystrokes
         }
     }
-    const char *mode = allDetails ? "all_details" : "names_only";
+    // With "Match Case" off the same typing ignores case and diacritics.
+    const char *mode = allDetails ? (matchCase ? "all_details" : "all_details_folded")
+                                  : (matchCase ? "names_only" : "names_only_folded");
     double worst = 0;
     for (int length = 1; length <= kWord.size(); ++length) {
         const double ms = medianOf(perKeystroke[size_t(length - 1)]);
@@ -164,6 +167,9 @@ int measureWindow(int argc, char **argv, const QString &folder)
     print(QStringLiteral("window_launch_ms"), double(launch.nsecsElapsed()) / 1e6, "ms");
     measureTyping(delegate, true);
     measureTyping(delegate, false);
+    measureTyping(delegate, true, false);
+    measureTyping(delegate, false, false);
+    OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::SearchMatchCase, true);
     measureBaseline(delegate);
     measureRoom(delegate);
     return 0;

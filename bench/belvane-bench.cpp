@@ -15,6 +15,7 @@
 // The measuring runs in a process of its own so that the memory the build used does not count
 // towards the peak.
 
+#include "PortabilityBench.h"
 #include "ReportBench.h"
 #include "WindowBench.h"
 #include "content/OWFirstLaunchActions.h"
@@ -221,7 +222,7 @@ void saveOrFail(ObjectContext &context)
         fail(QStringLiteral("save failed: %1").arg(error.toString()));
     // Close the undo step and drop the undo history: it holds every inserted value, photo
     // bytes included, and the application never keeps a hundred thousand insertions either.
-    context.commitEditing();
+    context.endUndoGrouping();
     context.undoManager()->clear();
 }
 
@@ -373,6 +374,31 @@ int measure(const QString &folder)
     printFigure("fetch_name_contains_ms", median(fetchMs), "ms");
     printFigure("fetch_name_contains_matches", double(matches), "items", 0);
 
+    // The same search ignoring case and diacritics ("Match Case" off). Its first run folds
+    // the column once; the runs after it read the folded copy.
+    const QString shouted = kSearchWord.toUpper();
+    timer.restart();
+    qsizetype foldedMatches =
+        context
+            ->fetchContaining<Item>({Item::Name}, shouted, ObjectContext::Order::Store,
+                                    ObjectContext::Matching::Folded)
+            .value_or(QList<Item *>())
+            .size();
+    printFigure("fetch_name_contains_folded_first_ms", msSince(timer), "ms");
+    std::vector<double> foldedMs;
+    for (int run = 0; run < kRuns; ++run) {
+        timer.restart();
+        const std::optional<QList<Item *>> found = context->fetchContaining<Item>(
+            {Item::Name}, shouted, ObjectContext::Order::Store, ObjectContext::Matching::Folded);
+        foldedMs.push_back(msSince(timer));
+        if (!found)
+            fail(QStringLiteral("folded fetch failed"));
+        foldedMatches = found->size();
+    }
+    printFigure("fetch_name_contains_folded_ms", median(foldedMs), "ms");
+    if (foldedMatches < matches)
+        fail(QStringLiteral("the folded search found fewer items than the exact one"));
+
     // Baseline: the same question as a predicate over every object.
     auto matchesWord = [](const Item *item) { return item->name().contains(kSearchWord); };
     std::vector<double> predicateMs;
@@ -399,7 +425,7 @@ int measure(const QString &folder)
         saveMs.push_back(msSince(timer));
         if (!saved)
             fail(QStringLiteral("save failed: %1").arg(error.toString()));
-        context->commitEditing();
+        context->endUndoGrouping();
     }
     printFigure("save_one_item_ms", median(saveMs), "ms");
     printFigure("peak_rss_mb", peakAfterOpenKb / 1024.0, "MB", 1);
@@ -515,11 +541,12 @@ void writeVersionOneFolder(const QString &root)
     for (int c = 0; c < 10; ++c) {
         const QString file =
             QDir(root).filePath(QStringLiteral("Collections/Collection %1.plist").arg(c + 1));
-        OWPropertyList::writeFile(
-            file,
-            QVariantMap{{QStringLiteral("searchType"), c % 3},
-                        {QStringLiteral("searchString"), QStringLiteral("tag %1").arg(c)}},
-            OWPropertyList::Format::Xml);
+        if (!OWPropertyList::writeFile(
+                file,
+                QVariantMap{{QStringLiteral("searchType"), c % 3},
+                            {QStringLiteral("searchString"), QStringLiteral("tag %1").arg(c)}},
+                OWPropertyList::Format::Xml))
+            fail(QStringLiteral("cannot write %1").arg(file));
     }
 }
 
@@ -633,6 +660,10 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
 
+    const int portabilityIndex = args.indexOf(QStringLiteral("--measure-portability"));
+    if (portabilityIndex >= 0)
+        return measurePortability(args.value(portabilityIndex + 1));
+
     const int importIndex = args.indexOf(QStringLiteral("--measure-import"));
     if (importIndex >= 0)
         return measureImport(args.value(importIndex + 1));
@@ -714,8 +745,21 @@ int main(int argc, char **argv)
     // The import of a large version-one folder.
     runImportPhase(folder);
 
+    // Backup, restore check and CSV exchange, next to a plain copy of the store.
+    QProcess portability;
+    portability.setProcessChannelMode(QProcess::ForwardedChannels);
+    portability.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--measure-portability"), folder});
+    if (!portability.waitForStarted())
+        fail(QStringLiteral("cannot start the portability process"));
+    portability.waitForFinished(-1);
+    if (portability.exitStatus() != QProcess::NormalExit || portability.exitCode() != 0)
+        fail(QStringLiteral("the portability process failed"));
+
     printFigure("bench_total_ms", msSince(total), "ms", 0);
     std::printf("# goals: open <= 1000 ms, fetch <= 10 ms, save <= 5 ms, peak <= 300 MB, "
-                "every keystroke <= 16 ms, a room shown <= 16 ms, import_10k_items_s <= 10 s\n");
+                "every keystroke <= 16 ms, a room shown <= 16 ms, import_10k_items_s <= 10 s, "
+                "backup_s and restore_verify_s <= 2 x baseline_file_copy_s, export_csv_s <= 3 s, "
+                "import_csv_s <= 10 s\n");
     return 0;
 }

@@ -10,12 +10,14 @@
 #include "model/OWAttachmentDataSource.h"
 #include "model/OWLog.h"
 #include "model/ObjectContext.h"
+#include "widgets/OWPopover.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -138,6 +140,8 @@ private slots:
     void keysCloseThePreview_data();
     void keysCloseThePreview();
     void previewShowsTheSelectedRow();
+    void previewOpensBesideThePopover_data();
+    void previewOpensBesideThePopover();
     void keysInThePopover();
 
 private:
@@ -1088,10 +1092,16 @@ void TestAttachments::previewShowsTheSelectedRow()
     QCOMPARE(preview->windowTitle(), QStringLiteral("Preview: b-receipt.txt"));
     QCOMPARE(preview->filePath(), controller->dataSource().at(1)->path());
 
-    // Selecting another row leaves the open preview as it is.
+    // The open preview follows the selection, where it is.
+    const QRect where = preview->geometry();
     table->selectRow(0);
-    QCOMPARE(controller->previewPanel(), preview);
-    QCOMPARE(preview->windowTitle(), QStringLiteral("Preview: b-receipt.txt"));
+    QVERIFY(controller->previewPanel());
+    QCOMPARE(controller->previewPanel()->windowTitle(), QStringLiteral("Preview: a-manual.txt"));
+    QCOMPARE(controller->previewPanel()->filePath(), controller->dataSource().at(0)->path());
+    QCOMPARE(controller->previewPanel()->geometry(), where);
+    table->selectRow(1);
+    QCOMPARE(controller->previewPanel()->windowTitle(), QStringLiteral("Preview: b-receipt.txt"));
+    table->selectRow(0);
 
     // The action again closes it; once more opens the row selected now.
     controller->togglePreviewPanel();
@@ -1099,6 +1109,42 @@ void TestAttachments::previewShowsTheSelectedRow()
     controller->togglePreviewPanel();
     QVERIFY(controller->previewPanel());
     QCOMPARE(controller->previewPanel()->windowTitle(), QStringLiteral("Preview: a-manual.txt"));
+}
+
+void TestAttachments::previewOpensBesideThePopover_data()
+{
+    QTest::addColumn<QPoint>("anchor"); // as fractions of the screen, in percent
+    QTest::newRow("left of the screen") << QPoint(10, 30);
+    QTest::newRow("middle") << QPoint(50, 50);
+    QTest::newRow("right, low") << QPoint(90, 85);
+}
+
+// The popover stays in front; the preview it opens never lies under it.
+void TestAttachments::previewOpensBesideThePopover()
+{
+    QFETCH(QPoint, anchor);
+    Item *item = newItem(QStringLiteral("Dishwasher"));
+    QVERIFY(attach(QStringLiteral("manual.txt"), item, "manual"));
+    auto controller = makeController(item);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint at(screen.left() + screen.width() * anchor.x() / 100,
+                    screen.top() + screen.height() * anchor.y() / 100);
+    OWPopover *popover = controller->attachmentPopover();
+    popover->showRelativeToRect(QRect(at, QSize(40, 20)), nullptr, OWPopover::Edge::Below);
+    QVERIFY(popover->isShown());
+    controller->attachmentTable()->selectRow(0);
+
+    controller->togglePreviewPanel();
+    OWPreviewWindow *preview = controller->previewPanel();
+    QVERIFY(preview);
+    QVERIFY(popover->isShown());
+    QVERIFY2(!preview->geometry().intersects(popover->frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(preview->x())
+                            .arg(preview->y())
+                            .arg(preview->width())
+                            .arg(preview->height())));
+    QVERIFY(screen.contains(preview->geometry()));
 }
 
 void TestAttachments::keysInThePopover()

@@ -119,7 +119,8 @@ struct Inventory
             }
         }
         writeFile(QDir(attachments).filePath(QStringLiteral("ATT1/notes/more.txt")), "more");
-        context->save(&error);
+        if (!context->save(&error))
+            QTest::qFail("the fixture store could not be saved", __FILE__, __LINE__);
     }
     OWBackupRequest request(const QString &destination) const
     {

@@ -1481,7 +1481,7 @@ void TestBrowse::typingOnSeesChangesMadeInBetween()
     QCOMPARE(type("Che"), (QStringList{"Cheese board", "Chest"}));
     bench->addTag(Tag::existingTagForName(QStringLiteral("Chestnut"), nullptr, *context));
     QCOMPARE(type("Ches"), (QStringList{"Bench", "Chest"}));
-    context->commitEditing();
+    QVERIFY(context->commitEditing());
     chair->setNotes(QStringLiteral("Chestnut wood"));
     QCOMPARE(type("Chest"), (QStringList{"Bench", "Chest", "Stool"}));
     context->undo();

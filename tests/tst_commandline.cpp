@@ -66,7 +66,8 @@ struct Home
             item->setValue(std::array{10.05, 20.1, 30.15}[size_t(i)]);
             item->setInRoom(home->containsRooms().first());
         }
-        context->save();
+        if (!context->save())
+            QTest::qFail("the fixture store could not be saved", __FILE__, __LINE__);
         writeFile(attachments + QStringLiteral("/ABC/receipt.txt"), "paid");
     }
 };

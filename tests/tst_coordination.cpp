@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMimeData>
 #include <QStackedWidget>
 #include <QTableView>
@@ -165,6 +166,7 @@ private slots:
     void searchShowsResultsAndAnEmptyTextChangesNothing_data();
     void searchShowsResultsAndAnEmptyTextChangesNothing();
     void searchFieldSidebarAndListAgree();
+    void matchCaseCanBeTurnedOff();
     void draggedItemsAreHandedOverOnce();
     void droppedItemsMoveAndTheSelectionIsShownAgain_data();
     void droppedItemsMoveAndTheSelectionIsShownAgain();
@@ -329,6 +331,33 @@ void TestCoordination::searchFieldSidebarAndListAgree()
     clickInSidebar(delegate, "Kitchen");
     QCOMPARE(search->text(), QString());
     QCOMPARE(listTitle(delegate), QStringLiteral("Kitchen"));
+}
+
+void TestCoordination::matchCaseCanBeTurnedOff()
+{
+    OWAppDelegate delegate;
+    QVERIFY(launch(delegate));
+    QLineEdit *search = delegate.searchField();
+    auto *matchCase = search->findChild<QAction *>(QStringLiteral("matchCaseAction"));
+    QVERIFY(matchCase);
+    QVERIFY(matchCase->isCheckable());
+    QVERIFY(matchCase->isChecked()); // on by default
+    QVERIFY(search->findChild<QMenu *>(QStringLiteral("searchFieldMenu"))
+                ->actions()
+                .contains(matchCase));
+
+    search->setText(QStringLiteral("TOAST"));
+    QCOMPARE(listTitle(delegate), QStringLiteral("Search Results"));
+    QVERIFY(shownNames(delegate).isEmpty());
+    // Turned off, the results on screen follow at once, and the choice is kept.
+    matchCase->trigger();
+    QCOMPARE(shownNames(delegate), QStringList{"Toaster"});
+    QVERIFY(!OWUserDefaults::standardUserDefaults().boolForKey(OWDefaultsKey::SearchMatchCase));
+    search->setText(QStringLiteral("tõ"));
+    QCOMPARE(shownNames(delegate), QStringList{"Toaster"});
+    matchCase->trigger();
+    QVERIFY(shownNames(delegate).isEmpty());
+    QVERIFY(OWUserDefaults::standardUserDefaults().boolForKey(OWDefaultsKey::SearchMatchCase));
 }
 
 void TestCoordination::draggedItemsAreHandedOverOnce()

@@ -19,6 +19,7 @@
 #include "edit/OWInterfaceActionsController.h"
 #include "edit/OWPreferencesWindow.h"
 #include "edit/OWTagTokenField.h"
+#include "edit/OWWelcomeWindow.h"
 #include "model/Building.h"
 #include "model/Item.h"
 #include "model/OWClock.h"
@@ -36,6 +37,7 @@
 #include "widgets/OWFieldCheck.h"
 #include "widgets/OWPopover.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -60,6 +62,8 @@
 
 #include <algorithm>
 #include <functional>
+
+Q_DECLARE_METATYPE(OWPopover::Edge)
 
 namespace {
 
@@ -323,6 +327,12 @@ private slots:
     void confirmingWithoutAnItemDoesNothing();
     void popoversHangBelowTheirButtons_data();
     void popoversHangBelowTheirButtons();
+    void returnSavesAndEscapeCancels_data();
+    void returnSavesAndEscapeCancels();
+    void saveNeedsAName_data();
+    void saveNeedsAName();
+    void popoversStayInsideTheWindow_data();
+    void popoversStayInsideTheWindow();
 
     // Menus and tag completion.
     void menuCommandsReachTheEditors_data();
@@ -390,7 +400,7 @@ void TestEditors::newBuildingPageStartsEmptyAfterAnEdit()
     f.home->setPurchasePrice(250000.5);
     f.home->setYearBuilt(1990);
     f.home->setSquareFootage(1200);
-    f.context->save();
+    QVERIFY(f.context->save());
     f.controller.showEditBuildingScreen();
     OWBuildingEditorPage *page = f.buildingPage();
     QVERIFY(!page->purchasePrice->text().isEmpty());
@@ -431,7 +441,7 @@ void TestEditors::editingABuildingFillsThePage()
     f.home->setPurchasePrice(1234567.89);
     f.home->setYearBuilt(1990);
     f.home->setSquareFootage(1200);
-    f.context->save();
+    QVERIFY(f.context->save());
 
     f.controller.showEditBuildingScreen();
     OWBuildingEditorPage *page = f.buildingPage();
@@ -558,7 +568,7 @@ void TestEditors::deletingABuildingIsRefused()
     if (emptyRooms) {
         for (Room *room : f.home->containsRooms())
             f.context->deleteObject(room);
-        f.context->save();
+        QVERIFY(f.context->save());
     }
     ScriptedAlerts alerts;
     OWLogCapture log;
@@ -580,7 +590,7 @@ void TestEditors::deletingABuildingAfterConfirmation()
         {.buildingWithDescription = "Cabin", .forContext = f.context.get()});
     for (Room *room : f.home->containsRooms())
         f.context->deleteObject(room);
-    f.context->save();
+    QVERIFY(f.context->save());
     ScriptedAlerts alerts;
     bool savedBeforeTelling = false;
     f.delegate.onBuildingWasDeleted = [&] {
@@ -940,6 +950,9 @@ void TestEditors::newItemLocation()
     QCOMPARE(page->createOrEditString->text(), QStringLiteral("Create a New Item"));
     QTEST(page->itemLocation->currentText(), "location");
     QCOMPARE(entries(page->itemLocation), QStringList({"Kitchen", "Unsorted"}));
+    // The room's own entry is chosen, so that its icon shows beside the name.
+    QCOMPARE(page->itemLocation->itemText(page->itemLocation->currentIndex()),
+             page->itemLocation->currentText());
 
     f.controller.saveItem();
     auto *item = static_cast<Item *>(f.delegate.saved);
@@ -1010,7 +1023,7 @@ void TestEditors::unknownDateOpensChecked()
     Item *sofa = f.item("Sofa");
     const QDateTime tenYearsAgo = pinnedNow.addYears(-10);
     sofa->setDate(tenYearsAgo);
-    f.context->save();
+    QVERIFY(f.context->save());
     OWItemEditorPage *page = f.itemPage();
 
     f.controller.editSpecificItem(heirloom);
@@ -1084,7 +1097,7 @@ void TestEditors::noWarrantyEmptiesAndDisablesTheFields()
     item->setWarrantyB(Item::Years);
     item->setWarrantyContact("555-0100");
     item->setWarrantyProvider("ColdCo");
-    f.context->save();
+    QVERIFY(f.context->save());
     OWItemEditorPage *page = f.itemPage();
     QLineEdit *const fields[] = {page->itemWarrantyA, page->itemWarrantyContact,
                                  page->itemWarrantyProvider};
@@ -1200,7 +1213,7 @@ void TestEditors::badInputIsRefused()
     painting->setValue(42.5);
     painting->setWarrantyB(Item::Years);
     painting->setWarrantyA(2);
-    f.context->save();
+    QVERIFY(f.context->save());
     QWidget *page = nullptr;
     if (building) {
         f.controller.showEditBuildingScreen();
@@ -1318,7 +1331,7 @@ void TestEditors::attributeFiveIsNeverTouched()
     Fixture f;
     Item *old = f.item("Radio");
     old->setAttribute(5, "kept");
-    f.context->save();
+    QVERIFY(f.context->save());
     f.controller.editSpecificItem(old);
     f.itemPage()->itemDetailAttribute[0]->setText("Philips");
     f.controller.saveItem();
@@ -1556,6 +1569,181 @@ void TestEditors::popoversHangBelowTheirButtons()
     QVERIFY(screen.contains(popover->geometry()));
 }
 
+void TestEditors::returnSavesAndEscapeCancels_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("focus"); // the control that has the keyboard
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("expected"); // what the delegate hears; empty: nothing
+    for (const char *key : {"Return", "Enter"}) {
+        const int code = QByteArray(key) == "Return" ? Qt::Key_Return : Qt::Key_Enter;
+        QTest::addRow("building, name, %s", key)
+            << "building"
+            << "buildingName" << code << "buildingWasSaved:Lake House";
+        QTest::addRow("building, ownership menu, %s", key)
+            << "building"
+            << "buildingOwnership" << code << "buildingWasSaved:Lake House";
+        QTest::addRow("building, date, %s", key)
+            << "building"
+            << "purchaseDate" << code << "buildingWasSaved:Lake House";
+        QTest::addRow("room, icon menu, %s", key)
+            << "room"
+            << "roomIconPopup" << code << "roomWasSaved:Lake House";
+        QTest::addRow("collection, match field, %s", key)
+            << "collection"
+            << "collectionDetailField" << code << "collectionWasSaved:Lake House";
+    }
+    QTest::newRow("building, Escape")
+        << "building"
+        << "purchasePrice" << int(Qt::Key_Escape) << "buildingEditsWereCanceled";
+    QTest::newRow("room, Escape") << "room"
+                                  << "roomIconPopup" << int(Qt::Key_Escape) << "";
+    QTest::newRow("collection, Escape") << "collection"
+                                        << "collectionType" << int(Qt::Key_Escape) << "";
+}
+
+void TestEditors::returnSavesAndEscapeCancels()
+{
+    QFETCH(QString, editor);
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(QString, expected);
+    Fixture f;
+    f.tabs.show();
+    QWidget *form = nullptr;
+    QLineEdit *name = nullptr;
+    OWPopover *popover = nullptr;
+    if (editor == "building") {
+        f.controller.showEditBuildingScreen();
+        form = f.buildingPage();
+        name = f.buildingPage()->buildingName;
+    } else if (editor == "room") {
+        f.controller.showNewRoomPopover();
+        popover = f.controller.roomEditorPopover();
+        form = popover;
+        name = f.controller.roomEditor()->roomNameField;
+    } else {
+        f.controller.createNewCollection();
+        popover = f.controller.collectionEditorPopover();
+        form = popover;
+        name = f.controller.collectionEditor()->collectionName;
+    }
+    name->setText("Lake House");
+    auto *control = form->findChild<QWidget *>(focus);
+    QVERIFY2(control, qPrintable(focus));
+    // The key goes where a person's key goes: to the control's own focus widget.
+    QWidget *target = control->focusProxy() ? control->focusProxy() : control;
+    if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit())
+        target = combo->lineEdit();
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(control))
+        target = spin->findChild<QLineEdit *>();
+    QVERIFY(target);
+
+    QTest::keyClick(target, Qt::Key(key));
+    if (expected.isEmpty())
+        QVERIFY(f.delegate.calls.isEmpty());
+    else
+        QCOMPARE(f.delegate.calls, QStringList{expected});
+    if (popover)
+        QVERIFY(!popover->isShown());
+    const int rooms = f.query("SELECT count(*) FROM Room").toInt();
+    const int collections = f.query("SELECT count(*) FROM SmartCollection").toInt();
+    QCOMPARE(rooms, editor == "room" && key != Qt::Key_Escape ? 2 : 1);
+    QCOMPARE(collections, editor == "collection" && key != Qt::Key_Escape ? 1 : 0);
+}
+
+void TestEditors::saveNeedsAName_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::newRow("new building") << "new building";
+    QTest::newRow("edited building") << "building";
+    QTest::newRow("room") << "room";
+    QTest::newRow("collection") << "collection";
+    QTest::newRow("welcome window") << "welcome";
+}
+
+void TestEditors::saveNeedsAName()
+{
+    QFETCH(QString, editor);
+    Fixture f;
+    QLineEdit *name = nullptr;
+    QPushButton *save = nullptr;
+    std::unique_ptr<OWWelcomeWindow> welcome;
+    if (editor == "new building") {
+        f.controller.showNewBuildingScreen();
+        name = f.buildingPage()->buildingName;
+        save = f.buildingPage()->saveButton;
+    } else if (editor == "building") {
+        f.controller.showEditBuildingScreen();
+        name = f.buildingPage()->buildingName;
+        save = f.buildingPage()->saveButton;
+    } else if (editor == "room") {
+        f.controller.showEditRoomPopoverForRoom(f.room("Kitchen"));
+        name = f.controller.roomEditor()->roomNameField;
+        save = f.controller.roomEditor()->saveButton;
+    } else if (editor == "collection") {
+        f.controller.createNewCollection();
+        name = f.controller.collectionEditor()->collectionName;
+        save = f.controller.collectionEditor()->saveButton;
+    } else {
+        welcome = std::make_unique<OWWelcomeWindow>();
+        name = welcome->findChild<QLineEdit *>("welcomeBuildingName");
+        save = welcome->saveBuildingButton();
+    }
+    QVERIFY(name && save);
+    const bool startsNamed = editor == "building" || editor == "room";
+    QCOMPARE(save->isEnabled(), startsNamed);
+    name->setText("  ");
+    QVERIFY(!save->isEnabled());
+    QTest::keyClick(name, Qt::Key_Return);
+    QVERIFY(f.delegate.calls.isEmpty());
+    name->setText("Shed");
+    QVERIFY(save->isEnabled());
+}
+
+void TestEditors::popoversStayInsideTheWindow_data()
+{
+    QTest::addColumn<QRect>("button"); // in the window, which is 640 x 420
+    QTest::addColumn<bool>("smallWindow");
+    QTest::addColumn<OWPopover::Edge>("edge");
+    QTest::newRow("top left: below") << QRect(10, 10, 60, 24) << false << OWPopover::Edge::Below;
+    QTest::newRow("bottom: flipped above")
+        << QRect(300, 390, 60, 24) << false << OWPopover::Edge::Above;
+    QTest::newRow("right edge: shifted left")
+        << QRect(590, 10, 40, 24) << false << OWPopover::Edge::Below;
+    QTest::newRow("window too small: the screen")
+        << QRect(10, 10, 40, 24) << true << OWPopover::Edge::Below;
+}
+
+void TestEditors::popoversStayInsideTheWindow()
+{
+    QFETCH(QRect, button);
+    QFETCH(bool, smallWindow);
+    QFETCH(OWPopover::Edge, edge);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    window.setGeometry(QRect(screen.left() + 80, screen.top() + 60, smallWindow ? 160 : 640,
+                             smallWindow ? 90 : 420));
+    auto *anchor = new QPushButton("Anchor", &window);
+    anchor->setGeometry(button);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *content = new QWidget;
+    content->setFixedSize(220, 120);
+    OWPopover popover(content, &window);
+
+    popover.showRelativeToRect(anchor->rect(), anchor, OWPopover::Edge::Below);
+    QCOMPARE(popover.shownEdge(), edge);
+    const QRect frame = popover.geometry();
+    QVERIFY(screen.contains(frame));
+    if (!smallWindow)
+        QVERIFY2(window.geometry().contains(frame),
+                 qPrintable(QStringLiteral("%1,%2").arg(frame.x()).arg(frame.y())));
+    const QRect anchorOnScreen(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
+    QVERIFY(!frame.intersects(anchorOnScreen));
+    popover.performClose();
+}
+
 // --- Menus and tag completion --------------------------------------------------------------
 
 void TestEditors::menuCommandsReachTheEditors_data()
@@ -1676,8 +1864,8 @@ public:
     bool isLocked() const { return m_locked; }
     void release()
     {
-        if (m_locked)
-            m_db.exec("ROLLBACK");
+        if (m_locked && !m_db.exec("ROLLBACK"))
+            QTest::qFail("the store lock could not be released", __FILE__, __LINE__);
         m_locked = false;
     }
 

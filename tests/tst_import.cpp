@@ -839,7 +839,7 @@ void TestImport::failedSaveStopsTheImportAndKeepsWhatWasSaved()
     QVERIFY(!result.stopped);
     QCOMPARE(result.counts.itemsDone, 3);
     QCOMPARE(log.lines().filter(QRegularExpression("^Import Stopped: .+")).size(), 1);
-    other.exec("ROLLBACK");
+    QVERIFY(other.exec("ROLLBACK"));
     other.close();
     QCOMPARE(store.query("SELECT count(*) FROM Item").toLongLong(), 3);
     QVERIFY(all<SmartCollection>(*context).isEmpty());

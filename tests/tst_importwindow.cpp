@@ -341,7 +341,7 @@ void TestImportWindow::failedSaveIsReportedOnceAndStopsTheImport()
     QVERIFY(other.isOpen());
     QCOMPARE(alerts.errors.size(), 1);
     QVERIFY(alerts.errors.first().description.contains("import"));
-    other.exec("ROLLBACK");
+    QVERIFY(other.exec("ROLLBACK"));
     other.close();
     const int imported = query(storePath(delegate), "SELECT count(*) FROM Item").toInt();
     QVERIFY(imported > 0 && imported < 20 * 60);

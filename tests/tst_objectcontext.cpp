@@ -1,3 +1,4 @@
+#include "Fixtures.h"
 #include "TestSupport.h"
 #include "model/Attachment.h"
 #include "model/Building.h"
@@ -7,6 +8,7 @@
 #include "model/SmartCollection.h"
 #include "model/StoreSchema.h"
 #include "model/Tag.h"
+#include "model/TextColumnIndex.h"
 #include "model/Type.h"
 
 #include <QBuffer>
@@ -66,6 +68,9 @@ private slots:
     void imagesAreStoredAsPngAndReadOnDemand();
     void fetchesSeeUnsavedChanges();
     void textSearchFollowsEveryChange();
+    void foldedSearchIgnoresCaseAndDiacritics_data();
+    void foldedSearchIgnoresCaseAndDiacritics();
+    void foldedSearchFollowsEveryChange();
     void deletedObjectsStayReadableButAreNotFetched();
     void deleteRulesCascadeAndNullify();
     void failedSaveKeepsEveryChangePending();
@@ -76,6 +81,8 @@ private slots:
     void unopenableStoresAreReportedAndLeftUntouched_data();
     void unopenableStoresAreReportedAndLeftUntouched();
     void storeWithoutWritePermissionIsRefused();
+    void damagedTableFailsTheOpen_data();
+    void damagedTableFailsTheOpen();
     void olderSchemaIsMigratedWithDataIntact();
 };
 
@@ -249,6 +256,90 @@ void TestObjectContext::textSearchFollowsEveryChange()
 
     context->close();
     QVERIFY(!context->fetchContaining<Item>({Item::Name}, QStringLiteral("e")));
+}
+
+void TestObjectContext::foldedSearchIgnoresCaseAndDiacritics_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("needle");
+    QTest::addColumn<bool>("exact");
+    QTest::addColumn<bool>("folded");
+    QTest::newRow("lower finds capital") << "Sofa"
+                                         << "so" << false << true;
+    QTest::newRow("capital finds lower") << "blue sofa"
+                                         << "SOFA" << false << true;
+    QTest::newRow("accent in the text") << "Café table"
+                                        << "cafe" << false << true;
+    QTest::newRow("accent in the needle") << "Cafe table"
+                                          << "CAFÉ" << false << true;
+    QTest::newRow("composed and decomposed")
+        << QString::fromUtf8("Cafe\u0301") << "café" << false << true;
+    QTest::newRow("umlaut") << "Köln"
+                            << "KOLN" << false << true;
+    QTest::newRow("ligature") << QString::fromUtf8("\uFB01ling cabinet") << "fil" << false << true;
+    QTest::newRow("greek") << "ΣΟΦΑΣ"
+                           << "σοφα" << false << true;
+    QTest::newRow("same case still matches") << "Sofa"
+                                             << "Sof" << true << true;
+    QTest::newRow("other letters do not") << "Sofa"
+                                          << "sofas" << false << false;
+    QTest::newRow("a mark is not a letter") << "resume"
+                                            << "résumé" << false << true;
+}
+
+void TestObjectContext::foldedSearchIgnoresCaseAndDiacritics()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, needle);
+    QFETCH(bool, exact);
+    QFETCH(bool, folded);
+    TextColumnIndex index;
+    index.addColumn(0, 3);
+    index.setText(0, 0, QStringLiteral("unrelated"));
+    index.setText(0, 1, text);
+    for (const auto matching :
+         {TextColumnIndex::Matching::Exact, TextColumnIndex::Matching::Folded}) {
+        std::vector<char> matches(3, 0);
+        index.markMatches(0, needle, matches, nullptr, matching);
+        const bool expected = matching == TextColumnIndex::Matching::Exact ? exact : folded;
+        QCOMPARE(matches, (std::vector<char>{0, char(expected), 0}));
+    }
+}
+
+void TestObjectContext::foldedSearchFollowsEveryChange()
+{
+    TempStore store;
+    auto context = store.open();
+    Graph g = makeGraph(*context);
+    auto folded = [&](const QString &text) {
+        QStringList found;
+        const QList<Item *> items =
+            context
+                ->fetchContaining<Item>({Item::Name}, text, ObjectContext::Order::ByName,
+                                        ObjectContext::Matching::Folded)
+                .value_or(QList<Item *>());
+        for (Item *item : items)
+            found << item->name();
+        return found;
+    };
+    context->endUndoGrouping();
+    QCOMPARE(folded("KETT"), QStringList{"Kettle"});
+    // Once the folded column exists, every later change reaches it too.
+    g.item->setName(QStringLiteral("Crème pot"));
+    auto *sofa = context->insertNewObject<Item>();
+    sofa->setName(QStringLiteral("SOFA"));
+    QCOMPARE(folded("creme"), QStringList{"Crème pot"});
+    QCOMPARE(folded("kett"), QStringList{});
+    QCOMPARE(folded("so"), QStringList{"SOFA"});
+    context->endUndoGrouping();
+    context->deleteObject(sofa);
+    QCOMPARE(folded("so"), QStringList{});
+    context->undo();
+    QCOMPARE(folded("so"), QStringList{"SOFA"});
+    context->undo();
+    QCOMPARE(folded("so"), QStringList{});
+    QCOMPARE(folded("crem"), QStringList{});
+    QCOMPARE(folded("kettle"), QStringList{"Kettle"});
 }
 
 void TestObjectContext::deletedObjectsStayReadableButAreNotFetched()
@@ -478,6 +569,33 @@ void TestObjectContext::storeWithoutWritePermissionIsRefused()
     StoreError error;
     QVERIFY(!ObjectContext::open(store.path(), &error));
     QVERIFY(error.failureReason.contains(QStringLiteral("permission")));
+}
+
+void TestObjectContext::damagedTableFailsTheOpen_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::newRow("entity table") << "Item";
+    QTest::newRow("image table") << "ItemImage";
+    QTest::newRow("join table") << "Item_containsTags";
+}
+
+void TestObjectContext::damagedTableFailsTheOpen()
+{
+    QFETCH(QString, table);
+    TempStore store;
+    {
+        auto context = store.open();
+        Graph g = makeGraph(*context);
+        g.item->setImage(QImage(4, 4, QImage::Format_RGB32));
+        QVERIFY(context->save());
+    }
+    QVERIFY(damageRootPage(store.path(), table));
+    // A store that loaded with its items, pictures or tags missing would be saved that way.
+    StoreError error;
+    QVERIFY(!ObjectContext::open(store.path(), &error));
+    QCOMPARE(error.code, StoreErrors::FileReadCorruptFile);
+    QCOMPARE(error.description,
+             QStringLiteral("The file “BelvaneData.sqlite” couldn’t be opened."));
 }
 
 void TestObjectContext::olderSchemaIsMigratedWithDataIntact()

@@ -76,7 +76,8 @@ struct Preferences
         auto *item = context->insertNewObject<Item>();
         item->setName(name);
         item->setIsType(type);
-        context->save();
+        if (!context->save())
+            QTest::qFail("the fixture could not be saved", __FILE__, __LINE__);
         return item;
     }
 
@@ -168,7 +169,7 @@ private slots:
 
     // Type editor.
     void newTypeIsSavedWithItsLabels();
-    void savingEmptyNameIsAccepted();
+    void emptyNameIsRefused();
     void editedTypeKeepsItsItemsDetails();
     void deleteType_data();
     void deleteType();
@@ -544,7 +545,7 @@ void TestPreferences::becomingKeySelectsTheStoredDefaultType()
 
     // Renamed, the stored title no longer names a type: nothing is selected.
     general->setName(QStringLiteral("Everything Else"));
-    p.context->save();
+    QVERIFY(p.context->save());
     p.panel.windowDidBecomeKey();
     QCOMPARE(menu->currentIndex(), -1);
 }
@@ -630,7 +631,7 @@ void TestPreferences::removingTagTakesItOffItems()
     first->addTag(keep);
     first->addTag(gone);
     second->addTag(gone);
-    p.context->save();
+    QVERIFY(p.context->save());
 
     p.panel.changePanes(3);
     QVERIFY(p.show());
@@ -698,26 +699,36 @@ void TestPreferences::newTypeIsSavedWithItsLabels()
     QVERIFY(!p.context->hasChanges());
     QCOMPARE(p.editor.typeBeingEdidted(), wine);
     QCOMPARE(p.editor.typeDescription()->text(), QStringLiteral("Wine"));
-    QVERIFY(!p.editor.typeBox()->isVisible());
+    // The editor goes on showing the new type, selected in the menu.
+    QVERIFY(p.editor.typeBox()->isVisible());
+    QCOMPARE(p.editor.typeName()->text(), QStringLiteral("Wine"));
     QCOMPARE(itemTexts(p.editor.typePopup()), QStringList({"Book", "Wine"}));
     QCOMPARE(p.editor.typePopup()->currentText(), QStringLiteral("Wine"));
+    // Saving it again changes that type; it makes no other.
+    QTest::keyClicks(p.editor.typeName(), QStringLiteral("s"));
+    QTest::mouseClick(p.editor.saveTypeButton(), Qt::LeftButton);
+    QCOMPARE(p.types().size(), 2);
+    QCOMPARE(wine->name(), QStringLiteral("Wines"));
 }
 
-void TestPreferences::savingEmptyNameIsAccepted()
+void TestPreferences::emptyNameIsRefused()
 {
     Preferences p;
     Type *book = p.makeType(QStringLiteral("Book"));
     QVERIFY(p.openType(book));
-    p.editor.typeName()->clear();
-    p.editor.typeAttribute2()->clear();
+    QVERIFY(p.editor.saveTypeButton()->isEnabled());
+    p.editor.typeName()->setText(QStringLiteral("   "));
+    QVERIFY(!p.editor.saveTypeButton()->isEnabled());
+    QTest::keyClick(p.editor.typeAttribute(1), Qt::Key_Return);
     p.editor.saveType();
-    QCOMPARE(book->name(), QString());
-    QCOMPARE(book->attributename(2), QString());
+    QCOMPARE(book->name(), QStringLiteral("Book"));
 
     p.editor.addNewType();
+    QVERIFY(!p.editor.saveTypeButton()->isEnabled());
     p.editor.saveType();
-    QCOMPARE(p.types().size(), 2);
-    QCOMPARE(p.types()[1]->name(), QString());
+    QCOMPARE(p.types().size(), 1);
+    QTest::keyClicks(p.editor.typeName(), QStringLiteral("Lamp"));
+    QVERIFY(p.editor.saveTypeButton()->isEnabled());
     QVERIFY(!p.context->hasChanges());
 }
 
@@ -728,7 +739,7 @@ void TestPreferences::editedTypeKeepsItsItemsDetails()
     p.makeType(QStringLiteral("Appliance"), QStringLiteral("microwave"));
     Item *atlas = p.makeItem(QStringLiteral("Atlas"), book);
     atlas->setAttribute(1, QStringLiteral("Penguin"));
-    p.context->save();
+    QVERIFY(p.context->save());
     p.panel.changePanes(2);
     QVERIFY(p.show());
 

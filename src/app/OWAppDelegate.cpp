@@ -137,6 +137,12 @@ void OWAppDelegate::connectControllers()
                     key == OWDefaultsKey::SearchAllDetails ||
                     key == OWDefaultsKey::ShowIconsInListView)
                     setUpPreferencesBasedOnDefaults(this);
+                if (key == OWDefaultsKey::SearchMatchCase) {
+                    setUpPreferencesBasedOnDefaults(this);
+                    // Results on screen follow the new way of matching.
+                    if (m_collectionViewController->showingSearchResults())
+                        performSearch(searchField());
+                }
             });
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
         if (s == Qt::ApplicationActive && m_windowLoaded)
@@ -269,6 +275,9 @@ void OWAppDelegate::setUpPreferencesBasedOnDefaults(QObject *)
     const OWUserDefaults &defaults = OWUserDefaults::standardUserDefaults();
     m_searchAsYouType = defaults.boolForKey(OWDefaultsKey::SearchAsYouType);
     m_collectionViewController->setSearchAll(defaults.boolForKey(OWDefaultsKey::SearchAllDetails));
+    m_collectionViewController->setMatchCase(defaults.boolForKey(OWDefaultsKey::SearchMatchCase));
+    if (auto *matchCase = m_window->findChild<QAction *>(QStringLiteral("matchCaseAction")))
+        matchCase->setChecked(defaults.boolForKey(OWDefaultsKey::SearchMatchCase));
     m_collectionViewController->setShowIcons(
         defaults.boolForKey(OWDefaultsKey::ShowIconsInListView));
 }
@@ -295,7 +304,8 @@ void OWAppDelegate::dismissWelcomeWindow(QObject *)
 {
     OWUserDefaults &defaults = OWUserDefaults::standardUserDefaults();
     defaults.setValue(OWDefaultsKey::FirstLaunch, 0);
-    defaults.synchronize();
+    if (!defaults.synchronize())
+        OWLog(QStringLiteral("The preferences could not be written now; they stay in memory"));
     m_welcomeWindow->accept();
     m_welcomeWindow->hide();
 }

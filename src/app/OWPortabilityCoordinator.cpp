@@ -36,9 +36,8 @@ QWidget *OWPortabilityCoordinator::portabilityWindow()
 bool OWPortabilityCoordinator::portabilitySaveChanges()
 {
     ObjectContext *context = portabilityContext();
-    if (!context)
+    if (!context || !context->commitEditing())
         return false;
-    context->commitEditing();
     if (!context->hasChanges())
         return true;
     StoreError error;

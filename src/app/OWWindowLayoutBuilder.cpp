@@ -13,6 +13,8 @@
 #include "edit/KTPreferencePanel.h"
 #include "edit/OWInterfaceActionsController.h"
 #include "edit/OWWelcomeWindow.h"
+#include "model/OWImageLibrary.h"
+#include "model/OWUserDefaults.h"
 #include "portability/OWPortabilityController.h"
 
 #include <QAction>
@@ -221,6 +223,44 @@ void OWWindowLayoutBuilder::connectSearchField(OWMainWindow &window)
                      [delegate, field] { delegate->searchFieldWasEdited(field); });
     QObject::connect(field, &QLineEdit::returnPressed, delegate,
                      [delegate, field] { delegate->searchFieldWasSubmitted(field); });
+
+    // The search field's menu: how the search matches. Opened from the magnifier at the
+    // field's start, and from the field's own context menu.
+    auto *matchCase = new QAction(QObject::tr("Match &Case"), field);
+    matchCase->setObjectName(QStringLiteral("matchCaseAction"));
+    matchCase->setCheckable(true);
+    matchCase->setChecked(
+        OWUserDefaults::standardUserDefaults().boolForKey(OWDefaultsKey::SearchMatchCase));
+    QObject::connect(matchCase, &QAction::toggled, delegate, [](bool on) {
+        OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::SearchMatchCase, on);
+    });
+    QObject::connect(&OWUserDefaults::standardUserDefaults(), &OWUserDefaults::changed, matchCase,
+                     [matchCase](const QString &key) {
+                         if (key == OWDefaultsKey::SearchMatchCase)
+                             matchCase->setChecked(
+                                 OWUserDefaults::standardUserDefaults().boolForKey(
+                                     OWDefaultsKey::SearchMatchCase));
+                     });
+    auto *menu = new QMenu(field);
+    menu->setObjectName(QStringLiteral("searchFieldMenu"));
+    menu->addAction(matchCase);
+    QAction *opener =
+        field->addAction(OWImageLibrary::icon(QStringLiteral("find")), QLineEdit::LeadingPosition);
+    opener->setObjectName(QStringLiteral("searchFieldMenuAction"));
+    opener->setToolTip(QObject::tr("Search options"));
+    QObject::connect(opener, &QAction::triggered, menu, [field, menu] {
+        menu->popup(field->mapToGlobal(QPoint(0, field->height())));
+    });
+    field->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(field, &QWidget::customContextMenuRequested, field,
+                     [field, matchCase](const QPoint &position) {
+                         QMenu *standard = field->createStandardContextMenu();
+                         standard->setParent(field, standard->windowFlags());
+                         standard->setAttribute(Qt::WA_DeleteOnClose);
+                         standard->addSeparator();
+                         standard->addAction(matchCase);
+                         standard->popup(field->mapToGlobal(position));
+                     });
 }
 
 void OWWindowLayoutBuilder::addUndoCommands(OWMainWindow &window, ObjectContext &context)

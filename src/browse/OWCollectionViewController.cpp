@@ -310,16 +310,25 @@ QList<Item *> OWCollectionViewController::searchResults(const QString &text, Bui
     QList<Item *> items;
     {
         // A text that only adds to the previous one can only match what that one matched.
-        const bool narrows =
-            m_lastSearch && m_lastSearch->context == inContext &&
-            m_lastSearch->building == inBuilding && m_lastSearch->searchAll == m_searchAll &&
-            m_lastSearch->changeCount == context.changeCount() && text.contains(m_lastSearch->text);
+        const ObjectContext::Matching matching =
+            m_matchCase ? ObjectContext::Matching::Exact : ObjectContext::Matching::Folded;
+        const auto extends = [this, &text] {
+            return m_matchCase ? text.contains(m_lastSearch->text)
+                               : TextColumnIndex::folded(text).contains(
+                                     TextColumnIndex::folded(m_lastSearch->text));
+        };
+        const bool narrows = m_lastSearch && m_lastSearch->context == inContext &&
+                             m_lastSearch->building == inBuilding &&
+                             m_lastSearch->searchAll == m_searchAll &&
+                             m_lastSearch->matchCase == m_matchCase &&
+                             m_lastSearch->changeCount == context.changeCount() && extends();
         const ObjectSelection candidates =
             narrows ? m_lastSearch->found : itemsOfBuilding(inBuilding, context);
         ObjectSelection found = context.emptySelection(EntityKind::Item);
-        context.selectContaining(found, {Item::Name}, text, &candidates);
+        context.selectContaining(found, {Item::Name}, text, &candidates, matching);
         if (m_searchAll) {
-            if (const auto tags = context.fetchContaining<Tag>({Tag::Name}, text)) {
+            if (const auto tags = context.fetchContaining<Tag>(
+                    {Tag::Name}, text, ObjectContext::Order::Store, matching)) {
                 for (Tag *tag : *tags) {
                     for (Item *item : tag->forItem()) {
                         if (candidates.contains(item))
@@ -330,11 +339,16 @@ QList<Item *> OWCollectionViewController::searchResults(const QString &text, Bui
             context.selectContaining(found,
                                      {Item::Attribute1, Item::Attribute2, Item::Attribute3,
                                       Item::Attribute4, Item::Notes, Item::WarrantyProvider},
-                                     text, &candidates);
+                                     text, &candidates, matching);
         }
         items = context.objectsInSelection<Item>(found, ObjectContext::Order::ByName);
-        m_lastSearch = LastSearch{
-            text, inBuilding, inContext, m_searchAll, context.changeCount(), std::move(found)};
+        m_lastSearch = LastSearch{text,
+                                  inBuilding,
+                                  inContext,
+                                  m_searchAll,
+                                  m_matchCase,
+                                  context.changeCount(),
+                                  std::move(found)};
     }
     return items;
 }

@@ -64,6 +64,9 @@ public:
     void setShowIcons(bool show);
     bool searchAll() const { return m_searchAll; }
     void setSearchAll(bool all) { m_searchAll = all; }
+    // Off, the search ignores case and diacritics ("so" finds "Sofa").
+    bool matchCase() const { return m_matchCase; }
+    void setMatchCase(bool on) { m_matchCase = on; }
 
     // Filling the list.
     void setUpRoomViewForRoom(Room *room, Building *inBuilding, ObjectContext *inContext);
@@ -155,6 +158,7 @@ private:
     bool m_viewingRoom = false;
     bool m_showIcons = true;
     bool m_searchAll = true;
+    bool m_matchCase = true;
 
     // The last search, which the next keystroke narrows when it only adds to the text.
     struct LastSearch
@@ -163,6 +167,7 @@ private:
         Building *building = nullptr;
         ObjectContext *context = nullptr;
         bool searchAll = false;
+        bool matchCase = true;
         quint64 changeCount = 0;
         ObjectSelection found{EntityKind::Item, 0};
     };

@@ -488,7 +488,7 @@ bool OWVersionOneImporter::pieceDone()
 {
     // Nothing the import makes is meant to be undone step by step, and the steps would hold
     // every photo it stores: the history is dropped as the import goes.
-    m_context->commitEditing();
+    m_context->endUndoGrouping();
     m_context->undoManager()->clear();
     if (!m_options.progress)
         return true;

@@ -10,6 +10,7 @@
 #include "model/ObjectContext.h"
 #include "model/Tag.h"
 #include "widgets/OWPopover.h"
+#include "widgets/OWStoreSave.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -482,7 +483,7 @@ void KTPreferencePanel::saveTag(QObject *)
     if (m_managedObjectContext) {
         Tag::tagWithName(preferences->tagNameField()->text(), QStringLiteral("Blue"), nullptr,
                          *m_managedObjectContext);
-        m_managedObjectContext->save();
+        OWStoreSave::saveOrPresentError(*m_managedObjectContext);
     }
     setUpTagDataSource();
     preferences->tagPopover()->performClose();
@@ -503,7 +504,7 @@ void KTPreferencePanel::removeTag(QObject *)
     if (!tag)
         return;
     m_managedObjectContext->deleteObject(tag);
-    m_managedObjectContext->save();
+    OWStoreSave::saveOrPresentError(*m_managedObjectContext);
     setUpTagDataSource();
     // The table moves the selection to a neighbour; removing asks no confirmation, so a second
     // click must not take that one too.

@@ -7,6 +7,7 @@
 #include "model/ObjectContext.h"
 #include "widgets/OWAlerts.h"
 #include "widgets/OWPopover.h"
+#include "widgets/OWStoreSave.h"
 
 #include <QFileDialog>
 #include <QFileIconProvider>
@@ -17,6 +18,7 @@
 #include <QLocale>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QtConcurrent>
@@ -260,6 +262,8 @@ void OWAttachmentController::buildPopover()
             [this] { togglePreviewPanel(this); });
     connect(m_attachmentTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &OWAttachmentController::updateButtons);
+    connect(m_attachmentTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &OWAttachmentController::previewFollowsSelection);
     connect(m_model, &QAbstractItemModel::modelReset, this, &OWAttachmentController::updateButtons);
 
     // Keys typed in the popover: Space and Delete act on the table's row, and any key closes
@@ -505,7 +509,7 @@ void OWAttachmentController::deleteAttachment(QObject *)
         return;
     ObjectContext &context = *m_currentItem->managedObjectContext();
     context.deleteObject(attachment);
-    context.save(nullptr); // errors are not shown; the deletion stays pending
+    OWStoreSave::saveOrPresentError(context); // a failed deletion stays pending for the next save
     // The copy and its folder stay where they are.
     setUpDataSourceForItem(m_currentItem);
 }
@@ -519,17 +523,86 @@ void OWAttachmentController::togglePreviewPanel(QObject *)
         m_previewPanel->close();
         return;
     }
+    showPreviewFor(attachment, QRect());
+}
+
+void OWAttachmentController::previewFollowsSelection()
+{
+    // Like a preview panel, an open preview shows the row selected now.
+    Attachment *attachment = selectedAttachment();
+    if (previewPanel() && attachment && attachment != m_previewedAttachment)
+        showPreviewFor(attachment,
+                       QRect(m_previewPanel->frameGeometry().topLeft(), m_previewPanel->size()));
+}
+
+// `geometry` holds the frame's position and the contents' size; invalid: a place of its own.
+void OWAttachmentController::showPreviewFor(Attachment *attachment, const QRect &geometry)
+{
     delete m_previewPanel;
     m_previewPanel = new OWPreviewWindow(attachment->previewItemURL().toLocalFile(),
                                          attachment->previewItemTitle(), m_window);
+    m_previewedAttachment = attachment;
     // Opened from the popover, the preview leaves it the keyboard, and the popover's keys then
     // close the preview.
     const bool fromPopover = m_attachmentPopover->isShown();
     m_previewPanel->setAttribute(Qt::WA_ShowWithoutActivating, fromPopover);
+    if (geometry.isValid()) {
+        m_previewPanel->resize(geometry.size());
+        m_previewPanel->move(geometry.topLeft());
+    } else if (fromPopover)
+        placePreviewBesidePopover();
     m_previewPanel->show();
     m_previewPanel->raise();
     if (!fromPopover)
         m_previewPanel->activateWindow();
+}
+
+void OWAttachmentController::placePreviewBesidePopover()
+{
+    // The popover stays in front of other windows; the preview goes beside it, on the side
+    // with the most room, made smaller where it must.
+    const QRect popover = m_attachmentPopover->frameGeometry();
+    const QScreen *screen = m_attachmentPopover->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    constexpr int gap = 8;
+    const QRect sides[] = {
+        QRect(QPoint(available.left(), available.top()),
+              QPoint(popover.left() - gap, available.bottom())),
+        QRect(QPoint(popover.right() + gap, available.top()), available.bottomRight()),
+        QRect(available.topLeft(), QPoint(available.right(), popover.top() - gap)),
+        QRect(QPoint(available.left(), popover.bottom() + gap), available.bottomRight()),
+    };
+    // Room for the window's title bar and borders, which the window manager adds.
+    const QSize decoration(16, 48);
+    const QSize wanted = m_previewPanel->size() + decoration;
+    QRect best;
+    qint64 bestArea = -1;
+    for (const QRect &side : sides) {
+        if (side.width() <= 0 || side.height() <= 0)
+            continue;
+        const QSize fitted = wanted.boundedTo(side.size());
+        const qint64 area = qint64(fitted.width()) * fitted.height();
+        if (area > bestArea) {
+            bestArea = area;
+            best = QRect(QPoint(), fitted);
+            best.moveCenter(side.center());
+            // As near the popover as the side allows.
+            if (side.left() > popover.right())
+                best.moveLeft(side.left());
+            else if (side.right() < popover.left())
+                best.moveRight(side.right());
+            else if (side.top() > popover.bottom())
+                best.moveTop(side.top());
+            else
+                best.moveBottom(side.bottom());
+        }
+    }
+    if (bestArea <= 0)
+        return;
+    m_previewPanel->resize(best.size() - decoration);
+    m_previewPanel->move(best.topLeft());
 }
 
 bool OWAttachmentController::eventFilter(QObject *watched, QEvent *event)

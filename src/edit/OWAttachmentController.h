@@ -152,6 +152,9 @@ private:
     void reportFailedCopy(const QString &name, const QString &error);
     void reportSkippedLinks(const QString &name, const QStringList &links);
     void updateButtons();
+    void previewFollowsSelection();
+    void showPreviewFor(Attachment *attachment, const QRect &geometry);
+    void placePreviewBesidePopover();
     void reopenPopover();
     QStringList chooseFileToAttach();
 
@@ -164,5 +167,6 @@ private:
     QPushButton *m_previewButton = nullptr;
     Item *m_currentItem = nullptr;
     QPointer<OWPreviewWindow> m_previewPanel;
+    Attachment *m_previewedAttachment = nullptr; // what the preview shows
     std::unique_ptr<CopyJob> m_copy;
 };

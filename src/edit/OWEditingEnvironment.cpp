@@ -19,12 +19,22 @@ void OWEditingEnvironment::showSheet(const QString &message) const
 
 void OWEditingEnvironment::showBelow(OWPopover *popover, QWidget *anchor) const
 {
-    // Buttons hang their popovers from their lower edge.
-    if (anchor)
+    // Buttons hang their popovers from their lower edge. A button out of sight (another page
+    // is shown) gives way to the pointer when it is over the window, and to the window's
+    // centre otherwise, so that the question appears where the user is looking.
+    if (anchor && anchor->isVisible()) {
         popover->showRelativeToRect(anchor->rect(), anchor, OWPopover::Edge::Below);
-    else
-        popover->showRelativeToRect(QRect(QCursor::pos(), QSize(1, 1)), nullptr,
-                                    OWPopover::Edge::Below);
+        return;
+    }
+    QWidget *window = anchor ? anchor->window() : viewParent->window();
+    const QPoint pointer = QCursor::pos();
+    if (window && window->isVisible() && !window->frameGeometry().contains(pointer)) {
+        const QRect area(window->mapToGlobal(QPoint(0, 0)), window->size());
+        popover->showRelativeToRect(QRect(area.center().x(), area.top() + area.height() / 3, 1, 1),
+                                    nullptr, OWPopover::Edge::Below);
+        return;
+    }
+    popover->showRelativeToRect(QRect(pointer, QSize(1, 1)), nullptr, OWPopover::Edge::Below);
 }
 
 void OWEditingEnvironment::showAtSidebarSelection(OWPopover *popover) const

@@ -147,7 +147,17 @@ void OWItemEditor::populateRoomDropdown()
                 rooms->addItem(OWImageLibrary::icon(room->icon()), room->name());
         }
     }
-    rooms->setEditText(text);
+    showRoomName(text);
+}
+
+void OWItemEditor::showRoomName(const QString &name)
+{
+    // Choosing the entry (rather than only typing its name) shows that room's icon beside it.
+    QComboBox *rooms = m_page->itemLocation;
+    const int index = rooms->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0)
+        rooms->setCurrentIndex(index);
+    rooms->setEditText(name);
 }
 
 void OWItemEditor::showNewItemScreen()
@@ -174,9 +184,9 @@ void OWItemEditor::fillForNewItem()
     ManagedObject *selected =
         m_environment.delegate ? m_environment.delegate->selectedRoom() : nullptr;
     populateRoomDropdown();
-    page->itemLocation->setEditText(selected && selected->kind() == EntityKind::Room
-                                        ? static_cast<Room *>(selected)->name()
-                                        : QStringLiteral("Unsorted"));
+    showRoomName(selected && selected->kind() == EntityKind::Room
+                     ? static_cast<Room *>(selected)->name()
+                     : QStringLiteral("Unsorted"));
     page->dateAcquired->setDateValue(OWClock::now());
     page->itemValue->setText(m_valueFormatter.formatAmount(0));
     const int type = page->itemDetailType->findText(
@@ -202,7 +212,7 @@ void OWItemEditor::fillForItem(Item *item)
     setMainImage(item->image());
     page->itemName->setText(item->name());
     populateRoomDropdown();
-    page->itemLocation->setEditText(item->inRoom() ? item->inRoom()->name() : QString());
+    showRoomName(item->inRoom() ? item->inRoom()->name() : QString());
     OWLog(QStringLiteral("Item Date: %1").arg(StoreSchema::dateToText(item->date())));
     page->itemValue->setText(m_valueFormatter.formatAmount(item->value()));
     const qint64 days = Item::daysBetween(OWClock::now(), item->date());

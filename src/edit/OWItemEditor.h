@@ -45,6 +45,7 @@ public:
     void changeWarrantyType();
     void toggleDateUnknown(bool unknown);
     void populateRoomDropdown();
+    void showRoomName(const QString &name);
     // Keeps the type menu filled with the store's types, by name.
     void reloadTypeMenu();
     void editImage();

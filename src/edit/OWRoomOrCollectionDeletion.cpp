@@ -56,7 +56,15 @@ void OWRoomOrCollectionDeletion::deleteSelectedSourceListItem()
         m_view->subject->setText(QStringLiteral("collection?"));
     else
         return;
-    m_environment.showBelow(m_popover, m_environment.deleteButton);
+    // Asked at the toolbar button when the user clicked it, and otherwise (a menu, a key) at
+    // the sidebar row that goes away.
+    QToolButton *button = m_environment.deleteButton;
+    const bool clicked = button && button->isVisible() && button->underMouse();
+    if (clicked || !m_environment.delegate ||
+        !m_environment.delegate->positionViewForPopoverDisplay())
+        m_environment.showBelow(m_popover, button);
+    else
+        m_environment.showAtSidebarSelection(m_popover);
 }
 
 void OWRoomOrCollectionDeletion::confirmDelete()

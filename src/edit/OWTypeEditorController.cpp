@@ -9,8 +9,10 @@
 #include "model/ObjectContext.h"
 #include "model/Type.h"
 #include "widgets/OWAlerts.h"
+#include "widgets/OWDialogKeys.h"
 #include "widgets/OWFieldCheck.h"
 #include "widgets/OWPopover.h"
+#include "widgets/OWStoreSave.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -213,6 +215,7 @@ void OWTypeEditorController::buildView()
     connect(m_typePopup, &QComboBox::activated, this, [this] { selectTypeToEdit(m_typePopup); });
     connect(m_newTypeButton, &QPushButton::clicked, this, [this] { addNewType(m_newTypeButton); });
     connect(m_saveTypeButton, &QPushButton::clicked, this, [this] { saveType(m_saveTypeButton); });
+    OWDialogKeys::requireName(m_typeName, m_saveTypeButton);
     connect(m_deleteTypeButton, &QPushButton::clicked, this,
             [this] { deleteType(m_deleteTypeButton); });
     connect(m_typeIconButton, &QToolButton::clicked, this,
@@ -331,14 +334,15 @@ void OWTypeEditorController::selectTypeToEdit(QObject *sender)
 
 void OWTypeEditorController::saveType(QObject *)
 {
-    if (!m_context)
+    // A type needs a name (Return in a field lands here even while Save is disabled).
+    if (!m_context || m_typeName->text().trimmed().isEmpty())
         return;
     if (Type *type = m_typeBeingEdidted) {
         type->setName(m_typeName->text());
         for (int n = 1; n <= 4; ++n)
             type->setAttributename(n, m_typeAttributes[n - 1]->text());
         type->setColor(m_typeIconName);
-        m_context->save();
+        OWStoreSave::saveOrPresentError(*m_context);
         m_typeDescription->setText(type->name());
     } else {
         const QStringList labels = {m_typeAttributes[0]->text(), m_typeAttributes[1]->text(),
@@ -348,6 +352,11 @@ void OWTypeEditorController::saveType(QObject *)
             Type::typeWithName(m_typeName->text(), labels, m_typeIconName, *m_context);
         m_typeDescription->setText(m_typeBeingEdidted->name());
         reloadTypePopup();
+        // The editor goes on showing the type just made, selected in the menu, so that the
+        // user sees it was saved and can go on changing it.
+        m_typePopover->performClose();
+        setBoxShown(true);
+        return;
     }
     m_typePopover->performClose();
     setBoxShown(false);
@@ -366,7 +375,7 @@ void OWTypeEditorController::deleteType(QObject *)
         return;
     }
     m_context->deleteObject(type);
-    m_context->save();
+    OWStoreSave::saveOrPresentError(*m_context);
     addNewType(this);
     setBoxShown(false);
 }

@@ -27,7 +27,7 @@ QString lastPathComponent(const QString &path)
     if (path.isEmpty())
         return {};
     const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    const QString name = QFileInfo(clean).fileName();
+    QString name = QFileInfo(clean).fileName();
     if (name == QLatin1String(".") || name == QLatin1String("..") ||
         name.contains(QLatin1Char('/')))
         return {};

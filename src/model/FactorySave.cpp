@@ -3,10 +3,16 @@
 #include "model/OWLog.h"
 #include "model/ObjectContext.h"
 
-bool saveAndLogOutcome(ObjectContext &context)
+void saveAndLogOutcome(ObjectContext &context)
 {
     StoreError error;
-    const bool saved = context.save(&error);
+    if (context.save(&error))
+        error = {};
     OWLog(QStringLiteral("Error = %1").arg(error.toString()));
-    return saved;
+}
+
+void saveLeavingFailurePending(ObjectContext &context)
+{
+    if (!context.save())
+        return; // nothing more to do here: the changes stay pending
 }

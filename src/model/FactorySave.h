@@ -2,6 +2,11 @@
 
 class ObjectContext;
 
-// The factories' save: store everything pending and log the outcome as "Error = <error>"
-// (empty after a successful save). A failure leaves the changes pending for the next save.
-bool saveAndLogOutcome(ObjectContext &context);
+// The factories' saves. A factory has no one to report to: a failed save leaves every change
+// pending in the context (`hasChanges()` stays true), and the next save stores it or reports the
+// failure to the user.
+
+// Saves and logs the outcome as "Error = <error>" (empty after a successful save).
+void saveAndLogOutcome(ObjectContext &context);
+// Saves without a log line.
+void saveLeavingFailurePending(ObjectContext &context);

@@ -39,7 +39,7 @@ QString OWAttachmentDataSource::destinationPathForAttachmentWithUID(const QStrin
     if (uid.isEmpty() || uid == QLatin1String(".") || uid == QLatin1String("..") ||
         uid.contains(QLatin1Char('/')) || uid.contains(QLatin1Char('\\')))
         return {};
-    const QString folder = QDir(attachmentFolder()).filePath(uid);
+    QString folder = QDir(attachmentFolder()).filePath(uid);
     QDir().mkpath(folder);
     return folder;
 }

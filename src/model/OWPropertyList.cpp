@@ -1,5 +1,7 @@
 #include "model/OWPropertyList.h"
 
+#include "model/OWPropertyListNesting.h"
+
 #include <QDateTime>
 #include <QFile>
 
@@ -12,8 +14,11 @@ namespace {
 // Seconds between the Unix epoch and the property-list epoch, 1 January 2001.
 constexpr qint64 plistEpochOffset = 978307200;
 
-QVariant toVariant(plist_t node)
+// The value of `node`, which sits `depth` containers deep; nothing past the nesting limit.
+std::optional<QVariant> toVariant(plist_t node, int depth)
 {
+    if (depth > OWPropertyListNesting::maximumDepth)
+        return std::nullopt;
     switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
         uint8_t value = 0;
@@ -54,24 +59,37 @@ QVariant toVariant(plist_t node)
     case PLIST_ARRAY: {
         QVariantList list;
         const uint32_t count = plist_array_get_size(node);
-        for (uint32_t i = 0; i < count; ++i)
-            list.append(toVariant(plist_array_get_item(node, i)));
+        for (uint32_t i = 0; i < count; ++i) {
+            std::optional<QVariant> element = toVariant(plist_array_get_item(node, i), depth + 1);
+            if (!element)
+                return std::nullopt;
+            list.append(std::move(*element));
+        }
         return list;
     }
     case PLIST_DICT: {
         QVariantMap map;
         plist_dict_iter iterator = nullptr;
         plist_dict_new_iter(node, &iterator);
+        bool complete = true;
         for (;;) {
             char *key = nullptr;
             plist_t value = nullptr;
             plist_dict_next_item(node, iterator, &key, &value);
             if (!key)
                 break;
-            map.insert(QString::fromUtf8(key), toVariant(value));
+            std::optional<QVariant> element = toVariant(value, depth + 1);
+            if (element)
+                map.insert(QString::fromUtf8(key), *element);
             std::free(key);
+            if (!element) {
+                complete = false;
+                break;
+            }
         }
         std::free(iterator);
+        if (!complete)
+            return std::nullopt;
         return map;
     }
     default:
@@ -79,8 +97,14 @@ QVariant toVariant(plist_t node)
     }
 }
 
-plist_t toNode(const QVariant &value)
+// The node of `value`, which sits `depth` containers deep; null for a kind of value that is left
+// out. Past the nesting limit nothing is made and `tooDeep` is set.
+plist_t toNode(const QVariant &value, int depth, bool &tooDeep)
 {
+    if (depth > OWPropertyListNesting::maximumDepth) {
+        tooDeep = true;
+        return nullptr;
+    }
     switch (value.typeId()) {
     case QMetaType::Bool:
         return plist_new_bool(value.toBool() ? 1 : 0);
@@ -107,7 +131,7 @@ plist_t toNode(const QVariant &value)
     case QMetaType::QStringList: {
         plist_t array = plist_new_array();
         for (const QVariant &element : value.toList()) {
-            if (plist_t node = toNode(element))
+            if (plist_t node = toNode(element, depth + 1, tooDeep))
                 plist_array_append_item(array, node);
         }
         return array;
@@ -116,7 +140,7 @@ plist_t toNode(const QVariant &value)
         plist_t dict = plist_new_dict();
         const QVariantMap map = value.toMap();
         for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-            if (plist_t node = toNode(it.value()))
+            if (plist_t node = toNode(it.value(), depth + 1, tooDeep))
                 plist_dict_set_item(dict, it.key().toUtf8().constData(), node);
         }
         return dict;
@@ -130,9 +154,13 @@ plist_t toNode(const QVariant &value)
 
 QByteArray OWPropertyList::toBytes(const QVariant &value, Format format)
 {
-    plist_t root = toNode(value);
-    if (!root)
+    bool tooDeep = false;
+    plist_t root = toNode(value, 1, tooDeep);
+    if (!root || tooDeep) {
+        if (root)
+            plist_free(root);
         return {};
+    }
     char *bytes = nullptr;
     uint32_t length = 0;
     if (format == Format::Xml)
@@ -140,7 +168,7 @@ QByteArray OWPropertyList::toBytes(const QVariant &value, Format format)
     else
         plist_to_bin(root, &bytes, &length);
     plist_free(root);
-    const QByteArray result(bytes, qsizetype(length));
+    QByteArray result(bytes, qsizetype(length));
     if (format == Format::Xml)
         plist_to_xml_free(bytes);
     else
@@ -166,11 +194,14 @@ std::optional<QVariant> OWPropertyList::readFile(const QString &path)
     const QByteArray bytes = file.readAll();
     if (bytes.isEmpty() || bytes.size() > std::numeric_limits<uint32_t>::max())
         return std::nullopt;
+    // libplist recurses as deep as the file nests: a file past the limit is unreadable.
+    if (!OWPropertyListNesting::isWithin(bytes))
+        return std::nullopt;
     plist_t root = nullptr;
     plist_from_memory(bytes.constData(), uint32_t(bytes.size()), &root);
     if (!root)
         return std::nullopt;
-    QVariant value = toVariant(root);
+    std::optional<QVariant> value = toVariant(root, 1);
     plist_free(root);
     return value;
 }

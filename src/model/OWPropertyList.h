@@ -19,5 +19,5 @@ enum class Format
 // The property list of `value` in that format; empty when it cannot be made.
 QByteArray toBytes(const QVariant &value, Format format);
 // Writes the property list of `value` to `path`, replacing the file; false when that fails.
-bool writeFile(const QString &path, const QVariant &value, Format format);
+[[nodiscard]] bool writeFile(const QString &path, const QVariant &value, Format format);
 } // namespace OWPropertyList

@@ -50,6 +50,7 @@ QVariantMap OWUserDefaults::applicationDefaults()
         {OWDefaultsKey::UseiCloudSync, 2},
         {OWDefaultsKey::SearchAsYouType, true},
         {OWDefaultsKey::SearchAllDetails, true},
+        {OWDefaultsKey::SearchMatchCase, true},
         {OWDefaultsKey::ShowIconsInListView, true},
         {OWDefaultsKey::DefaultItemType, QStringLiteral("General Item")},
         {OWDefaultsKey::iCloudEnabled, false},

@@ -21,8 +21,8 @@ public:
     qint64 integerForKey(const QString &key) const { return value(key).toLongLong(); }
     QString stringForKey(const QString &key) const { return value(key).toString(); }
     void setValue(const QString &key, const QVariant &value);
-    // Writes pending values to disk now.
-    bool synchronize();
+    // Writes pending values to disk now; false when they could not be written.
+    [[nodiscard]] bool synchronize();
     // Forgets every value the user set, so that each key reads its registered default.
     void removeAllUserValues();
 
@@ -41,6 +41,8 @@ inline const QString FirstLaunch = QStringLiteral("Belv2FirstLaunch");
 inline const QString UseiCloudSync = QStringLiteral("BVUseiCloudSync");
 inline const QString SearchAsYouType = QStringLiteral("BVSearchAsYouType");
 inline const QString SearchAllDetails = QStringLiteral("BVSearchAllDetails");
+// Off, the search ignores case and diacritics.
+inline const QString SearchMatchCase = QStringLiteral("BVSearchMatchCase");
 inline const QString ShowIconsInListView = QStringLiteral("BVShowIconsInListView");
 inline const QString DefaultItemType = QStringLiteral("BVDefaultItemType");
 inline const QString iCloudEnabled = QStringLiteral("BViCloudEnabled");

@@ -2,7 +2,9 @@
 
 #include "model/Attachment.h"
 #include "model/Building.h"
+#include "model/ContextUndoCommand.h"
 #include "model/Item.h"
+#include "model/OWLog.h"
 #include "model/Photo.h"
 #include "model/Room.h"
 #include "model/SmartCollection.h"
@@ -16,53 +18,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-
-struct ContextChange
-{
-    enum Kind
-    {
-        Value,
-        ToOne,
-        ManyAdd,
-        ManyRemove,
-        Insert,
-        Delete
-    };
-    Kind kind;
-    ManagedObject *object;
-    int index = -1;
-    QVariant oldValue = {};
-    QVariant newValue = {};
-    ManagedObject *oldTarget = nullptr;
-    ManagedObject *newTarget = nullptr;
-};
-
-// One undo step: the changes of one turn of the event loop, undone in reverse order.
-class ContextUndoCommand : public QUndoCommand
-{
-public:
-    explicit ContextUndoCommand(ObjectContext *context) : m_context(context) {}
-
-    void undo() override
-    {
-        for (auto it = changes.rbegin(); it != changes.rend(); ++it)
-            m_context->apply(*it, false);
-    }
-    void redo() override
-    {
-        if (m_pushed) {
-            for (const ContextChange &change : changes)
-                m_context->apply(change, true);
-        }
-        m_pushed = true; // the changes were already made when the step was pushed
-    }
-
-    std::vector<ContextChange> changes;
-
-private:
-    ObjectContext *m_context;
-    bool m_pushed = false;
-};
 
 namespace {
 
@@ -132,9 +87,13 @@ StoreError openError(const QString &path, int code, const QString &reason)
             QStringLiteral("The file “%1” couldn’t be opened.").arg(fileName(path)), reason};
 }
 
-bool hasAnyTable(SqliteDatabase &db)
+// The value of a one-row query; nothing when it fails.
+std::optional<qint64> integerOf(SqliteDatabase &db, const QString &sql)
 {
-    return db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toLongLong() > 0;
+    SqliteStatement query = db.prepare(sql);
+    if (!query.step())
+        return std::nullopt;
+    return query.int64(0);
 }
 
 } // namespace
@@ -198,8 +157,16 @@ std::unique_ptr<ObjectContext> ObjectContext::open(const QString &path, StoreErr
     }
     const qint64 appId = header.int64(0);
     header = SqliteStatement();
-    const int version = int(db.scalar(QStringLiteral("PRAGMA user_version")).toLongLong());
-    const bool isNew = appId == 0 && version == 0 && !hasAnyTable(db);
+    const std::optional<qint64> storedVersion =
+        integerOf(db, QStringLiteral("PRAGMA user_version"));
+    const std::optional<qint64> tableCount =
+        integerOf(db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    if (!storedVersion || !tableCount) {
+        err = openError(path, StoreErrors::FileReadCorruptFile, db.lastError());
+        return nullptr;
+    }
+    const int version = int(*storedVersion);
+    const bool isNew = appId == 0 && version == 0 && *tableCount == 0;
     if (!isNew && appId != StoreSchema::applicationId) {
         err = openError(path, StoreErrors::FileReadCorruptFile,
                         QStringLiteral("It isn’t a Belvane inventory."));
@@ -211,9 +178,11 @@ std::unique_ptr<ObjectContext> ObjectContext::open(const QString &path, StoreErr
         return nullptr;
     }
 
-    db.exec(QStringLiteral("PRAGMA busy_timeout = 500"));
-    db.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
-    db.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    if (!db.exec(QStringLiteral("PRAGMA busy_timeout = 500; PRAGMA journal_mode = WAL; "
+                                "PRAGMA synchronous = NORMAL"))) {
+        err = openError(path, StoreErrors::FileReadNoPermission, db.lastError());
+        return nullptr;
+    }
 
     QString migrationError;
     if (!StoreSchema::migrate(db, version, &migrationError)) {
@@ -241,6 +210,10 @@ bool ObjectContext::load(StoreError *error)
     };
     std::vector<PendingLinks> pending;
     std::vector<QHash<qint64, ManagedObject *>> byId(kEntityKindCount);
+    const auto fail = [&] {
+        *error = openError(m_path, StoreErrors::FileReadCorruptFile, m_db.lastError());
+        return false;
+    };
 
     for (EntityKind kind : allEntityKinds()) {
         const EntityDescription &entity = entityDescription(kind);
@@ -248,12 +221,8 @@ bool ObjectContext::load(StoreError *error)
         SqliteStatement select =
             m_db.prepare(QStringLiteral("SELECT id, %1 FROM %2 ORDER BY id")
                              .arg(columns.join(QStringLiteral(", ")), entity.name));
-        if (!select.isValid()) {
-            *error = openError(m_path, StoreErrors::FileReadCorruptFile, m_db.lastError());
-            return false;
-        }
         auto &index = byId[size_t(kind)];
-        while (select.step()) {
+        const bool loaded = select.forEachRow([&] {
             std::unique_ptr<ManagedObject> object = makeObject(kind);
             object->m_id = select.int64(0);
             int column = 1;
@@ -297,20 +266,20 @@ bool ObjectContext::load(StoreError *error)
                 pending.push_back(std::move(links));
             index.insert(object->m_id, object.get());
             registerLoaded(std::move(object));
-        }
-        if (select.lastResult() != SQLITE_DONE) {
-            *error = openError(m_path, StoreErrors::FileReadCorruptFile, m_db.lastError());
-            return false;
-        }
+        });
+        if (!loaded)
+            return fail();
 
         const int imageAttribute = entity.imageAttribute();
         if (imageAttribute >= 0) {
             SqliteStatement images = m_db.prepare(
                 QStringLiteral("SELECT %1 FROM %2").arg(entity.name, entity.imageTable()));
-            while (images.step()) {
+            const bool marked = images.forEachRow([&] {
                 if (ManagedObject *object = index.value(images.int64(0)))
                     object->m_values[size_t(imageAttribute)] = true;
-            }
+            });
+            if (!marked)
+                return fail();
         }
     }
 
@@ -326,14 +295,29 @@ bool ObjectContext::load(StoreError *error)
         }
     }
 
-    SqliteStatement join =
-        m_db.prepare(QStringLiteral("SELECT Item, Tag FROM Item_containsTags ORDER BY Item"));
-    while (join.step()) {
-        ManagedObject *item = byId[size_t(EntityKind::Item)].value(join.int64(0));
-        ManagedObject *tag = byId[size_t(EntityKind::Tag)].value(join.int64(1));
-        if (item && tag) {
-            item->m_toMany[Item::ContainsTags].append(tag);
-            tag->m_toMany[Tag::ForItem].append(item);
+    // Many-to-many relationships, each read from its join table by the side that owns it.
+    for (EntityKind kind : allEntityKinds()) {
+        const EntityDescription &entity = entityDescription(kind);
+        for (int r = 0; r < entity.relationships.size(); ++r) {
+            const RelationshipDescription &relationship = entity.relationships[r];
+            if (!relationship.isManyToMany() || !relationship.ownsJoin)
+                continue;
+            const QString &targetName = entityDescription(relationship.target).name;
+            SqliteStatement join =
+                m_db.prepare(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
+                                 .arg(entity.name, targetName, relationship.joinTable));
+            const auto &owners = byId[size_t(kind)];
+            const auto &targets = byId[size_t(relationship.target)];
+            const bool joined = join.forEachRow([&] {
+                ManagedObject *owner = owners.value(join.int64(0));
+                ManagedObject *target = targets.value(join.int64(1));
+                if (owner && target) {
+                    owner->m_toMany[size_t(r)].append(target);
+                    target->m_toMany[size_t(relationship.inverse)].append(owner);
+                }
+            });
+            if (!joined)
+                return fail();
         }
     }
     return true;
@@ -381,20 +365,20 @@ void ObjectContext::ensureColumn(EntityKind kind, int attribute) const
         columns.setText(attribute, object->m_slot, object->m_values[size_t(attribute)].toString());
 }
 
-bool ObjectContext::selectContaining(ObjectSelection &into, const QList<int> &attributes,
-                                     QStringView text, const ObjectSelection *within) const
+void ObjectContext::selectContaining(ObjectSelection &into, const QList<int> &attributes,
+                                     QStringView text, const ObjectSelection *within,
+                                     Matching matching) const
 {
     if (!isOpen())
-        return false;
+        return;
     const EntityKind kind = into.kind();
     into.flags().resize(m_objects[size_t(kind)].size(), 0);
     for (int attribute : attributes) {
         Q_ASSERT(entityDescription(kind).attributes[attribute].type == AttributeType::Text);
         ensureColumn(kind, attribute);
         m_textColumns[size_t(kind)].markMatches(attribute, text, into.flags(),
-                                                within ? &within->flags() : nullptr);
+                                                within ? &within->flags() : nullptr, matching);
     }
-    return true;
 }
 
 namespace {
@@ -653,7 +637,7 @@ void ObjectContext::record(ContextChange change)
     if (!m_registeringUndo)
         return;
     openUndoGroup();
-    m_openGroup->changes.push_back(std::move(change));
+    m_openGroup->append(std::move(change));
 }
 
 void ObjectContext::openUndoGroup()
@@ -711,7 +695,7 @@ void ObjectContext::apply(const ContextChange &change, bool forward)
 void ObjectContext::endUndoGrouping()
 {
     std::unique_ptr<ContextUndoCommand> group = std::move(m_openGroup);
-    if (group && !group->changes.empty())
+    if (group && !group->isEmpty())
         m_undoStack.push(group.release()); // the stack owns its commands
 }
 
@@ -737,16 +721,24 @@ bool ObjectContext::commitEditing()
 
 QByteArray ObjectContext::imageData(const ManagedObject *object, int attribute) const
 {
+    return readImage(object, attribute).value_or(QByteArray());
+}
+
+std::optional<QByteArray> ObjectContext::readImage(const ManagedObject *object, int attribute) const
+{
     const QVariant &value = object->m_values[size_t(attribute)];
     if (!imageIsInStore(value))
         return value.toByteArray();
     if (!m_db.isOpen())
-        return {};
+        return std::nullopt;
     const EntityDescription &entity = object->entity();
     SqliteStatement select = m_db.prepare(
         QStringLiteral("SELECT image FROM %1 WHERE %2 = ?").arg(entity.imageTable(), entity.name));
     select.bindInt64(1, object->m_id);
-    return select.step() ? select.blob(0) : QByteArray();
+    QByteArray bytes;
+    if (!select.forEachRow([&] { bytes = select.blob(0); }))
+        return std::nullopt;
+    return bytes;
 }
 
 StoreError ObjectContext::saveError(const QString &reason) const
@@ -779,7 +771,9 @@ bool ObjectContext::save(StoreError *error)
     }
     if (!writeChanges(objects) || !m_db.exec(QStringLiteral("COMMIT"))) {
         err = saveError(m_db.lastError());
-        m_db.exec(QStringLiteral("ROLLBACK"));
+        if (!m_db.exec(QStringLiteral("ROLLBACK")))
+            OWLog(QStringLiteral("The failed save could not be rolled back: %1")
+                      .arg(m_db.lastError()));
         return false;
     }
 
@@ -811,21 +805,27 @@ bool ObjectContext::writeChanges(const QList<ManagedObject *> &objects)
     for (ManagedObject *object : objects) {
         const EntityDescription &entity = object->entity();
         const int imageAttribute = entity.imageAttribute();
-        const bool ownsJoin = object->kind() == EntityKind::Item;
 
         if (object->m_deleted) {
             if (!object->m_stored)
                 continue;
-            if (imageAttribute >= 0 && imageIsInStore(object->m_values[size_t(imageAttribute)]))
-                object->m_values[size_t(imageAttribute)] = imageData(object, imageAttribute);
+            if (imageAttribute >= 0 && imageIsInStore(object->m_values[size_t(imageAttribute)])) {
+                // An undo of the deletion writes the bytes again, so they are kept.
+                const std::optional<QByteArray> bytes = readImage(object, imageAttribute);
+                if (!bytes)
+                    return false;
+                object->m_values[size_t(imageAttribute)] = *bytes;
+            }
             QStringList statements = {
                 QStringLiteral("DELETE FROM %1 WHERE id = ?1").arg(entity.name)};
             if (imageAttribute >= 0)
                 statements << QStringLiteral("DELETE FROM %1 WHERE %2 = ?1")
                                   .arg(entity.imageTable(), entity.name);
-            if (object->kind() == EntityKind::Item || object->kind() == EntityKind::Tag)
-                statements << QStringLiteral("DELETE FROM Item_containsTags WHERE %1 = ?1")
-                                  .arg(entity.name);
+            for (const RelationshipDescription &relationship : entity.relationships) {
+                if (relationship.isManyToMany())
+                    statements << QStringLiteral("DELETE FROM %1 WHERE %2 = ?1")
+                                      .arg(relationship.joinTable, entity.name);
+            }
             for (const QString &sql : statements) {
                 SqliteStatement remove = m_db.prepare(sql);
                 remove.bindInt64(1, object->m_id);
@@ -881,40 +881,54 @@ bool ObjectContext::writeChanges(const QList<ManagedObject *> &objects)
         }
 
         if (imageAttribute >= 0 && (object->m_imageDirty || !object->m_stored)) {
+            // Bytes in memory are written; no image removes the row; `true` is already stored.
             const QVariant &value = object->m_values[size_t(imageAttribute)];
-            SqliteStatement write;
-            if (value.isValid() && !imageIsInStore(value)) {
-                write = m_db.prepare(QStringLiteral("INSERT OR REPLACE INTO %1 (%2, image) "
-                                                    "VALUES (?1, ?2)")
-                                         .arg(entity.imageTable(), entity.name));
-                write.bindBlob(2, value.toByteArray());
-            } else if (!value.isValid()) {
-                write = m_db.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1")
-                                         .arg(entity.imageTable(), entity.name));
-            }
-            if (write.isValid()) {
+            if (!imageIsInStore(value)) {
+                SqliteStatement write = m_db.prepare(
+                    value.isValid() ? QStringLiteral("INSERT OR REPLACE INTO %1 (%2, image) "
+                                                     "VALUES (?1, ?2)")
+                                          .arg(entity.imageTable(), entity.name)
+                                    : QStringLiteral("DELETE FROM %1 WHERE %2 = ?1")
+                                          .arg(entity.imageTable(), entity.name));
                 write.bindInt64(1, object->m_id);
+                if (value.isValid())
+                    write.bindBlob(2, value.toByteArray());
                 if (!write.exec())
                     return false;
             }
         }
 
-        if (ownsJoin && (object->m_joinDirty || !object->m_stored)) {
-            SqliteStatement clear =
-                m_db.prepare(QStringLiteral("DELETE FROM Item_containsTags WHERE Item = ?1"));
-            clear.bindInt64(1, object->m_id);
-            if (!clear.exec())
+        if (object->m_joinDirty || !object->m_stored) {
+            if (!writeJoins(object))
                 return false;
-            SqliteStatement insert = m_db.prepare(QStringLiteral(
-                "INSERT OR IGNORE INTO Item_containsTags (Item, Tag) VALUES (?1, ?2)"));
-            for (ManagedObject *tag : object->m_toMany[Item::ContainsTags]) {
-                if (tag->m_deleted)
-                    continue;
-                insert.bindInt64(1, object->m_id);
-                insert.bindInt64(2, tag->m_id);
-                if (!insert.exec())
-                    return false;
-            }
+        }
+    }
+    return true;
+}
+
+bool ObjectContext::writeJoins(const ManagedObject *object)
+{
+    const EntityDescription &entity = object->entity();
+    for (int r = 0; r < entity.relationships.size(); ++r) {
+        const RelationshipDescription &relationship = entity.relationships[r];
+        if (!relationship.isManyToMany() || !relationship.ownsJoin)
+            continue;
+        SqliteStatement clear = m_db.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1")
+                                                 .arg(relationship.joinTable, entity.name));
+        clear.bindInt64(1, object->m_id);
+        if (!clear.exec())
+            return false;
+        SqliteStatement insert =
+            m_db.prepare(QStringLiteral("INSERT OR IGNORE INTO %1 (%2, %3) VALUES (?1, ?2)")
+                             .arg(relationship.joinTable, entity.name,
+                                  entityDescription(relationship.target).name));
+        for (const ManagedObject *target : object->m_toMany[size_t(r)]) {
+            if (target->m_deleted)
+                continue;
+            insert.bindInt64(1, object->m_id);
+            insert.bindInt64(2, target->m_id);
+            if (!insert.exec())
+                return false;
         }
     }
     return true;

@@ -93,12 +93,15 @@ public:
         });
     }
 
-    // Text searches over the kinds' text columns: case- and diacritic-sensitive "contains".
+    // Text searches over the kinds' text columns: "contains", case- and diacritic-sensitive
+    // unless asked to fold both away.
+    using Matching = TextColumnIndex::Matching;
     ObjectSelection emptySelection(EntityKind kind) const;
     // Adds to `into` the live objects any of whose `attributes` contains `text`, looking only
-    // at objects in `within` when given. Returns false when the context is not open.
-    bool selectContaining(ObjectSelection &into, const QList<int> &attributes, QStringView text,
-                          const ObjectSelection *within = nullptr) const;
+    // at objects in `within` when given. Adds nothing when the context is not open.
+    void selectContaining(ObjectSelection &into, const QList<int> &attributes, QStringView text,
+                          const ObjectSelection *within = nullptr,
+                          Matching matching = Matching::Exact) const;
     // The live objects of a selection, in store order or by name.
     template <class T>
     QList<T *> objectsInSelection(const ObjectSelection &selection,
@@ -124,20 +127,22 @@ public:
     }
     template <class T>
     std::optional<QList<T *>> fetchContaining(const QList<int> &attributes, QStringView text,
-                                              Order order = Order::Store) const
+                                              Order order = Order::Store,
+                                              Matching matching = Matching::Exact) const
     {
-        ObjectSelection selection = emptySelection(T::Kind);
-        if (!selectContaining(selection, attributes, text))
+        if (!isOpen())
             return std::nullopt;
+        ObjectSelection selection = emptySelection(T::Kind);
+        selectContaining(selection, attributes, text, nullptr, matching);
         return objectsInSelection<T>(selection, order);
     }
 
     bool hasChanges() const { return !m_changed.isEmpty(); }
     // Grows with every change made to any object; equal counts mean nothing changed between.
     quint64 changeCount() const { return m_changeCount; }
-    bool save(StoreError *error = nullptr);
+    [[nodiscard]] bool save(StoreError *error = nullptr);
     // Ends the undo step in progress; editors have nothing else pending in this design.
-    bool commitEditing();
+    [[nodiscard]] bool commitEditing();
 
     QUndoStack *undoManager() { return &m_undoStack; }
     // Names the undo step in progress after the user's action ("Rename Item"), so that the
@@ -170,7 +175,7 @@ private:
     friend class ContextUndoCommand;
 
     explicit ObjectContext(const QString &path);
-    bool load(StoreError *error);
+    [[nodiscard]] bool load(StoreError *error);
     void registerLoaded(std::unique_ptr<ManagedObject> object);
     void addSlot(ManagedObject *object);
     void ensureColumn(EntityKind kind, int attribute) const;
@@ -185,7 +190,10 @@ private:
     void attachToInverses(ManagedObject *object);
     void linkToOne(ManagedObject *object, int relationship, ManagedObject *target);
     void linkMany(ManagedObject *object, int relationship, ManagedObject *target, bool add);
-    bool writeChanges(const QList<ManagedObject *> &objects);
+    [[nodiscard]] bool writeChanges(const QList<ManagedObject *> &objects);
+    [[nodiscard]] bool writeJoins(const ManagedObject *object);
+    // Image bytes from memory or the store; nothing when the store cannot be read.
+    std::optional<QByteArray> readImage(const ManagedObject *object, int attribute) const;
     StoreError saveError(const QString &reason) const;
 
     QString m_path;

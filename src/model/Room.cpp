@@ -3,6 +3,7 @@
 #include "model/Item.h"
 
 #include "model/Building.h"
+#include "model/FactorySave.h"
 #include "model/OWUIDMaker.h"
 #include "model/ObjectContext.h"
 
@@ -19,7 +20,7 @@ Room *Room::roomWithName(const QString &name, const QString &andIcon, Building *
     room->setIcon(andIcon);
     room->setUid(OWUIDMaker::makeUID());
     room->setInBuilding(inBuilding);
-    forContext.save();
+    saveLeavingFailurePending(forContext);
     return room;
 }
 

@@ -103,6 +103,11 @@ bool SqliteStatement::exec()
     return ok;
 }
 
+bool SqliteStatement::isDone() const
+{
+    return m_lastResult == SQLITE_DONE;
+}
+
 void SqliteStatement::reset()
 {
     if (m_stmt) {

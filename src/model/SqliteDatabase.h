@@ -29,9 +29,22 @@ public:
     void bindBlob(int index, const QByteArray &value);
 
     // Advances to the next row; false at the end or on error (see lastResult()).
-    bool step();
+    [[nodiscard]] bool step();
     // Runs the statement to its end; true when it finished without error.
-    bool exec();
+    [[nodiscard]] bool exec();
+    // Steps through every row, calling `row()` for each. True when the statement ran to its
+    // end; false when it could not be prepared or a step failed (see lastResult()), so that a
+    // damaged table is never taken for a short one.
+    template <class RowFunction> [[nodiscard]] bool forEachRow(RowFunction &&row)
+    {
+        if (!m_stmt)
+            return false;
+        while (step())
+            row();
+        return isDone();
+    }
+    // The last step reached the end of the rows.
+    bool isDone() const;
     void reset();
     int lastResult() const { return m_lastResult; }
 
@@ -63,13 +76,13 @@ public:
         ReadWriteCreate,
         ReadOnly
     };
-    bool open(const QString &path, OpenMode mode);
+    [[nodiscard]] bool open(const QString &path, OpenMode mode);
     void close();
     bool isOpen() const { return m_db != nullptr; }
     bool isReadOnly() const;
 
     // Runs one or more statements that return no rows.
-    bool exec(const QString &sql);
+    [[nodiscard]] bool exec(const QString &sql);
     SqliteStatement prepare(const QString &sql) const;
     // The first column of the first row of a query, or an invalid QVariant.
     QVariant scalar(const QString &sql) const;

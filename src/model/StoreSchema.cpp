@@ -85,14 +85,12 @@ bool StoreSchema::migrate(SqliteDatabase &db, int fromVersion, QString *error)
         if (version == 1)
             sql += QStringLiteral("PRAGMA application_id = %1;").arg(applicationId);
         sql += QStringLiteral("PRAGMA user_version = %1;").arg(version);
-        if (!db.exec(sql)) {
+        if (!db.exec(sql) || !db.exec(QStringLiteral("COMMIT"))) {
             *error = db.lastError();
-            db.exec(QStringLiteral("ROLLBACK"));
-            return false;
-        }
-        if (!db.exec(QStringLiteral("COMMIT"))) {
-            *error = db.lastError();
-            db.exec(QStringLiteral("ROLLBACK"));
+            // A step that failed changed nothing; the error above is what the caller reports.
+            if (!db.exec(QStringLiteral("ROLLBACK")))
+                *error +=
+                    QStringLiteral(" (the step could not be rolled back: %1)").arg(db.lastError());
             return false;
         }
     }

@@ -21,7 +21,7 @@ QStringList columnNames(const EntityDescription &entity);
 
 // Runs the steps from `fromVersion` up to currentVersion, each in its own transaction that
 // also records its number in `user_version`. Stops at the first failing step.
-bool migrate(SqliteDatabase &db, int fromVersion, QString *error);
+[[nodiscard]] bool migrate(SqliteDatabase &db, int fromVersion, QString *error);
 
 // Dates are kept as UTC text in SQLite's own format, "YYYY-MM-DD HH:MM:SS.SSS".
 QString dateToText(const QDateTime &date);

@@ -2,6 +2,7 @@
 
 #include "model/Item.h"
 
+#include "model/FactorySave.h"
 #include "model/OWUIDMaker.h"
 #include "model/ObjectContext.h"
 
@@ -20,7 +21,7 @@ Type *Type::typeWithName(const QString &name, const QStringList &andAttributes,
         type->setAttributename(n, andAttributes.value(n - 1));
     type->setUid(OWUIDMaker::makeUID());
     type->setColor(andIcon);
-    forContext.save();
+    saveLeavingFailurePending(forContext);
     return type;
 }
 

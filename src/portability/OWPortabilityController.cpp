@@ -290,7 +290,8 @@ void OWPortabilityController::storeDidOpen()
     const QString failure = defaults.stringForKey(OWDefaultsKey::AutomaticBackupFailure);
     if (!failure.isEmpty()) {
         defaults.setValue(OWDefaultsKey::AutomaticBackupFailure, QString());
-        defaults.synchronize();
+        if (!defaults.synchronize())
+            OWLog(QStringLiteral("The preferences could not be written now; they stay in memory"));
         OWAlerts::current().runAlert({tr("The last automatic backup failed."),
                                       failure + QLatin1Char('\n') +
                                           tr("Belvane tries again when you next quit after a "
@@ -323,6 +324,7 @@ void OWPortabilityController::backUpAutomaticallyIfDue()
     if (outcome == OWBackupOutcome::Failed) {
         OWLog(QStringLiteral("Automatic backup failed: %1").arg(error));
         defaults.setValue(OWDefaultsKey::AutomaticBackupFailure, error);
-        defaults.synchronize();
+        if (!defaults.synchronize())
+            OWLog(QStringLiteral("The preferences could not be written now; they stay in memory"));
     }
 }

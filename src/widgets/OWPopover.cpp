@@ -1,8 +1,12 @@
 #include "widgets/OWPopover.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 constexpr int gap = 4;
@@ -60,20 +64,59 @@ void OWPopover::showRelativeToRect(const QRect &rect, QWidget *view, Edge prefer
         }
         return Edge::Below;
     };
+    // Inside the window it belongs to when it fits there, inside the screen always.
+    QRect bounds = available;
+    QWidget *host =
+        view ? view->window()
+             : (parentWidget() ? parentWidget()->window() : QApplication::activeWindow());
+    if (host && host != this && host->isVisible()) {
+        const QRect inWindow = host->geometry().intersected(available);
+        if (inWindow.width() >= size.width() && inWindow.height() >= size.height())
+            bounds = inWindow;
+    }
+    auto perpendicular = [](Edge edge) {
+        return edge == Edge::Below || edge == Edge::Above ? std::pair{Edge::Right, Edge::Left}
+                                                          : std::pair{Edge::Below, Edge::Above};
+    };
+    // Slides a frame along the anchor's side into `area`, which never makes it cover the
+    // anchor.
+    auto slid = [](QRect frame, Edge edge, const QRect &area) {
+        if (edge == Edge::Below || edge == Edge::Above)
+            frame.moveLeft(std::clamp(frame.left(), area.left(),
+                                      std::max(area.left(), area.right() - frame.width() + 1)));
+        else
+            frame.moveTop(std::clamp(frame.top(), area.top(),
+                                     std::max(area.top(), area.bottom() - frame.height() + 1)));
+        return frame;
+    };
+    // The preferred side, the other side, then the two sides across; the first whose frame,
+    // slid along the anchor, lies wholly in the bounds wins. Failing all, the preferred side
+    // (or the other one when only that fits the screen), kept on the screen.
+    const auto [across1, across2] = perpendicular(preferredEdge);
     Edge edge = preferredEdge;
-    QRect frame = placed(edge);
-    if (!available.contains(frame)) {
-        const QRect flipped = placed(opposite(edge));
-        if (available.contains(flipped)) {
-            edge = opposite(edge);
-            frame = flipped;
+    QRect frame;
+    bool found = false;
+    for (const Edge candidate : {preferredEdge, opposite(preferredEdge), across1, across2}) {
+        const QRect tried = slid(placed(candidate), candidate, bounds);
+        if (bounds.contains(tried)) {
+            edge = candidate;
+            frame = tried;
+            found = true;
+            break;
         }
     }
-    // Keep it on the screen along the anchor's side.
-    frame.moveLeft(std::clamp(frame.left(), available.left(),
-                              std::max(available.left(), available.right() - frame.width())));
-    frame.moveTop(std::clamp(frame.top(), available.top(),
-                             std::max(available.top(), available.bottom() - frame.height())));
+    if (!found) {
+        if (!available.contains(slid(placed(edge), edge, available)) &&
+            available.contains(slid(placed(opposite(edge)), opposite(edge), available)))
+            edge = opposite(edge);
+        frame = placed(edge);
+        frame.moveLeft(
+            std::clamp(frame.left(), available.left(),
+                       std::max(available.left(), available.right() - frame.width() + 1)));
+        frame.moveTop(
+            std::clamp(frame.top(), available.top(),
+                       std::max(available.top(), available.bottom() - frame.height() + 1)));
+    }
     m_shownEdge = edge;
     setGeometry(frame);
     show();

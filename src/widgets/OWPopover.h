@@ -4,8 +4,10 @@
 #include <QPointer>
 
 // A small panel that hangs from an anchor rectangle, like a speech bubble without the tail:
-// it opens beside the anchor on the preferred side (the other side when there is no room on
-// screen), takes the keyboard focus, and closes on Escape or a click outside it.
+// it opens beside the anchor on the preferred side, inside the anchor's window when it fits
+// there (flipping to the other side, or to a side across, when that side has no room; shifted
+// along the anchor when none has) and always inside the screen; it takes the keyboard focus
+// and closes on Escape or a click outside it.
 class OWPopover : public QFrame
 {
     Q_OBJECT

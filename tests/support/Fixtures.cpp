@@ -2,10 +2,12 @@
 
 #include "model/Building.h"
 #include "model/Room.h"
+#include "model/SqliteDatabase.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 Room *roomNamed(Building *building, const QString &name)
 {
@@ -27,4 +29,31 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool damageRootPage(const QString &storePath, const QString &tableOrIndex)
+{
+    qint64 pageSize = 0;
+    qint64 rootPage = 0;
+    {
+        SqliteDatabase db;
+        if (!db.open(storePath, SqliteDatabase::OpenMode::ReadOnly))
+            return false;
+        pageSize = db.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+        SqliteStatement root =
+            db.prepare(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?1"));
+        root.bindText(1, tableOrIndex);
+        if (!root.step())
+            return false;
+        rootPage = root.int64(0);
+    }
+    if (pageSize <= 0 || rootPage <= 1)
+        return false;
+    QByteArray noise(pageSize, Qt::Uninitialized);
+    QRandomGenerator random(20261218);
+    for (char &byte : noise)
+        byte = char(random.bounded(256));
+    QFile file(storePath);
+    return file.open(QIODevice::ReadWrite) && file.seek((rootPage - 1) * pageSize) &&
+           file.write(noise) == pageSize;
 }
