@@ -2,1085 +2,2409 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>Attachment</name>
+    <message>
+        <source>There is no folder for attachments.</source>
+        <translation>Es gibt keinen Ordner für Anhänge.</translation>
+    </message>
+</context>
+<context>
     <name>CBEditableImageView</name>
     <message>
         <source>Photo</source>
-        <translation type="unfinished"></translation>
+        <translation>Foto</translation>
     </message>
     <message>
         <source>Drop or paste a photo; click for the photo commands.</source>
-        <translation type="unfinished"></translation>
+        <translation>Legen Sie ein Foto hier ab oder fügen Sie es ein; klicken Sie für die Fotobefehle.</translation>
     </message>
     <message>
         <source>Drop a photo here</source>
-        <translation type="unfinished"></translation>
+        <translation>Foto hier ablegen</translation>
+    </message>
+</context>
+<context>
+    <name>EditableImageViewDelegate</name>
+    <message>
+        <source>Edit Image…</source>
+        <translation>Bild bearbeiten …</translation>
+    </message>
+    <message>
+        <source>Clear Image</source>
+        <translation>Bild entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>Item</name>
+    <message>
+        <source>No Warranty</source>
+        <translation>Keine Garantie</translation>
+    </message>
+    <message>
+        <source>Expires %1</source>
+        <translation>Läuft ab am %1</translation>
+    </message>
+    <message>
+        <source>Lifetime Warranty</source>
+        <translation>Lebenslange Garantie</translation>
     </message>
 </context>
 <context>
     <name>KTPreferencePanel</name>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Allgemein</translation>
     </message>
     <message>
         <source>Sync</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgleich</translation>
     </message>
     <message>
         <source>Types</source>
-        <translation type="unfinished"></translation>
+        <translation>Typen</translation>
     </message>
     <message>
         <source>Tags</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlagwörter</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>New Tag</source>
+        <translation>Neues Schlagwort</translation>
+    </message>
+    <message>
+        <source>Remove Tag</source>
+        <translation>Schlagwort entfernen</translation>
     </message>
 </context>
 <context>
     <name>OWAppDelegate</name>
     <message>
-        <source>Select Belvane Database to Import</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Importing is not available yet</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This version of Belvane cannot read data of the previous version yet. Your old data in “%1” has not been changed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Could not save changes while quitting. Quit anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Änderungen konnten beim Beenden nicht gesichert werden. Trotzdem beenden?</translation>
     </message>
     <message>
         <source>Quitting now will lose any changes you have made since the last successful save</source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn Sie jetzt beenden, gehen alle Änderungen seit der letzten erfolgreichen Sicherung verloren</translation>
     </message>
     <message>
         <source>Quit anyway</source>
-        <translation type="unfinished"></translation>
+        <translation>Trotzdem beenden</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>“%1” holds no version 1 data.</source>
+        <translation>„%1“ enthält keine Daten der Version 1.</translation>
+    </message>
+    <message>
+        <source>Choose the folder named Belvane that holds the folders Data, Collections, Images and Attachments of the previous version. Nothing has been changed.</source>
+        <translation>Wählen Sie den Ordner namens Belvane mit den Ordnern Data, Collections, Images und Attachments der Vorgängerversion. Es wurde nichts verändert.</translation>
+    </message>
+    <message>
+        <source>Copying the version 1 data to “%1”…</source>
+        <translation>Die Daten der Version 1 werden nach „%1“ kopiert …</translation>
+    </message>
+    <message>
+        <source>The import of the version 1 data stopped because the inventory could not be saved.</source>
+        <translation>Der Import der Daten der Version 1 wurde angehalten, weil das Inventar nicht gesichert werden konnte.</translation>
+    </message>
+    <message>
+        <source>Everything imported before this point is kept. %1</source>
+        <translation>Alles bis hierhin Importierte bleibt erhalten. %1</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes you made to “%1”?</source>
+        <translation>Möchten Sie die Änderungen an „%1“ sichern?</translation>
+    </message>
+    <message>
+        <source>Your changes will be lost if you don&apos;t save them.</source>
+        <translation>Ihre Änderungen gehen verloren, wenn Sie sie nicht sichern.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Sichern</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Save</source>
+        <translation>Nicht sichern</translation>
+    </message>
+    <message>
+        <source>The folder “%1” couldn’t be created.</source>
+        <translation>Der Ordner „%1“ konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>You don’t have permission to save in %1.</source>
+        <translation>Sie dürfen nicht in %1 sichern.</translation>
+    </message>
+    <message>
+        <source>Expected a folder to store application data, found a file (%1).</source>
+        <translation>Für die Programmdaten wurde ein Ordner erwartet, aber eine Datei gefunden (%1).</translation>
+    </message>
+    <message>
+        <source>Failed to initialize the store</source>
+        <translation>Der Datenspeicher konnte nicht eingerichtet werden</translation>
+    </message>
+    <message>
+        <source>There was an error building up the data file.</source>
+        <translation>Beim Anlegen der Datendatei ist ein Fehler aufgetreten.</translation>
+    </message>
+    <message>
+        <source>You Must Import Your Database</source>
+        <translation>Sie müssen Ihre Datenbank importieren</translation>
+    </message>
+    <message>
+        <source>Select Belvane Database to Import</source>
+        <translation>Belvane-Datenbank zum Importieren auswählen</translation>
+    </message>
+    <message>
+        <source>Choose The Folder Named Belvane</source>
+        <translation>Den Ordner namens Belvane wählen</translation>
     </message>
 </context>
 <context>
     <name>OWAttachmentController</name>
     <message>
         <source>Add…</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen …</translation>
     </message>
     <message>
         <source>Attach a file to this item</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Datei an diesen Gegenstand anhängen</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Remove the selected attachment (Delete)</source>
-        <translation type="unfinished"></translation>
+        <translation>Den ausgewählten Anhang entfernen (Entf)</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorschau</translation>
     </message>
     <message>
         <source>Preview the selected attachment (Space)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorschau des ausgewählten Anhangs (Leertaste)</translation>
     </message>
     <message>
         <source>Select File to Attach</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei zum Anhängen auswählen</translation>
     </message>
     <message>
         <source>Attach</source>
-        <translation type="unfinished"></translation>
+        <translation>Anhängen</translation>
     </message>
     <message>
         <source>Copying “%1”…</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ wird kopiert …</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Attaching File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei wird angehängt</translation>
     </message>
     <message>
         <source>“%1” could not be attached.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ konnte nicht angehängt werden.</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>“%1” was attached without one symbolic link.</source>
+        <translation>„%1“ wurde ohne einen symbolischen Link angehängt.</translation>
+    </message>
+    <message>
+        <source>“%1” was attached without %2 symbolic links.</source>
+        <translation>„%1“ wurde ohne %2 symbolische Links angehängt.</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
+    </message>
+    <message>
+        <source>Links that point outside the folder are left out, because their files are not part of it:
+%1</source>
+        <translation>Links, die aus dem Ordner hinausweisen, werden ausgelassen, weil ihre Dateien nicht dazugehören:
+%1</translation>
+    </message>
+    <message>
+        <source>Remove Attachment</source>
+        <translation>Anhang entfernen</translation>
     </message>
 </context>
 <context>
     <name>OWAttachmentTableModel</name>
     <message>
         <source>Missing</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehlt</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Kind</source>
-        <translation type="unfinished"></translation>
+        <translation>Art</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe</translation>
+    </message>
+</context>
+<context>
+    <name>OWAutomaticBackup</name>
+    <message>
+        <source>The folder “%1” cannot be made.</source>
+        <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>OWBackupManifest</name>
+    <message>
+        <source>Its manifest cannot be read.</source>
+        <translation>Ihr Inhaltsverzeichnis kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>It is not a Belvane backup.</source>
+        <translation>Sie ist keine Belvane-Sicherung.</translation>
+    </message>
+    <message>
+        <source>Its manifest has no valid format version.</source>
+        <translation>Ihr Inhaltsverzeichnis hat keine gültige Formatversion.</translation>
+    </message>
+    <message>
+        <source>Its manifest is incomplete.</source>
+        <translation>Ihr Inhaltsverzeichnis ist unvollständig.</translation>
+    </message>
+    <message>
+        <source>Its manifest lists a file without a valid checksum.</source>
+        <translation>Ihr Inhaltsverzeichnis nennt eine Datei ohne gültige Prüfsumme.</translation>
+    </message>
+    <message>
+        <source>Its manifest lists “%1” twice.</source>
+        <translation>Ihr Inhaltsverzeichnis nennt „%1“ zweimal.</translation>
+    </message>
+    <message>
+        <source>It holds no inventory store.</source>
+        <translation>Sie enthält keinen Inventarspeicher.</translation>
+    </message>
+</context>
+<context>
+    <name>OWBackupReader</name>
+    <message>
+        <source>The backup is damaged: %1</source>
+        <translation>Die Sicherung ist beschädigt: %1</translation>
+    </message>
+    <message>
+        <source>The backup does not hold a Belvane inventory.</source>
+        <translation>Die Sicherung enthält kein Belvane-Inventar.</translation>
+    </message>
+    <message>
+        <source>The backup’s store has no known version.</source>
+        <translation>Der Speicher der Sicherung hat keine bekannte Version.</translation>
+    </message>
+    <message>
+        <source>The file “%1” does not exist.</source>
+        <translation>Die Datei „%1“ gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>The file is not a usable Belvane backup. %1</source>
+        <translation>Die Datei ist keine brauchbare Belvane-Sicherung. %1</translation>
+    </message>
+    <message>
+        <source>The backup cannot be unpacked into “%1”.</source>
+        <translation>Die Sicherung kann nicht nach „%1“ entpackt werden.</translation>
+    </message>
+    <message>
+        <source>The backup cannot be unpacked: %1</source>
+        <translation>Die Sicherung kann nicht entpackt werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>OWBackupService</name>
+    <message>
+        <source>The folder “%1” cannot be made.</source>
+        <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>You don’t have permission to write in “%1”.</source>
+        <translation>Sie dürfen in „%1“ nicht schreiben.</translation>
+    </message>
+</context>
+<context>
+    <name>OWBackupWriter</name>
+    <message>
+        <source>The store cannot be read: %1</source>
+        <translation>Der Speicher kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The snapshot cannot be written: %1</source>
+        <translation>Die Momentaufnahme kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>The snapshot of the store failed: %1</source>
+        <translation>Die Momentaufnahme des Speichers ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>There is no inventory store at “%1”.</source>
+        <translation>Unter „%1“ gibt es keinen Inventarspeicher.</translation>
+    </message>
+    <message>
+        <source>The folder “%1” does not exist.</source>
+        <translation>Den Ordner „%1“ gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>You don’t have permission to save in “%1”.</source>
+        <translation>Sie dürfen nicht in „%1“ sichern.</translation>
+    </message>
+    <message>
+        <source>The snapshot cannot be read: %1</source>
+        <translation>Die Momentaufnahme kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The archive cannot be created: %1</source>
+        <translation>Das Archiv kann nicht angelegt werden: %1</translation>
+    </message>
+    <message>
+        <source>The archive cannot be assembled: %1</source>
+        <translation>Das Archiv kann nicht zusammengestellt werden: %1</translation>
+    </message>
+    <message>
+        <source>The archive cannot be written: %1</source>
+        <translation>Das Archiv kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>The archive cannot be saved as “%1”.</source>
+        <translation>Das Archiv kann nicht als „%1“ gesichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>OWBuildingEditor</name>
+    <message>
+        <source>Delete this building?</source>
+        <translation>Dieses Gebäude löschen?</translation>
+    </message>
+    <message>
+        <source>New Building</source>
+        <translation>Neues Gebäude</translation>
+    </message>
+    <message>
+        <source>Edit Building</source>
+        <translation>Gebäude bearbeiten</translation>
+    </message>
+    <message>
+        <source>The floor area must be a whole number from 0 to %1.</source>
+        <translation>Die Fläche muss eine ganze Zahl von 0 bis %1 sein.</translation>
+    </message>
+    <message>
+        <source>The year built must be a year from 0 to %1.</source>
+        <translation>Das Baujahr muss ein Jahr von 0 bis %1 sein.</translation>
+    </message>
+    <message>
+        <source>The date must lie in the years %1 to %2.</source>
+        <translation>Das Datum muss in den Jahren %1 bis %2 liegen.</translation>
+    </message>
+    <message>
+        <source>Rename Building</source>
+        <translation>Gebäude umbenennen</translation>
+    </message>
+    <message>
+        <source>Delete Building</source>
+        <translation>Gebäude löschen</translation>
+    </message>
+    <message>
+        <source>Purchase Date</source>
+        <translation>Kaufdatum</translation>
+    </message>
+    <message>
+        <source>Lease Start</source>
+        <translation>Mietbeginn</translation>
+    </message>
+    <message>
+        <source>Purchase Price</source>
+        <translation>Kaufpreis</translation>
+    </message>
+    <message>
+        <source>Lease Cost</source>
+        <translation>Mietkosten</translation>
     </message>
 </context>
 <context>
     <name>OWBuildingEditorPage</name>
     <message>
         <source>Building</source>
-        <translation type="unfinished"></translation>
+        <translation>Gebäude</translation>
     </message>
     <message>
         <source>Owned</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigentum</translation>
     </message>
     <message>
         <source>Leased</source>
-        <translation type="unfinished"></translation>
+        <translation>Gemietet</translation>
     </message>
     <message>
         <source>&amp;Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Name:</translation>
     </message>
     <message>
         <source>&amp;Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Adresse:</translation>
     </message>
     <message>
         <source>&amp;Ownership:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Besitzverhältnis:</translation>
     </message>
     <message>
         <source>&amp;Year Built:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bau&amp;jahr:</translation>
     </message>
     <message>
         <source>Square &amp;Feet:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Quadratfuß:</translation>
     </message>
     <message>
         <source>Delete Building…</source>
-        <translation type="unfinished"></translation>
+        <translation>Gebäude löschen …</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Sichern</translation>
     </message>
 </context>
 <context>
     <name>OWBuildingViewController</name>
     <message>
         <source>Building:</source>
-        <translation type="unfinished"></translation>
+        <translation>Gebäude:</translation>
     </message>
     <message>
         <source>Purchase Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Kaufdatum</translation>
     </message>
     <message>
         <source>Purchase Price</source>
-        <translation type="unfinished"></translation>
+        <translation>Kaufpreis</translation>
     </message>
     <message>
         <source>Square Feet</source>
-        <translation type="unfinished"></translation>
+        <translation>Quadratfuß</translation>
     </message>
     <message>
         <source>Year Built</source>
-        <translation type="unfinished"></translation>
+        <translation>Baujahr</translation>
     </message>
     <message>
         <source>Rooms</source>
-        <translation type="unfinished"></translation>
+        <translation>Räume</translation>
     </message>
     <message>
         <source>Items</source>
-        <translation type="unfinished"></translation>
+        <translation>Gegenstände</translation>
     </message>
     <message>
         <source>Total Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesamtwert</translation>
+    </message>
+    <message>
+        <source>Lease Start</source>
+        <translation>Mietbeginn</translation>
+    </message>
+    <message>
+        <source>Lease Cost</source>
+        <translation>Mietkosten</translation>
+    </message>
+</context>
+<context>
+    <name>OWCollectionEditor</name>
+    <message>
+        <source>New Collection</source>
+        <translation>Neue Sammlung</translation>
+    </message>
+    <message>
+        <source>Rename Collection</source>
+        <translation>Sammlung umbenennen</translation>
+    </message>
+    <message>
+        <source>Edit Collection</source>
+        <translation>Sammlung bearbeiten</translation>
     </message>
 </context>
 <context>
     <name>OWCollectionEditorView</name>
     <message>
         <source>Items of the type</source>
-        <translation type="unfinished"></translation>
+        <translation>Gegenstände des Typs</translation>
     </message>
     <message>
         <source>Items tagged</source>
-        <translation type="unfinished"></translation>
+        <translation>Gegenstände mit dem Schlagwort</translation>
     </message>
     <message>
         <source>Items whose name contains</source>
-        <translation type="unfinished"></translation>
+        <translation>Gegenstände, deren Name enthält</translation>
     </message>
     <message>
         <source>Items whose details contain</source>
-        <translation type="unfinished"></translation>
+        <translation>Gegenstände, deren Details enthalten</translation>
     </message>
     <message>
         <source>&amp;Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Name:</translation>
     </message>
     <message>
         <source>&amp;Show:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zeigen:</translation>
     </message>
     <message>
         <source>&amp;Match:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Suchtext:</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Sichern</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>OWCollectionViewController</name>
     <message>
-        <source>Report</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>List</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste</translation>
     </message>
     <message>
         <source>Photos</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotos</translation>
     </message>
     <message>
         <source>Show the items as a list</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Gegenstände als Liste zeigen</translation>
     </message>
     <message>
         <source>Show the items&apos; photos</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Fotos der Gegenstände zeigen</translation>
     </message>
     <message>
         <source>Items</source>
-        <translation type="unfinished"></translation>
+        <translation>Gegenstände</translation>
     </message>
     <message>
         <source>Item photos</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotos der Gegenstände</translation>
+    </message>
+    <message>
+        <source>&amp;Edit…</source>
+        <translation>&amp;Bearbeiten …</translation>
+    </message>
+    <message>
+        <source>Dupli&amp;cate</source>
+        <translation>&amp;Duplizieren</translation>
+    </message>
+    <message>
+        <source>&amp;Move to</source>
+        <translation>&amp;Verschieben nach</translation>
+    </message>
+    <message>
+        <source>&amp;Attachments…</source>
+        <translation>&amp;Anhänge …</translation>
+    </message>
+    <message>
+        <source>&amp;Delete…</source>
+        <translation>&amp;Löschen …</translation>
+    </message>
+    <message>
+        <source>Search Results</source>
+        <translation>Suchergebnisse</translation>
     </message>
 </context>
 <context>
     <name>OWConfirmDeleteView</name>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>OWCsv</name>
+    <message>
+        <source>A quoted field is not closed.</source>
+        <translation>Ein Feld in Anführungszeichen ist nicht geschlossen.</translation>
+    </message>
+</context>
+<context>
+    <name>OWCsvImportDialog</name>
+    <message>
+        <source>Import Items from CSV</source>
+        <translation>Gegenstände aus CSV importieren</translation>
+    </message>
+    <message>
+        <source>1 row</source>
+        <translation>1 Zeile</translation>
+    </message>
+    <message>
+        <source>%1 rows</source>
+        <translation>%1 Zeilen</translation>
+    </message>
+    <message>
+        <source>Import %1 of “%2” into “%3”. Choose which field each column fills; columns set to “Do not import” are left out.</source>
+        <translation>%1 aus „%2“ nach „%3“ importieren. Wählen Sie, welches Feld jede Spalte füllt; Spalten mit „Nicht importieren“ werden ausgelassen.</translation>
+    </message>
+    <message>
+        <source>Columns and their first rows</source>
+        <translation>Spalten und ihre ersten Zeilen</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>Feld</translation>
+    </message>
+    <message>
+        <source>Field for column “%1”</source>
+        <translation>Feld für die Spalte „%1“</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+</context>
+<context>
+    <name>OWEditingEnvironment</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>OWFieldCheck</name>
+    <message>
+        <source>Nothing was saved; correct the marked field and save again.</source>
+        <translation>Nichts wurde gesichert; korrigieren Sie das markierte Feld und sichern Sie erneut.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>A name can be at most %1 characters long.</source>
+        <translation>Ein Name darf höchstens %1 Zeichen lang sein.</translation>
+    </message>
+</context>
+<context>
+    <name>OWFormatting</name>
+    <message>
+        <source>An amount can’t be negative.</source>
+        <translation>Ein Betrag kann nicht negativ sein.</translation>
+    </message>
+    <message>
+        <source>An amount can be at most %1.</source>
+        <translation>Ein Betrag kann höchstens %1 sein.</translation>
     </message>
 </context>
 <context>
     <name>OWHelpCommands</name>
     <message>
-        <source>Belvane Help</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Quick Start Guide</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnellstart-Anleitung</translation>
     </message>
     <message>
-        <source>Contact Support</source>
-        <translation type="unfinished"></translation>
+        <source>Belvane &amp;Help</source>
+        <translation>Belvane-&amp;Hilfe</translation>
     </message>
     <message>
-        <source>Where Is My Data?</source>
-        <translation type="unfinished"></translation>
+        <source>&amp;Quick Start Guide</source>
+        <translation>&amp;Schnellstart-Anleitung</translation>
     </message>
     <message>
-        <source>Sign Up for the Mailing List</source>
-        <translation type="unfinished"></translation>
+        <source>&amp;Contact Support</source>
+        <translation>Support &amp;kontaktieren</translation>
+    </message>
+    <message>
+        <source>&amp;Where Is My Data?</source>
+        <translation>&amp;Wo sind meine Daten?</translation>
+    </message>
+    <message>
+        <source>Sign Up for the &amp;Mailing List</source>
+        <translation>Für die &amp;Mailingliste anmelden</translation>
+    </message>
+    <message>
+        <source>The Quick Start Guide could not be opened.</source>
+        <translation>Die Schnellstart-Anleitung konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Its copy could not be written to %1. Check that the folder can be written to and that the disk has free space.</source>
+        <translation>Ihre Kopie konnte nicht nach %1 geschrieben werden. Prüfen Sie, ob der Ordner beschreibbar ist und die Festplatte freien Platz hat.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>OWInterfaceActionsController</name>
     <message>
-        <source>Delete this</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delete this building?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delete this item?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>Neu</translation>
     </message>
     <message>
         <source>Add an item, a room, a collection or a building</source>
-        <translation type="unfinished"></translation>
+        <translation>Einen Gegenstand, einen Raum, eine Sammlung oder ein Gebäude hinzufügen</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>Building, item types, tags and more</source>
-        <translation type="unfinished"></translation>
+        <translation>Gebäude, Typen, Schlagwörter und mehr</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Delete the room or collection selected on the left</source>
-        <translation type="unfinished"></translation>
+        <translation>Den links ausgewählten Raum oder die Sammlung löschen</translation>
     </message>
     <message>
         <source>New &amp;Item…</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer &amp;Gegenstand …</translation>
     </message>
     <message>
         <source>New &amp;Room…</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer &amp;Raum …</translation>
     </message>
     <message>
         <source>New &amp;Collection…</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Samm&amp;lung …</translation>
     </message>
     <message>
         <source>New &amp;Building…</source>
-        <translation type="unfinished"></translation>
+        <translation>Neues Ge&amp;bäude …</translation>
     </message>
     <message>
         <source>&amp;Edit Building…</source>
-        <translation type="unfinished"></translation>
+        <translation>Gebäude &amp;bearbeiten …</translation>
     </message>
     <message>
         <source>&amp;Delete Building…</source>
-        <translation type="unfinished"></translation>
+        <translation>Gebäude &amp;löschen …</translation>
     </message>
     <message>
         <source>Item &amp;Types…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Typen …</translation>
     </message>
     <message>
         <source>T&amp;ags…</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlag&amp;wörter …</translation>
     </message>
     <message>
         <source>&amp;Report a Bug…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fehler melden …</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
-        <source>New Building</source>
-        <translation type="unfinished"></translation>
+        <source>Remove &amp;Unused Attachment Files…</source>
+        <translation>&amp;Unbenutzte Anhangdateien entfernen …</translation>
     </message>
     <message>
-        <source>Edit Building</source>
-        <translation type="unfinished"></translation>
+        <source>Some attachments could not be copied</source>
+        <translation>Einige Anhänge konnten nicht kopiert werden</translation>
+    </message>
+    <message>
+        <source>“%1” was made without its own copy of: %2. The original item keeps its attachments; check that the disk has room and attach the files again.</source>
+        <translation>„%1“ wurde ohne eigene Kopie von %2 angelegt. Der ursprüngliche Gegenstand behält seine Anhänge; prüfen Sie, ob die Festplatte Platz hat, und hängen Sie die Dateien erneut an.</translation>
+    </message>
+</context>
+<context>
+    <name>OWItemCsvColumns</name>
+    <message>
+        <source>Do not import</source>
+        <translation>Nicht importieren</translation>
+    </message>
+    <message>
+        <source>Room (last part of a “/” path)</source>
+        <translation>Raum (letzter Teil eines „/“-Pfads)</translation>
+    </message>
+    <message>
+        <source>Lifetime warranty (yes/no)</source>
+        <translation>Lebenslange Garantie (ja/nein)</translation>
+    </message>
+</context>
+<context>
+    <name>OWItemCsvExporter</name>
+    <message>
+        <source>The inventory is not open.</source>
+        <translation>Das Inventar ist nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>The folder “%1” cannot be made.</source>
+        <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The photo “%1” cannot be written.</source>
+        <translation>Das Foto „%1“ kann nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>OWItemCsvImporter</name>
+    <message>
+        <source>There is no building to import into.</source>
+        <translation>Es gibt kein Gebäude, in das importiert werden kann.</translation>
     </message>
 </context>
 <context>
     <name>OWItemDetailPane</name>
     <message>
         <source>ACQUIRED</source>
-        <translation type="unfinished"></translation>
+        <translation>ERWORBEN</translation>
     </message>
     <message>
         <source>VALUE</source>
-        <translation type="unfinished"></translation>
+        <translation>WERT</translation>
     </message>
     <message>
         <source>ROOM</source>
-        <translation type="unfinished"></translation>
+        <translation>RAUM</translation>
     </message>
     <message>
         <source>TAGS</source>
-        <translation type="unfinished"></translation>
+        <translation>SCHLAGWÖRTER</translation>
     </message>
     <message>
         <source>NOTES</source>
-        <translation type="unfinished"></translation>
+        <translation>NOTIZEN</translation>
     </message>
     <message>
         <source>WARRANTY</source>
-        <translation type="unfinished"></translation>
+        <translation>GARANTIE</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeiten</translation>
     </message>
     <message>
         <source>Attachments</source>
-        <translation type="unfinished"></translation>
+        <translation>Anhänge</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>OWItemEditor</name>
+    <message>
+        <source>Delete this item?</source>
+        <translation>Diesen Gegenstand löschen?</translation>
+    </message>
+    <message>
+        <source>The warranty length must be a whole number from 0 to %1.</source>
+        <translation>Die Garantiedauer muss eine ganze Zahl von 0 bis %1 sein.</translation>
+    </message>
+    <message>
+        <source>The date acquired must lie in the years %1 to %2.</source>
+        <translation>Das Erwerbsdatum muss in den Jahren %1 bis %2 liegen.</translation>
+    </message>
+    <message>
+        <source>New Item</source>
+        <translation>Neuer Gegenstand</translation>
+    </message>
+    <message>
+        <source>Rename Item</source>
+        <translation>Gegenstand umbenennen</translation>
+    </message>
+    <message>
+        <source>Edit Item</source>
+        <translation>Gegenstand bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete Item</source>
+        <translation>Gegenstand löschen</translation>
+    </message>
+    <message>
+        <source>Create a New Item</source>
+        <translation>Neuen Gegenstand anlegen</translation>
     </message>
 </context>
 <context>
     <name>OWItemEditorPage</name>
     <message>
         <source>Date &amp;unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum &amp;unbekannt</translation>
     </message>
     <message>
         <source>&amp;Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Name:</translation>
     </message>
     <message>
         <source>&amp;Room:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Raum:</translation>
     </message>
     <message>
         <source>Ac&amp;quired:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Erworben:</translation>
     </message>
     <message>
         <source>&amp;Value:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Wert:</translation>
     </message>
     <message>
         <source>&amp;Type:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Typ:</translation>
     </message>
     <message>
         <source>DETAILS</source>
-        <translation type="unfinished"></translation>
+        <translation>DETAILS</translation>
     </message>
     <message>
         <source>WARRANTY</source>
-        <translation type="unfinished"></translation>
+        <translation>GARANTIE</translation>
     </message>
     <message>
         <source>No Warranty</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Garantie</translation>
     </message>
     <message>
         <source>Days</source>
-        <translation type="unfinished"></translation>
+        <translation>Tage</translation>
     </message>
     <message>
         <source>Months</source>
-        <translation type="unfinished"></translation>
+        <translation>Monate</translation>
     </message>
     <message>
         <source>Years</source>
-        <translation type="unfinished"></translation>
+        <translation>Jahre</translation>
     </message>
     <message>
         <source>Lifetime</source>
-        <translation type="unfinished"></translation>
+        <translation>Lebenslang</translation>
     </message>
     <message>
         <source>&amp;Length:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Dauer:</translation>
     </message>
     <message>
         <source>&amp;Provider:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Anbieter:</translation>
     </message>
     <message>
         <source>C&amp;ontact:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kontakt:</translation>
     </message>
     <message>
         <source>TAGS</source>
-        <translation type="unfinished"></translation>
+        <translation>SCHLAGWÖRTER</translation>
     </message>
     <message>
         <source>NOTES</source>
-        <translation type="unfinished"></translation>
+        <translation>NOTIZEN</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Sichern</translation>
     </message>
     <message>
         <source>Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Notizen</translation>
     </message>
     <message>
         <source>Detail %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Detail %1</translation>
     </message>
 </context>
 <context>
     <name>OWItemListModel</name>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Room</source>
-        <translation type="unfinished"></translation>
+        <translation>Raum</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Wert</translation>
     </message>
     <message>
         <source>Date Acquired</source>
-        <translation type="unfinished"></translation>
+        <translation>Erworben am</translation>
     </message>
 </context>
 <context>
     <name>OWMainWindow</name>
     <message>
         <source>About Belvane</source>
-        <translation type="unfinished"></translation>
+        <translation>Über Belvane</translation>
     </message>
     <message>
         <source>&lt;h3&gt;Belvane %1&lt;/h3&gt;&lt;p&gt;A home inventory: everything you own, building by building and room by room.&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;h3&gt;Belvane %1&lt;/h3&gt;&lt;p&gt;Eine Haushaltsinventur: alles, was Sie besitzen, Gebäude für Gebäude und Raum für Raum.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&amp;Quit Belvane</source>
-        <translation type="unfinished"></translation>
+        <translation>Belvane &amp;beenden</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ablage</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Darstellung</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Werkzeugleiste</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <source>Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <source>Search items</source>
-        <translation type="unfinished"></translation>
+        <translation>Gegenstände suchen</translation>
+    </message>
+</context>
+<context>
+    <name>OWNominatimSearch</name>
+    <message>
+        <source>The search service&apos;s answer could not be read (%1).</source>
+        <translation>Die Antwort des Suchdienstes konnte nicht gelesen werden (%1).</translation>
+    </message>
+    <message>
+        <source>The search service&apos;s answer could not be read (not a list).</source>
+        <translation>Die Antwort des Suchdienstes konnte nicht gelesen werden (keine Liste).</translation>
+    </message>
+    <message>
+        <source>No place was found for this address.</source>
+        <translation>Für diese Adresse wurde kein Ort gefunden.</translation>
+    </message>
+    <message>
+        <source>The search service&apos;s answer gives no position for the place.</source>
+        <translation>Die Antwort des Suchdienstes nennt keine Position für den Ort.</translation>
+    </message>
+    <message>
+        <source>Online look-ups are turned off.</source>
+        <translation>Online-Abfragen sind ausgeschaltet.</translation>
+    </message>
+    <message>
+        <source>The address is empty.</source>
+        <translation>Die Adresse ist leer.</translation>
+    </message>
+    <message>
+        <source>The search service answered %1 %2.</source>
+        <translation>Der Suchdienst antwortete %1 %2.</translation>
     </message>
 </context>
 <context>
     <name>OWPictureDialog</name>
     <message>
         <source>Picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild</translation>
     </message>
     <message>
         <source>No picture yet.
 Choose a file to start.</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch kein Bild.
+Wählen Sie zuerst eine Datei.</translation>
     </message>
     <message>
         <source>Pictures (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder (%1)</translation>
     </message>
     <message>
         <source>All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien (*)</translation>
     </message>
     <message>
         <source>Edit Picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild bearbeiten</translation>
     </message>
     <message>
         <source>Rotate &amp;Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach &amp;links drehen</translation>
     </message>
     <message>
         <source>Rotate &amp;Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach &amp;rechts drehen</translation>
     </message>
     <message>
         <source>R&amp;eset</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zurücksetzen</translation>
     </message>
     <message>
         <source>Undo the crop and the rotation</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuschnitt und Drehung zurücknehmen</translation>
     </message>
     <message>
         <source>Choose &amp;File…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datei wählen …</translation>
     </message>
     <message>
         <source>Take &amp;Picture</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Foto aufnehmen</translation>
     </message>
     <message>
         <source>&amp;Capture</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aufnehmen</translation>
     </message>
     <message>
         <source>&amp;Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu&amp;rück</translation>
     </message>
     <message>
         <source>Drag across the picture to crop it; click outside the crop to remove it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ziehen Sie über das Bild, um es zuzuschneiden; klicken Sie außerhalb, um den Zuschnitt aufzuheben.</translation>
     </message>
     <message>
         <source>The file “%1” could not be opened as a picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei „%1“ konnte nicht als Bild geöffnet werden.</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Choose a Picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild auswählen</translation>
     </message>
     <message>
         <source>%1 × %2 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 × %2 Pixel</translation>
     </message>
     <message>
         <source>The camera could not take a picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kamera konnte kein Foto aufnehmen.</translation>
+    </message>
+</context>
+<context>
+    <name>OWPortabilityController</name>
+    <message>
+        <source>Items of this building (*.csv)</source>
+        <translation>Gegenstände dieses Gebäudes (*.csv)</translation>
+    </message>
+    <message>
+        <source>Items of this building, with photos (*.csv)</source>
+        <translation>Gegenstände dieses Gebäudes, mit Fotos (*.csv)</translation>
+    </message>
+    <message>
+        <source>Items of all buildings (*.csv)</source>
+        <translation>Gegenstände aller Gebäude (*.csv)</translation>
+    </message>
+    <message>
+        <source>Items of all buildings, with photos (*.csv)</source>
+        <translation>Gegenstände aller Gebäude, mit Fotos (*.csv)</translation>
+    </message>
+    <message>
+        <source>Belvane Backup %1.zip</source>
+        <translation>Belvane-Sicherung %1.zip</translation>
+    </message>
+    <message>
+        <source>Back Up Inventory</source>
+        <translation>Inventar sichern</translation>
+    </message>
+    <message>
+        <source>Backing up the inventory…</source>
+        <translation>Das Inventar wird gesichert …</translation>
+    </message>
+    <message>
+        <source>The backup could not be written.</source>
+        <translation>Die Sicherung konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The inventory is backed up.</source>
+        <translation>Das Inventar ist gesichert.</translation>
+    </message>
+    <message>
+        <source>“%1” holds %2.</source>
+        <translation>„%1“ enthält %2.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Restore from Backup</source>
+        <translation>Aus Sicherung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>The backup could not be restored.</source>
+        <translation>Die Sicherung konnte nicht wiederhergestellt werden.</translation>
+    </message>
+    <message>
+        <source>You don’t have permission to write in “%1”.</source>
+        <translation>Sie dürfen in „%1“ nicht schreiben.</translation>
+    </message>
+    <message>
+        <source>Checking the backup…</source>
+        <translation>Die Sicherung wird geprüft …</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be restored.</source>
+        <translation>„%1“ kann nicht wiederhergestellt werden.</translation>
+    </message>
+    <message>
+        <source>Replace the inventory with this backup?</source>
+        <translation>Das Inventar durch diese Sicherung ersetzen?</translation>
+    </message>
+    <message>
+        <source>The backup was made on %1 by Belvane %2 and holds %3.
+
+Your current inventory and attachments are kept beside it as a dated copy.</source>
+        <translation>Die Sicherung wurde am %1 von Belvane %2 erstellt und enthält %3.
+
+Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erhalten.</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1 um %2</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Another program has the inventory open. Quit it and try again.</source>
+        <translation>Ein anderes Programm hat das Inventar geöffnet. Beenden Sie es und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The backup could not be restored; nothing was changed.</source>
+        <translation>Die Sicherung konnte nicht wiederhergestellt werden; nichts wurde verändert.</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>Gegenstände</translation>
+    </message>
+    <message>
+        <source>Export Items as CSV</source>
+        <translation>Gegenstände als CSV exportieren</translation>
+    </message>
+    <message>
+        <source>The items could not be exported.</source>
+        <translation>Die Gegenstände konnten nicht exportiert werden.</translation>
+    </message>
+    <message>
+        <source>Exported %1.</source>
+        <translation>%1 exportiert.</translation>
+    </message>
+    <message>
+        <source>item</source>
+        <translation>Gegenstand</translation>
+    </message>
+    <message>
+        <source>items</source>
+        <translation>Gegenstände</translation>
+    </message>
+    <message>
+        <source>“%1”, with the photos in “%2”.</source>
+        <translation>„%1“, mit den Fotos in „%2“.</translation>
+    </message>
+    <message>
+        <source>“%1”.</source>
+        <translation>„%1“.</translation>
+    </message>
+    <message>
+        <source>There is no building to import into.</source>
+        <translation>Es gibt kein Gebäude, in das importiert werden kann.</translation>
+    </message>
+    <message>
+        <source>Choose a building in the overview first.</source>
+        <translation>Wählen Sie zuerst ein Gebäude in der Übersicht.</translation>
+    </message>
+    <message>
+        <source>Import Items from CSV</source>
+        <translation>Gegenstände aus CSV importieren</translation>
+    </message>
+    <message>
+        <source>The file could not be imported.</source>
+        <translation>Die Datei konnte nicht importiert werden.</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>…and %1 more.</source>
+        <translation>… und %1 weitere.</translation>
+    </message>
+    <message>
+        <source>1 row cannot be read.</source>
+        <translation>1 Zeile kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>%1 rows cannot be read.</source>
+        <translation>%1 Zeilen können nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Import the Other Row</source>
+        <translation>Die andere Zeile importieren</translation>
+    </message>
+    <message>
+        <source>Import the Other %1 Rows</source>
+        <translation>Die anderen %1 Zeilen importieren</translation>
+    </message>
+    <message>
+        <source>Import Nothing</source>
+        <translation>Nichts importieren</translation>
+    </message>
+    <message>
+        <source>The items could not be imported.</source>
+        <translation>Die Gegenstände konnten nicht importiert werden.</translation>
+    </message>
+    <message>
+        <source>The last automatic backup failed.</source>
+        <translation>Die letzte automatische Sicherung ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Belvane tries again when you next quit after a change.</source>
+        <translation>Belvane versucht es erneut, wenn Sie das Programm das nächste Mal nach einer Änderung beenden.</translation>
+    </message>
+    <message>
+        <source>Making the daily backup…</source>
+        <translation>Die tägliche Sicherung wird erstellt …</translation>
     </message>
 </context>
 <context>
     <name>OWPreferencesWindow</name>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Search as you type</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim Tippen suchen</translation>
     </message>
     <message>
         <source>Search all details</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Details durchsuchen</translation>
     </message>
     <message>
         <source>Results follow every key you press; when off, press Return.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Ergebnisse folgen jedem Tastendruck; sonst drücken Sie die Eingabetaste.</translation>
     </message>
     <message>
         <source>Look in tags and item details as well as in names.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auch Schlagwörter und Details durchsuchen, nicht nur Namen.</translation>
     </message>
     <message>
         <source>Search:</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche:</translation>
     </message>
     <message>
         <source>Show icons in the item list</source>
-        <translation type="unfinished"></translation>
+        <translation>Symbole in der Gegenstandsliste zeigen</translation>
     </message>
     <message>
         <source>Item list:</source>
-        <translation type="unfinished"></translation>
+        <translation>Gegenstandsliste:</translation>
     </message>
     <message>
         <source>A small picture beside each item&apos;s name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein kleines Bild neben dem Namen jedes Gegenstands.</translation>
     </message>
     <message>
         <source>No Type Chosen</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Typ gewählt</translation>
     </message>
     <message>
         <source>New items start with this type.</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Gegenstände beginnen mit diesem Typ.</translation>
     </message>
     <message>
         <source>Default &amp;type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard&amp;typ:</translation>
     </message>
     <message>
         <source>Sync is not available on this computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgleich ist auf diesem Computer nicht verfügbar</translation>
     </message>
     <message>
         <source>This version of Belvane has no sync service, so your inventory stays on this computer. To keep a copy elsewhere, back up this folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Version von Belvane hat keinen Abgleichdienst; Ihr Inventar bleibt auf diesem Computer. Um eine Kopie anderswo aufzubewahren, sichern Sie diesen Ordner:</translation>
     </message>
     <message>
         <source>Sync my inventory between my computers</source>
-        <translation type="unfinished"></translation>
+        <translation>Mein Inventar zwischen meinen Computern abgleichen</translation>
     </message>
     <message>
         <source>Sync:</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgleich:</translation>
     </message>
     <message>
         <source>With the sync service</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit dem Abgleichdienst</translation>
     </message>
     <message>
         <source>On this computer only</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur auf diesem Computer</translation>
     </message>
     <message>
         <source>Keep data:</source>
-        <translation type="unfinished"></translation>
+        <translation>Daten aufbewahren:</translation>
     </message>
     <message>
         <source>Types are shared by every building. Each type names the four details recorded for its items.</source>
-        <translation type="unfinished"></translation>
+        <translation>Typen gelten für alle Gebäude. Jeder Typ benennt die vier Details, die für seine Gegenstände erfasst werden.</translation>
     </message>
     <message>
         <source>Tags are shared by every building. Removing a tag takes it off every item that has it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlagwörter gelten für alle Gebäude. Wer ein Schlagwort entfernt, nimmt es allen Gegenständen weg, die es tragen.</translation>
     </message>
     <message>
         <source>Add a tag</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Schlagwort hinzufügen</translation>
     </message>
     <message>
         <source>Add Tag</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlagwort hinzufügen</translation>
     </message>
     <message>
         <source>Remove the selected tag from every item and delete it</source>
-        <translation type="unfinished"></translation>
+        <translation>Das ausgewählte Schlagwort von allen Gegenständen entfernen und löschen</translation>
     </message>
     <message>
         <source>Remove Tag</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlagwort entfernen</translation>
     </message>
     <message>
         <source>New Tag</source>
-        <translation type="unfinished"></translation>
+        <translation>Neues Schlagwort</translation>
     </message>
     <message>
         <source>Tag name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name des Schlagworts</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <source>Default type</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardtyp</translation>
     </message>
     <message>
         <source>Tags</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlagwörter</translation>
+    </message>
+    <message>
+        <source>Show a map of the building&apos;s address</source>
+        <translation>Eine Karte der Gebäudeadresse zeigen</translation>
+    </message>
+    <message>
+        <source>Overview:</source>
+        <translation>Übersicht:</translation>
+    </message>
+    <message>
+        <source>Sends the building&apos;s address to an online map service (OpenStreetMap) and loads its map pictures. While this is off, nothing is sent.</source>
+        <translation>Sendet die Adresse des Gebäudes an einen Online-Kartendienst (OpenStreetMap) und lädt dessen Kartenbilder. Solange dies aus ist, wird nichts gesendet.</translation>
+    </message>
+    <message>
+        <source>Back up automatically</source>
+        <translation>Automatisch sichern</translation>
+    </message>
+    <message>
+        <source>Backups:</source>
+        <translation>Sicherungen:</translation>
+    </message>
+    <message>
+        <source>Once a day, when you quit after changes, into the folder “Backups” of Belvane’s data folder. The newest seven are kept.</source>
+        <translation>Einmal am Tag, wenn Sie nach Änderungen beenden, in den Ordner „Backups“ im Datenordner von Belvane. Die neuesten sieben bleiben erhalten.</translation>
     </message>
 </context>
 <context>
     <name>OWPreviewWindow</name>
     <message>
         <source>The file could not be found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei wurde nicht gefunden.</translation>
     </message>
     <message>
         <source>Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei</translation>
     </message>
     <message>
         <source>Only the beginning of this file is shown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur der Anfang dieser Datei wird gezeigt.</translation>
     </message>
     <message>
         <source>%1 — %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 — %2</translation>
     </message>
     <message>
         <source>Open with Default Application</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit Standardprogramm öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>OWPrintableReportView</name>
+    <message>
+        <source>Report</source>
+        <translation>Bericht</translation>
+    </message>
+    <message>
+        <source>The report&apos;s rows as they will be printed</source>
+        <translation>Die Zeilen des Berichts, wie sie gedruckt werden</translation>
+    </message>
+</context>
+<context>
+    <name>OWReportCommand</name>
+    <message>
+        <source>there is no inventory at %1</source>
+        <translation>unter %1 gibt es kein Inventar</translation>
+    </message>
+    <message>
+        <source>cannot open the inventory: %1</source>
+        <translation>das Inventar kann nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>there is no building named “%1”</source>
+        <translation>es gibt kein Gebäude namens „%1“</translation>
+    </message>
+    <message>
+        <source>the inventory has no building to report on</source>
+        <translation>das Inventar hat kein Gebäude für einen Bericht</translation>
+    </message>
+    <message>
+        <source>the building “%1” has no room named “%2”</source>
+        <translation>das Gebäude „%1“ hat keinen Raum namens „%2“</translation>
+    </message>
+    <message>
+        <source>the building “%1” has no collection named “%2”</source>
+        <translation>das Gebäude „%1“ hat keine Sammlung namens „%2“</translation>
+    </message>
+    <message>
+        <source>cannot write the report: %1</source>
+        <translation>der Bericht kann nicht geschrieben werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>OWReportContents</name>
+    <message>
+        <source>Room Report: %1</source>
+        <translation>Raumbericht: %1</translation>
+    </message>
+    <message>
+        <source>Collection Report: %1</source>
+        <translation>Sammlungsbericht: %1</translation>
+    </message>
+    <message>
+        <source>Building Report</source>
+        <translation>Gebäudebericht</translation>
+    </message>
+</context>
+<context>
+    <name>OWReportPdfExport</name>
+    <message>
+        <source>The file “%1” could not be written: %2</source>
+        <translation>Die Datei „%1“ konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The report was not exported.</source>
+        <translation>Der Bericht wurde nicht exportiert.</translation>
+    </message>
+    <message>
+        <source>The file “%1” could not be written.</source>
+        <translation>Die Datei „%1“ konnte nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>OWReportPrintJob</name>
+    <message>
+        <source>The page is too small for the report.</source>
+        <translation>Die Seite ist zu klein für den Bericht.</translation>
+    </message>
+    <message>
+        <source>The report could not be printed on this device.</source>
+        <translation>Der Bericht konnte auf diesem Gerät nicht gedruckt werden.</translation>
+    </message>
+    <message>
+        <source>Printed %1</source>
+        <translation>Gedruckt am %1</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
+    </message>
+</context>
+<context>
+    <name>OWReportViewDelegate</name>
+    <message>
+        <source>%1.</source>
+        <translation>%1.</translation>
+    </message>
+    <message>
+        <source>Value: %1</source>
+        <translation>Wert: %1</translation>
+    </message>
+    <message>
+        <source>Purchased: %1</source>
+        <translation>Gekauft: %1</translation>
+    </message>
+    <message>
+        <source>Location: %1</source>
+        <translation>Ort: %1</translation>
+    </message>
+    <message>
+        <source>Total for %1</source>
+        <translation>Summe für %1</translation>
+    </message>
+    <message>
+        <source>Items: %1</source>
+        <translation>Gegenstände: %1</translation>
+    </message>
+    <message>
+        <source>Totals for %1</source>
+        <translation>Summen für %1</translation>
+    </message>
+    <message>
+        <source>Total Value: %1</source>
+        <translation>Gesamtwert: %1</translation>
+    </message>
+    <message>
+        <source>Rooms: %1</source>
+        <translation>Räume: %1</translation>
+    </message>
+</context>
+<context>
+    <name>OWReportWindow</name>
+    <message>
+        <source>Export as PDF</source>
+        <translation>Als PDF exportieren</translation>
+    </message>
+    <message>
+        <source>PDF Documents (*.pdf)</source>
+        <translation>PDF-Dokumente (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Bericht</translation>
+    </message>
+    <message>
+        <source>&amp;Print…</source>
+        <translation>&amp;Drucken …</translation>
+    </message>
+    <message>
+        <source>Print Pre&amp;view</source>
+        <translation>Druck&amp;vorschau</translation>
+    </message>
+    <message>
+        <source>&amp;Export as PDF…</source>
+        <translation>Als PDF &amp;exportieren …</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Ablage</translation>
+    </message>
+    <message>
+        <source>%1 – %2</source>
+        <translation>%1 – %2</translation>
+    </message>
+    <message>
+        <source>The report could not be exported as PDF.</source>
+        <translation>Der Bericht konnte nicht als PDF exportiert werden.</translation>
+    </message>
+    <message>
+        <source>Exporting page %1 of %2…</source>
+        <translation>Seite %1 von %2 wird exportiert …</translation>
+    </message>
+    <message>
+        <source>Print Report</source>
+        <translation>Bericht drucken</translation>
+    </message>
+    <message>
+        <source>The report could not be printed.</source>
+        <translation>Der Bericht konnte nicht gedruckt werden.</translation>
+    </message>
+    <message>
+        <source>Printing page %1 of %2…</source>
+        <translation>Seite %1 von %2 wird gedruckt …</translation>
+    </message>
+    <message>
+        <source>Print Preview</source>
+        <translation>Druckvorschau</translation>
+    </message>
+    <message>
+        <source>Preparing page 1 of %1…</source>
+        <translation>Seite 1 von %1 wird vorbereitet …</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Preparing page %1 of %2…</source>
+        <translation>Seite %1 von %2 wird vorbereitet …</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>OWRoomEditor</name>
+    <message>
+        <source>New Room</source>
+        <translation>Neuer Raum</translation>
+    </message>
+    <message>
+        <source>Rename Room</source>
+        <translation>Raum umbenennen</translation>
+    </message>
+    <message>
+        <source>Edit Room</source>
+        <translation>Raum bearbeiten</translation>
     </message>
 </context>
 <context>
     <name>OWRoomEditorView</name>
     <message>
         <source>&amp;Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Name:</translation>
     </message>
     <message>
         <source>&amp;Icon:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Symbol:</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Sichern</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>OWRoomOrCollectionDeletion</name>
+    <message>
+        <source>Delete this</source>
+        <translation>Dies löschen</translation>
+    </message>
+    <message>
+        <source>Delete Room</source>
+        <translation>Raum löschen</translation>
+    </message>
+    <message>
+        <source>Delete Collection</source>
+        <translation>Sammlung löschen</translation>
+    </message>
+</context>
+<context>
+    <name>OWSourceListController</name>
+    <message>
+        <source>&amp;Edit…</source>
+        <translation>&amp;Bearbeiten …</translation>
+    </message>
+    <message>
+        <source>&amp;Report</source>
+        <translation>&amp;Bericht</translation>
+    </message>
+    <message>
+        <source>&amp;Delete…</source>
+        <translation>&amp;Löschen …</translation>
+    </message>
+    <message>
+        <source>ROOMS</source>
+        <translation>RÄUME</translation>
+    </message>
+    <message>
+        <source>COLLECTIONS</source>
+        <translation>SAMMLUNGEN</translation>
     </message>
 </context>
 <context>
     <name>OWSourceListView</name>
     <message>
         <source>Rooms and collections</source>
-        <translation type="unfinished"></translation>
+        <translation>Räume und Sammlungen</translation>
+    </message>
+</context>
+<context>
+    <name>OWStoreRestorer</name>
+    <message>
+        <source>The restored store cannot be opened.</source>
+        <translation>Der wiederhergestellte Speicher kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The restored store cannot be prepared: %1</source>
+        <translation>Der wiederhergestellte Speicher kann nicht vorbereitet werden: %1</translation>
     </message>
 </context>
 <context>
     <name>OWTagTableModel</name>
     <message>
         <source>Tag</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlagwort</translation>
     </message>
 </context>
 <context>
     <name>OWTagTokenField</name>
     <message>
         <source>Tags</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlagwörter</translation>
+    </message>
+</context>
+<context>
+    <name>OWTileLoader</name>
+    <message>
+        <source>The map picture could not be read.</source>
+        <translation>Das Kartenbild konnte nicht gelesen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>OWTileMapView</name>
+    <message>
+        <source>Map</source>
+        <translation>Karte</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>The map could not be loaded.</source>
+        <translation>Die Karte konnte nicht geladen werden.</translation>
     </message>
 </context>
 <context>
     <name>OWTypeEditorController</name>
     <message>
         <source>&amp;Type:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Typ:</translation>
     </message>
     <message>
         <source>Choose a Type to Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ zum Bearbeiten wählen</translation>
     </message>
     <message>
         <source>&amp;New Type</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Neuer Typ</translation>
     </message>
     <message>
         <source>Choose the icon of this type</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Symbol dieses Typs wählen</translation>
     </message>
     <message>
         <source>Type icon</source>
-        <translation type="unfinished"></translation>
+        <translation>Typsymbol</translation>
     </message>
     <message>
         <source>Click the picture to choose another icon.</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken Sie auf das Bild, um ein anderes Symbol zu wählen.</translation>
     </message>
     <message>
         <source>For example: Bicycle</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Beispiel: Fahrrad</translation>
     </message>
     <message>
         <source>Na&amp;me:</source>
-        <translation type="unfinished"></translation>
+        <translation>Na&amp;me:</translation>
     </message>
     <message>
         <source>Brand</source>
-        <translation type="unfinished"></translation>
+        <translation>Marke</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation>Modell</translation>
     </message>
     <message>
         <source>Serial Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Seriennummer</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschreibung</translation>
     </message>
     <message>
         <source>For example: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Beispiel: %1</translation>
     </message>
     <message>
         <source>Detail &amp;%1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Detail &amp;%1:</translation>
     </message>
     <message>
         <source>Every item of this type shows its details under these four labels. Changing a label keeps the details already entered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeder Gegenstand dieses Typs zeigt seine Details unter diesen vier Bezeichnungen. Eine geänderte Bezeichnung behält die schon eingegebenen Details.</translation>
     </message>
     <message>
         <source>&amp;Delete Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ &amp;löschen</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sichern</translation>
     </message>
     <message>
         <source>Choose a type from the menu to change its name, labels or icon, or click New Type to make one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie einen Typ im Menü, um Name, Bezeichnungen oder Symbol zu ändern, oder klicken Sie auf „Neuer Typ“.</translation>
     </message>
     <message>
         <source>Choose an Icon</source>
-        <translation type="unfinished"></translation>
+        <translation>Symbol wählen</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Rename Type</source>
+        <translation>Typ umbenennen</translation>
+    </message>
+    <message>
+        <source>Edit Type</source>
+        <translation>Typ bearbeiten</translation>
+    </message>
+    <message>
+        <source>New Type</source>
+        <translation>Neuer Typ</translation>
+    </message>
+    <message>
+        <source>Delete Type</source>
+        <translation>Typ löschen</translation>
+    </message>
+    <message>
+        <source>Create a New Type</source>
+        <translation>Neuen Typ anlegen</translation>
+    </message>
+    <message>
+        <source>Error Deleting</source>
+        <translation>Fehler beim Löschen</translation>
+    </message>
+    <message>
+        <source>This type can&apos;t be deleted because it assigned to one or more items.</source>
+        <translation>Dieser Typ kann nicht gelöscht werden, weil er einem oder mehreren Gegenständen zugewiesen ist.</translation>
+    </message>
+    <message>
+        <source>Got It</source>
+        <translation>Verstanden</translation>
+    </message>
+</context>
+<context>
+    <name>OWUnusedAttachmentsDialog</name>
+    <message>
+        <source>Remove Unused Attachment Files</source>
+        <translation>Unbenutzte Anhangdateien entfernen</translation>
+    </message>
+    <message>
+        <source>Files of attachments removed since Belvane was opened are not listed until its next launch, so that Undo can still bring them back. Moved files can be restored from the Trash.</source>
+        <translation>Dateien von Anhängen, die seit dem Öffnen von Belvane entfernt wurden, erscheinen erst beim nächsten Start, damit „Widerrufen“ sie noch zurückholen kann. Verschobene Dateien lassen sich aus dem Papierkorb wiederherstellen.</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>(empty folder)</source>
+        <translation>(leerer Ordner)</translation>
+    </message>
+    <message>
+        <source>&amp;Move to Trash</source>
+        <translation>In den &amp;Papierkorb legen</translation>
+    </message>
+    <message>
+        <source>One attachment copy is no longer used by any item and takes %1. If it stays checked, it is moved to the Trash.</source>
+        <translation>Eine Anhangkopie gehört zu keinem Gegenstand mehr und belegt %1. Bleibt sie angekreuzt, wird sie in den Papierkorb gelegt.</translation>
+    </message>
+    <message>
+        <source>%1 attachment copies are no longer used by any item and take %2 in all. The checked ones are moved to the Trash.</source>
+        <translation>%1 Anhangkopien gehören zu keinem Gegenstand mehr und belegen zusammen %2. Die angekreuzten werden in den Papierkorb gelegt.</translation>
+    </message>
+    <message>
+        <source>There are no unused attachment files.</source>
+        <translation>Es gibt keine unbenutzten Anhangdateien.</translation>
+    </message>
+    <message>
+        <source>Every file in the attachment folder belongs to an item&apos;s attachment.</source>
+        <translation>Jede Datei im Anhangordner gehört zu einem Anhang eines Gegenstands.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>One file could not be moved to the Trash.</source>
+        <translation>Eine Datei konnte nicht in den Papierkorb gelegt werden.</translation>
+    </message>
+    <message>
+        <source>%1 files could not be moved to the Trash.</source>
+        <translation>%1 Dateien konnten nicht in den Papierkorb gelegt werden.</translation>
+    </message>
+    <message>
+        <source>They stay in the attachment folder (%1): %2. The desktop may have no Trash for that disk.</source>
+        <translation>Sie bleiben im Anhangordner (%1): %2. Die Arbeitsumgebung hat für diese Festplatte womöglich keinen Papierkorb.</translation>
+    </message>
+</context>
+<context>
+    <name>OWUrlOpener</name>
+    <message>
+        <source>No web browser could open the page.</source>
+        <translation>Kein Webbrowser konnte die Seite öffnen.</translation>
+    </message>
+    <message>
+        <source>Open this address in a browser of your choice:
+%1</source>
+        <translation>Öffnen Sie diese Adresse in einem Browser Ihrer Wahl:
+%1</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Address</source>
+        <translation>Adresse &amp;kopieren</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>OWWelcomeWindow</name>
     <message>
         <source>Welcome to Belvane</source>
-        <translation type="unfinished"></translation>
+        <translation>Willkommen bei Belvane</translation>
     </message>
     <message>
         <source>Get Started</source>
-        <translation type="unfinished"></translation>
+        <translation>Los geht’s</translation>
     </message>
     <message>
         <source>Belvane keeps a record of everything you own, building by building and room by room: photos, values, warranties and receipts, ready for an insurance claim, a move or a repair.</source>
-        <translation type="unfinished"></translation>
+        <translation>Belvane verzeichnet alles, was Sie besitzen, Gebäude für Gebäude und Raum für Raum: Fotos, Werte, Garantien und Belege, bereit für einen Versicherungsfall, einen Umzug oder eine Reparatur.</translation>
     </message>
     <message>
         <source>Street, city, postal code</source>
-        <translation type="unfinished"></translation>
+        <translation>Straße, Ort, Postleitzahl</translation>
     </message>
     <message>
         <source>&amp;Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Name:</translation>
     </message>
     <message>
         <source>&amp;Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Adresse:</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiter</translation>
     </message>
     <message>
         <source>Your First Building</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihr erstes Gebäude</translation>
     </message>
     <message>
         <source>Start with the place where your things are: a house, a flat, a storage unit. You can add more buildings, and rooms for each, at any time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Beginnen Sie mit dem Ort, an dem Ihre Sachen sind: ein Haus, eine Wohnung, ein Lagerraum. Weitere Gebäude und ihre Räume können Sie jederzeit hinzufügen.</translation>
     </message>
     <message>
         <source>Start Using Belvane</source>
-        <translation type="unfinished"></translation>
+        <translation>Belvane verwenden</translation>
     </message>
     <message>
         <source>You’re All Set</source>
-        <translation type="unfinished"></translation>
+        <translation>Alles bereit</translation>
     </message>
     <message>
         <source>Your building is ready, with a room called “Unsorted” for anything you have not placed yet. Add rooms and items from the toolbar.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihr Gebäude ist bereit, mit einem Raum „Unsorted“ für alles, was Sie noch nicht zugeordnet haben. Räume und Gegenstände fügen Sie über die Werkzeugleiste hinzu.</translation>
+    </message>
+</context>
+<context>
+    <name>ObjectContext</name>
+    <message>
+        <source>The file “%1” couldn’t be opened.</source>
+        <translation>Die Datei „%1“ konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Something other than a file stands at %1.</source>
+        <translation>Unter %1 steht etwas anderes als eine Datei.</translation>
+    </message>
+    <message>
+        <source>You don’t have permission to view it.</source>
+        <translation>Sie dürfen sie nicht ansehen.</translation>
+    </message>
+    <message>
+        <source>You don’t have permission to change it.</source>
+        <translation>Sie dürfen sie nicht ändern.</translation>
+    </message>
+    <message>
+        <source>It isn’t in the correct format.</source>
+        <translation>Sie hat nicht das richtige Format.</translation>
+    </message>
+    <message>
+        <source>It isn’t a Belvane inventory.</source>
+        <translation>Sie ist kein Belvane-Inventar.</translation>
+    </message>
+    <message>
+        <source>It was saved by a newer version of Belvane.</source>
+        <translation>Sie wurde von einer neueren Version von Belvane gesichert.</translation>
+    </message>
+    <message>
+        <source>It couldn’t be updated for this version of Belvane: %1</source>
+        <translation>Sie konnte nicht für diese Version von Belvane aktualisiert werden: %1</translation>
+    </message>
+    <message>
+        <source>The file “%1” couldn’t be saved.</source>
+        <translation>Die Datei „%1“ konnte nicht gesichert werden.</translation>
+    </message>
+    <message>
+        <source>The store is not open.</source>
+        <translation>Der Speicher ist nicht geöffnet.</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Choose a room or a collection on the left, or search for an item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie links einen Raum oder eine Sammlung, oder suchen Sie einen Gegenstand.</translation>
     </message>
     <message>
         <source>&amp;Preferences…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Einstellungen …</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sichern</translation>
     </message>
     <message>
         <source>Report for &amp;Building</source>
-        <translation type="unfinished"></translation>
+        <translation>Berich&amp;t für das Gebäude</translation>
     </message>
     <message>
         <source>&amp;Report for Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Bericht für die &amp;Auswahl</translation>
     </message>
     <message>
         <source>&amp;Edit Item…</source>
-        <translation type="unfinished"></translation>
+        <translation>Gegenstand &amp;bearbeiten …</translation>
     </message>
     <message>
         <source>&amp;Delete Item…</source>
-        <translation type="unfinished"></translation>
+        <translation>Gegenstand &amp;löschen …</translation>
     </message>
     <message>
         <source>as &amp;List</source>
-        <translation type="unfinished"></translation>
+        <translation>als &amp;Liste</translation>
     </message>
     <message>
         <source>as &amp;Photos</source>
-        <translation type="unfinished"></translation>
+        <translation>als &amp;Fotos</translation>
     </message>
     <message>
         <source>&amp;Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Widerrufen</translation>
     </message>
     <message>
         <source>&amp;Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>Import Version 1 Data</source>
+        <translation>Daten der Version 1 importieren</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Looking for version 1 data…</source>
+        <translation>Daten der Version 1 werden gesucht …</translation>
+    </message>
+    <message>
+        <source>Importing version 1 data…</source>
+        <translation>Daten der Version 1 werden importiert …</translation>
+    </message>
+    <message>
+        <source>Rooms: %1 of %2</source>
+        <translation>Räume: %1 von %2</translation>
+    </message>
+    <message>
+        <source>Collections: %1 of %2</source>
+        <translation>Sammlungen: %1 von %2</translation>
+    </message>
+    <message>
+        <source>Items: %1</source>
+        <translation>Gegenstände: %1</translation>
+    </message>
+    <message>
+        <source>Back &amp;Up Inventory…</source>
+        <translation>Inventar si&amp;chern …</translation>
+    </message>
+    <message>
+        <source>Res&amp;tore from Backup…</source>
+        <translation>Aus Sicherung &amp;wiederherstellen …</translation>
+    </message>
+    <message>
+        <source>E&amp;xport Items as CSV…</source>
+        <translation>Gegenstände als CSV e&amp;xportieren …</translation>
+    </message>
+    <message>
+        <source>&amp;Import Items from CSV…</source>
+        <translation>Gegenstände aus CSV &amp;importieren …</translation>
+    </message>
+    <message>
+        <source>Import Version &amp;1 Data…</source>
+        <translation>Daten der Version &amp;1 importieren …</translation>
+    </message>
+    <message>
+        <source>Dupli&amp;cate Item</source>
+        <translation>Gegenstand &amp;duplizieren</translation>
+    </message>
+    <message>
+        <source>Match &amp;Case</source>
+        <translation>&amp;Groß-/Kleinschreibung beachten</translation>
+    </message>
+    <message>
+        <source>Search options</source>
+        <translation>Suchoptionen</translation>
+    </message>
+    <message>
+        <source>Belvane Backups (*.zip)</source>
+        <translation>Belvane-Sicherungen (*.zip)</translation>
+    </message>
+    <message>
+        <source>CSV Files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3 and %4</source>
+        <translation>%1, %2, %3 und %4</translation>
+    </message>
+    <message>
+        <source>building</source>
+        <translation>Gebäude</translation>
+    </message>
+    <message>
+        <source>buildings</source>
+        <translation>Gebäude</translation>
+    </message>
+    <message>
+        <source>room</source>
+        <translation>Raum</translation>
+    </message>
+    <message>
+        <source>rooms</source>
+        <translation>Räume</translation>
+    </message>
+    <message>
+        <source>item</source>
+        <translation>Gegenstand</translation>
+    </message>
+    <message>
+        <source>items</source>
+        <translation>Gegenstände</translation>
+    </message>
+    <message>
+        <source>attachment</source>
+        <translation>Anhang</translation>
+    </message>
+    <message>
+        <source>attachments</source>
+        <translation>Anhänge</translation>
+    </message>
+    <message>
+        <source>The disk is full. Free some disk space, then save again.</source>
+        <translation>Die Festplatte ist voll. Schaffen Sie Platz und sichern Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>Another program is using the inventory file. Close it, then save again.</source>
+        <translation>Ein anderes Programm verwendet die Inventardatei. Schließen Sie es und sichern Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>Belvane may not write to the inventory file. Check the permissions of its folder, then save again.</source>
+        <translation>Belvane darf die Inventardatei nicht schreiben. Prüfen Sie die Rechte ihres Ordners und sichern Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>Your changes are kept. Try to save again; if that fails too, quit and reopen Belvane.</source>
+        <translation>Ihre Änderungen bleiben erhalten. Versuchen Sie erneut zu sichern; schlägt auch das fehl, beenden Sie Belvane und öffnen Sie es neu.</translation>
     </message>
 </context>
 <context>
     <name>SupHelper</name>
     <message>
         <source>Check for Updates…</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach Aktualisierungen suchen …</translation>
     </message>
 </context>
 </TS>

@@ -195,8 +195,8 @@ ObjectContext *OWAppDelegate::persistentStoreCoordinator()
         if (!QDir().mkpath(folder)) {
             OWAlerts::current().presentError(
                 {StoreErrors::fileDomain, 513,
-                 QStringLiteral("The folder “%1” couldn’t be created.").arg(info.fileName()),
-                 QStringLiteral("You don’t have permission to save in %1.")
+                 tr("The folder “%1” couldn’t be created.").arg(info.fileName()),
+                 tr("You don’t have permission to save in %1.")
                      .arg(QDir::toNativeSeparators(info.absolutePath()))});
             return nullptr;
         }
@@ -204,8 +204,7 @@ ObjectContext *OWAppDelegate::persistentStoreCoordinator()
         OWAlerts::current().presentError(
             {StoreErrors::domain,
              StoreErrors::FileWhereFolderExpected,
-             QStringLiteral("Expected a folder to store application data, found a file (%1).")
-                 .arg(folder),
+             tr("Expected a folder to store application data, found a file (%1).").arg(folder),
              {}});
         return nullptr;
     }
@@ -224,10 +223,9 @@ ObjectContext *OWAppDelegate::managedObjectContext()
     if (m_managedObjectContext)
         return m_managedObjectContext.get();
     if (!persistentStoreCoordinator()) {
-        OWAlerts::current().presentError(
-            {StoreErrors::domain, StoreErrors::NoCoordinator,
-             QStringLiteral("Failed to initialize the store"),
-             QStringLiteral("There was an error building up the data file.")});
+        OWAlerts::current().presentError({StoreErrors::domain, StoreErrors::NoCoordinator,
+                                          tr("Failed to initialize the store"),
+                                          tr("There was an error building up the data file.")});
         return nullptr;
     }
     return m_managedObjectContext.get();
@@ -402,12 +400,12 @@ void OWAppDelegate::runFirstLaunchCompletion(Building *createdByWelcomeWindow)
     OWLog(QStringLiteral("Custom Path Enabled: %1").arg(customLocation ? 1 : 0));
     if (customLocation) {
         const int choice = OWAlerts::current().runAlert(
-            {QStringLiteral("You Must Import Your Database"),
+            {tr("You Must Import Your Database"),
              QStringLiteral("It looks like your database was stored in Dropbox another location. "
                             "We need to you to select your Belvane folder just this once in "
                             "order to import your data. If you need help, contact %1.")
                  .arg(QStringLiteral(BELVANE_SUPPORT_EMAIL)),
-             {QStringLiteral("Select Belvane Database to Import"), QStringLiteral("Cancel")}});
+             {tr("Select Belvane Database to Import"), tr("Cancel")}});
         if (choice == 0)
             importFromBelvane1(this);
     }
@@ -426,8 +424,7 @@ bool OWAppDelegate::customLocationEnabled() const
 
 QString OWAppDelegate::chooseVersionOneFolder()
 {
-    QFileDialog dialog(m_window.get(), QStringLiteral("Choose The Folder Named Belvane"),
-                       QDir::homePath());
+    QFileDialog dialog(m_window.get(), tr("Choose The Folder Named Belvane"), QDir::homePath());
     dialog.setObjectName(QStringLiteral("versionOneFolderDialog"));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);

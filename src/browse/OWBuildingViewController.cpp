@@ -231,10 +231,8 @@ void OWBuildingViewController::fillBuildingView(Building *building)
         m_totalItems->setText(totals.value(1));
         m_totalValue->setText(totals.value(2));
         const bool owned = building->propertyType() == 0;
-        m_purchaseDateTitle->setText(owned ? QStringLiteral("Purchase Date")
-                                           : QStringLiteral("Lease Start"));
-        m_purchasePriceTitle->setText(owned ? QStringLiteral("Purchase Price")
-                                            : QStringLiteral("Lease Cost"));
+        m_purchaseDateTitle->setText(owned ? tr("Purchase Date") : tr("Lease Start"));
+        m_purchasePriceTitle->setText(owned ? tr("Purchase Price") : tr("Lease Cost"));
     } else {
         for (QLabel *label :
              {m_buildingTitle, m_buildingAddress, m_purchaseDateValue, m_purchasePriceValue,

@@ -298,7 +298,7 @@ void OWCollectionViewController::setUpSearchResultsViewForSearchString(const QSt
     QList<Item *> items;
     if (inContext && inContext->isOpen())
         items = searchResults(text, inBuilding, *inContext);
-    show(items, QStringLiteral("Search Results"), false);
+    show(items, tr("Search Results"), false);
 }
 
 QList<Item *> OWCollectionViewController::searchResults(const QString &text, Building *inBuilding,
@@ -493,7 +493,7 @@ void OWCollectionViewController::contextDidChange()
         break;
     case Source::Search:
         items = searchResults(m_shown.searchText, m_shown.building, *context);
-        title = QStringLiteral("Search Results");
+        title = tr("Search Results");
         break;
     }
     if (title.isNull()) { // the room or collection shown was deleted: show nothing

@@ -19,9 +19,9 @@ namespace {
 std::vector<std::unique_ptr<OWSourceListItem>> emptyGroups()
 {
     std::vector<std::unique_ptr<OWSourceListItem>> groups;
-    groups.push_back(
-        OWSourceListItem::itemWithTitle(QStringLiteral("ROOMS"), QStringLiteral("rooms")));
-    groups.push_back(OWSourceListItem::itemWithTitle(QStringLiteral("COLLECTIONS"),
+    groups.push_back(OWSourceListItem::itemWithTitle(OWSourceListController::tr("ROOMS"),
+                                                     QStringLiteral("rooms")));
+    groups.push_back(OWSourceListItem::itemWithTitle(OWSourceListController::tr("COLLECTIONS"),
                                                      QStringLiteral("collections")));
     return groups;
 }

@@ -4,6 +4,7 @@
 #include "edit/OWItemEditor.h"
 #include "edit/OWItemEditorPage.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 
@@ -12,8 +13,10 @@ QMenu *EditableImageViewDelegate::imageViewMenuForEvent(CBEditableImageView *, Q
     auto *menu = new QMenu(QStringLiteral("Editable Image View Context Menu"));
     menu->setObjectName(QStringLiteral("editableImageViewMenu"));
     OWItemEditor *editor = itemEditor;
-    menu->addAction(QStringLiteral("Edit Image…"), editor, [editor] { editor->editImage(); });
-    menu->addAction(QStringLiteral("Clear Image"), editor, [editor] { editor->clearImage(); });
+    menu->addAction(QCoreApplication::translate("EditableImageViewDelegate", "Edit Image…"), editor,
+                    [editor] { editor->editImage(); });
+    menu->addAction(QCoreApplication::translate("EditableImageViewDelegate", "Clear Image"), editor,
+                    [editor] { editor->clearImage(); });
     return menu;
 }
 

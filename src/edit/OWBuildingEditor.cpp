@@ -95,10 +95,9 @@ void OWBuildingEditor::openPage()
 void OWBuildingEditor::ownerShipChanged()
 {
     const bool owned = m_page->buildingOwnership->currentIndex() == 0;
-    m_page->purchaseDateTitle->setText(
-        (owned ? QStringLiteral("Purchase Date") : QStringLiteral("Lease Start")).toUpper());
+    m_page->purchaseDateTitle->setText((owned ? tr("Purchase Date") : tr("Lease Start")).toUpper());
     m_page->purchasePriceTitle->setText(
-        (owned ? QStringLiteral("Purchase Price") : QStringLiteral("Lease Cost")).toUpper());
+        (owned ? tr("Purchase Price") : tr("Lease Cost")).toUpper());
 }
 
 bool OWBuildingEditor::saveBuilding()

@@ -178,7 +178,7 @@ void OWItemEditor::fillForNewItem()
     OWItemEditorPage *page = m_page.data();
     page->unknownDateCheckBox->setChecked(false);
     toggleDateUnknown(false);
-    page->createOrEditString->setText(QStringLiteral("Create a New Item"));
+    page->createOrEditString->setText(tr("Create a New Item"));
     clearImage();
     page->itemName->clear();
     ManagedObject *selected =
@@ -208,7 +208,7 @@ void OWItemEditor::fillForNewItem()
 void OWItemEditor::fillForItem(Item *item)
 {
     OWItemEditorPage *page = m_page.data();
-    page->createOrEditString->setText(QStringLiteral("Edit Item"));
+    page->createOrEditString->setText(tr("Edit Item"));
     setMainImage(item->image());
     page->itemName->setText(item->name());
     populateRoomDropdown();

@@ -30,7 +30,7 @@
 Q_DECLARE_METATYPE(Type *)
 
 namespace {
-const QString newTypeHeading = QStringLiteral("Create a New Type");
+const char *const newTypeHeading = QT_TRANSLATE_NOOP("OWTypeEditorController", "Create a New Type");
 const QString newTypeIcon = QStringLiteral("star");
 constexpr int iconButtonImageSize = 48;
 
@@ -302,7 +302,7 @@ void OWTypeEditorController::addNewType(QObject *)
     m_typeName->clear();
     for (const auto &field : m_typeAttributes)
         field->clear();
-    m_typeDescription->setText(newTypeHeading);
+    m_typeDescription->setText(tr(newTypeHeading));
     showIcon(newTypeIcon);
     m_typeIconName = newTypeIcon;
     m_typeBeingEdidted = nullptr;
@@ -375,9 +375,9 @@ void OWTypeEditorController::deleteType(QObject *)
         return;
     if (!OWTypeDataSource::typeCanBeDeleted(type, *m_context)) {
         OWAlerts::current().runAlert(
-            {QStringLiteral("Error Deleting"),
-             QStringLiteral("This type can't be deleted because it assigned to one or more items."),
-             {QStringLiteral("Got It")}});
+            {tr("Error Deleting"),
+             tr("This type can't be deleted because it assigned to one or more items."),
+             {tr("Got It")}});
         return;
     }
     m_context->setUndoActionName(tr("Delete Type"));

@@ -7,6 +7,7 @@
 #include "model/OWUIDMaker.h"
 #include "model/ObjectContext.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -334,7 +335,8 @@ Attachment::PlannedCopy Attachment::planCopy(const QString &sourcePath,
     plan.uid = OWUIDMaker::makeUID();
     plan.folder = OWAttachmentDataSource().destinationPathForAttachmentWithUID(plan.uid);
     if (plan.folder.isEmpty()) {
-        plan.error = QStringLiteral("There is no folder for attachments.");
+        plan.error =
+            QCoreApplication::translate("Attachment", "There is no folder for attachments.");
         return plan;
     }
     plan.destination = QDir(plan.folder).filePath(plan.name);

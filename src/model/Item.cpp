@@ -143,10 +143,10 @@ QString Item::displayWarrantyExpiration() const
 {
     const std::optional<QDateTime> expiry = warrantyExpirationDate();
     if (!expiry)
-        return QStringLiteral("No Warranty");
+        return QCoreApplication::translate("Item", "No Warranty");
     if (*expiry < lifetimeLimit)
-        return QStringLiteral("Expires %1").arg(displayDateForDate(*expiry));
-    return QStringLiteral("Lifetime Warranty");
+        return QCoreApplication::translate("Item", "Expires %1").arg(displayDateForDate(*expiry));
+    return QCoreApplication::translate("Item", "Lifetime Warranty");
 }
 
 bool Item::setDate(const QDateTime &v)

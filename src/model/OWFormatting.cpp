@@ -2,6 +2,7 @@
 
 #include "model/OWInputLimits.h"
 
+#include <QCoreApplication>
 #include <unicode/calendar.h>
 #include <unicode/curramt.h>
 #include <unicode/datefmt.h>
@@ -341,9 +342,9 @@ QString OWFormatting::amountProblemText(const QString &text, AmountInput::Proble
         return QStringLiteral("\u201C%1\u201D is in another currency. Type the amount in %2.")
             .arg(text.trimmed(), toQString(localeCurrencyCode()));
     case AmountInput::Negative:
-        return QStringLiteral("An amount can\u2019t be negative.");
+        return QCoreApplication::translate("OWFormatting", "An amount can\u2019t be negative.");
     case AmountInput::TooLarge:
-        return QStringLiteral("An amount can be at most %1.")
+        return QCoreApplication::translate("OWFormatting", "An amount can be at most %1.")
             .arg(currency(OWInputLimits::kMaximumAmount));
     }
     return {};

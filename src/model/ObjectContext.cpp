@@ -12,6 +12,7 @@
 #include "model/Tag.h"
 #include "model/Type.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -84,7 +85,9 @@ QString fileName(const QString &path)
 StoreError openError(const QString &path, int code, const QString &reason)
 {
     return {StoreErrors::fileDomain, code,
-            QStringLiteral("The file “%1” couldn’t be opened.").arg(fileName(path)), reason};
+            QCoreApplication::translate("ObjectContext", "The file “%1” couldn’t be opened.")
+                .arg(fileName(path)),
+            reason};
 }
 
 // The value of a one-row query; nothing when it fails.
@@ -125,12 +128,15 @@ std::unique_ptr<ObjectContext> ObjectContext::open(const QString &path, StoreErr
     const QFileInfo info(path);
     if (info.exists() && !info.isFile()) {
         err = openError(path, StoreErrors::FileReadCorruptFile,
-                        QStringLiteral("Something other than a file stands at %1.").arg(path));
+                        QCoreApplication::translate("ObjectContext",
+                                                    "Something other than a file stands at %1.")
+                            .arg(path));
         return nullptr;
     }
     if (info.exists() && !info.isReadable()) {
-        err = openError(path, StoreErrors::FileReadNoPermission,
-                        QStringLiteral("You don’t have permission to view it."));
+        err = openError(
+            path, StoreErrors::FileReadNoPermission,
+            QCoreApplication::translate("ObjectContext", "You don’t have permission to view it."));
         return nullptr;
     }
 
@@ -142,17 +148,19 @@ std::unique_ptr<ObjectContext> ObjectContext::open(const QString &path, StoreErr
     }
     if (db.isReadOnly()) {
         err = openError(path, StoreErrors::FileReadNoPermission,
-                        QStringLiteral("You don’t have permission to change it."));
+                        QCoreApplication::translate("ObjectContext",
+                                                    "You don’t have permission to change it."));
         return nullptr;
     }
     // Read the header before anything is written: a file that is not ours stays untouched.
     SqliteStatement header = db.prepare(QStringLiteral("PRAGMA application_id"));
     if (!header.isValid() || !header.step()) {
         const int code = db.lastResult() & 0xff;
-        err = openError(path, StoreErrors::FileReadCorruptFile,
-                        code == SQLITE_NOTADB || code == SQLITE_CORRUPT
-                            ? QStringLiteral("It isn’t in the correct format.")
-                            : db.lastError());
+        err = openError(
+            path, StoreErrors::FileReadCorruptFile,
+            code == SQLITE_NOTADB || code == SQLITE_CORRUPT
+                ? QCoreApplication::translate("ObjectContext", "It isn’t in the correct format.")
+                : db.lastError());
         return nullptr;
     }
     const qint64 appId = header.int64(0);
@@ -168,13 +176,15 @@ std::unique_ptr<ObjectContext> ObjectContext::open(const QString &path, StoreErr
     const int version = int(*storedVersion);
     const bool isNew = appId == 0 && version == 0 && *tableCount == 0;
     if (!isNew && appId != StoreSchema::applicationId) {
-        err = openError(path, StoreErrors::FileReadCorruptFile,
-                        QStringLiteral("It isn’t a Belvane inventory."));
+        err = openError(
+            path, StoreErrors::FileReadCorruptFile,
+            QCoreApplication::translate("ObjectContext", "It isn’t a Belvane inventory."));
         return nullptr;
     }
     if (version > StoreSchema::currentVersion) {
         err = openError(path, StoreErrors::FileReadTooNew,
-                        QStringLiteral("It was saved by a newer version of Belvane."));
+                        QCoreApplication::translate("ObjectContext",
+                                                    "It was saved by a newer version of Belvane."));
         return nullptr;
     }
 
@@ -186,9 +196,11 @@ std::unique_ptr<ObjectContext> ObjectContext::open(const QString &path, StoreErr
 
     QString migrationError;
     if (!StoreSchema::migrate(db, version, &migrationError)) {
-        err = openError(path, StoreErrors::MigrationFailed,
-                        QStringLiteral("It couldn’t be updated for this version of Belvane: %1")
-                            .arg(migrationError));
+        err =
+            openError(path, StoreErrors::MigrationFailed,
+                      QCoreApplication::translate(
+                          "ObjectContext", "It couldn’t be updated for this version of Belvane: %1")
+                          .arg(migrationError));
         return nullptr;
     }
     if (!context->load(&err))
@@ -744,7 +756,9 @@ std::optional<QByteArray> ObjectContext::readImage(const ManagedObject *object, 
 StoreError ObjectContext::saveError(const QString &reason) const
 {
     return {StoreErrors::fileDomain, StoreErrors::SaveFailed,
-            QStringLiteral("The file “%1” couldn’t be saved.").arg(fileName(m_path)), reason};
+            QCoreApplication::translate("ObjectContext", "The file “%1” couldn’t be saved.")
+                .arg(fileName(m_path)),
+            reason};
 }
 
 bool ObjectContext::save(StoreError *error)
@@ -753,7 +767,7 @@ bool ObjectContext::save(StoreError *error)
     StoreError &err = error ? *error : ignored;
     err = {};
     if (!m_db.isOpen()) {
-        err = saveError(QStringLiteral("The store is not open."));
+        err = saveError(QCoreApplication::translate("ObjectContext", "The store is not open."));
         return false;
     }
     processPendingChanges();

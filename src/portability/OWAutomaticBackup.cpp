@@ -2,6 +2,7 @@
 
 #include "portability/OWBackupService.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <algorithm>
@@ -57,8 +58,9 @@ OWBackupOutcome OWAutomaticBackup::run(const OWBackupService &service, const QDa
 {
     if (!QDir().mkpath(m_folder)) {
         if (error)
-            *error = QStringLiteral("The folder “%1” cannot be made.")
-                         .arg(QDir::toNativeSeparators(m_folder));
+            *error =
+                QCoreApplication::translate("OWAutomaticBackup", "The folder “%1” cannot be made.")
+                    .arg(QDir::toNativeSeparators(m_folder));
         return OWBackupOutcome::Failed;
     }
     const OWBackupOutcome outcome =

@@ -1,5 +1,6 @@
 #include "portability/OWBackupManifest.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -46,15 +47,17 @@ std::optional<OWBackupManifest> OWBackupManifest::fromJson(const QByteArray &jso
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (document.isNull() || !document.isObject())
-        return fail(QStringLiteral("Its manifest cannot be read."));
+        return fail(
+            QCoreApplication::translate("OWBackupManifest", "Its manifest cannot be read."));
     const QJsonObject root = document.object();
     if (root.value(QStringLiteral("format")).toString() != kFormat)
-        return fail(QStringLiteral("It is not a Belvane backup."));
+        return fail(QCoreApplication::translate("OWBackupManifest", "It is not a Belvane backup."));
 
     OWBackupManifest manifest;
     const QJsonValue version = root.value(QStringLiteral("formatVersion"));
     if (!version.isDouble() || version.toInt() < 1)
-        return fail(QStringLiteral("Its manifest has no valid format version."));
+        return fail(QCoreApplication::translate("OWBackupManifest",
+                                                "Its manifest has no valid format version."));
     manifest.formatVersion = version.toInt();
     manifest.applicationVersion = root.value(QStringLiteral("applicationVersion")).toString();
     manifest.schemaVersion = root.value(QStringLiteral("schemaVersion")).toInt();
@@ -69,7 +72,7 @@ std::optional<OWBackupManifest> OWBackupManifest::fromJson(const QByteArray &jso
     manifest.attachments = qint64(counts.value(QStringLiteral("attachments")).toDouble(-1));
     if (manifest.buildings < 0 || manifest.rooms < 0 || manifest.items < 0 ||
         manifest.attachments < 0 || !manifest.created.isValid() || manifest.schemaVersion < 0)
-        return fail(QStringLiteral("Its manifest is incomplete."));
+        return fail(QCoreApplication::translate("OWBackupManifest", "Its manifest is incomplete."));
 
     static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
     const QJsonArray files = root.value(QStringLiteral("members")).toArray();
@@ -80,14 +83,18 @@ std::optional<OWBackupManifest> OWBackupManifest::fromJson(const QByteArray &jso
                               qint64(file.value(QStringLiteral("size")).toDouble(-1)),
                               file.value(QStringLiteral("sha256")).toString()};
         if (member.path.isEmpty() || member.size < 0 || !hex.match(member.sha256).hasMatch())
-            return fail(QStringLiteral("Its manifest lists a file without a valid checksum."));
+            return fail(QCoreApplication::translate(
+                "OWBackupManifest", "Its manifest lists a file without a valid checksum."));
         if (seen.contains(member.path))
-            return fail(QStringLiteral("Its manifest lists “%1” twice.").arg(member.path));
+            return fail(
+                QCoreApplication::translate("OWBackupManifest", "Its manifest lists “%1” twice.")
+                    .arg(member.path));
         seen.insert(member.path);
         manifest.members.append(member);
     }
     if (!seen.contains(storeMember))
-        return fail(QStringLiteral("It holds no inventory store."));
+        return fail(
+            QCoreApplication::translate("OWBackupManifest", "It holds no inventory store."));
     return manifest;
 }
 

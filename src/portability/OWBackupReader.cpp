@@ -3,6 +3,7 @@
 #include "model/StoreSchema.h"
 #include "portability/OWSha256.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,7 +41,7 @@ OWBackupOutcome fail(QString *error, const QString &text)
 
 QString damaged(const QString &why)
 {
-    return QStringLiteral("The backup is damaged: %1").arg(why);
+    return QCoreApplication::translate("OWBackupReader", "The backup is damaged: %1").arg(why);
 }
 
 QVariant scalar(sqlite3 *db, const char *sql)
@@ -72,7 +73,8 @@ OWBackupOutcome checkStore(const QString &path, const OWBackupManifest &manifest
     if (!applicationId.isValid())
         return fail(error, damaged(QStringLiteral("its store is not a database.")));
     if (applicationId.toLongLong() != StoreSchema::applicationId)
-        return fail(error, QStringLiteral("The backup does not hold a Belvane inventory."));
+        return fail(error, QCoreApplication::translate(
+                               "OWBackupReader", "The backup does not hold a Belvane inventory."));
     const qint64 version = scalar(raw, "PRAGMA user_version").toLongLong();
     if (version > StoreSchema::currentVersion)
         return fail(error, QStringLiteral("The backup was made by a newer version of Belvane "
@@ -80,7 +82,8 @@ OWBackupOutcome checkStore(const QString &path, const OWBackupManifest &manifest
                                .arg(version)
                                .arg(StoreSchema::currentVersion));
     if (version < 1)
-        return fail(error, QStringLiteral("The backup’s store has no known version."));
+        return fail(error, QCoreApplication::translate("OWBackupReader",
+                                                       "The backup’s store has no known version."));
     const QString integrity = scalar(raw, "PRAGMA integrity_check").toString();
     if (integrity != QLatin1String("ok"))
         return fail(
@@ -131,8 +134,9 @@ OWBackupOutcome OWBackupReader::verifyAndExtract(const QString &archivePath,
                                                  OWBackupContents *contents, QString *error)
 {
     if (!QFileInfo(archivePath).isFile())
-        return fail(error, QStringLiteral("The file “%1” does not exist.")
-                               .arg(QDir::toNativeSeparators(archivePath)));
+        return fail(error,
+                    QCoreApplication::translate("OWBackupReader", "The file “%1” does not exist.")
+                        .arg(QDir::toNativeSeparators(archivePath)));
     int zipError = 0;
     std::unique_ptr<zip_t, ZipCloser> archive(zip_open(QFile::encodeName(archivePath).constData(),
                                                        ZIP_RDONLY | ZIP_CHECKCONS, &zipError));
@@ -165,7 +169,9 @@ OWBackupOutcome OWBackupReader::verifyAndExtract(const QString &archivePath,
     const std::optional<OWBackupManifest> manifest =
         OWBackupManifest::fromJson(manifestBytes, &why);
     if (!manifest)
-        return fail(error, QStringLiteral("The file is not a usable Belvane backup. %1").arg(why));
+        return fail(error, QCoreApplication::translate(
+                               "OWBackupReader", "The file is not a usable Belvane backup. %1")
+                               .arg(why));
     if (manifest->isNewerFormat())
         return fail(error, QStringLiteral("The backup was made by a newer version of Belvane "
                                           "(%1); this version cannot read it.")
@@ -217,7 +223,8 @@ OWBackupOutcome OWBackupReader::verifyAndExtract(const QString &archivePath,
     // Unpack and check every member.
     const QDir staging(stagingFolder);
     if (!staging.mkpath(OWBackupManifest::attachmentsPrefix))
-        return fail(error, QStringLiteral("The backup cannot be unpacked into “%1”.")
+        return fail(error, QCoreApplication::translate("OWBackupReader",
+                                                       "The backup cannot be unpacked into “%1”.")
                                .arg(QDir::toNativeSeparators(stagingFolder)));
     for (const QString &folder : std::as_const(folders))
         staging.mkpath(folder);
@@ -227,12 +234,14 @@ OWBackupOutcome OWBackupReader::verifyAndExtract(const QString &archivePath,
     for (const Entry &entry : std::as_const(entries)) {
         const QString target = staging.filePath(entry.member->path);
         if (!staging.mkpath(QFileInfo(target).path()))
-            return fail(error, QStringLiteral("The backup cannot be unpacked into “%1”.")
+            return fail(error, QCoreApplication::translate(
+                                   "OWBackupReader", "The backup cannot be unpacked into “%1”.")
                                    .arg(QDir::toNativeSeparators(stagingFolder)));
         QFile out(target);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return fail(error,
-                        QStringLiteral("The backup cannot be unpacked: %1").arg(out.errorString()));
+            return fail(error, QCoreApplication::translate("OWBackupReader",
+                                                           "The backup cannot be unpacked: %1")
+                                   .arg(out.errorString()));
         std::unique_ptr<zip_file_t, ZipFileCloser> in(zip_fopen_index(za, entry.index, 0));
         if (!in)
             return fail(error,
@@ -253,16 +262,17 @@ OWBackupOutcome OWBackupReader::verifyAndExtract(const QString &archivePath,
                 break;
             hash.addData(buffer.constData(), n);
             if (out.write(buffer.constData(), n) != n)
-                return fail(
-                    error,
-                    QStringLiteral("The backup cannot be unpacked: %1").arg(out.errorString()));
+                return fail(error, QCoreApplication::translate("OWBackupReader",
+                                                               "The backup cannot be unpacked: %1")
+                                       .arg(out.errorString()));
             size += n;
             doneBytes += n;
             progress.report(0.95 * double(doneBytes) / total);
         }
         if (!out.flush())
-            return fail(error,
-                        QStringLiteral("The backup cannot be unpacked: %1").arg(out.errorString()));
+            return fail(error, QCoreApplication::translate("OWBackupReader",
+                                                           "The backup cannot be unpacked: %1")
+                                   .arg(out.errorString()));
         out.close();
         if (size != entry.member->size || hash.hexDigest() != entry.member->sha256)
             return fail(

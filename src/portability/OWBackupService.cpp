@@ -3,6 +3,7 @@
 #include "portability/OWBackupReader.h"
 #include "portability/OWBackupWriter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -27,14 +28,16 @@ OWBackupService::restore(const QString &archive, const OWBackupProgress &progres
     const QString dataFolder = QFileInfo(m_live.attachmentsFolder).absolutePath();
     if (!QDir().mkpath(dataFolder)) {
         if (error)
-            *error = QStringLiteral("The folder “%1” cannot be made.")
-                         .arg(QDir::toNativeSeparators(dataFolder));
+            *error =
+                QCoreApplication::translate("OWBackupService", "The folder “%1” cannot be made.")
+                    .arg(QDir::toNativeSeparators(dataFolder));
         return OWBackupOutcome::Failed;
     }
     QTemporaryDir staging(QDir(dataFolder).filePath(QStringLiteral(".belvane-restore-XXXXXX")));
     if (!staging.isValid()) {
         if (error)
-            *error = QStringLiteral("You don’t have permission to write in “%1”.")
+            *error = QCoreApplication::translate("OWBackupService",
+                                                 "You don’t have permission to write in “%1”.")
                          .arg(QDir::toNativeSeparators(dataFolder));
         return OWBackupOutcome::Failed;
     }

@@ -229,12 +229,16 @@ OWBackupOutcome OWBackupWriter::snapshotStore(const QString &source, const QStri
     QString why;
     SqliteHandle from = openDatabase(source, SQLITE_OPEN_READONLY, &why);
     if (!from) {
-        setError(error, QStringLiteral("The store cannot be read: %1").arg(why));
+        setError(
+            error,
+            QCoreApplication::translate("OWBackupWriter", "The store cannot be read: %1").arg(why));
         return OWBackupOutcome::Failed;
     }
     SqliteHandle to = openDatabase(destination, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &why);
     if (!to) {
-        setError(error, QStringLiteral("The snapshot cannot be written: %1").arg(why));
+        setError(error,
+                 QCoreApplication::translate("OWBackupWriter", "The snapshot cannot be written: %1")
+                     .arg(why));
         return OWBackupOutcome::Failed;
     }
     // A scratch file: it need not survive a crash, the archive made from it is synced.
@@ -266,7 +270,8 @@ OWBackupOutcome OWBackupWriter::snapshotStore(const QString &source, const QStri
     }
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE) {
-        setError(error, QStringLiteral("The snapshot of the store failed: %1")
+        setError(error, QCoreApplication::translate("OWBackupWriter",
+                                                    "The snapshot of the store failed: %1")
                             .arg(QString::fromUtf8(sqlite3_errstr(rc))));
         return OWBackupOutcome::Failed;
     }
@@ -284,20 +289,23 @@ OWBackupOutcome OWBackupWriter::writeBackup(const OWBackupRequest &request,
                                             OWBackupManifest *written)
 {
     if (!QFileInfo(request.storePath).isFile()) {
-        setError(error, QStringLiteral("There is no inventory store at “%1”.")
+        setError(error, QCoreApplication::translate("OWBackupWriter",
+                                                    "There is no inventory store at “%1”.")
                             .arg(QDir::toNativeSeparators(request.storePath)));
         return OWBackupOutcome::Failed;
     }
     const QFileInfo destination(request.destination);
     if (destination.fileName().isEmpty() || !destination.absoluteDir().exists()) {
-        setError(error, QStringLiteral("The folder “%1” does not exist.")
-                            .arg(QDir::toNativeSeparators(destination.absolutePath())));
+        setError(error,
+                 QCoreApplication::translate("OWBackupWriter", "The folder “%1” does not exist.")
+                     .arg(QDir::toNativeSeparators(destination.absolutePath())));
         return OWBackupOutcome::Failed;
     }
     QTemporaryDir work(
         destination.absoluteDir().filePath(QStringLiteral(".belvane-backup-XXXXXX")));
     if (!work.isValid()) {
-        setError(error, QStringLiteral("You don’t have permission to save in “%1”.")
+        setError(error, QCoreApplication::translate("OWBackupWriter",
+                                                    "You don’t have permission to save in “%1”.")
                             .arg(QDir::toNativeSeparators(destination.absolutePath())));
         return OWBackupOutcome::Failed;
     }
@@ -347,7 +355,9 @@ OWBackupOutcome OWBackupWriter::writeBackup(const OWBackupRequest &request,
         QString why;
         SqliteHandle db = openDatabase(snapshot, SQLITE_OPEN_READONLY, &why);
         if (!db) {
-            setError(error, QStringLiteral("The snapshot cannot be read: %1").arg(why));
+            setError(error, QCoreApplication::translate("OWBackupWriter",
+                                                        "The snapshot cannot be read: %1")
+                                .arg(why));
             return OWBackupOutcome::Failed;
         }
         sqlite3_stmt *stmt = nullptr;
@@ -368,8 +378,9 @@ OWBackupOutcome OWBackupWriter::writeBackup(const OWBackupRequest &request,
     if (!archive) {
         zip_error_t e;
         zip_error_init_with_code(&e, zipError);
-        setError(error, QStringLiteral("The archive cannot be created: %1")
-                            .arg(QString::fromUtf8(zip_error_strerror(&e))));
+        setError(error,
+                 QCoreApplication::translate("OWBackupWriter", "The archive cannot be created: %1")
+                     .arg(QString::fromUtf8(zip_error_strerror(&e))));
         zip_error_fini(&e);
         return OWBackupOutcome::Failed;
     }
@@ -430,8 +441,9 @@ OWBackupOutcome OWBackupWriter::writeBackup(const OWBackupRequest &request,
             zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 6);
     }
     if (!added) {
-        setError(error,
-                 QStringLiteral("The archive cannot be assembled: %1").arg(zipErrorText(archive)));
+        setError(error, QCoreApplication::translate("OWBackupWriter",
+                                                    "The archive cannot be assembled: %1")
+                            .arg(zipErrorText(archive)));
         zip_discard(archive);
         return OWBackupOutcome::Failed;
     }
@@ -442,7 +454,8 @@ OWBackupOutcome OWBackupWriter::writeBackup(const OWBackupRequest &request,
     if (zip_close(archive) != 0) {
         const bool canceled = progress.canceled();
         setError(error,
-                 QStringLiteral("The archive cannot be written: %1").arg(zipErrorText(archive)));
+                 QCoreApplication::translate("OWBackupWriter", "The archive cannot be written: %1")
+                     .arg(zipErrorText(archive)));
         zip_discard(archive);
         QFile::remove(temporaryArchive);
         return canceled ? OWBackupOutcome::Canceled : OWBackupOutcome::Failed;
@@ -456,7 +469,8 @@ OWBackupOutcome OWBackupWriter::writeBackup(const OWBackupRequest &request,
     if (!syncFile(temporaryArchive) ||
         std::rename(QFile::encodeName(temporaryArchive).constData(),
                     QFile::encodeName(destination.absoluteFilePath()).constData()) != 0) {
-        setError(error, QStringLiteral("The archive cannot be saved as “%1”.")
+        setError(error, QCoreApplication::translate("OWBackupWriter",
+                                                    "The archive cannot be saved as “%1”.")
                             .arg(QDir::toNativeSeparators(destination.absoluteFilePath())));
         return OWBackupOutcome::Failed;
     }

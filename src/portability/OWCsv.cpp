@@ -1,5 +1,7 @@
 #include "portability/OWCsv.h"
 
+#include <QCoreApplication>
+
 QString OWCsv::formatRecord(const QStringList &fields)
 {
     QString line;
@@ -78,7 +80,7 @@ OWCsv::Table OWCsv::parse(const QByteArray &utf8)
         }
     }
     if (inQuotes) {
-        table.error = QStringLiteral("A quoted field is not closed.");
+        table.error = QCoreApplication::translate("OWCsv", "A quoted field is not closed.");
         table.errorLine = record.line;
     }
     if (fieldStarted || !field.isEmpty() || !record.fields.isEmpty())

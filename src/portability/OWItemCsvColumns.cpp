@@ -1,5 +1,6 @@
 #include "portability/OWItemCsvColumns.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 using Field = OWItemCsvColumns::Field;
@@ -86,11 +87,11 @@ QString OWItemCsvColumns::headerFor(Field field)
 QString OWItemCsvColumns::displayName(Field field)
 {
     if (field == Field::Ignore)
-        return QStringLiteral("Do not import");
+        return QCoreApplication::translate("OWItemCsvColumns", "Do not import");
     if (field == Field::Location)
-        return QStringLiteral("Room (last part of a “/” path)");
+        return QCoreApplication::translate("OWItemCsvColumns", "Room (last part of a “/” path)");
     if (field == Field::LifetimeWarranty)
-        return QStringLiteral("Lifetime warranty (yes/no)");
+        return QCoreApplication::translate("OWItemCsvColumns", "Lifetime warranty (yes/no)");
     for (const Column &column : kColumns) {
         if (column.field == field)
             return QString::fromUtf8(column.display);

@@ -11,6 +11,7 @@
 #include "portability/OWCsv.h"
 #include "portability/OWItemCsvColumns.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -73,7 +74,7 @@ qint64 OWItemCsvExporter::exportItems(ObjectContext &context, const OWItemCsvExp
     const std::optional<QList<Building *>> buildings =
         context.fetch<Building>({}, ObjectContext::Order::ByName);
     if (!buildings)
-        return fail(QStringLiteral("The inventory is not open."));
+        return fail(QCoreApplication::translate("OWItemCsvExporter", "The inventory is not open."));
     const QString currency = options.currencyCode.isEmpty()
                                  ? QLocale().currencySymbol(QLocale::CurrencyIsoCode)
                                  : options.currencyCode;
@@ -85,8 +86,9 @@ qint64 OWItemCsvExporter::exportItems(ObjectContext &context, const OWItemCsvExp
     const QString photoFolder = photoFolderFor(options.path);
     const QString photoFolderName = QFileInfo(photoFolder).fileName();
     if (options.withPhotos && !QDir().mkpath(photoFolder))
-        return fail(QStringLiteral("The folder “%1” cannot be made.")
-                        .arg(QDir::toNativeSeparators(photoFolder)));
+        return fail(
+            QCoreApplication::translate("OWItemCsvExporter", "The folder “%1” cannot be made.")
+                .arg(QDir::toNativeSeparators(photoFolder)));
 
     const QList<Field> fields = OWItemCsvColumns::exportedFields();
     QStringList header;
@@ -203,8 +205,10 @@ qint64 OWItemCsvExporter::exportItems(ObjectContext &context, const OWItemCsvExp
                             QSaveFile photo(QDir(photoFolder).filePath(fileName));
                             if (!photo.open(QIODevice::WriteOnly) ||
                                 photo.write(bytes) != bytes.size() || !photo.commit())
-                                return fail(QStringLiteral("The photo “%1” cannot be written.")
-                                                .arg(fileName));
+                                return fail(
+                                    QCoreApplication::translate("OWItemCsvExporter",
+                                                                "The photo “%1” cannot be written.")
+                                        .arg(fileName));
                             name = photoFolderName + QLatin1Char('/') + fileName;
                         }
                         row.append(name);

@@ -13,6 +13,7 @@
 #include "model/Tag.h"
 #include "model/Type.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -302,7 +303,8 @@ qint64 OWItemCsvImporter::importRows(const QList<OWCsvImportRow> &rows, Building
         return qint64(-1);
     };
     if (!building || !context.isOpen())
-        return fail(QStringLiteral("There is no building to import into."));
+        return fail(QCoreApplication::translate("OWItemCsvImporter",
+                                                "There is no building to import into."));
     // The import is an undo step of its own.
     context.endUndoGrouping();
 

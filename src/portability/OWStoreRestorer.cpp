@@ -1,5 +1,6 @@
 #include "portability/OWStoreRestorer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,7 +26,8 @@ bool repointAttachments(const QString &storePath, const QString &stagedAttachmen
     if (sqlite3_open_v2(QFile::encodeName(storePath).constData(), &db, SQLITE_OPEN_READWRITE,
                         nullptr) != SQLITE_OK) {
         sqlite3_close_v2(db);
-        *error = QStringLiteral("The restored store cannot be opened.");
+        *error =
+            QCoreApplication::translate("OWStoreRestorer", "The restored store cannot be opened.");
         return false;
     }
     bool ok = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -59,7 +61,8 @@ bool repointAttachments(const QString &storePath, const QString &stagedAttachmen
     sqlite3_finalize(update);
     ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok) {
-        *error = QStringLiteral("The restored store cannot be prepared: %1")
+        *error = QCoreApplication::translate("OWStoreRestorer",
+                                             "The restored store cannot be prepared: %1")
                      .arg(QString::fromUtf8(sqlite3_errmsg(db)));
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
