@@ -106,6 +106,8 @@ private slots:
     void preferencesAreAppliedAtLaunch();
     void updateCommandJoinsTheApplicationMenu();
     void splitViewKeepsItsMinimumWidths();
+    void sidebarKeepsItsWidthFromTheFirstShow_data();
+    void sidebarKeepsItsWidthFromTheFirstShow();
     void undoAndRedoActOnTheStore();
     void saveCommandPresentsAFailedSave();
     void quittingSavesPendingChanges();
@@ -329,6 +331,32 @@ void TestAppDelegate::splitViewKeepsItsMinimumWidths()
     window->resize(1300, 600);
     QTRY_VERIFY(split->sizes()[1] > 700);
     QCOMPARE(split->sizes()[0], left); // the extra width went to the right pane
+    window->resize(1000, 600);
+    QTRY_VERIFY(split->sizes()[1] < 900);
+    QCOMPARE(split->sizes()[0], left); // and so did the loss
+}
+
+void TestAppDelegate::sidebarKeepsItsWidthFromTheFirstShow_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("smaller than laid out") << QSize(900, 600);
+    QTest::newRow("larger than laid out") << QSize(1440, 900);
+}
+
+void TestAppDelegate::sidebarKeepsItsWidthFromTheFirstShow()
+{
+    QFETCH(QSize, size);
+    OWAppDelegate delegate;
+    OWMainWindow *window = delegate.window();
+    window->resize(size);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QSplitter *split = window->splitView();
+    const int left = split->sizes()[0];
+    QCOMPARE(left, OWMainWindow::initialSidebarWidth);
+    window->resize(size + QSize(300, 0));
+    QTRY_COMPARE(split->width(), window->centralWidget()->width());
+    QCOMPARE(split->sizes()[0], left);
 }
 
 void TestAppDelegate::undoAndRedoActOnTheStore()

@@ -284,6 +284,8 @@ private slots:
     void suggestionsFollowTheMatchType_data();
     void suggestionsFollowTheMatchType();
     void editingACollection();
+    void collectionWithAnUnlistedMatchType_data();
+    void collectionWithAnUnlistedMatchType();
     void savingANewCollection();
 
     // Deleting rooms and collections.
@@ -793,6 +795,42 @@ void TestEditors::editingACollection()
     QVERIFY(!f.controller.collectionEditorPopover()->isShown());
     QCOMPARE(collection->name(), QStringLiteral("Books"));
     QCOMPARE(f.delegate.calls.size(), 1);
+}
+
+void TestEditors::collectionWithAnUnlistedMatchType_data()
+{
+    QTest::addColumn<qint64>("stored");
+    QTest::addColumn<bool>("choose");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("kept on save") << qint64(7) << false << "Odd|7|lamp";
+    QTest::newRow("negative kept") << qint64(-1) << false << "Odd|-1|lamp";
+    QTest::newRow("replaced by a choice") << qint64(7) << true << "Odd|1|lamp";
+}
+
+void TestEditors::collectionWithAnUnlistedMatchType()
+{
+    QFETCH(qint64, stored);
+    QFETCH(bool, choose);
+    QFETCH(QString, saved);
+    Fixture f;
+    SmartCollection *collection =
+        SmartCollection::collectionWithName("Odd", ByName, "lamp", f.home, *f.context);
+    collection->setMatchType(stored);
+    QVERIFY(f.context->save());
+    QWidget sidebar;
+    f.delegate.sidebar = &sidebar;
+
+    // It opens on the name entry, not on an empty menu.
+    f.controller.editCollection(collection);
+    OWCollectionEditorView *editor = f.controller.collectionEditor();
+    QCOMPARE(editor->collectionType->currentIndex(), int(ByName));
+    QCOMPARE(editor->collectionDetailField->currentText(), QStringLiteral("lamp"));
+    if (choose)
+        ::choose(editor->collectionType, 1);
+    editor->saveButton->click();
+    QCOMPARE(f.query("SELECT name || '|' || matchType || '|' || matchString FROM SmartCollection")
+                 .toString(),
+             saved);
 }
 
 void TestEditors::savingANewCollection()

@@ -444,6 +444,16 @@ void OWAppDelegate::importFromBelvane1(QObject *)
         return;
     const QStringList entries = OWVersionOneTransfer::listEntries(chosen);
     const QString place = OWVersionOneFolder::defaultLocation();
+    // A folder of something else would have the data at the default place moved aside for
+    // nothing: say so and change nothing.
+    if (!OWVersionOneTransfer::holdsVersionOneData(entries)) {
+        OWAlerts::current().runAlert(
+            {tr("“%1” holds no version 1 data.").arg(QFileInfo(chosen).fileName()),
+             tr("Choose the folder named Belvane that holds the folders Data, Collections, "
+                "Images and Attachments of the previous version. Nothing has been changed."),
+             {tr("OK")}});
+        return;
+    }
 
     // The copy touches files only: it runs on a worker thread while the dialog says so.
     m_importing = true;
@@ -484,8 +494,15 @@ void OWAppDelegate::importVersionOneData(const QString &folder,
     if (!progress)
         progress = std::make_unique<OWImportProgressDialog>(m_window.get());
     m_importing = true;
-    const OWImportResult result =
-        OWFirstLaunchActions::importFromBelvaneOneIntoBuilding(building, folder, progress.get());
+    OWImportResult result;
+    {
+        // Every piece the import makes is saved at once, and every save would have each view
+        // rebuild itself: they are told once, when the import is over.
+        const QSignalBlocker quiet(m_managedObjectContext.get());
+        result = OWFirstLaunchActions::importFromBelvaneOneIntoBuilding(building, folder,
+                                                                        progress.get());
+    }
+    emit m_managedObjectContext->objectsDidChange();
     m_importing = false;
     progress.reset();
     if (result.saveError) {

@@ -3,6 +3,7 @@
 #include "browse/CollectionViewControllerDelegate.h"
 #include "browse/OWItemDetailPane.h"
 #include "browse/OWItemListModel.h"
+#include "browse/OWItemTableSortModel.h"
 #include "browse/OWPhotoGridDelegate.h"
 #include "browse/OWThumbnailCache.h"
 #include "browse/OWTokenView.h"
@@ -107,7 +108,8 @@ void OWCollectionViewController::buildListPage()
     m_itemTable = new QTableView;
     m_itemTable->setObjectName(QStringLiteral("itemTable"));
     m_itemTable->setAccessibleName(tr("Items"));
-    m_itemTable->setModel(m_model);
+    m_tableModel = new OWItemTableSortModel(m_model, this);
+    m_itemTable->setModel(m_tableModel);
     m_itemTable->verticalHeader()->hide();
     m_itemTable->verticalHeader()->setDefaultSectionSize(24);
     m_itemTable->horizontalHeader()->setHighlightSections(false);
@@ -364,6 +366,7 @@ void OWCollectionViewController::setUpTableViewWithArray(const QList<Item *> &it
                                                       Qt::AscendingOrder);
     m_itemTable->horizontalHeader()->blockSignals(false);
     m_model->setItems(sorted);
+    m_tableModel->sort(OWItemListModel::NameColumn, Qt::AscendingOrder);
 }
 
 void OWCollectionViewController::setCountValueForCollection(const QList<Item *> &items)
@@ -513,10 +516,6 @@ void OWCollectionViewController::contextDidChange()
     QList<Item *> sorted = items;
     context->sortByName(sorted);
     m_model->updateItems(sorted);
-    const QHeaderView *header = m_itemTable->horizontalHeader();
-    if (header->sortIndicatorSection() != OWItemListModel::NameColumn ||
-        header->sortIndicatorOrder() != Qt::AscendingOrder)
-        m_model->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
     m_following = false;
     followSelectedItem();
 }
@@ -564,15 +563,15 @@ void OWCollectionViewController::showItemFromPhotoView(QObject *)
 
 void OWCollectionViewController::selectRowOfItemQuietly(Item *item)
 {
-    const int row = m_model->rowOf(item);
+    const int row = m_tableModel->rowOf(item);
     if (row < 0)
         return;
     const QSignalBlocker blocker(m_itemTable->selectionModel());
-    m_itemTable->selectionModel()->setCurrentIndex(m_model->index(row, OWItemListModel::NameColumn),
-                                                   QItemSelectionModel::ClearAndSelect |
-                                                       QItemSelectionModel::Rows);
+    m_itemTable->selectionModel()->setCurrentIndex(
+        m_tableModel->index(row, OWItemListModel::NameColumn),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_itemTable->viewport()->update();
-    m_itemTable->scrollTo(m_model->index(row, OWItemListModel::NameColumn));
+    m_itemTable->scrollTo(m_tableModel->index(row, OWItemListModel::NameColumn));
 }
 
 QList<Item *> OWCollectionViewController::selectedItems(const QAbstractItemView *view) const
@@ -585,7 +584,7 @@ QList<Item *> OWCollectionViewController::selectedItems(const QAbstractItemView 
     std::sort(rows.begin(), rows.end());
     QList<Item *> items;
     for (int row : rows) {
-        if (Item *item = m_model->itemAt(row))
+        if (Item *item = view == m_itemTable ? m_tableModel->itemAt(row) : m_model->itemAt(row))
             items.append(item);
     }
     return items;
@@ -594,7 +593,8 @@ QList<Item *> OWCollectionViewController::selectedItems(const QAbstractItemView 
 void OWCollectionViewController::showContextMenu(QAbstractItemView *view, const QPoint &position)
 {
     const QModelIndex index = view->indexAt(position);
-    Item *clicked = m_model->itemAt(index.row());
+    Item *clicked =
+        view == m_itemTable ? m_tableModel->itemAt(index.row()) : m_model->itemAt(index.row());
     if (!index.isValid() || !clicked)
         return;
     // A click outside the selection makes the clicked row the selection, as a left click
@@ -681,14 +681,14 @@ void OWCollectionViewController::tableSelectionChanged()
     const int row = current.isValid() && selection->isRowSelected(current.row())
                         ? current.row()
                         : rows.last().row();
-    showItem(m_model->itemAt(row));
+    showItem(m_tableModel->itemAt(row));
 }
 
 // --- Actions -------------------------------------------------------------------------------
 
 void OWCollectionViewController::doubleClickedRow(int row)
 {
-    Item *item = m_model->itemAt(row);
+    Item *item = m_tableModel->itemAt(row);
     if (item && m_delegate)
         m_delegate->itemNeedsToBeEdited(item);
 }

@@ -15,6 +15,7 @@ class Item;
 class ObjectContext;
 class OWItemDetailPane;
 class OWItemListModel;
+class OWItemTableSortModel;
 class OWThumbnailCache;
 class QButtonGroup;
 class QAbstractItemView;
@@ -50,7 +51,10 @@ public:
     QLabel *itemCountField() const { return m_itemCountField; }
     OWItemDetailPane *collectionDetailView() const { return m_detailPane; }
     QWidget *viewStyleSwitch() const { return m_viewStyleSwitch; }
+    // The items shown, in name order, as the photo grid shows them.
     OWItemListModel *model() const { return m_model; }
+    // The item list's rows, in the order the user sorted the list by.
+    OWItemTableSortModel *tableModel() const { return m_tableModel; }
     OWThumbnailCache *thumbnails() const { return m_thumbnails; }
     // The column that shows the type icons.
     int imageColumn() const;
@@ -139,6 +143,7 @@ private:
     CollectionViewControllerDelegate *m_delegate = nullptr;
     OWThumbnailCache *m_thumbnails = nullptr;
     OWItemListModel *m_model = nullptr;
+    OWItemTableSortModel *m_tableModel = nullptr;
     QPointer<QWidget> m_listPage;
     QPointer<QWidget> m_gridPage;
     QPointer<QWidget> m_viewStyleSwitch;
