@@ -642,12 +642,10 @@ QMenu *OWCollectionViewController::contextMenuForItems(const QList<Item *> &item
     const QList<Item *> moved = items;
     for (Room *target : rooms.value_or(QList<Room *>())) {
         QAction *action = move->addAction(target->name());
-        action->setCheckable(true);
         bool allThere = true;
         for (const Item *each : moved)
             allThere = allThere && each->inRoom() == target;
-        action->setChecked(allThere);
-        action->setEnabled(!allThere);
+        action->setEnabled(!allThere); // where they are already
         connect(action, &QAction::triggered, this, [moved, target, context] {
             if (target->isDeleted())
                 return;
