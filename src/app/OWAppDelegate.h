@@ -25,6 +25,7 @@ class OWMainWindow;
 class OWReportController;
 class OWPortabilityCoordinator;
 class OWSourceListController;
+class OWStoreHealthMonitor;
 class OWTypeEditorController;
 class OWWelcomeWindow;
 class QLineEdit;
@@ -189,6 +190,7 @@ private:
     OWAttachmentController *m_attachmentController = nullptr;
     OWReportController *m_reportController = nullptr;
     OWPortabilityCoordinator *m_portabilityCoordinator = nullptr;
+    OWStoreHealthMonitor *m_storeHealth = nullptr;
     std::unique_ptr<ObjectContext> m_managedObjectContext;
     std::unique_ptr<SupHelper> m_supHelper;
     QTimer m_loadingTimer;
