@@ -15,6 +15,7 @@
 // The measuring runs in a process of its own so that the memory the build used does not count
 // towards the peak.
 
+#include "PortabilityBench.h"
 #include "ReportBench.h"
 #include "WindowBench.h"
 #include "content/OWFirstLaunchActions.h"
@@ -706,6 +707,10 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
 
+    const int portabilityIndex = args.indexOf(QStringLiteral("--measure-portability"));
+    if (portabilityIndex >= 0)
+        return measurePortability(args.value(portabilityIndex + 1));
+
     const int importIndex = args.indexOf(QStringLiteral("--measure-import"));
     if (importIndex >= 0)
         return measureImport(args.value(importIndex + 1));
@@ -787,8 +792,21 @@ int main(int argc, char **argv)
     // The import of a large version-one folder.
     runImportPhase(folder);
 
+    // Backup, restore check and CSV exchange, next to a plain copy of the store.
+    QProcess portability;
+    portability.setProcessChannelMode(QProcess::ForwardedChannels);
+    portability.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--measure-portability"), folder});
+    if (!portability.waitForStarted())
+        fail(QStringLiteral("cannot start the portability process"));
+    portability.waitForFinished(-1);
+    if (portability.exitStatus() != QProcess::NormalExit || portability.exitCode() != 0)
+        fail(QStringLiteral("the portability process failed"));
+
     printFigure("bench_total_ms", msSince(total), "ms", 0);
     std::printf("# goals: open <= 1000 ms, fetch <= 10 ms, save <= 5 ms, peak <= 300 MB, "
-                "every keystroke <= 16 ms, a room shown <= 16 ms, import_10k_items_s <= 10 s\n");
+                "every keystroke <= 16 ms, a room shown <= 16 ms, import_10k_items_s <= 10 s, "
+                "backup_s and restore_verify_s <= 2 x baseline_file_copy_s, export_csv_s <= 3 s, "
+                "import_csv_s <= 10 s\n");
     return 0;
 }

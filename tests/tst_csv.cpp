@@ -412,7 +412,9 @@ void TestCsv::listsBadRowsByLine()
                     "\"Two\nlines\",abc,\n"
                     "Short,2\n"
                     "Bad date,3,2021-13-45\n"
-                    "Also good,,\n");
+                    "Also good,,\n"
+                    "Negative,-5,\n"
+                    "Too early,1,0050-01-01\n");
     QString error;
     const OWCsv::Table table = OWItemCsvImporter::readFile(path, &error).value();
     const OWCsvImportPlan plan = OWItemCsvImporter::prepare(
@@ -420,13 +422,17 @@ void TestCsv::listsBadRowsByLine()
     QCOMPARE(plan.rows.size(), 2);
     QCOMPARE(plan.rows[0].line, 2);
     QCOMPARE(plan.rows[1].line, 7);
-    QCOMPARE(plan.problems.size(), 3);
+    QCOMPARE(plan.problems.size(), 5);
     QCOMPARE(plan.problems[0].line, 3);
     QVERIFY(plan.problems[0].reason.contains(QLatin1String("not a number")));
     QCOMPARE(plan.problems[1].line, 5);
     QVERIFY(plan.problems[1].reason.contains(QLatin1String("expected 3 fields, found 2")));
     QCOMPARE(plan.problems[2].line, 6);
     QVERIFY(plan.problems[2].reason.contains(QLatin1String("not a date")));
+    QCOMPARE(plan.problems[3].line, 8);
+    QVERIFY(plan.problems[3].reason.contains(QLatin1String("negative")));
+    QCOMPARE(plan.problems[4].line, 9);
+    QVERIFY(plan.problems[4].reason.contains(QLatin1String("outside the years 100 to 9999")));
 }
 
 QTEST_GUILESS_MAIN(TestCsv)

@@ -19,6 +19,7 @@
 #include "edit/OWInterfaceActionsController.h"
 #include "edit/OWPreferencesWindow.h"
 #include "edit/OWTagTokenField.h"
+#include "edit/OWWelcomeWindow.h"
 #include "model/Building.h"
 #include "model/Item.h"
 #include "model/OWClock.h"
@@ -36,6 +37,7 @@
 #include "widgets/OWFieldCheck.h"
 #include "widgets/OWPopover.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -282,6 +284,8 @@ private slots:
     void suggestionsFollowTheMatchType_data();
     void suggestionsFollowTheMatchType();
     void editingACollection();
+    void collectionWithAnUnlistedMatchType_data();
+    void collectionWithAnUnlistedMatchType();
     void savingANewCollection();
 
     // Deleting rooms and collections.
@@ -325,6 +329,10 @@ private slots:
     void confirmingWithoutAnItemDoesNothing();
     void popoversHangBelowTheirButtons_data();
     void popoversHangBelowTheirButtons();
+    void returnSavesAndEscapeCancels_data();
+    void returnSavesAndEscapeCancels();
+    void saveNeedsAName_data();
+    void saveNeedsAName();
     void popoversStayInsideTheWindow_data();
     void popoversStayInsideTheWindow();
 
@@ -787,6 +795,42 @@ void TestEditors::editingACollection()
     QVERIFY(!f.controller.collectionEditorPopover()->isShown());
     QCOMPARE(collection->name(), QStringLiteral("Books"));
     QCOMPARE(f.delegate.calls.size(), 1);
+}
+
+void TestEditors::collectionWithAnUnlistedMatchType_data()
+{
+    QTest::addColumn<qint64>("stored");
+    QTest::addColumn<bool>("choose");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("kept on save") << qint64(7) << false << "Odd|7|lamp";
+    QTest::newRow("negative kept") << qint64(-1) << false << "Odd|-1|lamp";
+    QTest::newRow("replaced by a choice") << qint64(7) << true << "Odd|1|lamp";
+}
+
+void TestEditors::collectionWithAnUnlistedMatchType()
+{
+    QFETCH(qint64, stored);
+    QFETCH(bool, choose);
+    QFETCH(QString, saved);
+    Fixture f;
+    SmartCollection *collection =
+        SmartCollection::collectionWithName("Odd", ByName, "lamp", f.home, *f.context);
+    collection->setMatchType(stored);
+    QVERIFY(f.context->save());
+    QWidget sidebar;
+    f.delegate.sidebar = &sidebar;
+
+    // It opens on the name entry, not on an empty menu.
+    f.controller.editCollection(collection);
+    OWCollectionEditorView *editor = f.controller.collectionEditor();
+    QCOMPARE(editor->collectionType->currentIndex(), int(ByName));
+    QCOMPARE(editor->collectionDetailField->currentText(), QStringLiteral("lamp"));
+    if (choose)
+        ::choose(editor->collectionType, 1);
+    editor->saveButton->click();
+    QCOMPARE(f.query("SELECT name || '|' || matchType || '|' || matchString FROM SmartCollection")
+                 .toString(),
+             saved);
 }
 
 void TestEditors::savingANewCollection()
@@ -1429,7 +1473,7 @@ void TestEditors::photoWellMenu()
     QStringList titles;
     for (const QAction *action : menu->actions())
         titles << action->text();
-    QCOMPARE(titles, QStringList({QStringLiteral("Edit Image\u2026"), "Clear Image"}));
+    QCOMPARE(titles, QStringList({QStringLiteral("&Edit Image\u2026"), "&Clear Image"}));
 
     menu->actions().at(1)->trigger();
     QVERIFY(f.controller.mainImage().isNull());
@@ -1446,7 +1490,7 @@ void TestEditors::photoWellKeys_data()
     QTest::newRow("enter") << int(Qt::Key_Enter) << "\r" << false << true << true;
     QTest::newRow("line feed") << int(Qt::Key_unknown) << "\n" << false << true << true;
     QTest::newRow("return") << int(Qt::Key_Return) << "\r" << false << true << true;
-    QTest::newRow("space") << int(Qt::Key_Space) << " " << false << true << true;
+    QTest::newRow("space opens the menu") << int(Qt::Key_Space) << " " << false << false << true;
     QTest::newRow("delete") << int(Qt::Key_Delete) << "\x7f" << false << true << true;
     QTest::newRow("held space") << int(Qt::Key_Space) << " " << true << false << true;
     QTest::newRow("held delete") << int(Qt::Key_Delete) << "\x7f" << true << false << true;
@@ -1474,6 +1518,14 @@ void TestEditors::photoWellKeys()
     QApplication::sendEvent(well, &press);
     QTEST(f.controller.mainImage().isNull(), "cleared");
     QCOMPARE(around.keys.isEmpty(), swallowed);
+    // Space opens the photo menu, as a click does.
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QCOMPARE(menu != nullptr, key == Qt::Key_Space && !autoRepeat);
+    if (menu) {
+        QCOMPARE(menu->objectName(), QStringLiteral("editableImageViewMenu"));
+        QCOMPARE(menu->actions().size(), 2);
+        menu->close();
+    }
 }
 
 // --- Deleting an item ----------------------------------------------------------------------
@@ -1561,6 +1613,138 @@ void TestEditors::popoversHangBelowTheirButtons()
         QVERIFY(popover->geometry().top() > anchor.bottom());
     }
     QVERIFY(screen.contains(popover->geometry()));
+}
+
+void TestEditors::returnSavesAndEscapeCancels_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("focus"); // the control that has the keyboard
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("expected"); // what the delegate hears; empty: nothing
+    for (const char *key : {"Return", "Enter"}) {
+        const int code = QByteArray(key) == "Return" ? Qt::Key_Return : Qt::Key_Enter;
+        QTest::addRow("building, name, %s", key)
+            << "building"
+            << "buildingName" << code << "buildingWasSaved:Lake House";
+        QTest::addRow("building, ownership menu, %s", key)
+            << "building"
+            << "buildingOwnership" << code << "buildingWasSaved:Lake House";
+        QTest::addRow("building, date, %s", key)
+            << "building"
+            << "purchaseDate" << code << "buildingWasSaved:Lake House";
+        QTest::addRow("room, icon menu, %s", key)
+            << "room"
+            << "roomIconPopup" << code << "roomWasSaved:Lake House";
+        QTest::addRow("collection, match field, %s", key)
+            << "collection"
+            << "collectionDetailField" << code << "collectionWasSaved:Lake House";
+    }
+    QTest::newRow("building, Escape")
+        << "building"
+        << "purchasePrice" << int(Qt::Key_Escape) << "buildingEditsWereCanceled";
+    QTest::newRow("room, Escape") << "room"
+                                  << "roomIconPopup" << int(Qt::Key_Escape) << "";
+    QTest::newRow("collection, Escape") << "collection"
+                                        << "collectionType" << int(Qt::Key_Escape) << "";
+}
+
+void TestEditors::returnSavesAndEscapeCancels()
+{
+    QFETCH(QString, editor);
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(QString, expected);
+    Fixture f;
+    f.tabs.show();
+    QWidget *form = nullptr;
+    QLineEdit *name = nullptr;
+    OWPopover *popover = nullptr;
+    if (editor == "building") {
+        f.controller.showEditBuildingScreen();
+        form = f.buildingPage();
+        name = f.buildingPage()->buildingName;
+    } else if (editor == "room") {
+        f.controller.showNewRoomPopover();
+        popover = f.controller.roomEditorPopover();
+        form = popover;
+        name = f.controller.roomEditor()->roomNameField;
+    } else {
+        f.controller.createNewCollection();
+        popover = f.controller.collectionEditorPopover();
+        form = popover;
+        name = f.controller.collectionEditor()->collectionName;
+    }
+    name->setText("Lake House");
+    auto *control = form->findChild<QWidget *>(focus);
+    QVERIFY2(control, qPrintable(focus));
+    // The key goes where a person's key goes: to the control's own focus widget.
+    QWidget *target = control->focusProxy() ? control->focusProxy() : control;
+    if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit())
+        target = combo->lineEdit();
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(control))
+        target = spin->findChild<QLineEdit *>();
+    QVERIFY(target);
+
+    QTest::keyClick(target, Qt::Key(key));
+    if (expected.isEmpty())
+        QVERIFY(f.delegate.calls.isEmpty());
+    else
+        QCOMPARE(f.delegate.calls, QStringList{expected});
+    if (popover)
+        QVERIFY(!popover->isShown());
+    const int rooms = f.query("SELECT count(*) FROM Room").toInt();
+    const int collections = f.query("SELECT count(*) FROM SmartCollection").toInt();
+    QCOMPARE(rooms, editor == "room" && key != Qt::Key_Escape ? 2 : 1);
+    QCOMPARE(collections, editor == "collection" && key != Qt::Key_Escape ? 1 : 0);
+}
+
+void TestEditors::saveNeedsAName_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::newRow("new building") << "new building";
+    QTest::newRow("edited building") << "building";
+    QTest::newRow("room") << "room";
+    QTest::newRow("collection") << "collection";
+    QTest::newRow("welcome window") << "welcome";
+}
+
+void TestEditors::saveNeedsAName()
+{
+    QFETCH(QString, editor);
+    Fixture f;
+    QLineEdit *name = nullptr;
+    QPushButton *save = nullptr;
+    std::unique_ptr<OWWelcomeWindow> welcome;
+    if (editor == "new building") {
+        f.controller.showNewBuildingScreen();
+        name = f.buildingPage()->buildingName;
+        save = f.buildingPage()->saveButton;
+    } else if (editor == "building") {
+        f.controller.showEditBuildingScreen();
+        name = f.buildingPage()->buildingName;
+        save = f.buildingPage()->saveButton;
+    } else if (editor == "room") {
+        f.controller.showEditRoomPopoverForRoom(f.room("Kitchen"));
+        name = f.controller.roomEditor()->roomNameField;
+        save = f.controller.roomEditor()->saveButton;
+    } else if (editor == "collection") {
+        f.controller.createNewCollection();
+        name = f.controller.collectionEditor()->collectionName;
+        save = f.controller.collectionEditor()->saveButton;
+    } else {
+        welcome = std::make_unique<OWWelcomeWindow>();
+        name = welcome->findChild<QLineEdit *>("welcomeBuildingName");
+        save = welcome->saveBuildingButton();
+    }
+    QVERIFY(name && save);
+    const bool startsNamed = editor == "building" || editor == "room";
+    QCOMPARE(save->isEnabled(), startsNamed);
+    name->setText("  ");
+    QVERIFY(!save->isEnabled());
+    QTest::keyClick(name, Qt::Key_Return);
+    QVERIFY(f.delegate.calls.isEmpty());
+    name->setText("Shed");
+    QVERIFY(save->isEnabled());
 }
 
 void TestEditors::popoversStayInsideTheWindow_data()

@@ -63,7 +63,7 @@ public:
         return m_collectionViewController;
     }
     KTPreferencePanel *preferencePanelController() const { return m_preferencePanelController; }
-    OWAttachmentController *attachmentController() const { return m_attachmentController; }
+    OWAttachmentController *attachmentController() const { return m_attachmentController.get(); }
     OWReportController *reportController() const { return m_reportController; }
     OWTypeEditorController *typeEditorController() const { return m_typeEditorController; }
     // Backups, restore and CSV exchange.
@@ -94,6 +94,7 @@ public:
         Now,
         Cancel
     };
+    // Asks first about editors holding unsaved input, then saves the store.
     TerminateReply applicationShouldTerminate();
     void saveAction(QObject *sender = nullptr);
     // Quit: asks applicationShouldTerminate, then quits when it answers Now.
@@ -159,6 +160,7 @@ public:
 
 private:
     void connectControllers();
+    bool resolveUnsavedInput();
     void runFirstLaunchCompletion(Building *createdByWelcomeWindow);
     void startUndoHistory();
     void searchFieldFollowsTheList();
@@ -187,7 +189,7 @@ private:
     OWCollectionViewController *m_collectionViewController = nullptr;
     KTPreferencePanel *m_preferencePanelController = nullptr;
     OWTypeEditorController *m_typeEditorController = nullptr;
-    OWAttachmentController *m_attachmentController = nullptr;
+    std::unique_ptr<OWAttachmentController> m_attachmentController;
     OWReportController *m_reportController = nullptr;
     OWPortabilityCoordinator *m_portabilityCoordinator = nullptr;
     OWStoreHealthMonitor *m_storeHealth = nullptr;

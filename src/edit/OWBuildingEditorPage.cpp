@@ -1,6 +1,7 @@
 #include "edit/OWBuildingEditorPage.h"
 
 #include "model/OWInputLimits.h"
+#include "widgets/OWDialogKeys.h"
 #include "widgets/OWFieldCheck.h"
 
 #include <QComboBox>
@@ -82,4 +83,7 @@ OWBuildingEditorPage::OWBuildingEditorPage(QWidget *parent) : QWidget(parent)
     buttons->addWidget(saveButton);
     layout->addLayout(buttons);
     cancelButton->setShortcut(QKeySequence::Cancel);
+    // Return saves from any field; a building needs a name.
+    OWDialogKeys::install(this, saveButton, cancelButton);
+    OWDialogKeys::requireName(buildingName, saveButton);
 }

@@ -1,4 +1,5 @@
 #include "OWEditorViews.h"
+#include "widgets/OWDialogKeys.h"
 #include "widgets/OWFieldCheck.h"
 
 #include <QComboBox>
@@ -43,6 +44,8 @@ OWRoomEditorView::OWRoomEditorView(QWidget *parent) : QWidget(parent)
     cancelButton = new QPushButton(tr("Cancel"));
     cancelButton->setObjectName(QStringLiteral("cancelRoomButton"));
     layout->addLayout(buttonRow(cancelButton, saveButton));
+    OWDialogKeys::install(this, saveButton, cancelButton);
+    OWDialogKeys::requireName(roomNameField, saveButton);
 }
 
 OWCollectionEditorView::OWCollectionEditorView(QWidget *parent) : QWidget(parent)
@@ -73,6 +76,8 @@ OWCollectionEditorView::OWCollectionEditorView(QWidget *parent) : QWidget(parent
     cancelButton = new QPushButton(tr("Cancel"));
     cancelButton->setObjectName(QStringLiteral("cancelCollectionButton"));
     layout->addLayout(buttonRow(cancelButton, saveButton));
+    OWDialogKeys::install(this, saveButton, cancelButton);
+    OWDialogKeys::requireName(collectionName, saveButton);
 }
 
 OWConfirmDeleteView::OWConfirmDeleteView(const QString &text, QWidget *parent) : QWidget(parent)

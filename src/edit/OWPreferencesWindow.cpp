@@ -187,6 +187,14 @@ QWidget *OWPreferencesWindow::makeGeneralPane()
                                      "(OpenStreetMap) and loads its map pictures. While this is "
                                      "off, nothing is sent.")));
 
+    auto *backUp = new QCheckBox(tr("Back up automatically"));
+    backUp->setObjectName(QStringLiteral("backUpAutomaticallyCheckBox"));
+    form->addRow(sectionLabel(tr("Backups:")),
+                 checkBoxWithNote(backUp, tr("Once a day, when you quit after changes, into the "
+                                             "folder “Backups” of Belvane’s data folder. The "
+                                             "newest seven are kept.")));
+    OWPreferenceBinding::bindCheckBox(backUp, OWDefaultsKey::BackUpAutomatically);
+
     OWPreferenceBinding::bindCheckBox(m_searchAsYouType, OWDefaultsKey::SearchAsYouType);
     OWPreferenceBinding::bindCheckBox(m_showBuildingMap, OWDefaultsKey::ShowBuildingMap);
     OWPreferenceBinding::bindCheckBox(m_searchAllDetails, OWDefaultsKey::SearchAllDetails);

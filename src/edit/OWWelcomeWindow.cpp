@@ -1,6 +1,7 @@
 #include "edit/OWWelcomeWindow.h"
 
 #include "model/OWImageLibrary.h"
+#include "widgets/OWDialogKeys.h"
 #include "widgets/OWFieldCheck.h"
 
 #include <QFormLayout>
@@ -42,6 +43,7 @@ OWWelcomeWindow::OWWelcomeWindow(QWidget *parent) : QDialog(parent)
     formLayout->addRow(tr("&Address:"), m_buildingAddress);
     m_saveButton = new QPushButton(tr("Continue"));
     m_saveButton->setObjectName(QStringLiteral("saveBuildingButton"));
+    OWDialogKeys::requireName(m_buildingName, m_saveButton);
     m_tabView->addWidget(makePage(
         QStringLiteral("box_front"), tr("Your First Building"),
         tr("Start with the place where your things are: a house, a flat, a storage unit. You "

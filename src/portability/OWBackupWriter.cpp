@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kPagesPerStep = 2048;
+constexpr int kPagesPerStep = 8192;
 constexpr qint64 kChunk = 1 << 20;
 
 struct SqliteCloser
@@ -237,6 +237,9 @@ OWBackupOutcome OWBackupWriter::snapshotStore(const QString &source, const QStri
         setError(error, QStringLiteral("The snapshot cannot be written: %1").arg(why));
         return OWBackupOutcome::Failed;
     }
+    // A scratch file: it need not survive a crash, the archive made from it is synced.
+    sqlite3_exec(to.get(), "PRAGMA synchronous=OFF; PRAGMA journal_mode=OFF", nullptr, nullptr,
+                 nullptr);
     sqlite3_backup *backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");
     if (!backup) {
         setError(error, QString::fromUtf8(sqlite3_errmsg(to.get())));

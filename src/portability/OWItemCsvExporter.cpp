@@ -27,11 +27,13 @@ QString isoDate(const QDateTime &date)
     return date.toLocalTime().date().toString(Qt::ISODate);
 }
 
-bool knownDate(const Item *item)
+// Dates more than about 49,999 days away read as not known; a day either way does not
+// matter at that distance, so plain day arithmetic does instead of the calendar.
+bool knownDate(const Item *item, const QDateTime &now)
 {
     if (!item->hasDate())
         return false;
-    return std::llabs(Item::daysBetween(OWClock::now(), item->date())) <= 49999;
+    return std::llabs(now.daysTo(item->date())) <= 49998;
 }
 
 QString photoSuffix(const QByteArray &bytes)
@@ -94,6 +96,7 @@ qint64 OWItemCsvExporter::exportItems(ObjectContext &context, const OWItemCsvExp
 
     qint64 rows = 0;
     QStringList row;
+    const QDateTime now = OWClock::now();
     for (Building *building : *buildings) {
         if (options.building && building != options.building)
             continue;
@@ -142,7 +145,7 @@ qint64 OWItemCsvExporter::exportItems(ObjectContext &context, const OWItemCsvExp
                         row.append(item->hasValue() ? currency : QString());
                         break;
                     case Field::DateAcquired:
-                        row.append(knownDate(item) ? isoDate(item->date()) : QString());
+                        row.append(knownDate(item, now) ? isoDate(item->date()) : QString());
                         break;
                     case Field::WarrantyLength:
                         row.append(item->warrantyB() == Item::NoWarranty ||

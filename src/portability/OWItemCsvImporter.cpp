@@ -4,6 +4,7 @@
 #include "model/Item.h"
 #include "model/ItemImageToDataTransformer.h"
 #include "model/OWFormatting.h"
+#include "model/OWInputLimits.h"
 #include "model/OWUIDMaker.h"
 #include "model/OWUserDefaults.h"
 #include "model/ObjectContext.h"
@@ -174,6 +175,9 @@ OWCsvImportPlan OWItemCsvImporter::prepare(const OWCsv::Table &table, const QLis
                 break;
             case Field::Name:
                 row.name = text;
+                if (text.size() > OWInputLimits::kMaximumNameLength)
+                    reason = QStringLiteral("the name is longer than %1 characters")
+                                 .arg(OWInputLimits::kMaximumNameLength);
                 break;
             case Field::Type:
                 row.type = text.trimmed();
@@ -195,6 +199,10 @@ OWCsvImportPlan OWItemCsvImporter::prepare(const OWCsv::Table &table, const QLis
                     row.value = parseValue(text);
                     if (!row.value)
                         reason = QStringLiteral("“%1” is not a number (%2)").arg(text, header);
+                    else if (*row.value < 0)
+                        reason = QStringLiteral("“%1” is negative (%2)").arg(text, header);
+                    else if (*row.value > OWInputLimits::kMaximumAmount)
+                        reason = QStringLiteral("“%1” is too large (%2)").arg(text, header);
                 }
                 break;
             case Field::DateAcquired:
@@ -202,6 +210,12 @@ OWCsvImportPlan OWItemCsvImporter::prepare(const OWCsv::Table &table, const QLis
                     row.date = parseDate(text);
                     if (!row.date)
                         reason = QStringLiteral("“%1” is not a date (%2)").arg(text, header);
+                    else if (!OWInputLimits::isStorableDate(QDateTime(*row.date, QTime(12, 0))))
+                        reason = QStringLiteral("“%1” is outside the years %2 to %3 (%4)")
+                                     .arg(text)
+                                     .arg(OWInputLimits::kEarliestYear)
+                                     .arg(OWInputLimits::kLatestYear)
+                                     .arg(header);
                 }
                 break;
             case Field::WarrantyLength:
@@ -242,7 +256,7 @@ OWCsvImportPlan OWItemCsvImporter::prepare(const OWCsv::Table &table, const QLis
         if (reason.isEmpty() && !lengthText.isEmpty()) {
             bool ok = false;
             row.warrantyA = lengthText.toLongLong(&ok);
-            if (!ok || row.warrantyA < 0)
+            if (!ok || row.warrantyA < 0 || row.warrantyA > OWInputLimits::kMaximumWarrantyLength)
                 reason = QStringLiteral("“%1” is not a warranty length").arg(lengthText);
         }
         if (reason.isEmpty()) {
