@@ -106,11 +106,15 @@ private slots:
     void preferencesAreAppliedAtLaunch();
     void updateCommandJoinsTheApplicationMenu();
     void splitViewKeepsItsMinimumWidths();
+    void sidebarKeepsItsWidthFromTheFirstShow_data();
+    void sidebarKeepsItsWidthFromTheFirstShow();
     void undoAndRedoActOnTheStore();
     void saveCommandPresentsAFailedSave();
     void quittingSavesPendingChanges();
     void quittingAfterAFailedSaveAsksTheUser_data();
     void quittingAfterAFailedSaveAsksTheUser();
+    void quittingAsksAboutUnsavedInput_data();
+    void quittingAsksAboutUnsavedInput();
     void reopenShowsTheHiddenWindow();
 
 private:
@@ -329,6 +333,32 @@ void TestAppDelegate::splitViewKeepsItsMinimumWidths()
     window->resize(1300, 600);
     QTRY_VERIFY(split->sizes()[1] > 700);
     QCOMPARE(split->sizes()[0], left); // the extra width went to the right pane
+    window->resize(1000, 600);
+    QTRY_VERIFY(split->sizes()[1] < 900);
+    QCOMPARE(split->sizes()[0], left); // and so did the loss
+}
+
+void TestAppDelegate::sidebarKeepsItsWidthFromTheFirstShow_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("smaller than laid out") << QSize(900, 600);
+    QTest::newRow("larger than laid out") << QSize(1440, 900);
+}
+
+void TestAppDelegate::sidebarKeepsItsWidthFromTheFirstShow()
+{
+    QFETCH(QSize, size);
+    OWAppDelegate delegate;
+    OWMainWindow *window = delegate.window();
+    window->resize(size);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QSplitter *split = window->splitView();
+    const int left = split->sizes()[0];
+    QCOMPARE(left, OWMainWindow::initialSidebarWidth);
+    window->resize(size + QSize(300, 0));
+    QTRY_COMPARE(split->width(), window->centralWidget()->width());
+    QCOMPARE(split->sizes()[0], left);
 }
 
 void TestAppDelegate::undoAndRedoActOnTheStore()
@@ -422,6 +452,63 @@ void TestAppDelegate::quittingAfterAFailedSaveAsksTheUser()
     QVERIFY(delegate.managedObjectContext()->hasChanges());
     QCOMPARE(delegate.currentBuilding()->name(), QStringLiteral("Unsaved"));
     QVERIFY(locker.exec("ROLLBACK"));
+}
+
+void TestAppDelegate::quittingAsksAboutUnsavedInput_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("quits");
+    QTest::addColumn<bool>("stored");
+    for (const char *editor : {"item", "building"}) {
+        QTest::addRow("%s, save", editor) << editor << 0 << true << true;
+        QTest::addRow("%s, don't save", editor) << editor << 1 << true << false;
+        QTest::addRow("%s, cancel", editor) << editor << 2 << false << false;
+    }
+}
+
+// Quit with a half-typed editor asks first; Cancel keeps the editor and what was typed.
+void TestAppDelegate::quittingAsksAboutUnsavedInput()
+{
+    QFETCH(QString, editor);
+    QFETCH(int, answer);
+    QFETCH(bool, quits);
+    QFETCH(bool, stored);
+    ScriptedAlerts alerts;
+    OWAppDelegate delegate;
+    answerWelcomeWindow(delegate);
+    QVERIFY(launch(delegate));
+    OWInterfaceActionsController *actions = delegate.interfaceActionController();
+    QLineEdit *name = nullptr;
+    if (editor == "item") {
+        actions->createNewItem();
+        name = actions->itemEditorPage()->itemName;
+    } else {
+        actions->showEditBuildingScreen();
+        name = actions->buildingEditorPage()->buildingName;
+    }
+    name->setText(QStringLiteral("Half-typed"));
+    alerts.answers.enqueue(answer);
+    const auto reply = delegate.applicationShouldTerminate();
+    QCOMPARE(alerts.alerts.size(), 1);
+    QCOMPARE(alerts.alerts[0].message,
+             QStringLiteral("Do you want to save the changes you made to “Half-typed”?"));
+    QCOMPARE(alerts.alerts[0].buttons, (QStringList{"Save", "Don't Save", "Cancel"}));
+    QCOMPARE(reply == OWAppDelegate::TerminateReply::Now, quits);
+    const QString table = editor == "item" ? "Item" : "Building";
+    SqliteDatabase db;
+    QVERIFY(db.open(storePath(delegate), SqliteDatabase::OpenMode::ReadOnly));
+    QCOMPARE(db.scalar("SELECT count(*) FROM " + table + " WHERE name = 'Half-typed'").toInt(),
+             stored ? 1 : 0);
+    if (!quits) {
+        QCOMPARE(name->text(), QStringLiteral("Half-typed"));
+        QWidget *page = editor == "item" ? static_cast<QWidget *>(actions->itemEditorPage())
+                                         : actions->buildingEditorPage();
+        QCOMPARE(delegate.tabView()->currentWidget(), page);
+        QVERIFY(actions->editorWithUnsavedInput());
+    } else {
+        QVERIFY(!actions->editorWithUnsavedInput());
+    }
 }
 
 void TestAppDelegate::reopenShowsTheHiddenWindow()

@@ -814,6 +814,19 @@ void TestBrowse::everyNewListStartsInNameOrder()
     // The user sorts by type; the next list is in name order again.
     list.itemTable()->sortByColumn(OWItemListModel::TypeColumn, Qt::AscendingOrder);
     QCOMPARE(rowNames(list), (QStringList{"banana", "Zebra", "Äpfel", "apple", "Mango"}));
+    // The photo grid keeps its own order: by name, whatever the list is sorted by.
+    QCOMPARE(shownNames(list), nameOrder);
+    QCOMPARE(list.photoCollectionView()
+                 ->model()
+                 ->index(0, OWItemListModel::NameColumn)
+                 .data()
+                 .toString(),
+             nameOrder[0]);
+    // A change to the store keeps the list in the user's order.
+    context->processPendingChanges();
+    list.contextDidChange();
+    QCOMPARE(rowNames(list), (QStringList{"banana", "Zebra", "Äpfel", "apple", "Mango"}));
+    QCOMPARE(shownNames(list), nameOrder);
     setUp();
     QCOMPARE(shownNames(list), nameOrder);
     QCOMPARE(rowNames(list), nameOrder);
@@ -885,12 +898,12 @@ void TestBrowse::itemContextMenuActsOnTheSelection()
 
     // A click outside the selection selects the clicked row; inside, the selection stays.
     table->selectRow(0);
-    emit table->customContextMenuRequested(table->visualRect(list.model()->index(2, 1)).center());
+    emit table->customContextMenuRequested(table->visualRect(table->model()->index(2, 1)).center());
     QCOMPARE(list.selectedItems(table), QList<Item *>{mirror});
     QMenu *menu = list.listPage()->findChild<QMenu *>(QStringLiteral("itemContextMenu"));
     QVERIFY(menu);
     menu->close();
-    table->selectionModel()->select(list.model()->index(1, 1),
+    table->selectionModel()->select(table->model()->index(1, 1),
                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QCOMPARE(list.selectedItems(table), (QList<Item *>{lamp, mirror}));
     menu = list.contextMenuForItems({lamp, mirror});
@@ -1018,7 +1031,7 @@ void TestBrowse::doubleClickOnARowAsksToEditItsItem()
     showView(list.listPage(), {900, 500});
     QTableView *table = list.itemTable();
 
-    const QRect desk = table->visualRect(list.model()->index(1, OWItemListModel::NameColumn));
+    const QRect desk = table->visualRect(table->model()->index(1, OWItemListModel::NameColumn));
     doubleClick(table->viewport(), desk.center());
     QCOMPARE(namesOf(delegate.edited), QStringList{"Desk"});
     // A double-click below the rows edits nothing.

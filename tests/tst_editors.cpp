@@ -284,6 +284,8 @@ private slots:
     void suggestionsFollowTheMatchType_data();
     void suggestionsFollowTheMatchType();
     void editingACollection();
+    void collectionWithAnUnlistedMatchType_data();
+    void collectionWithAnUnlistedMatchType();
     void savingANewCollection();
 
     // Deleting rooms and collections.
@@ -793,6 +795,42 @@ void TestEditors::editingACollection()
     QVERIFY(!f.controller.collectionEditorPopover()->isShown());
     QCOMPARE(collection->name(), QStringLiteral("Books"));
     QCOMPARE(f.delegate.calls.size(), 1);
+}
+
+void TestEditors::collectionWithAnUnlistedMatchType_data()
+{
+    QTest::addColumn<qint64>("stored");
+    QTest::addColumn<bool>("choose");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("kept on save") << qint64(7) << false << "Odd|7|lamp";
+    QTest::newRow("negative kept") << qint64(-1) << false << "Odd|-1|lamp";
+    QTest::newRow("replaced by a choice") << qint64(7) << true << "Odd|1|lamp";
+}
+
+void TestEditors::collectionWithAnUnlistedMatchType()
+{
+    QFETCH(qint64, stored);
+    QFETCH(bool, choose);
+    QFETCH(QString, saved);
+    Fixture f;
+    SmartCollection *collection =
+        SmartCollection::collectionWithName("Odd", ByName, "lamp", f.home, *f.context);
+    collection->setMatchType(stored);
+    QVERIFY(f.context->save());
+    QWidget sidebar;
+    f.delegate.sidebar = &sidebar;
+
+    // It opens on the name entry, not on an empty menu.
+    f.controller.editCollection(collection);
+    OWCollectionEditorView *editor = f.controller.collectionEditor();
+    QCOMPARE(editor->collectionType->currentIndex(), int(ByName));
+    QCOMPARE(editor->collectionDetailField->currentText(), QStringLiteral("lamp"));
+    if (choose)
+        ::choose(editor->collectionType, 1);
+    editor->saveButton->click();
+    QCOMPARE(f.query("SELECT name || '|' || matchType || '|' || matchString FROM SmartCollection")
+                 .toString(),
+             saved);
 }
 
 void TestEditors::savingANewCollection()
@@ -1435,7 +1473,7 @@ void TestEditors::photoWellMenu()
     QStringList titles;
     for (const QAction *action : menu->actions())
         titles << action->text();
-    QCOMPARE(titles, QStringList({QStringLiteral("Edit Image\u2026"), "Clear Image"}));
+    QCOMPARE(titles, QStringList({QStringLiteral("&Edit Image\u2026"), "&Clear Image"}));
 
     menu->actions().at(1)->trigger();
     QVERIFY(f.controller.mainImage().isNull());
@@ -1452,7 +1490,7 @@ void TestEditors::photoWellKeys_data()
     QTest::newRow("enter") << int(Qt::Key_Enter) << "\r" << false << true << true;
     QTest::newRow("line feed") << int(Qt::Key_unknown) << "\n" << false << true << true;
     QTest::newRow("return") << int(Qt::Key_Return) << "\r" << false << true << true;
-    QTest::newRow("space") << int(Qt::Key_Space) << " " << false << true << true;
+    QTest::newRow("space opens the menu") << int(Qt::Key_Space) << " " << false << false << true;
     QTest::newRow("delete") << int(Qt::Key_Delete) << "\x7f" << false << true << true;
     QTest::newRow("held space") << int(Qt::Key_Space) << " " << true << false << true;
     QTest::newRow("held delete") << int(Qt::Key_Delete) << "\x7f" << true << false << true;
@@ -1480,6 +1518,14 @@ void TestEditors::photoWellKeys()
     QApplication::sendEvent(well, &press);
     QTEST(f.controller.mainImage().isNull(), "cleared");
     QCOMPARE(around.keys.isEmpty(), swallowed);
+    // Space opens the photo menu, as a click does.
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QCOMPARE(menu != nullptr, key == Qt::Key_Space && !autoRepeat);
+    if (menu) {
+        QCOMPARE(menu->objectName(), QStringLiteral("editableImageViewMenu"));
+        QCOMPARE(menu->actions().size(), 2);
+        menu->close();
+    }
 }
 
 // --- Deleting an item ----------------------------------------------------------------------

@@ -861,9 +861,9 @@ void TestImport::transfer_data()
     QTest::newRow("earlier data moved aside") << "Data" << false << "chosen"
                                               << "earlier"
                                               << "5 “";
-    QTest::newRow("Old folders already there: nothing moves, nothing is copied")
-        << "Data Old" << false << "earlier"
-        << "oldest"
+    QTest::newRow("Old folders already there: kept under a dated name")
+        << "Data Old" << false << "chosen"
+        << "earlier"
         << "5 “";
     QTest::newRow("the default place itself") << "Data" << true << "earlier"
                                               << ""
@@ -905,6 +905,11 @@ void TestImport::transfer()
     QCOMPARE(log.value(0), QStringLiteral("0 (null)"));
     QCOMPARE(readFile(QDir(place).filePath("Data/marker")), dataMarker.toUtf8());
     QCOMPARE(readFile(QDir(place).filePath("OldData/marker")), oldMarker.toUtf8());
+    const QStringList kept =
+        QDir(place).entryList({"OldData 2*"}, QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(kept.size(), before.contains("Old") ? 1 : 0);
+    if (!kept.isEmpty())
+        QCOMPARE(readFile(QDir(place).filePath(kept.first() + "/marker")), QByteArray("oldest"));
     if (inPlace) {
         QCOMPARE(log.size(), 2);
         QVERIFY(log[1].startsWith("Importing In Place: "));

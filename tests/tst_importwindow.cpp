@@ -131,6 +131,7 @@ private slots:
     void fileMenuCopiesTheChosenFolderAndImportsItAgain();
     void choosingTheDefaultPlaceImportsItWhereItIs();
     void cancellingTheFolderChoiceChangesNothing();
+    void folderWithoutVersionOneDataIsRefused();
     void folderChooserAsksForTheFolderNamedBelvane();
     void customLocationAlertLeadsIntoTheImport();
     void cancelStopsAfterTheCurrentItem();
@@ -224,11 +225,16 @@ void TestImportWindow::fileMenuCopiesTheChosenFolderAndImportsItAgain()
     QCOMPARE(delegate.currentBuilding()->name(), QStringLiteral("Home"));
     QCOMPARE(delegate.managedObjectContext()->undoManager()->count(), 0);
 
-    // Once more: the moves and copies fail (their targets exist) and the same data comes in
-    // again.
+    // Once more, from another folder: the earlier "Old" folders are kept under a dated name,
+    // and what comes in is the newly chosen folder's data.
+    const QString third = m_elsewhere + " 3";
+    writeVersionOneFolder(third, 1, 5);
+    delegate.versionOneFolderChooser = [third] { return third; };
     command->trigger();
-    QCOMPARE(query(path, "SELECT count(*) FROM Item").toInt(), 6 + 6 + 6);
+    QCOMPARE(query(path, "SELECT count(*) FROM Item").toInt(), 6 + 6 + 5);
     QCOMPARE(query(path, "SELECT count(*) FROM Type").toInt(), 1);
+    QVERIFY(QFileInfo::exists(place.filePath("OldData/Room 3.plist")));
+    QCOMPARE(place.entryList({"OldData 2*"}, QDir::Dirs).size(), 1);
 }
 
 void TestImportWindow::choosingTheDefaultPlaceImportsItWhereItIs()
@@ -253,6 +259,23 @@ void TestImportWindow::cancellingTheFolderChoiceChangesNothing()
     delegate.versionOneFolderChooser = [] { return QString(); };
     importCommand(delegate)->trigger();
     QCOMPARE(query(storePath(delegate), "SELECT count(*) FROM Item").toInt(), 6);
+    QVERIFY(!QFileInfo::exists(QDir(m_defaultPlace).filePath("OldData")));
+}
+
+void TestImportWindow::folderWithoutVersionOneDataIsRefused()
+{
+    writeVersionOneFolder(m_defaultPlace);
+    OWAppDelegate delegate;
+    QVERIFY(launch(delegate));
+    // The user picked the Data folder itself instead of the folder that holds it.
+    writeVersionOneFolder(m_elsewhere);
+    delegate.versionOneFolderChooser = [this] { return QDir(m_elsewhere).filePath("Data"); };
+    ScriptedAlerts alerts;
+    importCommand(delegate)->trigger();
+    QCOMPARE(alerts.alerts.size(), 1);
+    QCOMPARE(alerts.alerts.first().message, QStringLiteral("“Data” holds no version 1 data."));
+    QCOMPARE(query(storePath(delegate), "SELECT count(*) FROM Item").toInt(), 6);
+    QVERIFY(QFileInfo::exists(QDir(m_defaultPlace).filePath("Data/Room 1.plist")));
     QVERIFY(!QFileInfo::exists(QDir(m_defaultPlace).filePath("OldData")));
 }
 

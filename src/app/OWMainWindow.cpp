@@ -85,7 +85,7 @@ void OWMainWindow::setUpContent(QWidget *sidebar, const QList<QWidget *> &pages)
     m_splitView->addWidget(sidebar);
     m_splitView->addWidget(m_tabView);
     OWSplitViewDelegate::configure(m_splitView);
-    m_splitView->setSizes({220, width() - 220});
+    m_splitView->setSizes({initialSidebarWidth, width() - initialSidebarWidth});
 }
 
 void OWMainWindow::closeEvent(QCloseEvent *event)

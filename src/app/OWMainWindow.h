@@ -28,6 +28,10 @@ public:
         BuildingEditorPage = 5
     };
 
+    // The sidebar's width when the window first shows; the user's drags change it, resizing
+    // the window never does.
+    static constexpr int initialSidebarWidth = 220;
+
     explicit OWMainWindow(QWidget *parent = nullptr);
 
     QStackedWidget *tabView() const { return m_tabView; }

@@ -3,6 +3,7 @@
 #include "browse/CollectionViewControllerDelegate.h"
 #include "browse/OWItemDetailPane.h"
 #include "browse/OWItemListModel.h"
+#include "browse/OWItemTableSortModel.h"
 #include "browse/OWPhotoGridDelegate.h"
 #include "browse/OWThumbnailCache.h"
 #include "browse/OWTokenView.h"
@@ -18,6 +19,7 @@
 #include "model/SmartCollection.h"
 #include "model/Tag.h"
 #include "model/Type.h"
+#include "widgets/OWLabels.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -68,7 +70,8 @@ QWidget *header(QLabel *title, QLabel *count)
 
 } // namespace
 
-OWCollectionViewController::OWCollectionViewController(QObject *parent) : QObject(parent)
+OWCollectionViewController::OWCollectionViewController(QObject *parent, QWidget *window)
+    : QObject(parent), m_views(window)
 {
     m_thumbnails = new OWThumbnailCache(this);
     m_model = new OWItemListModel(m_thumbnails, this);
@@ -84,16 +87,11 @@ OWCollectionViewController::OWCollectionViewController(QObject *parent) : QObjec
     hideItem();
 }
 
-OWCollectionViewController::~OWCollectionViewController()
-{
-    delete m_listPage;
-    delete m_gridPage;
-    delete m_viewStyleSwitch;
-}
+OWCollectionViewController::~OWCollectionViewController() = default;
 
 void OWCollectionViewController::buildListPage()
 {
-    m_listPage = new QWidget;
+    m_listPage = m_views.adopt(new QWidget(m_views.parent()));
     m_listPage->setObjectName(QStringLiteral("listPage"));
     m_listPage->setProperty("identifier", 3);
     auto *layout = new QVBoxLayout(m_listPage);
@@ -106,7 +104,8 @@ void OWCollectionViewController::buildListPage()
     m_itemTable = new QTableView;
     m_itemTable->setObjectName(QStringLiteral("itemTable"));
     m_itemTable->setAccessibleName(tr("Items"));
-    m_itemTable->setModel(m_model);
+    m_tableModel = new OWItemTableSortModel(m_model, this);
+    m_itemTable->setModel(m_tableModel);
     m_itemTable->verticalHeader()->hide();
     m_itemTable->verticalHeader()->setDefaultSectionSize(24);
     m_itemTable->horizontalHeader()->setHighlightSections(false);
@@ -159,7 +158,7 @@ void OWCollectionViewController::buildListPage()
 
 void OWCollectionViewController::buildGridPage()
 {
-    m_gridPage = new QWidget;
+    m_gridPage = m_views.adopt(new QWidget(m_views.parent()));
     m_gridPage->setObjectName(QStringLiteral("gridPage"));
     m_gridPage->setProperty("identifier", 4);
     auto *layout = new QVBoxLayout(m_gridPage);
@@ -190,7 +189,7 @@ void OWCollectionViewController::buildGridPage()
 
 void OWCollectionViewController::buildViewStyleSwitch()
 {
-    m_viewStyleSwitch = new QWidget;
+    m_viewStyleSwitch = m_views.adopt(new QWidget(m_views.parent()));
     m_viewStyleSwitch->setObjectName(QStringLiteral("viewStyleSwitch"));
     auto *layout = new QHBoxLayout(m_viewStyleSwitch);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -363,6 +362,7 @@ void OWCollectionViewController::setUpTableViewWithArray(const QList<Item *> &it
                                                       Qt::AscendingOrder);
     m_itemTable->horizontalHeader()->blockSignals(false);
     m_model->setItems(sorted);
+    m_tableModel->sort(OWItemListModel::NameColumn, Qt::AscendingOrder);
 }
 
 void OWCollectionViewController::setCountValueForCollection(const QList<Item *> &items)
@@ -399,6 +399,7 @@ void OWCollectionViewController::fillDetailPane(Item *item)
     pane->valueField->setText(item->displayValue());
     pane->locationField->setText(item->inRoom() ? item->inRoom()->name() : QString());
     pane->warrantyExpiresField->setText(item->displayWarrantyExpiration());
+    OWLabels::setWarning(pane->warrantyExpiresField, item->isWarrantyExpired(), tr("Expired"));
     pane->warrantyContact->setText(item->warrantyContact());
     pane->warrantyProvider->setText(item->warrantyProvider());
     pane->notesField->setText(item->notes());
@@ -511,10 +512,6 @@ void OWCollectionViewController::contextDidChange()
     QList<Item *> sorted = items;
     context->sortByName(sorted);
     m_model->updateItems(sorted);
-    const QHeaderView *header = m_itemTable->horizontalHeader();
-    if (header->sortIndicatorSection() != OWItemListModel::NameColumn ||
-        header->sortIndicatorOrder() != Qt::AscendingOrder)
-        m_model->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
     m_following = false;
     followSelectedItem();
 }
@@ -562,15 +559,15 @@ void OWCollectionViewController::showItemFromPhotoView(QObject *)
 
 void OWCollectionViewController::selectRowOfItemQuietly(Item *item)
 {
-    const int row = m_model->rowOf(item);
+    const int row = m_tableModel->rowOf(item);
     if (row < 0)
         return;
     const QSignalBlocker blocker(m_itemTable->selectionModel());
-    m_itemTable->selectionModel()->setCurrentIndex(m_model->index(row, OWItemListModel::NameColumn),
-                                                   QItemSelectionModel::ClearAndSelect |
-                                                       QItemSelectionModel::Rows);
+    m_itemTable->selectionModel()->setCurrentIndex(
+        m_tableModel->index(row, OWItemListModel::NameColumn),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_itemTable->viewport()->update();
-    m_itemTable->scrollTo(m_model->index(row, OWItemListModel::NameColumn));
+    m_itemTable->scrollTo(m_tableModel->index(row, OWItemListModel::NameColumn));
 }
 
 QList<Item *> OWCollectionViewController::selectedItems(const QAbstractItemView *view) const
@@ -583,7 +580,7 @@ QList<Item *> OWCollectionViewController::selectedItems(const QAbstractItemView 
     std::sort(rows.begin(), rows.end());
     QList<Item *> items;
     for (int row : rows) {
-        if (Item *item = m_model->itemAt(row))
+        if (Item *item = view == m_itemTable ? m_tableModel->itemAt(row) : m_model->itemAt(row))
             items.append(item);
     }
     return items;
@@ -592,7 +589,8 @@ QList<Item *> OWCollectionViewController::selectedItems(const QAbstractItemView 
 void OWCollectionViewController::showContextMenu(QAbstractItemView *view, const QPoint &position)
 {
     const QModelIndex index = view->indexAt(position);
-    Item *clicked = m_model->itemAt(index.row());
+    Item *clicked =
+        view == m_itemTable ? m_tableModel->itemAt(index.row()) : m_model->itemAt(index.row());
     if (!index.isValid() || !clicked)
         return;
     // A click outside the selection makes the clicked row the selection, as a left click
@@ -640,12 +638,10 @@ QMenu *OWCollectionViewController::contextMenuForItems(const QList<Item *> &item
     const QList<Item *> moved = items;
     for (Room *target : rooms.value_or(QList<Room *>())) {
         QAction *action = move->addAction(target->name());
-        action->setCheckable(true);
         bool allThere = true;
         for (const Item *each : moved)
             allThere = allThere && each->inRoom() == target;
-        action->setChecked(allThere);
-        action->setEnabled(!allThere);
+        action->setEnabled(!allThere); // where they are already
         connect(action, &QAction::triggered, this, [moved, target, context] {
             if (target->isDeleted())
                 return;
@@ -679,14 +675,14 @@ void OWCollectionViewController::tableSelectionChanged()
     const int row = current.isValid() && selection->isRowSelected(current.row())
                         ? current.row()
                         : rows.last().row();
-    showItem(m_model->itemAt(row));
+    showItem(m_tableModel->itemAt(row));
 }
 
 // --- Actions -------------------------------------------------------------------------------
 
 void OWCollectionViewController::doubleClickedRow(int row)
 {
-    Item *item = m_model->itemAt(row);
+    Item *item = m_tableModel->itemAt(row);
     if (item && m_delegate)
         m_delegate->itemNeedsToBeEdited(item);
 }

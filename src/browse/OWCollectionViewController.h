@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/OWViewOwnership.h"
+
 #include "model/ObjectSelection.h"
 
 #include <QObject>
@@ -15,6 +17,7 @@ class Item;
 class ObjectContext;
 class OWItemDetailPane;
 class OWItemListModel;
+class OWItemTableSortModel;
 class OWThumbnailCache;
 class QButtonGroup;
 class QAbstractItemView;
@@ -35,7 +38,8 @@ class OWCollectionViewController : public QObject
     Q_OBJECT
 
 public:
-    explicit OWCollectionViewController(QObject *parent = nullptr);
+    // The window, when given, owns the pages, the view switch and the report window.
+    explicit OWCollectionViewController(QObject *parent = nullptr, QWidget *window = nullptr);
     ~OWCollectionViewController() override;
 
     void setDelegate(CollectionViewControllerDelegate *delegate) { m_delegate = delegate; }
@@ -50,7 +54,10 @@ public:
     QLabel *itemCountField() const { return m_itemCountField; }
     OWItemDetailPane *collectionDetailView() const { return m_detailPane; }
     QWidget *viewStyleSwitch() const { return m_viewStyleSwitch; }
+    // The items shown, in name order, as the photo grid shows them.
     OWItemListModel *model() const { return m_model; }
+    // The item list's rows, in the order the user sorted the list by.
+    OWItemTableSortModel *tableModel() const { return m_tableModel; }
     OWThumbnailCache *thumbnails() const { return m_thumbnails; }
     // The column that shows the type icons.
     int imageColumn() const;
@@ -103,6 +110,7 @@ public:
     void setViewStyleShown(int segment);
 
 private:
+    OWViewOwnership m_views; // first: the views it owns go last
     void buildListPage();
     void buildGridPage();
     void buildViewStyleSwitch();
@@ -139,6 +147,7 @@ private:
     CollectionViewControllerDelegate *m_delegate = nullptr;
     OWThumbnailCache *m_thumbnails = nullptr;
     OWItemListModel *m_model = nullptr;
+    OWItemTableSortModel *m_tableModel = nullptr;
     QPointer<QWidget> m_listPage;
     QPointer<QWidget> m_gridPage;
     QPointer<QWidget> m_viewStyleSwitch;

@@ -2,6 +2,7 @@
 
 #include "content/OWVersionOneFolder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -52,6 +53,20 @@ bool copyEntries(const QString &from, const QString &to, const QString &root, QS
     return true;
 }
 
+// A name beside `name` in `folder` that is not taken: "<name> <date and time>[ <n>]".
+QString keptName(const QDir &folder, const QString &name)
+{
+    const QString stamped =
+        name + QLatin1Char(' ') +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
+    QString candidate = stamped;
+    for (int n = 2; QFileInfo::exists(folder.filePath(candidate)) ||
+                    QFileInfo(folder.filePath(candidate)).isSymLink();
+         ++n)
+        candidate = stamped + QLatin1Char(' ') + QString::number(n);
+    return candidate;
+}
+
 } // namespace
 
 QStringList OWVersionOneTransfer::listEntries(const QString &chosenFolder)
@@ -59,6 +74,15 @@ QStringList OWVersionOneTransfer::listEntries(const QString &chosenFolder)
     return QDir(chosenFolder)
         .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                    QDir::Unsorted);
+}
+
+bool OWVersionOneTransfer::holdsVersionOneData(const QStringList &entries)
+{
+    for (const char *folder : kFolders) {
+        if (entries.contains(QLatin1String(folder)))
+            return true;
+    }
+    return false;
 }
 
 bool OWVersionOneTransfer::copyFolder(const QString &from, const QString &to, const QString &root,
@@ -110,16 +134,24 @@ QStringList OWVersionOneTransfer::bringIntoDefaultPlace(const QString &chosenFol
     for (const char *folder : kFolders) {
         const QString name = QString::fromLatin1(folder);
         const QString old = QStringLiteral("Old") + name;
-        if (!QFileInfo::exists(target.filePath(name)))
+        if (!QFileInfo::exists(target.filePath(name))) {
             lastError = QStringLiteral("“%1” could not be moved to “%2” because it does not exist.")
                             .arg(target.filePath(name), old);
-        else if (QFileInfo::exists(target.filePath(old)) ||
-                 QFileInfo(target.filePath(old)).isSymLink())
-            lastError =
-                QStringLiteral("“%1” could not be moved to “%2” because an item with that name "
-                               "already exists.")
-                    .arg(target.filePath(name), old);
-        else if (!QDir().rename(target.filePath(name), target.filePath(old)))
+            continue;
+        }
+        // An earlier import's "Old" folder keeps its data under a dated name, so that this
+        // move can go ahead: otherwise the copy below would fail too, and the import would
+        // bring in the data that was already there instead of the chosen folder's.
+        if (QFileInfo::exists(target.filePath(old)) ||
+            QFileInfo(target.filePath(old)).isSymLink()) {
+            if (!QDir().rename(target.filePath(old), target.filePath(keptName(target, old)))) {
+                lastError = QStringLiteral("“%1” could not be moved to “%2” because an item with "
+                                           "that name already exists.")
+                                .arg(target.filePath(name), old);
+                continue;
+            }
+        }
+        if (!QDir().rename(target.filePath(name), target.filePath(old)))
             lastError =
                 QStringLiteral("“%1” could not be moved to “%2”.").arg(target.filePath(name), old);
     }

@@ -5,8 +5,9 @@
 
 // Brings a version-one folder that the user chose into the default place before it is
 // imported: the default place's own "Data", "Attachments", "Collections" and "Images" are
-// moved aside to "OldData", "OldAttachments", "OldCollections" and "OldImages", and the chosen
-// folder's four are copied in. The chosen folder is only read.
+// moved aside to "OldData", "OldAttachments", "OldCollections" and "OldImages" (an "Old"
+// folder left by an earlier import keeps its data under a dated name beside them), and the
+// chosen folder's four are copied in. The chosen folder is only read; nothing is deleted.
 //
 // Touches files only, so it may run away from the main thread; what it has to log it
 // answers, in order, for the caller to write.
@@ -15,6 +16,9 @@ class OWVersionOneTransfer
 public:
     // The names of the chosen folder's entries, taken before anything is moved.
     static QStringList listEntries(const QString &chosenFolder);
+    // True when the entries name at least one of "Data", "Attachments", "Collections" and
+    // "Images": the folder looks like version-one data.
+    static bool holdsVersionOneData(const QStringList &entries);
 
     // Makes the default place if needed, moves its folders aside and copies those of
     // `entries` (taken from the chosen folder) into it. Answers the log lines "0 <error>",

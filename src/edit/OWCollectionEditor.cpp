@@ -49,6 +49,7 @@ void OWCollectionEditor::editCollection(SmartCollection *collection)
 
 void OWCollectionEditor::showCollectionScreen()
 {
+    m_unlistedMatchType.reset();
     if (m_editingNewItem) {
         m_view->collectionName->clear();
         m_view->collectionType->setCurrentIndex(0);
@@ -59,9 +60,13 @@ void OWCollectionEditor::showCollectionScreen()
         SmartCollection *collection = m_collectionBeingEdited;
         m_view->collectionName->setText(collection->name());
         const qint64 matchType = collection->matchType();
-        m_view->collectionType->setCurrentIndex(
-            matchType >= 0 && matchType < m_view->collectionType->count() ? int(matchType) : -1);
-        populateCollectionDropdownForType(matchType);
+        const bool listed = matchType >= 0 && matchType < m_view->collectionType->count();
+        // A kind the menu does not list shows as a name match, the plainest reading of its
+        // text, and stays stored as it is until the user picks an entry.
+        m_unlistedMatchType = listed ? std::nullopt : std::optional<qint64>(matchType);
+        const int shown = listed ? int(matchType) : int(ByName);
+        m_view->collectionType->setCurrentIndex(shown);
+        populateCollectionDropdownForType(shown);
         m_view->collectionDetailField->setEditText(collection->matchString());
         m_environment.showAtSidebarSelection(m_popover);
     }
@@ -71,6 +76,7 @@ void OWCollectionEditor::showCollectionScreen()
 
 void OWCollectionEditor::updateCollectionDropdown(int matchType)
 {
+    m_unlistedMatchType.reset(); // the user's choice replaces the unlisted kind
     populateCollectionDropdownForType(matchType);
 }
 
@@ -106,7 +112,9 @@ bool OWCollectionEditor::saveCollection()
     if (!context)
         return false;
     const QString name = m_view->collectionName->text();
-    const qint64 matchType = m_view->collectionType->currentIndex();
+    const qint64 matchType = !m_editingNewItem && m_unlistedMatchType
+                                 ? *m_unlistedMatchType
+                                 : qint64(m_view->collectionType->currentIndex());
     const QString match = m_view->collectionDetailField->currentText();
     if (m_editingNewItem) {
         m_environment.nameUndoStep(tr("New Collection"));

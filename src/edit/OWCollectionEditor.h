@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "edit/OWEditor.h"
 
 class OWCollectionEditorView;
@@ -39,4 +41,7 @@ private:
     OWCollectionEditorView *m_view;
     OWPopover *m_popover;
     SmartCollection *m_collectionBeingEdited = nullptr;
+    // A stored kind of match that the menu has no entry for: kept on Save unless the user
+    // picks an entry.
+    std::optional<qint64> m_unlistedMatchType;
 };

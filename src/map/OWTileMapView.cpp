@@ -39,7 +39,7 @@ OWTileMapView::OWTileMapView(const Endpoints &endpoints, const QString &cacheFol
 {
     setObjectName(QStringLiteral("buildingMapView"));
     setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(false);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setCursor(Qt::OpenHandCursor);
     setAccessibleName(tr("Map"));
     connect(m_loader, &OWTileLoader::tileLoaded, this, &OWTileMapView::tileLoaded);
