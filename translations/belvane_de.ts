@@ -15,23 +15,23 @@
         <translation>Foto</translation>
     </message>
     <message>
-        <source>Drop or paste a photo; click for the photo commands.</source>
-        <translation>Legen Sie ein Foto hier ab oder fügen Sie es ein; klicken Sie für die Fotobefehle.</translation>
+        <source>Click or press Space for the photo commands; drop or paste a photo.</source>
+        <translation>Klicken Sie oder drücken Sie die Leertaste für die Fotobefehle; legen Sie ein Foto ab oder fügen Sie es ein.</translation>
     </message>
     <message>
-        <source>Drop a photo here</source>
-        <translation>Foto hier ablegen</translation>
+        <source>Click to choose a photo, or drop one here</source>
+        <translation>Klicken, um ein Foto zu wählen, oder eines hier ablegen</translation>
     </message>
 </context>
 <context>
     <name>EditableImageViewDelegate</name>
     <message>
-        <source>Edit Image…</source>
-        <translation>Bild bearbeiten …</translation>
+        <source>&amp;Edit Image…</source>
+        <translation>Bild &amp;bearbeiten …</translation>
     </message>
     <message>
-        <source>Clear Image</source>
-        <translation>Bild entfernen</translation>
+        <source>&amp;Clear Image</source>
+        <translation>Bild &amp;entfernen</translation>
     </message>
 </context>
 <context>
@@ -169,6 +169,14 @@
     <message>
         <source>Choose The Folder Named Belvane</source>
         <translation>Den Ordner namens Belvane wählen</translation>
+    </message>
+    <message>
+        <source>The file “%1” couldn’t be opened.</source>
+        <translation>Die Datei „%1“ konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Another Belvane process (number %1) is using it, perhaps a backup or an export from the command line. Open Belvane again when it has finished.</source>
+        <translation>Ein anderer Belvane-Prozess (Nummer %1) verwendet es, vielleicht eine Sicherung oder ein Export von der Befehlszeile. Öffnen Sie Belvane erneut, wenn er fertig ist.</translation>
     </message>
 </context>
 <context>
@@ -638,6 +646,10 @@
     <message>
         <source>Search Results</source>
         <translation>Suchergebnisse</translation>
+    </message>
+    <message>
+        <source>Expired</source>
+        <translation>Abgelaufen</translation>
     </message>
 </context>
 <context>
@@ -1114,6 +1126,10 @@
     <message>
         <source>Search items</source>
         <translation>Gegenstände suchen</translation>
+    </message>
+    <message>
+        <source>&amp;About Belvane</source>
+        <translation>Über &amp;Belvane</translation>
     </message>
 </context>
 <context>
@@ -1890,6 +1906,33 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
     </message>
 </context>
 <context>
+    <name>OWStoreHealthMonitor</name>
+    <message>
+        <source>Belvane found damage in “%1” and stopped saving to it, so that what it holds does not get worse. Changes made now are not kept.</source>
+        <translation>Belvane hat Schäden in „%1“ gefunden und sichert nicht mehr hinein, damit der Inhalt nicht weiter leidet. Jetzt vorgenommene Änderungen werden nicht behalten.</translation>
+    </message>
+    <message>
+        <source>Your inventory file is damaged.</source>
+        <translation>Ihre Inventardatei ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>Belvane checked “%1” and found parts of it that cannot be read correctly, as after a disk fault or a crash. To protect what is still there, Belvane will not save anything more into it.
+
+You can keep working read-only: look things up, print and export, but changes you make will not be kept. Or quit now. To repair your inventory, restore a backup.</source>
+        <translation>Belvane hat „%1“ geprüft und Teile gefunden, die sich nicht richtig lesen lassen, wie nach einem Festplattenfehler oder Absturz. Um zu schützen, was noch da ist, sichert Belvane nichts mehr hinein.
+
+Sie können nur lesend weiterarbeiten: nachschlagen, drucken und exportieren, doch Ihre Änderungen werden nicht behalten. Oder beenden Sie jetzt. Um Ihr Inventar zu reparieren, stellen Sie eine Sicherung wieder her.</translation>
+    </message>
+    <message>
+        <source>Keep Working Read-Only</source>
+        <translation>Nur lesend weiterarbeiten</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+</context>
+<context>
     <name>OWStoreRestorer</name>
     <message>
         <source>The restored store cannot be opened.</source>
@@ -2244,14 +2287,6 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
         <translation>&amp;Sichern</translation>
     </message>
     <message>
-        <source>Report for &amp;Building</source>
-        <translation>Berich&amp;t für das Gebäude</translation>
-    </message>
-    <message>
-        <source>&amp;Report for Selection</source>
-        <translation>Bericht für die &amp;Auswahl</translation>
-    </message>
-    <message>
         <source>&amp;Edit Item…</source>
         <translation>Gegenstand &amp;bearbeiten …</translation>
     </message>
@@ -2316,10 +2351,6 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
         <translation>Gegenstände als CSV e&amp;xportieren …</translation>
     </message>
     <message>
-        <source>&amp;Import Items from CSV…</source>
-        <translation>Gegenstände aus CSV &amp;importieren …</translation>
-    </message>
-    <message>
         <source>Import Version &amp;1 Data…</source>
         <translation>Daten der Version &amp;1 importieren …</translation>
     </message>
@@ -2348,42 +2379,6 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
         <translation>OK</translation>
     </message>
     <message>
-        <source>%1, %2, %3 and %4</source>
-        <translation>%1, %2, %3 und %4</translation>
-    </message>
-    <message>
-        <source>building</source>
-        <translation>Gebäude</translation>
-    </message>
-    <message>
-        <source>buildings</source>
-        <translation>Gebäude</translation>
-    </message>
-    <message>
-        <source>room</source>
-        <translation>Raum</translation>
-    </message>
-    <message>
-        <source>rooms</source>
-        <translation>Räume</translation>
-    </message>
-    <message>
-        <source>item</source>
-        <translation>Gegenstand</translation>
-    </message>
-    <message>
-        <source>items</source>
-        <translation>Gegenstände</translation>
-    </message>
-    <message>
-        <source>attachment</source>
-        <translation>Anhang</translation>
-    </message>
-    <message>
-        <source>attachments</source>
-        <translation>Anhänge</translation>
-    </message>
-    <message>
         <source>The disk is full. Free some disk space, then save again.</source>
         <translation>Die Festplatte ist voll. Schaffen Sie Platz und sichern Sie dann erneut.</translation>
     </message>
@@ -2398,6 +2393,18 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
     <message>
         <source>Your changes are kept. Try to save again; if that fails too, quit and reopen Belvane.</source>
         <translation>Ihre Änderungen bleiben erhalten. Versuchen Sie erneut zu sichern; schlägt auch das fehl, beenden Sie Belvane und öffnen Sie es neu.</translation>
+    </message>
+    <message>
+        <source>Re&amp;port for Building</source>
+        <translation>Berich&amp;t für das Gebäude</translation>
+    </message>
+    <message>
+        <source>Report for S&amp;election</source>
+        <translation>Bericht für die &amp;Auswahl</translation>
+    </message>
+    <message>
+        <source>I&amp;mport Items from CSV…</source>
+        <translation>Gegenstände aus CSV &amp;importieren …</translation>
     </message>
 </context>
 <context>

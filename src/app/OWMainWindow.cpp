@@ -20,7 +20,7 @@ OWMainWindow::OWMainWindow(QWidget *parent) : QMainWindow(parent)
 
     m_appMenu = menuBar()->addMenu(QStringLiteral("&Belvane"));
     m_appMenu->setObjectName(QStringLiteral("appMenu"));
-    QAction *about = m_appMenu->addAction(tr("About Belvane"));
+    QAction *about = m_appMenu->addAction(tr("&About Belvane"));
     about->setObjectName(QStringLiteral("aboutAction"));
     about->setMenuRole(QAction::AboutRole);
     connect(about, &QAction::triggered, this, [this] {
@@ -75,6 +75,8 @@ OWMainWindow::OWMainWindow(QWidget *parent) : QMainWindow(parent)
     m_tabView = new QStackedWidget;
     m_tabView->setObjectName(QStringLiteral("tabView"));
     setCentralWidget(m_splitView);
+    // The smallest window in which every page shows all its controls (the item editor scrolls).
+    setMinimumSize(minimumWindowSize);
     resize(1100, 700);
 }
 

@@ -13,10 +13,10 @@ QMenu *EditableImageViewDelegate::imageViewMenuForEvent(CBEditableImageView *, Q
     auto *menu = new QMenu(QStringLiteral("Editable Image View Context Menu"));
     menu->setObjectName(QStringLiteral("editableImageViewMenu"));
     OWItemEditor *editor = itemEditor;
-    menu->addAction(QCoreApplication::translate("EditableImageViewDelegate", "Edit Image…"), editor,
-                    [editor] { editor->editImage(); });
-    menu->addAction(QCoreApplication::translate("EditableImageViewDelegate", "Clear Image"), editor,
-                    [editor] { editor->clearImage(); });
+    menu->addAction(QCoreApplication::translate("EditableImageViewDelegate", "&Edit Image…"),
+                    editor, [editor] { editor->editImage(); });
+    menu->addAction(QCoreApplication::translate("EditableImageViewDelegate", "&Clear Image"),
+                    editor, [editor] { editor->clearImage(); });
     return menu;
 }
 
@@ -34,11 +34,17 @@ bool EditableImageViewDelegate::sendAndSwallowKeyDownEventsForKey(char16_t chara
     }
 }
 
-void EditableImageViewDelegate::imageViewRecievedKeyDownEvent(CBEditableImageView *,
+void EditableImageViewDelegate::imageViewRecievedKeyDownEvent(CBEditableImageView *view,
                                                               QKeyEvent *event)
 {
     if (event->isAutoRepeat())
         return;
+    // Space opens the menu a click opens, so that the well works from the keyboard; the other
+    // keys it takes clear the photo.
+    if (event->key() == Qt::Key_Space && view) {
+        view->showMenuFromKeyboard();
+        return;
+    }
     if (sendAndSwallowKeyDownEventsForKey(CBEditableImageView::keyCharacter(event)))
         itemEditor->clearImage();
 }
