@@ -15,6 +15,8 @@
 #include "model/Tag.h"
 #include "model/Type.h"
 
+#include <QCoreApplication>
+
 namespace {
 // Expiry dates at or after this moment read as a lifetime warranty.
 const QDateTime lifetimeLimit(QDate(2199, 12, 1), QTime(1, 1), Qt::UTC);
