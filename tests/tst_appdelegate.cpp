@@ -21,8 +21,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -98,6 +100,7 @@ private slots:
     void init();
     void firstLaunchCreatesTheFirstBuildingAndTheDefaultTypes();
     void laterLaunchShowsNoWelcomeWindow();
+    void everyMenuEntryHasItsOwnMnemonic();
     void storeWithoutBuildingsShowsTheWelcomeAgain();
     void missingFolderIsCreatedWithItsParents();
     void fileWhereTheFolderShouldBeIsReportedAndKept();
@@ -113,6 +116,8 @@ private slots:
     void quittingSavesPendingChanges();
     void quittingAfterAFailedSaveAsksTheUser_data();
     void quittingAfterAFailedSaveAsksTheUser();
+    void quittingAsksAboutUnsavedInput_data();
+    void quittingAsksAboutUnsavedInput();
     void reopenShowsTheHiddenWindow();
 
 private:
@@ -178,6 +183,63 @@ void TestAppDelegate::laterLaunchShowsNoWelcomeWindow()
     QCOMPARE(delegate.currentBuilding()->name(), QStringLiteral("Cabin"));
     QCOMPARE(log.count(QStringLiteral("No Types Exist")), 0);
     QCOMPARE(log.count(QStringLiteral("Custom Path Enabled: 0")), 0);
+}
+
+namespace {
+
+// The mnemonic letter of a menu text ("&File" gives 'f'); null when it has none.
+QChar mnemonicOf(const QString &text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toLower();
+    }
+    return {};
+}
+
+// Problems with the mnemonics of a menu's entries and of its submenus, recursively.
+void checkMnemonics(const QString &where, const QList<QAction *> &actions, QStringList &problems)
+{
+    QHash<QChar, QString> taken;
+    for (QAction *action : actions) {
+        if (action->isSeparator() || action->text().isEmpty())
+            continue;
+        const QChar letter = mnemonicOf(action->text());
+        if (letter.isNull())
+            problems << where + ": no mnemonic in \"" + action->text() + '"';
+        else if (taken.contains(letter))
+            problems << where + ": \"" + action->text() + "\" and \"" + taken[letter] +
+                            "\" share " + letter;
+        else
+            taken.insert(letter, action->text());
+        if (action->menu())
+            checkMnemonics(where + " > " + action->text(), action->menu()->actions(), problems);
+    }
+}
+
+} // namespace
+
+void TestAppDelegate::everyMenuEntryHasItsOwnMnemonic()
+{
+    OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::FirstLaunch, 1);
+    {
+        OWAppDelegate first;
+        makeStoreWithBuilding(storePath(first), QStringLiteral("Cabin"));
+    }
+    OWAppDelegate delegate;
+    QVERIFY(launch(delegate));
+    QStringList problems;
+    checkMnemonics(QStringLiteral("menu bar"), delegate.window()->menuBar()->actions(), problems);
+    OWInterfaceActionsController *actions = delegate.interfaceActionController();
+    checkMnemonics(QStringLiteral("Create menu"), actions->theCreateMenu()->actions(), problems);
+    checkMnemonics(QStringLiteral("Settings menu"), actions->theSettingsMenu()->actions(),
+                   problems);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 void TestAppDelegate::storeWithoutBuildingsShowsTheWelcomeAgain()
@@ -450,6 +512,63 @@ void TestAppDelegate::quittingAfterAFailedSaveAsksTheUser()
     QVERIFY(delegate.managedObjectContext()->hasChanges());
     QCOMPARE(delegate.currentBuilding()->name(), QStringLiteral("Unsaved"));
     QVERIFY(locker.exec("ROLLBACK"));
+}
+
+void TestAppDelegate::quittingAsksAboutUnsavedInput_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("quits");
+    QTest::addColumn<bool>("stored");
+    for (const char *editor : {"item", "building"}) {
+        QTest::addRow("%s, save", editor) << editor << 0 << true << true;
+        QTest::addRow("%s, don't save", editor) << editor << 1 << true << false;
+        QTest::addRow("%s, cancel", editor) << editor << 2 << false << false;
+    }
+}
+
+// Quit with a half-typed editor asks first; Cancel keeps the editor and what was typed.
+void TestAppDelegate::quittingAsksAboutUnsavedInput()
+{
+    QFETCH(QString, editor);
+    QFETCH(int, answer);
+    QFETCH(bool, quits);
+    QFETCH(bool, stored);
+    ScriptedAlerts alerts;
+    OWAppDelegate delegate;
+    answerWelcomeWindow(delegate);
+    QVERIFY(launch(delegate));
+    OWInterfaceActionsController *actions = delegate.interfaceActionController();
+    QLineEdit *name = nullptr;
+    if (editor == "item") {
+        actions->createNewItem();
+        name = actions->itemEditorPage()->itemName;
+    } else {
+        actions->showEditBuildingScreen();
+        name = actions->buildingEditorPage()->buildingName;
+    }
+    name->setText(QStringLiteral("Half-typed"));
+    alerts.answers.enqueue(answer);
+    const auto reply = delegate.applicationShouldTerminate();
+    QCOMPARE(alerts.alerts.size(), 1);
+    QCOMPARE(alerts.alerts[0].message,
+             QStringLiteral("Do you want to save the changes you made to “Half-typed”?"));
+    QCOMPARE(alerts.alerts[0].buttons, (QStringList{"Save", "Don't Save", "Cancel"}));
+    QCOMPARE(reply == OWAppDelegate::TerminateReply::Now, quits);
+    const QString table = editor == "item" ? "Item" : "Building";
+    SqliteDatabase db;
+    QVERIFY(db.open(storePath(delegate), SqliteDatabase::OpenMode::ReadOnly));
+    QCOMPARE(db.scalar("SELECT count(*) FROM " + table + " WHERE name = 'Half-typed'").toInt(),
+             stored ? 1 : 0);
+    if (!quits) {
+        QCOMPARE(name->text(), QStringLiteral("Half-typed"));
+        QWidget *page = editor == "item" ? static_cast<QWidget *>(actions->itemEditorPage())
+                                         : actions->buildingEditorPage();
+        QCOMPARE(delegate.tabView()->currentWidget(), page);
+        QVERIFY(actions->editorWithUnsavedInput());
+    } else {
+        QVERIFY(!actions->editorWithUnsavedInput());
+    }
 }
 
 void TestAppDelegate::reopenShowsTheHiddenWindow()

@@ -139,6 +139,11 @@ private slots:
     void initTestCase();
     void init();
 
+    // Saves the store refuses.
+    void failedTypeSaveKeepsTheBoxOpen_data();
+    void failedTypeSaveKeepsTheBoxOpen();
+    void failedTagSaveMakesOneTag();
+
     // Toolbar and panes.
     void toolbarItems_data();
     void toolbarItems();
@@ -946,6 +951,71 @@ void TestPreferences::iconGridWithoutSelectionStaysOpen()
     QVERIFY(!p.editor.typePopover()->isShown());
     QCOMPARE(p.editor.typeIconName(), QStringLiteral("book"));
     QVERIFY(p.editor.typeBox()->isVisible());
+}
+
+// --- Saves the store refuses ---------------------------------------------------------------
+
+void TestPreferences::failedTypeSaveKeepsTheBoxOpen_data()
+{
+    QTest::addColumn<bool>("newType");
+    QTest::newRow("new type") << true;
+    QTest::newRow("edited type") << false;
+}
+
+// The failure is presented once, the box keeps the input, and the next Save stores it once.
+void TestPreferences::failedTypeSaveKeepsTheBoxOpen()
+{
+    QFETCH(bool, newType);
+    Preferences p;
+    Type *book = p.makeType(QStringLiteral("Book"));
+    QVERIFY(p.context->save());
+    if (newType)
+        p.editor.addNewType();
+    else
+        QVERIFY(p.openType(book));
+    p.editor.typeName()->setText(QStringLiteral("Wine"));
+    QVERIFY(p.editor.hasUnsavedInput());
+
+    ScriptedAlerts alerts;
+    SqliteDatabase locker;
+    QVERIFY(locker.open(p.store.path(), SqliteDatabase::OpenMode::ReadWrite));
+    QVERIFY(locker.exec("BEGIN EXCLUSIVE"));
+    QVERIFY(!p.editor.saveType());
+    QCOMPARE(alerts.errors.size(), 1);
+    QVERIFY(alerts.errors.first().failureReason.contains("locked"));
+    QVERIFY(!p.editor.typeBox()->isHidden());
+    QCOMPARE(p.editor.typeName()->text(), QStringLiteral("Wine"));
+    QVERIFY(p.editor.hasUnsavedInput());
+    QVERIFY(p.context->hasChanges());
+
+    QVERIFY(locker.exec("ROLLBACK"));
+    QVERIFY(p.editor.saveType());
+    QCOMPARE(alerts.errors.size(), 1);
+    QVERIFY(!p.context->hasChanges());
+    QCOMPARE(p.types().size(), newType ? 2 : 1);
+    QCOMPARE(p.store.query("SELECT count(*) FROM Type WHERE name = 'Wine'").toInt(), 1);
+    QVERIFY(!p.editor.hasUnsavedInput());
+}
+
+void TestPreferences::failedTagSaveMakesOneTag()
+{
+    Preferences p;
+    ScriptedAlerts alerts;
+    p.panel.addTag();
+    p.panel.window()->tagNameField()->setText(QStringLiteral("Fragile"));
+    SqliteDatabase locker;
+    QVERIFY(locker.open(p.store.path(), SqliteDatabase::OpenMode::ReadWrite));
+    QVERIFY(locker.exec("BEGIN EXCLUSIVE"));
+    p.panel.saveTag();
+    QCOMPARE(alerts.errors.size(), 1);
+    QVERIFY(p.context->hasChanges());
+    QCOMPARE(p.panel.window()->tagNameField()->text(), QStringLiteral("Fragile"));
+
+    QVERIFY(locker.exec("ROLLBACK"));
+    p.panel.saveTag();
+    QCOMPARE(alerts.errors.size(), 1);
+    QVERIFY(!p.context->hasChanges());
+    QCOMPARE(p.store.query("SELECT count(*) FROM Tag WHERE name = 'Fragile'").toInt(), 1);
 }
 
 int main(int argc, char *argv[])

@@ -17,6 +17,7 @@
 #include "content/OWVersionOneTransfer.h"
 #include "edit/KTPreferencePanel.h"
 #include "edit/OWAttachmentController.h"
+#include "edit/OWEditor.h"
 #include "edit/OWInterfaceActionsController.h"
 #include "edit/OWTypeEditorController.h"
 #include "edit/OWWelcomeWindow.h"
@@ -84,10 +85,10 @@ OWAppDelegate::OWAppDelegate(QObject *parent) : QObject(parent)
     // The window owns every view the controllers make.
     m_window = std::make_unique<OWMainWindow>();
     m_interfaceActionController = new OWInterfaceActionsController(m_window.get(), this);
-    m_buildingViewController = new OWBuildingViewController(this);
+    m_buildingViewController = new OWBuildingViewController(this, m_window.get());
     m_buildingMap = new OWBuildingMap(m_buildingViewController, this);
-    m_sourceListController = new OWSourceListController(this);
-    m_collectionViewController = new OWCollectionViewController(this);
+    m_sourceListController = new OWSourceListController(this, m_window.get());
+    m_collectionViewController = new OWCollectionViewController(this, m_window.get());
     m_preferencePanelController = new KTPreferencePanel(this);
     m_typeEditorController = new OWTypeEditorController(this);
     m_portabilityCoordinator = new OWPortabilityCoordinator(*this);
@@ -103,7 +104,9 @@ OWAppDelegate::OWAppDelegate(QObject *parent) : QObject(parent)
 
 OWAppDelegate::~OWAppDelegate()
 {
-    // The windows go first, while the store whose objects their views show is still open.
+    // The attachment controller's popover, preview and progress dialog open over the window:
+    // they go before it. The windows go next, while the store their views show is open.
+    m_attachmentController.reset();
     m_welcomeWindow.reset();
     m_window.reset();
 }
@@ -111,11 +114,11 @@ OWAppDelegate::~OWAppDelegate()
 void OWAppDelegate::connectControllers()
 {
     m_interfaceActionController->setTabView(m_window->tabView());
-    m_attachmentController = new OWAttachmentController(m_window.get(), this);
+    m_attachmentController = std::make_unique<OWAttachmentController>(m_window.get());
     m_reportController = new OWReportController(m_window.get(), this);
     m_preferencePanelController->setTypeEditorController(m_typeEditorController);
     m_interfaceActionController->setPreferencePanelController(m_preferencePanelController);
-    m_interfaceActionController->setAttachmentController(m_attachmentController);
+    m_interfaceActionController->setAttachmentController(m_attachmentController.get());
     m_interfaceActionController->setWelcomeWindow(m_welcomeWindow.get());
     OWItemDetailPane *pane = m_collectionViewController->collectionDetailView();
     m_interfaceActionController->setItemButtons(pane->btnEdit, pane->btnAttach, pane->btnTrash);
@@ -538,10 +541,52 @@ void OWAppDelegate::saveAction(QObject *)
         OWAlerts::current().presentError(error);
 }
 
+bool OWAppDelegate::resolveUnsavedInput()
+{
+    // Each editor holding input that was never saved is asked about once: Save stores it
+    // (a failure is presented and the editor stays open), Don't Save closes it, Cancel stays.
+    struct Held
+    {
+        std::function<bool()> isHeld;
+        std::function<QString()> name;
+        std::function<bool()> save;
+        std::function<void()> discard;
+    };
+    QList<Held> held;
+    for (OWEditor *editor : m_interfaceActionController->editorsWithUnsavedInput())
+        held.append({[editor] { return editor->hasUnsavedInput(); },
+                     [editor] { return editor->nameOfEditedObject(); },
+                     [editor] { return editor->saveInput(); },
+                     [editor] { editor->discardInput(); }});
+    OWTypeEditorController *types = m_typeEditorController;
+    held.append({[types] { return types->hasUnsavedInput(); },
+                 [types] { return types->nameOfEditedObject(); },
+                 [types] { return types->saveInput(); }, [types] { types->discardInput(); }});
+    for (const Held &editor : held) {
+        if (!editor.isHeld())
+            continue;
+        const int choice = OWAlerts::current().runAlert(
+            {tr("Do you want to save the changes you made to “%1”?").arg(editor.name()),
+             tr("Your changes will be lost if you don't save them."),
+             {tr("Save"), tr("Don't Save"), tr("Cancel")}});
+        if (choice == 0) {
+            if (!editor.save())
+                return false;
+        } else if (choice == 1) {
+            editor.discard();
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 OWAppDelegate::TerminateReply OWAppDelegate::applicationShouldTerminate()
 {
     if (!m_managedObjectContext)
         return TerminateReply::Now;
+    if (!resolveUnsavedInput())
+        return TerminateReply::Cancel;
     if (!m_managedObjectContext->commitEditing()) {
         OWLog(QStringLiteral("OWAppDelegate:applicationShouldTerminate: unable to commit editing "
                              "to terminate"));

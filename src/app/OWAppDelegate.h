@@ -62,7 +62,7 @@ public:
         return m_collectionViewController;
     }
     KTPreferencePanel *preferencePanelController() const { return m_preferencePanelController; }
-    OWAttachmentController *attachmentController() const { return m_attachmentController; }
+    OWAttachmentController *attachmentController() const { return m_attachmentController.get(); }
     OWReportController *reportController() const { return m_reportController; }
     OWTypeEditorController *typeEditorController() const { return m_typeEditorController; }
     // Backups, restore and CSV exchange.
@@ -93,6 +93,7 @@ public:
         Now,
         Cancel
     };
+    // Asks first about editors holding unsaved input, then saves the store.
     TerminateReply applicationShouldTerminate();
     void saveAction(QObject *sender = nullptr);
     // Quit: asks applicationShouldTerminate, then quits when it answers Now.
@@ -158,6 +159,7 @@ public:
 
 private:
     void connectControllers();
+    bool resolveUnsavedInput();
     void runFirstLaunchCompletion(Building *createdByWelcomeWindow);
     void startUndoHistory();
     void searchFieldFollowsTheList();
@@ -186,7 +188,7 @@ private:
     OWCollectionViewController *m_collectionViewController = nullptr;
     KTPreferencePanel *m_preferencePanelController = nullptr;
     OWTypeEditorController *m_typeEditorController = nullptr;
-    OWAttachmentController *m_attachmentController = nullptr;
+    std::unique_ptr<OWAttachmentController> m_attachmentController;
     OWReportController *m_reportController = nullptr;
     OWPortabilityCoordinator *m_portabilityCoordinator = nullptr;
     std::unique_ptr<ObjectContext> m_managedObjectContext;

@@ -18,19 +18,17 @@
 
 Q_DECLARE_METATYPE(Building *)
 
-OWBuildingViewController::OWBuildingViewController(QObject *parent) : QObject(parent)
+OWBuildingViewController::OWBuildingViewController(QObject *parent, QWidget *window)
+    : QObject(parent), m_views(window)
 {
     buildView();
 }
 
-OWBuildingViewController::~OWBuildingViewController()
-{
-    delete m_buildingView; // the page is owned here until the window takes it
-}
+OWBuildingViewController::~OWBuildingViewController() = default;
 
 void OWBuildingViewController::buildView()
 {
-    m_buildingView = new QWidget;
+    m_buildingView = m_views.adopt(new QWidget(m_views.parent()));
     m_buildingView->setObjectName(QStringLiteral("buildingView"));
     auto *layout = new QVBoxLayout(m_buildingView);
     layout->setContentsMargins(24, 18, 24, 18);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/OWMapView.h"
+#include "widgets/OWViewOwnership.h"
 
 #include <QObject>
 #include <QPointer>
@@ -23,7 +24,8 @@ class OWBuildingViewController : public QObject, public OWMapViewDelegate
     Q_OBJECT
 
 public:
-    explicit OWBuildingViewController(QObject *parent = nullptr);
+    // The window, when given, owns the overview page.
+    explicit OWBuildingViewController(QObject *parent = nullptr, QWidget *window = nullptr);
     ~OWBuildingViewController() override;
 
     void setDelegate(BuildingViewControllerDelegate *delegate) { m_delegate = delegate; }
@@ -63,6 +65,7 @@ public:
     void contextDidChange();
 
 private:
+    OWViewOwnership m_views; // first: the views it owns go last
     void buildView();
     void fillBuildingView(Building *building);
     QLabel *addValueRow(class QFormLayout *form, QLabel **title, const QString &caption);

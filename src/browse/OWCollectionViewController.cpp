@@ -19,6 +19,7 @@
 #include "model/SmartCollection.h"
 #include "model/Tag.h"
 #include "model/Type.h"
+#include "widgets/OWLabels.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -69,7 +70,8 @@ QWidget *header(QLabel *title, QLabel *count)
 
 } // namespace
 
-OWCollectionViewController::OWCollectionViewController(QObject *parent) : QObject(parent)
+OWCollectionViewController::OWCollectionViewController(QObject *parent, QWidget *window)
+    : QObject(parent), m_views(window)
 {
     m_thumbnails = new OWThumbnailCache(this);
     m_model = new OWItemListModel(m_thumbnails, this);
@@ -85,16 +87,11 @@ OWCollectionViewController::OWCollectionViewController(QObject *parent) : QObjec
     hideItem();
 }
 
-OWCollectionViewController::~OWCollectionViewController()
-{
-    delete m_listPage;
-    delete m_gridPage;
-    delete m_viewStyleSwitch;
-}
+OWCollectionViewController::~OWCollectionViewController() = default;
 
 void OWCollectionViewController::buildListPage()
 {
-    m_listPage = new QWidget;
+    m_listPage = m_views.adopt(new QWidget(m_views.parent()));
     m_listPage->setObjectName(QStringLiteral("listPage"));
     m_listPage->setProperty("identifier", 3);
     auto *layout = new QVBoxLayout(m_listPage);
@@ -161,7 +158,7 @@ void OWCollectionViewController::buildListPage()
 
 void OWCollectionViewController::buildGridPage()
 {
-    m_gridPage = new QWidget;
+    m_gridPage = m_views.adopt(new QWidget(m_views.parent()));
     m_gridPage->setObjectName(QStringLiteral("gridPage"));
     m_gridPage->setProperty("identifier", 4);
     auto *layout = new QVBoxLayout(m_gridPage);
@@ -192,7 +189,7 @@ void OWCollectionViewController::buildGridPage()
 
 void OWCollectionViewController::buildViewStyleSwitch()
 {
-    m_viewStyleSwitch = new QWidget;
+    m_viewStyleSwitch = m_views.adopt(new QWidget(m_views.parent()));
     m_viewStyleSwitch->setObjectName(QStringLiteral("viewStyleSwitch"));
     auto *layout = new QHBoxLayout(m_viewStyleSwitch);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -402,6 +399,7 @@ void OWCollectionViewController::fillDetailPane(Item *item)
     pane->valueField->setText(item->displayValue());
     pane->locationField->setText(item->inRoom() ? item->inRoom()->name() : QString());
     pane->warrantyExpiresField->setText(item->displayWarrantyExpiration());
+    OWLabels::setWarning(pane->warrantyExpiresField, item->isWarrantyExpired(), tr("Expired"));
     pane->warrantyContact->setText(item->warrantyContact());
     pane->warrantyProvider->setText(item->warrantyProvider());
     pane->notesField->setText(item->notes());

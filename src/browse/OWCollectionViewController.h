@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/OWViewOwnership.h"
+
 #include "model/ObjectSelection.h"
 
 #include <QObject>
@@ -36,7 +38,8 @@ class OWCollectionViewController : public QObject
     Q_OBJECT
 
 public:
-    explicit OWCollectionViewController(QObject *parent = nullptr);
+    // The window, when given, owns the pages, the view switch and the report window.
+    explicit OWCollectionViewController(QObject *parent = nullptr, QWidget *window = nullptr);
     ~OWCollectionViewController() override;
 
     void setDelegate(CollectionViewControllerDelegate *delegate) { m_delegate = delegate; }
@@ -107,6 +110,7 @@ public:
     void setViewStyleShown(int segment);
 
 private:
+    OWViewOwnership m_views; // first: the views it owns go last
     void buildListPage();
     void buildGridPage();
     void buildViewStyleSwitch();

@@ -27,9 +27,10 @@ std::vector<std::unique_ptr<OWSourceListItem>> emptyGroups()
 }
 } // namespace
 
-OWSourceListController::OWSourceListController(QObject *parent) : QObject(parent)
+OWSourceListController::OWSourceListController(QObject *parent, QWidget *window)
+    : QObject(parent), m_views(window)
 {
-    m_sourceList = new OWSourceListView;
+    m_sourceList = m_views.adopt(new OWSourceListView(m_views.parent()));
     m_model = new OWSourceListModel(this);
     m_model->setDataSource(emptyGroups());
     m_model->setDropHandler([this](ManagedObject *room) { acceptDrop(room); });
@@ -44,10 +45,7 @@ OWSourceListController::OWSourceListController(QObject *parent) : QObject(parent
             &OWSourceListController::showContextMenu);
 }
 
-OWSourceListController::~OWSourceListController()
-{
-    delete m_sourceList;
-}
+OWSourceListController::~OWSourceListController() = default;
 
 OWSourceListView *OWSourceListController::sourceList() const
 {

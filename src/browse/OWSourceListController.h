@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/OWViewOwnership.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -23,7 +25,8 @@ class OWSourceListController : public QObject
     Q_OBJECT
 
 public:
-    explicit OWSourceListController(QObject *parent = nullptr);
+    // The window, when given, owns the sidebar view.
+    explicit OWSourceListController(QObject *parent = nullptr, QWidget *window = nullptr);
     ~OWSourceListController() override;
 
     void setDelegate(SourceListControllerDelegate *delegate) { m_delegate = delegate; }
@@ -48,6 +51,7 @@ public:
     QMenu *contextMenuForObject(ManagedObject *object);
 
 private:
+    OWViewOwnership m_views; // first: the views it owns go last
     void selectionChanged();
     void acceptDrop(ManagedObject *room);
     // Rebuilds the rows for the building shown when the store changes (edits, undo, redo).

@@ -59,11 +59,10 @@ KTPreferencePanel::KTPreferencePanel(QObject *parent) : QObject(parent) {}
 KTPreferencePanel::~KTPreferencePanel()
 {
     // The type editor's view goes with the editor, not with the window.
-    if (m_typeEditor && m_typeEditor->parent() != this) {
+    if (m_typeEditor) {
         if (QWidget *view = m_typeEditor->typeEditorView())
             view->setParent(nullptr);
     }
-    delete m_window;
 }
 
 ObjectContext *KTPreferencePanel::managedObjectContext() const
@@ -112,12 +111,12 @@ QString KTPreferencePanel::toolbarIdentifier()
 OWPreferencesWindow *KTPreferencePanel::window()
 {
     if (m_window)
-        return m_window;
+        return m_window.get();
     if (!m_typeEditor) {
         m_typeEditor = new OWTypeEditorController(this);
         m_typeEditor->setContext(m_managedObjectContext);
     }
-    m_window = new OWPreferencesWindow(m_typeEditor->typeEditorView());
+    m_window = std::make_unique<OWPreferencesWindow>(m_typeEditor->typeEditorView());
 
     QTableView *table = m_window->tagTableView();
     m_tagModel =
@@ -151,7 +150,7 @@ OWPreferencesWindow *KTPreferencePanel::window()
     m_defaultTypeBinding->setContext(m_managedObjectContext);
 
     awakeFromNib();
-    return m_window;
+    return m_window.get();
 }
 
 QWidget *KTPreferencePanel::contentView()
@@ -217,8 +216,8 @@ QWidget *KTPreferencePanel::typeBox()
 
 void KTPreferencePanel::awakeFromNib()
 {
-    connect(m_window, &OWPreferencesWindow::becameKey, this, &KTPreferencePanel::windowDidBecomeKey,
-            Qt::UniqueConnection);
+    connect(m_window.get(), &OWPreferencesWindow::becameKey, this,
+            &KTPreferencePanel::windowDidBecomeKey, Qt::UniqueConnection);
     mapViewsToToolbar();
     firstPane();
     if (QScreen *screen = m_window->screen()) {
@@ -262,8 +261,7 @@ void KTPreferencePanel::mapViewsToToolbar()
     bar->setIconSize(QSize(32, 32));
     bar->setWindowTitle(tr("Preferences"));
     bar->clear();
-    delete m_toolbarItems;
-    m_toolbarItems = new QActionGroup(bar);
+    m_toolbarItems = std::make_unique<QActionGroup>(nullptr);
     m_toolbarItems->setExclusive(true);
     const QStringList selectable = toolbarSelectableItemIdentifiers(bar);
     for (const QString &identifier : toolbarDefaultItemIdentifiers(bar)) {
@@ -414,7 +412,7 @@ int KTPreferencePanel::spaceAbovePane()
 
 void KTPreferencePanel::showPane(QWidget *pane)
 {
-    OWPreferencesWindow *preferences = m_window;
+    OWPreferencesWindow *preferences = m_window.get();
     const QRect target = frameForPane(preferences->geometry(), pane->size(), spaceAbovePane());
     if (m_currentPane && m_currentPane != pane)
         m_currentPane->hide();
@@ -471,6 +469,7 @@ void KTPreferencePanel::setUpTagDataSource()
 void KTPreferencePanel::addTag(QObject *)
 {
     OWPreferencesWindow *preferences = window();
+    m_unsavedTag = nullptr;
     preferences->tagNameField()->clear();
     QToolButton *anchor = preferences->addTagButton();
     preferences->tagPopover()->showRelativeToRect(anchor->rect(), anchor, OWPopover::Edge::Below);
@@ -481,9 +480,23 @@ void KTPreferencePanel::saveTag(QObject *)
 {
     OWPreferencesWindow *preferences = window();
     if (m_managedObjectContext) {
-        Tag::tagWithName(preferences->tagNameField()->text(), QStringLiteral("Blue"), nullptr,
-                         *m_managedObjectContext);
-        OWStoreSave::saveOrPresentError(*m_managedObjectContext);
+        const QString name = preferences->tagNameField()->text();
+        m_managedObjectContext->setUndoActionName(tr("New Tag"));
+        // After a failed save the popover names the tag it made then, never a second one.
+        if (m_unsavedTag && !m_unsavedTag->isDeleted())
+            m_unsavedTag->setName(name);
+        else
+            m_unsavedTag =
+                Tag::tagWithName(name, QStringLiteral("Blue"), nullptr, *m_managedObjectContext);
+        if (!OWStoreSave::saveOrPresentError(*m_managedObjectContext)) {
+            // The popover stays open with the name; the tag stays pending.
+            setUpTagDataSource();
+            OWPopover *popover = preferences->tagPopover();
+            if (!popover->isShown())
+                popover->showRelativeToRect(popover->anchorRect(), nullptr, popover->shownEdge());
+            return;
+        }
+        m_unsavedTag = nullptr;
     }
     setUpTagDataSource();
     preferences->tagPopover()->performClose();
@@ -503,7 +516,9 @@ void KTPreferencePanel::removeTag(QObject *)
     Tag *tag = m_tags.value(rows.first().row());
     if (!tag)
         return;
+    m_managedObjectContext->setUndoActionName(tr("Remove Tag"));
     m_managedObjectContext->deleteObject(tag);
+    // A failed save is presented; the removal stays pending for the next save.
     OWStoreSave::saveOrPresentError(*m_managedObjectContext);
     setUpTagDataSource();
     // The table moves the selection to a neighbour; removing asks no confirmation, so a second

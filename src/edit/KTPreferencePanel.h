@@ -127,11 +127,12 @@ private:
 
     QPointer<ObjectContext> m_managedObjectContext;
     QPointer<OWTypeEditorController> m_typeEditor;
-    OWPreferencesWindow *m_window = nullptr;
-    QActionGroup *m_toolbarItems = nullptr;
+    std::unique_ptr<OWPreferencesWindow> m_window;
+    std::unique_ptr<QActionGroup> m_toolbarItems;
     OWTagTableModel *m_tagModel = nullptr;
     OWTypeNamePopupBinding *m_defaultTypeBinding = nullptr;
     QPointer<QPropertyAnimation> m_resizeAnimation;
     QWidget *m_currentPane = nullptr;
     QList<Tag *> m_tags;
+    Tag *m_unsavedTag = nullptr; // made by a save the store refused
 };

@@ -196,11 +196,7 @@ OWAttachmentController::~OWAttachmentController()
         m_copy->watcher->disconnect(this);
         m_copy->watcher->waitForFinished();
         Attachment::discardCopy(m_copy->plan);
-        delete m_copy->progress;
-        delete m_copy->watcher;
     }
-    delete m_previewPanel;
-    delete m_attachmentPopover;
 }
 
 void OWAttachmentController::buildPopover()
@@ -252,7 +248,7 @@ void OWAttachmentController::buildPopover()
     buttons->addWidget(m_previewButton);
     layout->addLayout(buttons);
 
-    m_attachmentPopover = new OWPopover(content, m_window);
+    m_attachmentPopover = std::make_unique<OWPopover>(content, m_window);
     m_attachmentPopover->setObjectName(QStringLiteral("attachmentPopover"));
 
     connect(m_addButton, &QPushButton::clicked, this, [this] { addAttachment(this); });
@@ -308,7 +304,7 @@ Attachment *OWAttachmentController::selectedAttachment() const
 
 OWPreviewWindow *OWAttachmentController::previewPanel() const
 {
-    return m_previewPanel && m_previewPanel->isVisible() ? m_previewPanel.data() : nullptr;
+    return m_previewPanel && m_previewPanel->isVisible() ? m_previewPanel.get() : nullptr;
 }
 
 QStringList OWAttachmentController::copiesUnderWay() const
@@ -320,7 +316,7 @@ QStringList OWAttachmentController::copiesUnderWay() const
 
 QProgressDialog *OWAttachmentController::copyProgressDialog() const
 {
-    return m_copy ? m_copy->progress.data() : nullptr;
+    return m_copy ? m_copy->progress.get() : nullptr;
 }
 
 void OWAttachmentController::updateButtons()
@@ -366,8 +362,9 @@ void OWAttachmentController::startCopy(const QString &path, Item *item)
     job.item = item;
     job.canceled = std::make_shared<std::atomic_bool>(false);
 
-    auto *progress = new QProgressDialog(tr("Copying “%1”…").arg(job.plan.name), tr("Cancel"), 0,
-                                         progressSteps, m_window);
+    job.progress = std::make_unique<QProgressDialog>(tr("Copying “%1”…").arg(job.plan.name),
+                                                     tr("Cancel"), 0, progressSteps, m_window);
+    QProgressDialog *progress = job.progress.get();
     progress->setObjectName(QStringLiteral("attachmentCopyProgress"));
     progress->setWindowTitle(tr("Attaching File"));
     // Not modal: the window stays usable while a long copy runs (and a modal progress
@@ -377,19 +374,18 @@ void OWAttachmentController::startCopy(const QString &path, Item *item)
     progress->setAutoReset(false);
     progress->setMinimumDuration(progressDelayMs);
     progress->setValue(0);
-    job.progress = progress;
     connect(progress, &QProgressDialog::canceled, this, &OWAttachmentController::cancelCopy);
 
     // A progress dialog that shows itself closes the popover; it comes back when the copy ends.
-    connect(m_attachmentPopover, &OWPopover::closed, progress, [this, progress] {
+    connect(m_attachmentPopover.get(), &OWPopover::closed, progress, [this, progress] {
         if (m_copy && progress->isVisible())
             m_copy->reopenPopover = true;
     });
 
-    job.watcher = new QFutureWatcher<CopyResult>(this);
-    connect(job.watcher, &QFutureWatcher<CopyResult>::progressValueChanged, progress,
+    job.watcher = std::make_unique<QFutureWatcher<CopyResult>>();
+    connect(job.watcher.get(), &QFutureWatcher<CopyResult>::progressValueChanged, progress,
             &QProgressDialog::setValue);
-    connect(job.watcher, &QFutureWatcher<CopyResult>::finished, this,
+    connect(job.watcher.get(), &QFutureWatcher<CopyResult>::finished, this,
             &OWAttachmentController::finishCopy);
 
     Attachment::CopyOptions options;
@@ -428,11 +424,11 @@ void OWAttachmentController::finishCopy()
     CopyResult result;
     if (job->watcher->future().resultCount() > 0)
         result = job->watcher->future().result();
-    job->watcher->deleteLater();
-    if (job->progress) {
-        job->progress->hide();
-        job->progress->deleteLater();
-    }
+    // The watcher is still sending the signal that got here, and the dialog's going would
+    // move the focus from the popover that comes back below: both go once this is over.
+    job->watcher.release()->deleteLater();
+    job->progress->hide();
+    job->progress.release()->deleteLater();
 
     const bool canceled = job->canceled->load();
     if (canceled || result.outcome == Attachment::CopyOutcome::Canceled) {
@@ -508,8 +504,10 @@ void OWAttachmentController::deleteAttachment(QObject *)
     if (!attachment || !m_currentItem || !m_currentItem->managedObjectContext())
         return;
     ObjectContext &context = *m_currentItem->managedObjectContext();
+    context.setUndoActionName(tr("Remove Attachment"));
     context.deleteObject(attachment);
-    OWStoreSave::saveOrPresentError(context); // a failed deletion stays pending for the next save
+    // A failed save is presented; the removal stays pending for the next save.
+    OWStoreSave::saveOrPresentError(context);
     // The copy and its folder stay where they are.
     setUpDataSourceForItem(m_currentItem);
 }
@@ -538,9 +536,8 @@ void OWAttachmentController::previewFollowsSelection()
 // `geometry` holds the frame's position and the contents' size; invalid: a place of its own.
 void OWAttachmentController::showPreviewFor(Attachment *attachment, const QRect &geometry)
 {
-    delete m_previewPanel;
-    m_previewPanel = new OWPreviewWindow(attachment->previewItemURL().toLocalFile(),
-                                         attachment->previewItemTitle(), m_window);
+    m_previewPanel = std::make_unique<OWPreviewWindow>(attachment->previewItemURL().toLocalFile(),
+                                                       attachment->previewItemTitle(), m_window);
     m_previewedAttachment = attachment;
     // Opened from the popover, the preview leaves it the keyboard, and the popover's keys then
     // close the preview.

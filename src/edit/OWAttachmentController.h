@@ -74,7 +74,7 @@ public:
     explicit OWAttachmentController(QWidget *window = nullptr, QObject *parent = nullptr);
     ~OWAttachmentController() override;
 
-    OWPopover *attachmentPopover() const { return m_attachmentPopover; }
+    OWPopover *attachmentPopover() const { return m_attachmentPopover.get(); }
     QTableView *attachmentTable() const { return m_attachmentTable; }
     OWAttachmentTableModel *tableModel() const { return m_model; }
     QPushButton *addButton() const { return m_addButton; }
@@ -141,8 +141,8 @@ private:
         Attachment::PlannedCopy plan;
         Item *item = nullptr;
         std::shared_ptr<std::atomic_bool> canceled;
-        QFutureWatcher<CopyResult> *watcher = nullptr;
-        QPointer<QProgressDialog> progress;
+        std::unique_ptr<QFutureWatcher<CopyResult>> watcher;
+        std::unique_ptr<QProgressDialog> progress;
         bool reopenPopover = false;
     };
 
@@ -158,15 +158,17 @@ private:
     void reopenPopover();
     QStringList chooseFileToAttach();
 
-    QPointer<QWidget> m_window;
-    QPointer<OWPopover> m_attachmentPopover;
+    // The window outlives the controller; the popover, the preview and the copy's progress
+    // dialog are the controller's, shown over it.
+    QWidget *m_window;
+    std::unique_ptr<OWPopover> m_attachmentPopover;
     QTableView *m_attachmentTable = nullptr;
     OWAttachmentTableModel *m_model = nullptr;
     QPushButton *m_addButton = nullptr;
     QPushButton *m_deleteButton = nullptr;
     QPushButton *m_previewButton = nullptr;
     Item *m_currentItem = nullptr;
-    QPointer<OWPreviewWindow> m_previewPanel;
+    std::unique_ptr<OWPreviewWindow> m_previewPanel;
     Attachment *m_previewedAttachment = nullptr; // what the preview shows
     std::unique_ptr<CopyJob> m_copy;
 };

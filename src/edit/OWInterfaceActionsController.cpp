@@ -83,15 +83,21 @@ ManagedObject *OWInterfaceActionsController::objectBeingEdited() const
 
 OWEditor *OWInterfaceActionsController::editorWithUnsavedInput() const
 {
+    return editorsWithUnsavedInput().value(0);
+}
+
+QList<OWEditor *> OWInterfaceActionsController::editorsWithUnsavedInput() const
+{
+    QList<OWEditor *> editors;
     if (m_lastOpenedEditor && m_lastOpenedEditor->hasUnsavedInput())
-        return m_lastOpenedEditor;
+        editors.append(m_lastOpenedEditor);
     for (OWEditor *editor :
          {static_cast<OWEditor *>(m_itemEditor), static_cast<OWEditor *>(m_buildingEditor),
           static_cast<OWEditor *>(m_roomEditor), static_cast<OWEditor *>(m_collectionEditor)}) {
-        if (editor->hasUnsavedInput())
-            return editor;
+        if (editor != m_lastOpenedEditor && editor->hasUnsavedInput())
+            editors.append(editor);
     }
-    return nullptr;
+    return editors;
 }
 
 // --- Views ---------------------------------------------------------------------------------

@@ -69,6 +69,8 @@ public:
     OWItemEditor *itemEditor() const { return m_itemEditor; }
     // The editor holding input that has not been saved, if any (the one opened last first).
     OWEditor *editorWithUnsavedInput() const;
+    // Every editor holding input that has not been saved, the one opened last first.
+    QList<OWEditor *> editorsWithUnsavedInput() const;
 
     // Views: the two editor pages, the popovers and the buttons they hang from.
     OWBuildingEditorPage *buildingEditorPage() const;

@@ -41,10 +41,7 @@ OWTypeEditorController::OWTypeEditorController(QObject *parent) : QObject(parent
     buildView();
 }
 
-OWTypeEditorController::~OWTypeEditorController()
-{
-    delete m_view.data();
-}
+OWTypeEditorController::~OWTypeEditorController() = default;
 
 ObjectContext *OWTypeEditorController::context() const
 {
@@ -53,9 +50,9 @@ ObjectContext *OWTypeEditorController::context() const
 
 void OWTypeEditorController::buildView()
 {
-    m_view = new QWidget;
+    m_view = std::make_unique<QWidget>();
     m_view->setObjectName(QStringLiteral("typeEditorView"));
-    auto *layout = new QVBoxLayout(m_view);
+    auto *layout = new QVBoxLayout(m_view.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
 
@@ -209,7 +206,7 @@ void OWTypeEditorController::buildView()
     chooserButtons->addStretch();
     chooserButtons->addWidget(cancel);
     chooserLayout->addLayout(chooserButtons);
-    m_typePopover = new OWPopover(chooser, m_view);
+    m_typePopover = new OWPopover(chooser, m_view.get());
     m_typePopover->setObjectName(QStringLiteral("typePopover"));
 
     connect(m_typePopup, &QComboBox::activated, this, [this] { selectTypeToEdit(m_typePopup); });
@@ -314,6 +311,7 @@ void OWTypeEditorController::addNewType(QObject *)
         m_typePopup->setCurrentIndex(-1);
     }
     setBoxShown(true);
+    m_openedValues = fieldValues();
 }
 
 void OWTypeEditorController::selectTypeToEdit(QObject *sender)
@@ -330,36 +328,44 @@ void OWTypeEditorController::selectTypeToEdit(QObject *sender)
     showIcon(type->color());
     m_typeIconName = type->color();
     setBoxShown(true);
+    m_openedValues = fieldValues();
 }
 
-void OWTypeEditorController::saveType(QObject *)
+bool OWTypeEditorController::saveType(QObject *)
 {
     // A type needs a name (Return in a field lands here even while Save is disabled).
     if (!m_context || m_typeName->text().trimmed().isEmpty())
-        return;
+        return false;
+    const bool newType = m_typeBeingEdidted == nullptr;
     if (Type *type = m_typeBeingEdidted) {
+        const bool renamed = onlyTheNameChanged();
         type->setName(m_typeName->text());
         for (int n = 1; n <= 4; ++n)
             type->setAttributename(n, m_typeAttributes[n - 1]->text());
         type->setColor(m_typeIconName);
-        OWStoreSave::saveOrPresentError(*m_context);
-        m_typeDescription->setText(type->name());
+        m_context->setUndoActionName(renamed ? tr("Rename Type") : tr("Edit Type"));
     } else {
         const QStringList labels = {m_typeAttributes[0]->text(), m_typeAttributes[1]->text(),
                                     m_typeAttributes[2]->text(), m_typeAttributes[3]->text(),
                                     QString()};
+        m_context->setUndoActionName(tr("New Type"));
+        // From now on the box edits the type it made, whether or not the store took it.
         m_typeBeingEdidted =
             Type::typeWithName(m_typeName->text(), labels, m_typeIconName, *m_context);
-        m_typeDescription->setText(m_typeBeingEdidted->name());
         reloadTypePopup();
-        // The editor goes on showing the type just made, selected in the menu, so that the
-        // user sees it was saved and can go on changing it.
-        m_typePopover->performClose();
-        setBoxShown(true);
-        return;
     }
+    m_typeDescription->setText(m_typeBeingEdidted->name());
+    if (!OWStoreSave::saveOrPresentError(*m_context)) {
+        // The box stays open with the input; the change stays pending for the next Save.
+        m_deleteTypeButton->setEnabled(true);
+        return false;
+    }
+    m_openedValues = fieldValues();
     m_typePopover->performClose();
-    setBoxShown(false);
+    // A new type stays shown, selected in the menu, so that the user sees it was saved and
+    // can go on changing it; an edited one closes.
+    setBoxShown(newType);
+    return true;
 }
 
 void OWTypeEditorController::deleteType(QObject *)
@@ -374,9 +380,43 @@ void OWTypeEditorController::deleteType(QObject *)
              {QStringLiteral("Got It")}});
         return;
     }
+    m_context->setUndoActionName(tr("Delete Type"));
     m_context->deleteObject(type);
+    // A failed save is presented; the deletion stays pending for the next save.
     OWStoreSave::saveOrPresentError(*m_context);
     addNewType(this);
+    setBoxShown(false);
+}
+
+QStringList OWTypeEditorController::fieldValues() const
+{
+    QStringList values = {m_typeName->text(), m_typeIconName};
+    for (const QLineEdit *field : m_typeAttributes)
+        values.append(field->text());
+    return values;
+}
+
+bool OWTypeEditorController::onlyTheNameChanged() const
+{
+    const QStringList values = fieldValues();
+    return values.size() == m_openedValues.size() && values.first() != m_openedValues.first() &&
+           values.mid(1) == m_openedValues.mid(1);
+}
+
+bool OWTypeEditorController::hasUnsavedInput() const
+{
+    return !m_typeBox->isHidden() && fieldValues() != m_openedValues;
+}
+
+QString OWTypeEditorController::nameOfEditedObject() const
+{
+    const QString name = m_typeName->text();
+    return name.isEmpty() ? m_typeDescription->text() : name;
+}
+
+void OWTypeEditorController::discardInput()
+{
+    m_typePopover->performClose();
     setBoxShown(false);
 }
 

@@ -39,7 +39,7 @@ public:
 
     // The editor's widgets, for a window to show. The controller deletes the view when it goes,
     // so a window that goes first must hand the view back (unparent it) before.
-    QWidget *typeEditorView() const { return m_view; }
+    QWidget *typeEditorView() const { return m_view.get(); }
 
     Type *typeBeingEdidted() const { return m_typeBeingEdidted; }
     QString typeIconName() const { return m_typeIconName; }
@@ -69,13 +69,24 @@ public slots:
     void addNewType(QObject *sender = nullptr);
     // `sender` is the type menu; its selected item carries the type to open.
     void selectTypeToEdit(QObject *sender);
-    void saveType(QObject *sender = nullptr);
+    // Saves the box's input; false when the store refused it (presented; the box stays open).
+    bool saveType(QObject *sender = nullptr);
     void deleteType(QObject *sender = nullptr);
     void chooseIcon(QObject *sender = nullptr);
     void chooseNewIcon(QObject *sender = nullptr);
     void cancelPopover(QObject *sender = nullptr);
 
+public:
+    // Open, with input the user typed that has not been saved.
+    bool hasUnsavedInput() const;
+    // What the question about unsaved input calls the type.
+    QString nameOfEditedObject() const;
+    bool saveInput() { return saveType(this); }
+    void discardInput();
+
 private:
+    QStringList fieldValues() const;
+    bool onlyTheNameChanged() const;
     void buildView();
     bool eventFilter(QObject *watched, QEvent *event) override;
     void reloadTypePopup();
@@ -86,8 +97,10 @@ private:
     Type *m_typeBeingEdidted = nullptr;
     QString m_typeIconName;
     QList<std::shared_ptr<OWIconTypeModel>> m_typeIcons;
+    QStringList m_openedValues; // the box's fields as they were when it opened
 
-    QPointer<QWidget> m_view;
+    // The view is the controller's; a window that shows it hands it back before it goes.
+    std::unique_ptr<QWidget> m_view;
     // The widgets live as long as the view, which lives as long as the controller.
     QLineEdit *m_typeName = nullptr;
     QLineEdit *m_typeAttributes[4] = {};

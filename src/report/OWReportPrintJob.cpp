@@ -52,11 +52,9 @@ bool OWReportPrintJob::begin(QPagedPaintDevice *device, QString *error)
         return false;
     }
     m_view.beginPrinting(m_scale);
-    m_announcedRow =
-        std::max<qsizetype>(0, m_pages.isEmpty() ? 0
-                                                 : OWReportPagination::rowAtY(
-                                                       m_view.rowRects(), m_pages[m_first].top)) -
-        1;
+    // Rows before the first page to print need no photos.
+    const qsizetype firstRow = OWReportPagination::rowAtY(m_view.rowRects(), m_pages[m_first].top);
+    m_announcedRow = std::max<qsizetype>(0, firstRow) - 1;
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <memory>
+
 namespace {
 OWAlerts *installed = nullptr;
 }
@@ -22,9 +24,22 @@ void OWAlerts::setCurrent(OWAlerts *alerts)
 int OWMessageBoxAlerts::runAlert(const OWAlertRequest &request)
 {
     QWidget *window = QApplication::activeWindow();
-    auto *box = new QMessageBox(request.critical ? QMessageBox::Warning : QMessageBox::Information,
-                                QApplication::applicationDisplayName(), request.message,
-                                QMessageBox::NoButton, window);
+    const bool sheet = request.asSheet && window;
+    // A sheet is not awaited: the window owns it and it goes when it closes. A modal alert
+    // lives for the length of this call.
+    std::unique_ptr<QMessageBox> modal;
+    QMessageBox *box = nullptr;
+    const QMessageBox::Icon icon =
+        request.critical ? QMessageBox::Warning : QMessageBox::Information;
+    if (sheet) {
+        box = new QMessageBox(icon, QApplication::applicationDisplayName(), request.message,
+                              QMessageBox::NoButton, window);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+    } else {
+        modal = std::make_unique<QMessageBox>(icon, QApplication::applicationDisplayName(),
+                                              request.message, QMessageBox::NoButton, window);
+        box = modal.get();
+    }
     box->setInformativeText(request.informativeText);
     // What an alert says (an address, a file name, an error) can be selected and copied.
     box->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -36,16 +51,13 @@ int OWMessageBoxAlerts::runAlert(const OWAlertRequest &request)
         box->setDefaultButton(buttons.first());
         box->setEscapeButton(buttons.last());
     }
-    if (request.asSheet && window) {
+    if (sheet) {
         box->setWindowModality(Qt::WindowModal);
-        box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
         return -1;
     }
     box->exec();
-    const int chosen = int(buttons.indexOf(qobject_cast<QPushButton *>(box->clickedButton())));
-    delete box;
-    return chosen;
+    return int(buttons.indexOf(qobject_cast<QPushButton *>(box->clickedButton())));
 }
 
 bool OWMessageBoxAlerts::presentError(const StoreError &error)
