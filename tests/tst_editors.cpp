@@ -1473,7 +1473,7 @@ void TestEditors::photoWellMenu()
     QStringList titles;
     for (const QAction *action : menu->actions())
         titles << action->text();
-    QCOMPARE(titles, QStringList({QStringLiteral("Edit Image\u2026"), "Clear Image"}));
+    QCOMPARE(titles, QStringList({QStringLiteral("&Edit Image\u2026"), "&Clear Image"}));
 
     menu->actions().at(1)->trigger();
     QVERIFY(f.controller.mainImage().isNull());
@@ -1490,7 +1490,7 @@ void TestEditors::photoWellKeys_data()
     QTest::newRow("enter") << int(Qt::Key_Enter) << "\r" << false << true << true;
     QTest::newRow("line feed") << int(Qt::Key_unknown) << "\n" << false << true << true;
     QTest::newRow("return") << int(Qt::Key_Return) << "\r" << false << true << true;
-    QTest::newRow("space") << int(Qt::Key_Space) << " " << false << true << true;
+    QTest::newRow("space opens the menu") << int(Qt::Key_Space) << " " << false << false << true;
     QTest::newRow("delete") << int(Qt::Key_Delete) << "\x7f" << false << true << true;
     QTest::newRow("held space") << int(Qt::Key_Space) << " " << true << false << true;
     QTest::newRow("held delete") << int(Qt::Key_Delete) << "\x7f" << true << false << true;
@@ -1518,6 +1518,14 @@ void TestEditors::photoWellKeys()
     QApplication::sendEvent(well, &press);
     QTEST(f.controller.mainImage().isNull(), "cleared");
     QCOMPARE(around.keys.isEmpty(), swallowed);
+    // Space opens the photo menu, as a click does.
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QCOMPARE(menu != nullptr, key == Qt::Key_Space && !autoRepeat);
+    if (menu) {
+        QCOMPARE(menu->objectName(), QStringLiteral("editableImageViewMenu"));
+        QCOMPARE(menu->actions().size(), 2);
+        menu->close();
+    }
 }
 
 // --- Deleting an item ----------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QCameraDevice>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -156,6 +158,7 @@ class TestImageWell : public QObject
 private slots:
     void initTestCase();
     void cleanup();
+    void fileDialogStartsInAFolderThatExists();
 
     // The photo well.
     void hoverFollowsThePointer();
@@ -795,6 +798,24 @@ void TestImageWell::cameraButtonOnlyWithACamera()
     QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("takePictureButton")) != nullptr,
              cameras);
     QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("chooseFileButton")));
+}
+
+// The dialog starts in the Pictures folder; where there is none it starts at home, rather than
+// typing "Pictures" into the file name box.
+void TestImageWell::fileDialogStartsInAFolderThatExists()
+{
+    QTemporaryDir home;
+    const QByteArray previousHome = qgetenv("HOME");
+    const QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", previousHome);
+        qputenv("XDG_CONFIG_HOME", previousConfig);
+    });
+    QCOMPARE(OWPictureDialog::pictureFolder(), QDir::homePath());
+    QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Pictures")));
+    QCOMPARE(OWPictureDialog::pictureFolder(), home.filePath(QStringLiteral("Pictures")));
 }
 
 QTEST_MAIN(TestImageWell)

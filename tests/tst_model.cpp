@@ -149,6 +149,8 @@ private slots:
     void displayDate();
     void datesOutsideTheStorableYearsAreRefused_data();
     void datesOutsideTheStorableYearsAreRefused();
+    void warrantyHasExpired_data();
+    void warrantyHasExpired();
     void warrantyExpiration_data();
     void warrantyExpiration();
     void warrantyAdditionClampsToMonthEnd_data();
@@ -1024,6 +1026,39 @@ void TestModel::datesOutsideTheStorableYearsAreRefused()
     const QDateTime expected = kept ? date : before;
     QCOMPARE(context->fetch<Item>()->first()->date(), expected);
     QCOMPARE(context->fetch<Building>()->first()->purchaseDate(), expected);
+}
+
+void TestModel::warrantyHasExpired_data()
+{
+    QTest::addColumn<QDateTime>("acquired");
+    QTest::addColumn<qint64>("length");
+    QTest::addColumn<qint64>("unit");
+    QTest::addColumn<bool>("expired");
+    const QDateTime today = pinnedNow();
+    QTest::newRow("ended last year") << today.addYears(-3) << qint64(2) << qint64(3) << true;
+    QTest::newRow("ended yesterday") << today.addDays(-11) << qint64(10) << qint64(1) << true;
+    QTest::newRow("ends tomorrow") << today.addDays(-9) << qint64(10) << qint64(1) << false;
+    QTest::newRow("no warranty") << today.addYears(-3) << qint64(2) << qint64(0) << false;
+    QTest::newRow("lifetime") << today.addYears(-30) << qint64(0) << qint64(4) << false;
+    QTest::newRow("acquired on an unknown date")
+        << OWFormatting::distantPast() << qint64(2) << qint64(3) << false;
+}
+
+void TestModel::warrantyHasExpired()
+{
+    QFETCH(QDateTime, acquired);
+    QFETCH(qint64, length);
+    QFETCH(qint64, unit);
+    QFETCH(bool, expired);
+    OWClock::setNowForTesting(pinnedNow());
+    TempStore store;
+    auto context = store.open();
+    QVERIFY(context);
+    auto *item = context->insertNewObject<Item>();
+    QVERIFY(item->setDate(acquired));
+    item->setWarrantyA(length);
+    item->setWarrantyB(unit);
+    QCOMPARE(item->isWarrantyExpired(), expired);
 }
 
 void TestModel::warrantyExpiration_data()

@@ -19,6 +19,7 @@
 #include "model/SmartCollection.h"
 #include "model/Tag.h"
 #include "model/Type.h"
+#include "widgets/OWLabels.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -398,6 +399,7 @@ void OWCollectionViewController::fillDetailPane(Item *item)
     pane->valueField->setText(item->displayValue());
     pane->locationField->setText(item->inRoom() ? item->inRoom()->name() : QString());
     pane->warrantyExpiresField->setText(item->displayWarrantyExpiration());
+    OWLabels::setWarning(pane->warrantyExpiresField, item->isWarrantyExpired(), tr("Expired"));
     pane->warrantyContact->setText(item->warrantyContact());
     pane->warrantyProvider->setText(item->warrantyProvider());
     pane->notesField->setText(item->notes());

@@ -60,7 +60,8 @@ CBEditableImageView::CBEditableImageView(QWidget *parent) : QFrame(parent)
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     setAccessibleName(tr("Photo"));
-    setAccessibleDescription(tr("Drop or paste a photo; click for the photo commands."));
+    setAccessibleDescription(
+        tr("Click or press Space for the photo commands; drop or paste a photo."));
 }
 
 CBEditableImageView::~CBEditableImageView() = default;
@@ -87,6 +88,19 @@ QMenu *CBEditableImageView::menuForEvent(QMouseEvent *event)
     if (!isEnabled() || !m_delegate)
         return nullptr;
     return m_delegate->imageViewMenuForEvent(this, event);
+}
+
+bool CBEditableImageView::showMenuFromKeyboard()
+{
+    const QPoint centre = rect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(centre), QPointF(mapToGlobal(centre)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMenu *menu = menuForEvent(&press);
+    if (!menu)
+        return false;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(mapToGlobal(centre));
+    return true;
 }
 
 char16_t CBEditableImageView::keyCharacter(const QKeyEvent *event)
@@ -216,7 +230,8 @@ void CBEditableImageView::paintPicture(QPainter &painter)
         if (!isEnabled())
             faint.setAlphaF(faint.alphaF() * 0.5);
         painter.setPen(faint);
-        painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, tr("Drop a photo here"));
+        painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap,
+                         tr("Click to choose a photo, or drop one here"));
         return;
     }
     const QPixmap &picture = scaledPicture(area.size());

@@ -45,6 +45,9 @@ public:
     // The menu for a mouse event: the delegate's when the well is enabled and has a delegate,
     // else null. The caller owns the menu.
     QMenu *menuForEvent(QMouseEvent *event);
+    // Opens the well's menu at its centre, as the keyboard asks (Space); false when there is
+    // no menu. The menu stays open without blocking and deletes itself when it closes.
+    bool showMenuFromKeyboard();
 
     // The character the delegate is asked about for a key event (0 for none): enter 3,
     // return 13, space 32, backspace and delete 127, otherwise the first character the key

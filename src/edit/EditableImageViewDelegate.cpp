@@ -12,8 +12,8 @@ QMenu *EditableImageViewDelegate::imageViewMenuForEvent(CBEditableImageView *, Q
     auto *menu = new QMenu(QStringLiteral("Editable Image View Context Menu"));
     menu->setObjectName(QStringLiteral("editableImageViewMenu"));
     OWItemEditor *editor = itemEditor;
-    menu->addAction(QStringLiteral("Edit Image…"), editor, [editor] { editor->editImage(); });
-    menu->addAction(QStringLiteral("Clear Image"), editor, [editor] { editor->clearImage(); });
+    menu->addAction(QStringLiteral("&Edit Image…"), editor, [editor] { editor->editImage(); });
+    menu->addAction(QStringLiteral("&Clear Image"), editor, [editor] { editor->clearImage(); });
     return menu;
 }
 
@@ -31,11 +31,17 @@ bool EditableImageViewDelegate::sendAndSwallowKeyDownEventsForKey(char16_t chara
     }
 }
 
-void EditableImageViewDelegate::imageViewRecievedKeyDownEvent(CBEditableImageView *,
+void EditableImageViewDelegate::imageViewRecievedKeyDownEvent(CBEditableImageView *view,
                                                               QKeyEvent *event)
 {
     if (event->isAutoRepeat())
         return;
+    // Space opens the menu a click opens, so that the well works from the keyboard; the other
+    // keys it takes clear the photo.
+    if (event->key() == Qt::Key_Space && view) {
+        view->showMenuFromKeyboard();
+        return;
+    }
     if (sendAndSwallowKeyDownEventsForKey(CBEditableImageView::keyCharacter(event)))
         itemEditor->clearImage();
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCamera>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -463,11 +464,20 @@ void OWPictureDialog::chooseFile()
     setSourcePicture(picture);
 }
 
+QString OWPictureDialog::pictureFolder()
+{
+    // A folder that does not exist would be typed into the file name box instead; then the
+    // dialog starts at home.
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && QFileInfo(pictures).isDir())
+        return pictures;
+    return QDir::homePath();
+}
+
 QString OWPictureDialog::defaultFileChooser()
 {
-    return QFileDialog::getOpenFileName(
-        this, tr("Choose a Picture"),
-        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), pictureFileFilter());
+    return QFileDialog::getOpenFileName(this, tr("Choose a Picture"), pictureFolder(),
+                                        pictureFileFilter());
 }
 
 void OWPictureDialog::rotateLeft()

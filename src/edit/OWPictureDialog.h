@@ -28,6 +28,8 @@ class OWPictureDialog : public QDialog
     Q_OBJECT
 
 public:
+    // The folder the file dialog opens in: the Pictures folder, or home when there is none.
+    static QString pictureFolder();
     // The largest width and height of outputImage().
     static constexpr int OutputMaxSize = 512;
 

@@ -149,6 +149,16 @@ QString Item::displayWarrantyExpiration() const
     return QStringLiteral("Lifetime Warranty");
 }
 
+bool Item::isWarrantyExpired() const
+{
+    const std::optional<QDateTime> expiry = warrantyExpirationDate();
+    if (!expiry || !expiry->isValid() || *expiry >= lifetimeLimit)
+        return false;
+    const QDateTime now = OWClock::now();
+    const qint64 days = daysBetween(now, *expiry);
+    return *expiry < now && days >= -49'999 && days <= 49'999;
+}
+
 bool Item::setDate(const QDateTime &v)
 {
     if (!OWInputLimits::isStorableDate(v))

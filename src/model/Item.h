@@ -133,4 +133,7 @@ public:
     QString displayValue() const;
     std::optional<QDateTime> warrantyExpirationDate() const;
     QString displayWarrantyExpiration() const;
+    // True when the warranty ended before now; a warranty whose end is shown as "Unknown"
+    // (the acquisition date is not known) has not expired as far as anyone can tell.
+    bool isWarrantyExpired() const;
 };

@@ -2,7 +2,9 @@
 
 #include <QString>
 
+class QColor;
 class QLabel;
+class QPalette;
 
 // The few kinds of label the windows share, so that they look alike everywhere.
 namespace OWLabels {
@@ -10,4 +12,8 @@ namespace OWLabels {
 QLabel *sectionTitle(const QString &text);
 // A smaller, dimmed line that explains the control above it.
 QLabel *note(const QString &text);
+// A red that reads on the palette's window colour, for text that warns (an expired warranty).
+QColor errorColor(const QPalette &palette);
+// Draws the label's text in the error colour with `tooltip`, or, with `warn` false, as before.
+void setWarning(QLabel *label, bool warn, const QString &tooltip);
 } // namespace OWLabels
