@@ -21,8 +21,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -98,6 +100,7 @@ private slots:
     void init();
     void firstLaunchCreatesTheFirstBuildingAndTheDefaultTypes();
     void laterLaunchShowsNoWelcomeWindow();
+    void everyMenuEntryHasItsOwnMnemonic();
     void storeWithoutBuildingsShowsTheWelcomeAgain();
     void missingFolderIsCreatedWithItsParents();
     void fileWhereTheFolderShouldBeIsReportedAndKept();
@@ -180,6 +183,63 @@ void TestAppDelegate::laterLaunchShowsNoWelcomeWindow()
     QCOMPARE(delegate.currentBuilding()->name(), QStringLiteral("Cabin"));
     QCOMPARE(log.count(QStringLiteral("No Types Exist")), 0);
     QCOMPARE(log.count(QStringLiteral("Custom Path Enabled: 0")), 0);
+}
+
+namespace {
+
+// The mnemonic letter of a menu text ("&File" gives 'f'); null when it has none.
+QChar mnemonicOf(const QString &text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toLower();
+    }
+    return {};
+}
+
+// Problems with the mnemonics of a menu's entries and of its submenus, recursively.
+void checkMnemonics(const QString &where, const QList<QAction *> &actions, QStringList &problems)
+{
+    QHash<QChar, QString> taken;
+    for (QAction *action : actions) {
+        if (action->isSeparator() || action->text().isEmpty())
+            continue;
+        const QChar letter = mnemonicOf(action->text());
+        if (letter.isNull())
+            problems << where + ": no mnemonic in \"" + action->text() + '"';
+        else if (taken.contains(letter))
+            problems << where + ": \"" + action->text() + "\" and \"" + taken[letter] +
+                            "\" share " + letter;
+        else
+            taken.insert(letter, action->text());
+        if (action->menu())
+            checkMnemonics(where + " > " + action->text(), action->menu()->actions(), problems);
+    }
+}
+
+} // namespace
+
+void TestAppDelegate::everyMenuEntryHasItsOwnMnemonic()
+{
+    OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::FirstLaunch, 1);
+    {
+        OWAppDelegate first;
+        makeStoreWithBuilding(storePath(first), QStringLiteral("Cabin"));
+    }
+    OWAppDelegate delegate;
+    QVERIFY(launch(delegate));
+    QStringList problems;
+    checkMnemonics(QStringLiteral("menu bar"), delegate.window()->menuBar()->actions(), problems);
+    OWInterfaceActionsController *actions = delegate.interfaceActionController();
+    checkMnemonics(QStringLiteral("Create menu"), actions->theCreateMenu()->actions(), problems);
+    checkMnemonics(QStringLiteral("Settings menu"), actions->theSettingsMenu()->actions(),
+                   problems);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 void TestAppDelegate::storeWithoutBuildingsShowsTheWelcomeAgain()

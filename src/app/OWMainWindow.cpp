@@ -20,7 +20,7 @@ OWMainWindow::OWMainWindow(QWidget *parent) : QMainWindow(parent)
 
     m_appMenu = menuBar()->addMenu(QStringLiteral("&Belvane"));
     m_appMenu->setObjectName(QStringLiteral("appMenu"));
-    QAction *about = m_appMenu->addAction(tr("About Belvane"));
+    QAction *about = m_appMenu->addAction(tr("&About Belvane"));
     about->setObjectName(QStringLiteral("aboutAction"));
     about->setMenuRole(QAction::AboutRole);
     connect(about, &QAction::triggered, this, [this] {

@@ -118,12 +118,12 @@ void OWWindowLayoutBuilder::buildFileMenu(OWMainWindow &window)
     file->addActions(m_delegate.interfaceActionController()->theCreateMenu()->actions());
     file->addSeparator();
 
-    QAction *buildingReport = addCommand(file, QObject::tr("Report for &Building"),
+    QAction *buildingReport = addCommand(file, QObject::tr("Re&port for Building"),
                                          QStringLiteral("runReportForBuildingAction"));
     QObject::connect(buildingReport, &QAction::triggered, delegate,
                      [delegate] { delegate->runReportForBuilding(delegate); });
     QAction *selectionReport =
-        addCommand(file, QObject::tr("&Report for Selection"),
+        addCommand(file, QObject::tr("Report for S&election"),
                    QStringLiteral("runReportForSelectionAction"), QKeySequence::Print);
     QObject::connect(selectionReport, &QAction::triggered, delegate,
                      [delegate] { delegate->runReportForSelection(delegate); });
@@ -144,7 +144,7 @@ void OWWindowLayoutBuilder::buildFileMenu(OWMainWindow &window)
                                     QStringLiteral("exportItemsAsCsvAction"));
     QObject::connect(exportCsv, &QAction::triggered, portability,
                      [portability] { portability->exportItemsAsCsv(); });
-    QAction *importCsv = addCommand(file, QObject::tr("&Import Items from CSV…"),
+    QAction *importCsv = addCommand(file, QObject::tr("I&mport Items from CSV…"),
                                     QStringLiteral("importItemsFromCsvAction"));
     QObject::connect(importCsv, &QAction::triggered, portability,
                      [portability] { portability->importItemsFromCsv(); });
