@@ -44,6 +44,7 @@
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <sqlite3.h>
+#include <sys/vfs.h>
 
 #include <algorithm>
 #include <cmath>
@@ -345,6 +346,48 @@ void buildStore(const QString &path, int itemCount)
     context->close();
 }
 
+// Saves wait for the disk (synchronous=FULL), so save_one_item_ms includes an fsync; on a
+// memory file system that fsync costs nothing and the figure says little about a disk.
+void describeDurability(const QString &path)
+{
+    struct statfs info = {};
+    const bool inMemory = ::statfs(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                                   &info) == 0 &&
+                          info.f_type == 0x01021994; // TMPFS_MAGIC
+    std::printf("# saves run with synchronous=FULL: each commit waits for fsync%s\n",
+                inMemory ? "; WARNING: the store is on tmpfs, where fsync is free, so "
+                           "save_one_item_ms understates a disk"
+                         : "");
+}
+
+// The median of one-row durable commits in a scratch file beside the store at `path`, on the
+// same disk and with the same journal and synchronous modes as the context's saves.
+double durableCommitMs(const QString &path)
+{
+    const QString scratch = path + QStringLiteral(".commit-baseline");
+    QFile::remove(scratch);
+    std::vector<double> commitMs;
+    {
+        SqliteDatabase db;
+        if (!db.open(scratch, SqliteDatabase::OpenMode::ReadWriteCreate) ||
+            !db.exec(QStringLiteral("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; "
+                                    "CREATE TABLE t (n INTEGER)")))
+            fail(QStringLiteral("cannot make %1: %2").arg(scratch, db.lastError()));
+        SqliteStatement insert = db.prepare(QStringLiteral("INSERT INTO t VALUES (?1)"));
+        QElapsedTimer timer;
+        for (int run = 0; run < kRuns; ++run) {
+            timer.start();
+            insert.bindInt64(1, run);
+            if (!db.exec(QStringLiteral("BEGIN IMMEDIATE")) || !insert.exec() ||
+                !db.exec(QStringLiteral("COMMIT")))
+                fail(QStringLiteral("the commit baseline failed: %1").arg(db.lastError()));
+            commitMs.push_back(msSince(timer));
+        }
+    }
+    QFile::remove(scratch);
+    return median(commitMs);
+}
+
 // The measuring phase, run in a fresh process against a store built earlier.
 int measure(const QString &folder)
 {
@@ -430,6 +473,10 @@ int measure(const QString &folder)
     printFigure("save_one_item_ms", median(saveMs), "ms");
     printFigure("peak_rss_mb", peakAfterOpenKb / 1024.0, "MB", 1);
     context.reset();
+    describeDurability(path);
+    // Baseline: the cheapest durable commit the same file allows, one row updated through a
+    // raw connection with the same journal and synchronous modes as the context's saves.
+    printFigure("baseline_durable_commit_ms", durableCommitMs(path), "ms");
     std::printf("# peak_rss_mb after all measurements: %.1f MB\n", peakResidentKb() / 1024.0);
 
     // Baseline: the same search as a plain scan of the file through a raw connection.

@@ -3,6 +3,7 @@
 #include "model/Attachment.h"
 #include "model/Building.h"
 #include "model/Item.h"
+#include "model/OWStoreIntegrityCheck.h"
 #include "model/ObjectContext.h"
 #include "model/Room.h"
 #include "model/SmartCollection.h"
@@ -14,6 +15,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QSignalSpy>
 
 #include <unistd.h>
 
@@ -83,6 +85,10 @@ private slots:
     void storeWithoutWritePermissionIsRefused();
     void damagedTableFailsTheOpen_data();
     void damagedTableFailsTheOpen();
+    void damagedIndexIsFoundByTheCheck();
+    void stoppedSavesWriteNothing();
+    void unwritableFolderIsNamed_data();
+    void unwritableFolderIsNamed();
     void olderSchemaIsMigratedWithDataIntact();
 };
 
@@ -596,6 +602,89 @@ void TestObjectContext::damagedTableFailsTheOpen()
     QCOMPARE(error.code, StoreErrors::FileReadCorruptFile);
     QCOMPARE(error.description,
              QStringLiteral("The file “BelvaneData.sqlite” couldn’t be opened."));
+}
+
+void TestObjectContext::damagedIndexIsFoundByTheCheck()
+{
+    TempStore store;
+    {
+        auto context = store.open();
+        makeGraph(*context);
+        QVERIFY(context->save());
+    }
+    OWStoreIntegrityCheck::Result result = OWStoreIntegrityCheck::check(store.path());
+    QCOMPARE(result.outcome, OWStoreIntegrityCheck::Result::Intact);
+    QVERIFY(result.findings.isEmpty());
+
+    // The open reads tables, not indexes: a damaged index goes unnoticed until checked.
+    QVERIFY(damageRootPage(store.path(), QStringLiteral("Item_inRoom")));
+    auto context = store.open();
+    QVERIFY(context);
+    OWStoreIntegrityCheck check;
+    QSignalSpy finished(&check, &OWStoreIntegrityCheck::finished);
+    check.start(store.path());
+    QVERIFY(finished.wait(10000));
+    result = finished.first().first().value<OWStoreIntegrityCheck::Result>();
+    QCOMPARE(result.outcome, OWStoreIntegrityCheck::Result::Damaged);
+    QVERIFY(!result.findings.isEmpty());
+}
+
+void TestObjectContext::stoppedSavesWriteNothing()
+{
+    TempStore store;
+    auto context = store.open();
+    Graph g = makeGraph(*context);
+    QVERIFY(context->save());
+    context.reset();
+    const QByteArray before = fileBytes(store.path());
+
+    context = store.open();
+    context->fetch<Item>()->first()->setName(QStringLiteral("Teapot"));
+    context->stopSaving(QStringLiteral("The file is damaged."));
+    StoreError error;
+    QVERIFY(!context->save(&error));
+    QCOMPARE(error.code, StoreErrors::SavingStopped);
+    QCOMPARE(error.failureReason, QStringLiteral("The file is damaged."));
+    QVERIFY(context->hasChanges()); // kept in memory
+    context.reset();
+    QCOMPARE(fileBytes(store.path()), before);
+    Q_UNUSED(g);
+}
+
+void TestObjectContext::unwritableFolderIsNamed_data()
+{
+    QTest::addColumn<bool>("byPermission");
+    // The superuser writes anywhere; a folder standing where SQLite's shared-memory file must
+    // be refuses the writes the same way.
+    QTest::newRow("shared memory cannot be made") << false;
+    QTest::newRow("folder without write permission") << true;
+}
+
+void TestObjectContext::unwritableFolderIsNamed()
+{
+    QFETCH(bool, byPermission);
+    if (byPermission && geteuid() == 0)
+        QSKIP("file permissions do not bind the superuser");
+    TempStore store;
+    {
+        auto context = store.open();
+        makeGraph(*context);
+        QVERIFY(context->save());
+    }
+    const QString folder = QFileInfo(store.path()).absolutePath();
+    if (byPermission)
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    else
+        QVERIFY(QDir().mkdir(store.path() + QStringLiteral("-shm")));
+    StoreError error;
+    const bool opened = bool(ObjectContext::open(store.path(), &error));
+    if (byPermission)
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!opened);
+    QCOMPARE(error.code, StoreErrors::FolderNotWritable);
+    QVERIFY2(error.failureReason.contains(QStringLiteral("“%1”").arg(folder)),
+             qPrintable(error.failureReason));
+    QVERIFY(!error.failureReason.contains(QStringLiteral("readonly database")));
 }
 
 void TestObjectContext::olderSchemaIsMigratedWithDataIntact()

@@ -5,6 +5,7 @@
 #include "app/OWImportProgressDialog.h"
 #include "app/OWMainWindow.h"
 #include "app/OWPortabilityCoordinator.h"
+#include "app/OWStoreHealthMonitor.h"
 #include "app/OWWindowLayoutBuilder.h"
 #include "app/SupHelper.h"
 #include "browse/OWBuildingViewController.h"
@@ -92,6 +93,8 @@ OWAppDelegate::OWAppDelegate(QObject *parent) : QObject(parent)
     m_preferencePanelController = new KTPreferencePanel(this);
     m_typeEditorController = new OWTypeEditorController(this);
     m_portabilityCoordinator = new OWPortabilityCoordinator(*this);
+    m_storeHealth = new OWStoreHealthMonitor(this);
+    connect(m_storeHealth, &OWStoreHealthMonitor::quitRequested, this, &OWAppDelegate::quit);
 
     OWWindowLayoutBuilder layout(*this);
     layout.layOutMainWindow(*m_window);
@@ -346,6 +349,8 @@ void OWAppDelegate::finishLoadingWindow()
     if (m_windowLoaded) {
         startUndoHistory();
         m_portabilityCoordinator->controller()->storeDidOpen();
+        // With the window on screen, look for damage that the open cannot see.
+        m_storeHealth->checkInBackground(m_managedObjectContext.get());
     }
     QTableView *table = m_collectionViewController->itemTable();
     table->setColumnHidden(m_collectionViewController->imageColumn(),
@@ -617,8 +622,9 @@ void OWAppDelegate::terminate(QObject *)
 void OWAppDelegate::quit()
 {
     m_loadingTimer.stop();
-    // The day's automatic backup, when one is due; it never keeps the application open.
-    if (m_windowLoaded)
+    // The day's automatic backup, when one is due; it never keeps the application open. A
+    // damaged store is not backed up: its copy would push a sound backup out of the rotation.
+    if (m_windowLoaded && m_managedObjectContext && !m_managedObjectContext->savingStopped())
         m_portabilityCoordinator->controller()->backUpAutomaticallyIfDue();
     QCoreApplication::quit();
 }

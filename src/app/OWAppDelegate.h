@@ -25,6 +25,7 @@ class OWMainWindow;
 class OWReportController;
 class OWPortabilityCoordinator;
 class OWSourceListController;
+class OWStoreHealthMonitor;
 class OWTypeEditorController;
 class OWWelcomeWindow;
 class QLineEdit;
@@ -191,6 +192,7 @@ private:
     std::unique_ptr<OWAttachmentController> m_attachmentController;
     OWReportController *m_reportController = nullptr;
     OWPortabilityCoordinator *m_portabilityCoordinator = nullptr;
+    OWStoreHealthMonitor *m_storeHealth = nullptr;
     std::unique_ptr<ObjectContext> m_managedObjectContext;
     std::unique_ptr<SupHelper> m_supHelper;
     QTimer m_loadingTimer;

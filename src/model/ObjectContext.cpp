@@ -12,6 +12,7 @@
 #include "model/Tag.h"
 #include "model/Type.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -87,6 +88,28 @@ StoreError openError(const QString &path, int code, const QString &reason)
             QStringLiteral("The file “%1” couldn’t be opened.").arg(fileName(path)), reason};
 }
 
+// SQLite's answer when the store's folder cannot be written: the file itself, its journal or
+// its shared memory cannot be made or changed there.
+bool isFolderWriteFailure(int result)
+{
+    const int primary = result & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+}
+
+QString folderNotWritableReason(const QString &path)
+{
+    return QStringLiteral("Belvane can’t write in the folder “%1”, which holds the inventory "
+                          "(no permission, or a read-only disk).")
+        .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+}
+
+StoreError folderNotWritable(const QString &path)
+{
+    return openError(path, StoreErrors::FolderNotWritable,
+                     folderNotWritableReason(path) +
+                         QStringLiteral(" Make the folder writable, then open Belvane again."));
+}
+
 // The value of a one-row query; nothing when it fails.
 std::optional<qint64> integerOf(SqliteDatabase &db, const QString &sql)
 {
@@ -137,7 +160,9 @@ std::unique_ptr<ObjectContext> ObjectContext::open(const QString &path, StoreErr
     std::unique_ptr<ObjectContext> context(new ObjectContext(path));
     SqliteDatabase &db = context->m_db;
     if (!db.open(path, SqliteDatabase::OpenMode::ReadWriteCreate)) {
-        err = openError(path, StoreErrors::FileReadNoPermission, db.lastError());
+        err = isFolderWriteFailure(db.lastResult())
+                  ? folderNotWritable(path)
+                  : openError(path, StoreErrors::FileReadNoPermission, db.lastError());
         return nullptr;
     }
     if (db.isReadOnly()) {
@@ -149,6 +174,11 @@ std::unique_ptr<ObjectContext> ObjectContext::open(const QString &path, StoreErr
     SqliteStatement header = db.prepare(QStringLiteral("PRAGMA application_id"));
     if (!header.isValid() || !header.step()) {
         const int code = db.lastResult() & 0xff;
+        // Even a read needs the write-ahead log's files, which the folder must let us make.
+        if (isFolderWriteFailure(db.lastResult())) {
+            err = folderNotWritable(path);
+            return nullptr;
+        }
         err = openError(path, StoreErrors::FileReadCorruptFile,
                         code == SQLITE_NOTADB || code == SQLITE_CORRUPT
                             ? QStringLiteral("It isn’t in the correct format.")
@@ -178,9 +208,23 @@ std::unique_ptr<ObjectContext> ObjectContext::open(const QString &path, StoreErr
         return nullptr;
     }
 
+    // A committed save waits until it is on the disk, so that it survives a power failure.
     if (!db.exec(QStringLiteral("PRAGMA busy_timeout = 500; PRAGMA journal_mode = WAL; "
-                                "PRAGMA synchronous = NORMAL"))) {
-        err = openError(path, StoreErrors::FileReadNoPermission, db.lastError());
+                                "PRAGMA synchronous = FULL"))) {
+        err = isFolderWriteFailure(db.lastResult())
+                  ? folderNotWritable(path)
+                  : openError(path, StoreErrors::FileReadNoPermission, db.lastError());
+        return nullptr;
+    }
+    // Find out now whether saves can be written at all, rather than at the first save. A store
+    // busy in another program is not refused here: its saves wait and are reported then.
+    if (db.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        if (!db.exec(QStringLiteral("ROLLBACK"))) {
+            err = openError(path, StoreErrors::FileReadNoPermission, db.lastError());
+            return nullptr;
+        }
+    } else if (isFolderWriteFailure(db.lastResult())) {
+        err = folderNotWritable(path);
         return nullptr;
     }
 
@@ -747,6 +791,18 @@ StoreError ObjectContext::saveError(const QString &reason) const
             QStringLiteral("The file “%1” couldn’t be saved.").arg(fileName(m_path)), reason};
 }
 
+StoreError ObjectContext::failedWrite() const
+{
+    if (isFolderWriteFailure(m_db.lastResult()))
+        return saveError(folderNotWritableReason(m_path));
+    return saveError(m_db.lastError());
+}
+
+void ObjectContext::stopSaving(const QString &reason)
+{
+    m_savingStopped = reason;
+}
+
 bool ObjectContext::save(StoreError *error)
 {
     StoreError ignored;
@@ -754,6 +810,11 @@ bool ObjectContext::save(StoreError *error)
     err = {};
     if (!m_db.isOpen()) {
         err = saveError(QStringLiteral("The store is not open."));
+        return false;
+    }
+    if (savingStopped()) {
+        err = saveError(m_savingStopped);
+        err.code = StoreErrors::SavingStopped;
         return false;
     }
     processPendingChanges();
@@ -766,11 +827,11 @@ bool ObjectContext::save(StoreError *error)
     });
 
     if (!m_db.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        err = saveError(m_db.lastError());
+        err = failedWrite();
         return false;
     }
     if (!writeChanges(objects) || !m_db.exec(QStringLiteral("COMMIT"))) {
-        err = saveError(m_db.lastError());
+        err = failedWrite();
         if (!m_db.exec(QStringLiteral("ROLLBACK")))
             OWLog(QStringLiteral("The failed save could not be rolled back: %1")
                       .arg(m_db.lastError()));

@@ -141,6 +141,10 @@ public:
     // Grows with every change made to any object; equal counts mean nothing changed between.
     quint64 changeCount() const { return m_changeCount; }
     [[nodiscard]] bool save(StoreError *error = nullptr);
+    // Stops every later save, which then fails with `reason` (code SavingStopped): the file
+    // was found damaged, and nothing more may be written into it. Changes stay in memory.
+    void stopSaving(const QString &reason);
+    bool savingStopped() const { return !m_savingStopped.isEmpty(); }
     // Ends the undo step in progress; editors have nothing else pending in this design.
     [[nodiscard]] bool commitEditing();
 
@@ -195,6 +199,8 @@ private:
     // Image bytes from memory or the store; nothing when the store cannot be read.
     std::optional<QByteArray> readImage(const ManagedObject *object, int attribute) const;
     StoreError saveError(const QString &reason) const;
+    // The error of the write that just failed; a folder that cannot be written is named.
+    StoreError failedWrite() const;
 
     QString m_path;
     SqliteDatabase m_db;
@@ -209,4 +215,5 @@ private:
     bool m_registeringUndo = true;
     bool m_changeAnnounced = false;
     quint64 m_changeCount = 0;
+    QString m_savingStopped; // why saving stopped; empty while saves are allowed
 };

@@ -34,5 +34,9 @@ constexpr int FileReadCorruptFile = 259;
 constexpr int FileReadTooNew = 134100;
 constexpr int MigrationFailed = 134110;
 constexpr int SaveFailed = 134030;
+// Saving was stopped on purpose: the file was found damaged.
+constexpr int SavingStopped = 134031;
+// The folder that holds the store cannot be written.
+constexpr int FolderNotWritable = 513;
 constexpr int NotOpen = 134060;
 } // namespace StoreErrors

@@ -9,6 +9,8 @@ namespace OWStoreSave {
 
 StoreError withAdvice(const StoreError &error)
 {
+    if (error.code == StoreErrors::SavingStopped)
+        return error; // its reason already says why and what it means
     const QString reason = error.failureReason.toLower();
     QString advice;
     if (reason.contains(QLatin1String("full")))

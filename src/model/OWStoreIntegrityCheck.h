@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+#include <atomic>
+#include <memory>
+
+class QThread;
+
+// Checks a store file for damage (SQLite's quick_check) on a read-only connection of its own,
+// in a background thread, so that the window stays responsive while a large file is read.
+// `finished` is sent on the thread that started the check. Destroying the check stops a
+// check in progress and waits for its thread.
+class OWStoreIntegrityCheck : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Result
+    {
+        enum Outcome
+        {
+            Intact,
+            Damaged,
+            NotChecked // the file could not be read for checking; nothing is known
+        };
+        Outcome outcome = NotChecked;
+        // What SQLite found (Damaged), or why the check could not run (NotChecked).
+        QStringList findings;
+    };
+
+    explicit OWStoreIntegrityCheck(QObject *parent = nullptr);
+    ~OWStoreIntegrityCheck() override;
+
+    // Starts checking the store at `path`; does nothing while a check runs.
+    void start(const QString &path);
+    bool isRunning() const;
+
+    // The check itself, run on the calling thread. `cancel` stops it early (NotChecked).
+    static Result check(const QString &path, const std::atomic<bool> *cancel = nullptr);
+
+signals:
+    void finished(const OWStoreIntegrityCheck::Result &result);
+
+private:
+    std::unique_ptr<QThread> m_thread;
+    std::atomic<bool> m_cancel = false;
+};
