@@ -5,6 +5,7 @@
 #include "app/OWImportProgressDialog.h"
 #include "app/OWMainWindow.h"
 #include "app/OWPortabilityCoordinator.h"
+#include "app/OWSingleInstance.h"
 #include "app/OWStoreHealthMonitor.h"
 #include "app/OWWindowLayoutBuilder.h"
 #include "app/SupHelper.h"
@@ -212,9 +213,11 @@ ObjectContext *OWAppDelegate::persistentStoreCoordinator()
              {}});
         return nullptr;
     }
+    const QString storeFile = QDir(folder).filePath(QStringLiteral("BelvaneData.sqlite"));
+    if (!claimStore(storeFile))
+        return nullptr;
     StoreError error;
-    m_managedObjectContext =
-        ObjectContext::open(QDir(folder).filePath(QStringLiteral("BelvaneData.sqlite")), &error);
+    m_managedObjectContext = ObjectContext::open(storeFile, &error);
     if (!m_managedObjectContext) {
         OWAlerts::current().presentError(error);
         return nullptr;
@@ -222,11 +225,54 @@ ObjectContext *OWAppDelegate::persistentStoreCoordinator()
     return m_managedObjectContext.get();
 }
 
+bool OWAppDelegate::claimStore(const QString &storeFile)
+{
+    if (m_storeClaimedElsewhere)
+        return false;
+    if (m_singleInstance)
+        return true;
+    auto instance = std::make_unique<OWSingleInstance>(storeFile);
+    switch (instance->claim()) {
+    case OWSingleInstance::Outcome::First:
+    case OWSingleInstance::Outcome::NoLock: // the open reports the folder that refuses it
+        connect(instance.get(), &OWSingleInstance::activationRequested, this, [this] {
+            // A second launch on this store: this window comes to the front instead.
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                modal->raise();
+                modal->activateWindow();
+            } else if (m_windowLoaded && m_window) {
+                m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
+                m_window->show();
+                m_window->raise();
+                m_window->activateWindow();
+            }
+        });
+        m_singleInstance = std::move(instance);
+        return true;
+    case OWSingleInstance::Outcome::HandedOver:
+        OWLog(QStringLiteral("The store is open in a running Belvane, which comes to the front"));
+        m_storeHandedOver = true;
+        break;
+    case OWSingleInstance::Outcome::InUse:
+        OWAlerts::current().presentError(
+            {StoreErrors::fileDomain, StoreErrors::FileReadNoPermission,
+             tr("The file “%1” couldn’t be opened.").arg(QFileInfo(storeFile).fileName()),
+             tr("Another Belvane process (number %1) is using it, perhaps a backup or an "
+                "export from the command line. Open Belvane again when it has finished.")
+                 .arg(instance->holderProcessId())});
+        break;
+    }
+    m_storeClaimedElsewhere = true;
+    return false;
+}
+
 ObjectContext *OWAppDelegate::managedObjectContext()
 {
     if (m_managedObjectContext)
         return m_managedObjectContext.get();
     if (!persistentStoreCoordinator()) {
+        if (m_storeClaimedElsewhere)
+            return nullptr; // already answered: handed over, or told who has it
         OWAlerts::current().presentError(
             {StoreErrors::domain, StoreErrors::NoCoordinator,
              QStringLiteral("Failed to initialize the store"),
@@ -244,7 +290,7 @@ void OWAppDelegate::applicationDidFinishLaunching()
     // Without a store nothing can be shown or kept: the errors have been presented, so stop.
     ObjectContext *context = managedObjectContext();
     if (!context) {
-        QCoreApplication::exit(1);
+        QCoreApplication::exit(m_storeHandedOver ? 0 : 1);
         return;
     }
     m_interfaceActionController->setManagedObjectContext(context);

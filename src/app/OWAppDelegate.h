@@ -25,6 +25,7 @@ class OWMainWindow;
 class OWReportController;
 class OWPortabilityCoordinator;
 class OWSourceListController;
+class OWSingleInstance;
 class OWStoreHealthMonitor;
 class OWTypeEditorController;
 class OWWelcomeWindow;
@@ -77,6 +78,8 @@ public:
     // The store.
     QString applicationFilesDirectory() const;
     ObjectContext *persistentStoreCoordinator();
+    // Takes the store for this process, or hands the launch over to the process that has it.
+    bool claimStore(const QString &storeFile);
     ObjectContext *managedObjectContext();
 
     // Launch.
@@ -193,6 +196,10 @@ private:
     OWReportController *m_reportController = nullptr;
     OWPortabilityCoordinator *m_portabilityCoordinator = nullptr;
     OWStoreHealthMonitor *m_storeHealth = nullptr;
+    std::unique_ptr<OWSingleInstance> m_singleInstance; // closed after the store
+    // The store belongs to another running process; this launch ends without a word more.
+    bool m_storeClaimedElsewhere = false;
+    bool m_storeHandedOver = false;
     std::unique_ptr<ObjectContext> m_managedObjectContext;
     std::unique_ptr<SupHelper> m_supHelper;
     QTimer m_loadingTimer;

@@ -84,12 +84,8 @@ int backUp(const QString &file)
             .backUp(QFileInfo(file).absoluteFilePath(), {}, &error, &manifest);
     if (outcome != OWBackupOutcome::Done)
         return failWith(QStringLiteral("backup failed: %1").arg(error));
-    say(QStringLiteral("Backed up %1 buildings, %2 rooms, %3 items and %4 attachments to %5")
-            .arg(manifest.buildings)
-            .arg(manifest.rooms)
-            .arg(manifest.items)
-            .arg(manifest.attachments)
-            .arg(QDir::toNativeSeparators(file)));
+    say(QStringLiteral("Backed up %1 to %2")
+            .arg(manifest.describeCounts(), QDir::toNativeSeparators(file)));
     return OWCommandLine::Success;
 }
 
@@ -114,12 +110,8 @@ int restore(const QString &file)
                                        "was restored"));
     if (outcome != OWBackupOutcome::Done)
         return failWith(QStringLiteral("restore refused: %1").arg(error));
-    say(QStringLiteral("Restored %1 buildings, %2 rooms, %3 items and %4 attachments from %5")
-            .arg(restored.buildings)
-            .arg(restored.rooms)
-            .arg(restored.items)
-            .arg(restored.attachments)
-            .arg(QDir::toNativeSeparators(file)));
+    say(QStringLiteral("Restored %1 from %2")
+            .arg(restored.describeCounts(), QDir::toNativeSeparators(file)));
     for (const QString &copy : std::as_const(kept))
         say(QStringLiteral("Kept the previous data as %1").arg(QDir::toNativeSeparators(copy)));
     return OWCommandLine::Success;

@@ -91,6 +91,16 @@ std::optional<OWBackupManifest> OWBackupManifest::fromJson(const QByteArray &jso
     return manifest;
 }
 
+QString OWBackupManifest::describeCounts() const
+{
+    auto counted = [](qint64 n, const char *one, const char *many) {
+        return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+    };
+    return QStringLiteral("%1, %2, %3 and %4")
+        .arg(counted(buildings, "building", "buildings"), counted(rooms, "room", "rooms"),
+             counted(items, "item", "items"), counted(attachments, "attachment", "attachments"));
+}
+
 const OWBackupMember *OWBackupManifest::member(const QString &path) const
 {
     for (const OWBackupMember &m : members) {

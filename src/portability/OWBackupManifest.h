@@ -42,4 +42,6 @@ struct OWBackupManifest
     static std::optional<OWBackupManifest> fromJson(const QByteArray &json, QString *error);
     bool isNewerFormat() const { return formatVersion > currentFormatVersion; }
     const OWBackupMember *member(const QString &path) const;
+    // "2 buildings, 9 rooms, 16 items and 1 attachment".
+    QString describeCounts() const;
 };

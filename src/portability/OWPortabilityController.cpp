@@ -54,11 +54,7 @@ QString counted(qint64 n, const QString &one, const QString &many)
 
 QString countsText(const OWBackupManifest &manifest)
 {
-    return QObject::tr("%1, %2, %3 and %4")
-        .arg(counted(manifest.buildings, QObject::tr("building"), QObject::tr("buildings")),
-             counted(manifest.rooms, QObject::tr("room"), QObject::tr("rooms")),
-             counted(manifest.items, QObject::tr("item"), QObject::tr("items")),
-             counted(manifest.attachments, QObject::tr("attachment"), QObject::tr("attachments")));
+    return manifest.describeCounts();
 }
 
 // Busy cursor for work on the main thread.
