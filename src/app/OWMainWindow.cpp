@@ -75,6 +75,8 @@ OWMainWindow::OWMainWindow(QWidget *parent) : QMainWindow(parent)
     m_tabView = new QStackedWidget;
     m_tabView->setObjectName(QStringLiteral("tabView"));
     setCentralWidget(m_splitView);
+    // The smallest window in which every page shows all its controls (the item editor scrolls).
+    setMinimumSize(minimumWindowSize);
     resize(1100, 700);
 }
 

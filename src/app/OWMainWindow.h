@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+
 #include <QMainWindow>
 
 #include <functional>
@@ -17,6 +19,7 @@ class OWMainWindow : public QMainWindow
     Q_OBJECT
 
 public:
+    static constexpr QSize minimumWindowSize{900, 600};
     // Positions of the page view's pages.
     enum Page
     {
