@@ -504,6 +504,9 @@ void TestUndo::duplicateCopiesEverythingInOneUndoStep()
 
     // One undo step takes it all back, and the original keeps its own attachment.
     delegate.interfaceActionController()->cancelItem();
+    QApplication::processEvents();
+    QVERIFY2(action(delegate, "undoAction")->text().contains("Duplicate Item"),
+             qPrintable(action(delegate, "undoAction")->text()));
     action(delegate, "undoAction")->trigger();
     QCOMPARE(context->fetch<Item>()->size(), items);
     QVERIFY(copy->isDeleted());

@@ -646,6 +646,7 @@ QMenu *OWCollectionViewController::contextMenuForItems(const QList<Item *> &item
             if (target->isDeleted())
                 return;
             context->endUndoGrouping(); // one undo step for the whole move
+            context->setUndoActionName(moved.size() == 1 ? tr("Move Item") : tr("Move Items"));
             for (Item *each : moved) {
                 if (!each->isDeleted())
                     each->moveToNewRoom(target, *context);

@@ -447,6 +447,9 @@ void OWAttachmentController::finishCopy()
     } else {
         Attachment *attachment =
             Attachment::attachmentForCopy(job->plan, job->item, *job->item->managedObjectContext());
+        // A save the store refused is presented; the attachment stays pending for the next.
+        if (ObjectContext *context = job->item->managedObjectContext(); context->hasChanges())
+            OWStoreSave::saveOrPresentError(*context);
         setUpDataSourceForItem(m_currentItem);
         const int row = m_model->rowOfAttachment(attachment);
         if (row >= 0)

@@ -16,6 +16,7 @@ void OWInterfaceActionsController::duplicateSpecificItem(Item *item)
         return;
     // Whatever was pending belongs to the step before: the copy is an undo step of its own.
     managedObjectContext()->endUndoGrouping();
+    managedObjectContext()->setUndoActionName(tr("Duplicate Item"));
     const OWItemDuplicator::Result result =
         OWItemDuplicator::duplicateItem(item, *managedObjectContext());
     managedObjectContext()->endUndoGrouping();
