@@ -651,6 +651,14 @@
         <source>Expired</source>
         <translation>Abgelaufen</translation>
     </message>
+    <message>
+        <source>Move Item</source>
+        <translation>Gegenstand verschieben</translation>
+    </message>
+    <message>
+        <source>Move Items</source>
+        <translation>Gegenstände verschieben</translation>
+    </message>
 </context>
 <context>
     <name>OWConfirmDeleteView</name>
@@ -854,6 +862,10 @@
     <message>
         <source>“%1” was made without its own copy of: %2. The original item keeps its attachments; check that the disk has room and attach the files again.</source>
         <translation>„%1“ wurde ohne eigene Kopie von %2 angelegt. Der ursprüngliche Gegenstand behält seine Anhänge; prüfen Sie, ob die Festplatte Platz hat, und hängen Sie die Dateien erneut an.</translation>
+    </message>
+    <message>
+        <source>Duplicate Item</source>
+        <translation>Gegenstand duplizieren</translation>
     </message>
 </context>
 <context>
