@@ -1,6 +1,7 @@
 #include "portability/OWBackupReader.h"
 
 #include "model/StoreSchema.h"
+#include "portability/OWBlockWriter.h"
 #include "portability/OWSha256.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <sqlite3.h>
 #include <zip.h>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -228,7 +230,6 @@ OWBackupOutcome OWBackupReader::verifyAndExtract(const QString &archivePath,
                                .arg(QDir::toNativeSeparators(stagingFolder)));
     for (const QString &folder : std::as_const(folders))
         staging.mkpath(folder);
-    QByteArray buffer(kChunk, Qt::Uninitialized);
     qint64 doneBytes = 0;
     const double total = double(std::max<qint64>(1, totalBytes));
     for (const Entry &entry : std::as_const(entries)) {
@@ -238,7 +239,7 @@ OWBackupOutcome OWBackupReader::verifyAndExtract(const QString &archivePath,
                                    "OWBackupReader", "The backup cannot be unpacked into “%1”.")
                                    .arg(QDir::toNativeSeparators(stagingFolder)));
         QFile out(target);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
             return fail(error, QCoreApplication::translate("OWBackupReader",
                                                            "The backup cannot be unpacked: %1")
                                    .arg(out.errorString()));
@@ -247,32 +248,36 @@ OWBackupOutcome OWBackupReader::verifyAndExtract(const QString &archivePath,
             return fail(error,
                         damaged(QStringLiteral("“%1” cannot be read (%2).")
                                     .arg(entry.member->path, QString::fromUtf8(zip_strerror(za)))));
-        OWSha256 hash;
+        // Reading (and the archive's own checksum) here, hashing and writing on threads of
+        // their own: each block is shared by the three.
+        OWBackgroundSha256 hash;
         qint64 size = 0;
-        while (true) {
-            if (progress.canceled())
-                return OWBackupOutcome::Canceled;
-            const zip_int64_t n = zip_fread(in.get(), buffer.data(), zip_uint64_t(buffer.size()));
-            if (n < 0)
-                return fail(error,
-                            damaged(QStringLiteral("“%1” cannot be read (%2).")
-                                        .arg(entry.member->path,
-                                             QString::fromUtf8(zip_file_strerror(in.get())))));
-            if (n == 0)
-                break;
-            hash.addData(buffer.constData(), n);
-            if (out.write(buffer.constData(), n) != n)
+        {
+            OWBlockWriter writer(out.handle());
+            while (true) {
+                if (progress.canceled())
+                    return OWBackupOutcome::Canceled;
+                QByteArray block(kChunk, Qt::Uninitialized);
+                const zip_int64_t n = zip_fread(in.get(), block.data(), zip_uint64_t(block.size()));
+                if (n < 0)
+                    return fail(error,
+                                damaged(QStringLiteral("“%1” cannot be read (%2).")
+                                            .arg(entry.member->path,
+                                                 QString::fromUtf8(zip_file_strerror(in.get())))));
+                if (n == 0)
+                    break;
+                block.truncate(qsizetype(n));
+                hash.addBlock(block);
+                writer.write(size, block);
+                size += n;
+                doneBytes += n;
+                progress.report(0.95 * double(doneBytes) / total);
+            }
+            if (const int failure = writer.drain(); failure != 0)
                 return fail(error, QCoreApplication::translate("OWBackupReader",
                                                                "The backup cannot be unpacked: %1")
-                                       .arg(out.errorString()));
-            size += n;
-            doneBytes += n;
-            progress.report(0.95 * double(doneBytes) / total);
+                                       .arg(QString::fromLocal8Bit(std::strerror(failure))));
         }
-        if (!out.flush())
-            return fail(error, QCoreApplication::translate("OWBackupReader",
-                                                           "The backup cannot be unpacked: %1")
-                                   .arg(out.errorString()));
         out.close();
         if (size != entry.member->size || hash.hexDigest() != entry.member->sha256)
             return fail(

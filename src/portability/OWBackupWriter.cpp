@@ -1,5 +1,7 @@
 #include "portability/OWBackupWriter.h"
 
+#include "portability/OWBlockWriter.h"
+#include "portability/OWCoalescingVfs.h"
 #include "portability/OWSha256.h"
 
 #include <QCoreApplication>
@@ -14,7 +16,10 @@
 #include <zip.h>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -24,7 +29,6 @@
 
 namespace {
 
-constexpr int kPagesPerStep = 8192;
 constexpr qint64 kChunk = 1 << 20;
 
 struct SqliteCloser
@@ -33,10 +37,10 @@ struct SqliteCloser
 };
 using SqliteHandle = std::unique_ptr<sqlite3, SqliteCloser>;
 
-SqliteHandle openDatabase(const QString &path, int flags, QString *error)
+SqliteHandle openDatabase(const QString &path, int flags, QString *error, const char *vfs = nullptr)
 {
     sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, vfs);
     SqliteHandle handle(db);
     if (rc != SQLITE_OK) {
         if (error)
@@ -59,17 +63,31 @@ qint64 countRows(sqlite3 *db, const char *table)
     return count;
 }
 
-// A member streamed from a file into the archive, hashed on the way.
+// A member streamed from a file into the archive, hashed on the way. The file is read a large
+// block at a time, and each block is hashed on another thread while the archive writer takes
+// it in the pieces it asks for.
 struct HashedFile
 {
     QString path;
     OWBackupMember *member = nullptr;
     const OWBackupProgress *progress = nullptr;
     QFile file;
-    OWSha256 hash;
+    std::unique_ptr<OWBackgroundSha256> hash;
+    QByteArray block;
+    qint64 blockOffset = 0;
     qint64 read = 0;
     zip_error_t error;
     bool finished = false;
+    // A scratch file of ours (the store's snapshot) is removed as soon as it has been read,
+    // on a thread of its own: freeing gigabytes of pages takes a while.
+    bool removeWhenRead = false;
+    std::thread remover;
+
+    ~HashedFile()
+    {
+        if (remover.joinable())
+            remover.join();
+    }
 };
 
 zip_int64_t hashedFileCallback(void *state, void *data, zip_uint64_t length, zip_source_cmd_t cmd)
@@ -78,11 +96,13 @@ zip_int64_t hashedFileCallback(void *state, void *data, zip_uint64_t length, zip
     switch (cmd) {
     case ZIP_SOURCE_OPEN:
         source->file.setFileName(source->path);
-        if (!source->file.open(QIODevice::ReadOnly)) {
+        if (!source->file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
             zip_error_set(&source->error, ZIP_ER_OPEN, errno);
             return -1;
         }
-        source->hash.reset();
+        source->hash = std::make_unique<OWBackgroundSha256>();
+        source->block.clear();
+        source->blockOffset = 0;
         source->read = 0;
         source->finished = false;
         return 0;
@@ -91,22 +111,34 @@ zip_int64_t hashedFileCallback(void *state, void *data, zip_uint64_t length, zip
             zip_error_set(&source->error, ZIP_ER_CANCELLED, 0);
             return -1;
         }
-        const qint64 n = source->file.read(static_cast<char *>(data), qint64(length));
-        if (n < 0) {
-            zip_error_set(&source->error, ZIP_ER_READ, errno);
-            return -1;
+        if (source->blockOffset == source->block.size()) {
+            // A new block each time: the one before may still be hashed.
+            QByteArray next(kChunk, Qt::Uninitialized);
+            const qint64 n = source->file.read(next.data(), next.size());
+            if (n < 0) {
+                zip_error_set(&source->error, ZIP_ER_READ, errno);
+                return -1;
+            }
+            next.truncate(n);
+            source->hash->addBlock(next);
+            source->block = next;
+            source->blockOffset = 0;
+            source->read += n;
         }
-        source->hash.addData(static_cast<const char *>(data), n);
-        source->read += n;
+        const qint64 n = std::min(qint64(length), source->block.size() - source->blockOffset);
+        memcpy(data, source->block.constData() + source->blockOffset, size_t(n));
+        source->blockOffset += n;
         if (n == 0 && !source->finished) {
             source->finished = true;
             source->member->size = source->read;
-            source->member->sha256 = source->hash.hexDigest();
+            source->member->sha256 = source->hash->hexDigest();
         }
         return n;
     }
     case ZIP_SOURCE_CLOSE:
         source->file.close();
+        if (source->removeWhenRead && source->finished && !source->remover.joinable())
+            source->remover = std::thread([path = source->path] { QFile::remove(path); });
         return 0;
     case ZIP_SOURCE_STAT: {
         auto *st = static_cast<zip_stat_t *>(data);
@@ -184,6 +216,141 @@ zip_int64_t manifestCallback(void *state, void *data, zip_uint64_t length, zip_s
     }
 }
 
+// The archive file as libzip writes it. Its many small writes are gathered into large blocks,
+// which a thread of their own writes out while libzip goes on; committing waits for them and
+// syncs the file to the disk.
+struct ArchiveFile
+{
+    QString path;
+    int fd = -1;
+    std::unique_ptr<OWBlockWriter> writer;
+    QByteArray pending;
+    zip_int64_t pendingStart = 0; // where `pending` goes in the file
+    zip_error_t error;
+
+    ~ArchiveFile()
+    {
+        writer.reset();
+        if (fd >= 0)
+            ::close(fd);
+        zip_error_fini(&error);
+    }
+
+    bool failed(int failure)
+    {
+        if (failure)
+            zip_error_set(&error, ZIP_ER_WRITE, failure);
+        return failure != 0;
+    }
+
+    // Hands the gathered bytes to the writer.
+    bool flush()
+    {
+        if (failed(writer->error()))
+            return false;
+        writer->write(pendingStart, pending);
+        pendingStart += pending.size();
+        pending = QByteArray();
+        pending.reserve(kChunk);
+        return true;
+    }
+
+    // Waits until everything handed over is in the file.
+    bool drain() { return flush() && !failed(writer->drain()); }
+};
+
+zip_int64_t archiveFileCallback(void *state, void *data, zip_uint64_t length, zip_source_cmd_t cmd)
+{
+    auto *target = static_cast<ArchiveFile *>(state);
+    switch (cmd) {
+    case ZIP_SOURCE_STAT:
+        // There is no archive yet: libzip starts a new one.
+        zip_error_set(&target->error, ZIP_ER_READ, ENOENT);
+        return -1;
+    case ZIP_SOURCE_BEGIN_WRITE:
+        target->fd = ::open(QFile::encodeName(target->path).constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (target->fd < 0) {
+            zip_error_set(&target->error, ZIP_ER_OPEN, errno);
+            return -1;
+        }
+        target->writer = std::make_unique<OWBlockWriter>(target->fd);
+        target->pending.reserve(kChunk);
+        target->pendingStart = 0;
+        return 0;
+    case ZIP_SOURCE_WRITE:
+        if (target->pending.size() + qint64(length) > kChunk && !target->flush())
+            return -1;
+        target->pending.append(static_cast<const char *>(data), qsizetype(length));
+        return zip_int64_t(length);
+    case ZIP_SOURCE_SEEK_WRITE: {
+        // The file's end is asked of the file itself, so everything must be in it.
+        if (!target->drain())
+            return -1;
+        const auto *seek = static_cast<const zip_source_args_seek_t *>(data);
+        if (!seek || length < sizeof(*seek)) {
+            zip_error_set(&target->error, ZIP_ER_INVAL, 0);
+            return -1;
+        }
+        zip_int64_t base = 0;
+        if (seek->whence == SEEK_CUR) {
+            base = target->pendingStart;
+        } else if (seek->whence == SEEK_END) {
+            struct stat info;
+            if (::fstat(target->fd, &info) != 0) {
+                zip_error_set(&target->error, ZIP_ER_SEEK, errno);
+                return -1;
+            }
+            base = zip_int64_t(info.st_size);
+        }
+        if (base + seek->offset < 0) {
+            zip_error_set(&target->error, ZIP_ER_INVAL, 0);
+            return -1;
+        }
+        target->pendingStart = base + seek->offset;
+        return 0;
+    }
+    case ZIP_SOURCE_TELL_WRITE:
+        return target->pendingStart + target->pending.size();
+    case ZIP_SOURCE_COMMIT_WRITE:
+        if (!target->drain())
+            return -1;
+        target->writer.reset();
+        if (::fsync(target->fd) != 0 || ::close(target->fd) != 0) {
+            target->fd = -1;
+            zip_error_set(&target->error, ZIP_ER_WRITE, errno);
+            return -1;
+        }
+        target->fd = -1;
+        return 0;
+    case ZIP_SOURCE_ROLLBACK_WRITE:
+        target->writer.reset();
+        if (target->fd >= 0)
+            ::close(target->fd);
+        target->fd = -1;
+        target->pending.clear();
+        QFile::remove(target->path);
+        return 0;
+    case ZIP_SOURCE_REMOVE:
+        QFile::remove(target->path);
+        return 0;
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&target->error, data, length);
+    case ZIP_SOURCE_FREE:
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(
+            ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR,
+            ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_BEGIN_WRITE,
+            ZIP_SOURCE_COMMIT_WRITE, ZIP_SOURCE_ROLLBACK_WRITE, ZIP_SOURCE_WRITE,
+            ZIP_SOURCE_SEEK_WRITE, ZIP_SOURCE_TELL_WRITE, ZIP_SOURCE_REMOVE, -1);
+    default:
+        // Reading: a new archive has nothing to read.
+        zip_error_set(&target->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
 struct ProgressState
 {
     const OWBackupProgress *progress;
@@ -207,14 +374,6 @@ QString zipErrorText(zip_t *archive)
     return QString::fromUtf8(zip_strerror(archive));
 }
 
-bool syncFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
-        return false;
-    return ::fsync(file.handle()) == 0;
-}
-
 void setError(QString *error, const QString &text)
 {
     if (error)
@@ -234,7 +393,24 @@ OWBackupOutcome OWBackupWriter::snapshotStore(const QString &source, const QStri
             QCoreApplication::translate("OWBackupWriter", "The store cannot be read: %1").arg(why));
         return OWBackupOutcome::Failed;
     }
-    SqliteHandle to = openDatabase(destination, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &why);
+    // Reading the store through a memory map saves a system call per page.
+    sqlite3_exec(from.get(), "PRAGMA mmap_size=2147418112", nullptr, nullptr, nullptr);
+
+    // The copy is written through a layer that gathers its page writes, and that reports how
+    // far it got and stops it when canceled.
+    const double expected = double(std::max<qint64>(
+        1, QFileInfo(source).size() + QFileInfo(source + QStringLiteral("-wal")).size()));
+    bool canceled = false;
+    OWCoalescingVfs layer([&](qint64 written) {
+        if (progress.canceled()) {
+            canceled = true;
+            return false;
+        }
+        progress.report(std::min(1.0, double(written) / expected));
+        return true;
+    });
+    SqliteHandle to =
+        openDatabase(destination, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &why, layer.name());
     if (!to) {
         setError(error,
                  QCoreApplication::translate("OWBackupWriter", "The snapshot cannot be written: %1")
@@ -249,26 +425,25 @@ OWBackupOutcome OWBackupWriter::snapshotStore(const QString &source, const QStri
         setError(error, QString::fromUtf8(sqlite3_errmsg(to.get())));
         return OWBackupOutcome::Failed;
     }
+    // Every page in one step, so in one read transaction: a save made meanwhile by the
+    // application goes to the write-ahead log and does not restart the copy, as it would
+    // between steps.
     int rc = SQLITE_OK;
     while (true) {
         if (progress.canceled()) {
-            sqlite3_backup_finish(backup);
-            return OWBackupOutcome::Canceled;
-        }
-        rc = sqlite3_backup_step(backup, kPagesPerStep);
-        const int total = sqlite3_backup_pagecount(backup);
-        if (total > 0)
-            progress.report(double(total - sqlite3_backup_remaining(backup)) / total);
-        if (rc == SQLITE_DONE)
+            canceled = true;
             break;
+        }
+        rc = sqlite3_backup_step(backup, -1);
         if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
             QThread::msleep(20);
             continue;
         }
-        if (rc != SQLITE_OK)
-            break;
+        break;
     }
     sqlite3_backup_finish(backup);
+    if (canceled)
+        return OWBackupOutcome::Canceled;
     if (rc != SQLITE_DONE) {
         setError(error, QCoreApplication::translate("OWBackupWriter",
                                                     "The snapshot of the store failed: %1")
@@ -281,6 +456,8 @@ OWBackupOutcome OWBackupWriter::snapshotStore(const QString &source, const QStri
         setError(error, QString::fromUtf8(sqlite3_errmsg(to.get())));
         return OWBackupOutcome::Failed;
     }
+    to.reset();
+    progress.report(1.0);
     return OWBackupOutcome::Done;
 }
 
@@ -372,18 +549,25 @@ OWBackupOutcome OWBackupWriter::writeBackup(const OWBackupRequest &request,
     }
 
     const QString temporaryArchive = work.filePath(QStringLiteral("backup.zip"));
-    int zipError = 0;
+    ArchiveFile target;
+    target.path = temporaryArchive;
+    zip_error_init(&target.error);
+    zip_error_t openError;
+    zip_error_init(&openError);
+    zip_source_t *targetSource =
+        zip_source_function_create(archiveFileCallback, &target, &openError);
     zip_t *archive =
-        zip_open(QFile::encodeName(temporaryArchive).constData(), ZIP_CREATE | ZIP_EXCL, &zipError);
+        targetSource ? zip_open_from_source(targetSource, ZIP_CREATE, &openError) : nullptr;
     if (!archive) {
-        zip_error_t e;
-        zip_error_init_with_code(&e, zipError);
+        if (targetSource)
+            zip_source_free(targetSource);
         setError(error,
                  QCoreApplication::translate("OWBackupWriter", "The archive cannot be created: %1")
-                     .arg(QString::fromUtf8(zip_error_strerror(&e))));
-        zip_error_fini(&e);
+                     .arg(QString::fromUtf8(zip_error_strerror(&openError))));
+        zip_error_fini(&openError);
         return OWBackupOutcome::Failed;
     }
+    zip_error_fini(&openError);
 
     // Members: the store first, then the attachments, the manifest last.
     manifest.members.reserve(attachmentFiles.size() + 1);
@@ -411,6 +595,8 @@ OWBackupOutcome OWBackupWriter::writeBackup(const OWBackupRequest &request,
         return true;
     };
     bool added = addFile(snapshot, OWBackupManifest::storeMember);
+    if (added)
+        files.back()->removeWhenRead = true;
     for (const QString &folder : std::as_const(attachmentFolders)) {
         if (!added)
             break;
@@ -466,8 +652,8 @@ OWBackupOutcome OWBackupWriter::writeBackup(const OWBackupRequest &request,
 
     if (progress.canceled())
         return OWBackupOutcome::Canceled;
-    if (!syncFile(temporaryArchive) ||
-        std::rename(QFile::encodeName(temporaryArchive).constData(),
+    // The archive was synced when libzip committed it.
+    if (std::rename(QFile::encodeName(temporaryArchive).constData(),
                     QFile::encodeName(destination.absoluteFilePath()).constData()) != 0) {
         setError(error, QCoreApplication::translate("OWBackupWriter",
                                                     "The archive cannot be saved as “%1”.")
