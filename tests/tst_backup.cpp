@@ -9,6 +9,7 @@
 #include "model/Type.h"
 #include "portability/OWBackupReader.h"
 #include "portability/OWBackupWriter.h"
+#include "portability/OWBlockWriter.h"
 #include "portability/OWSha256.h"
 #include "portability/OWStoreRestorer.h"
 
@@ -18,7 +19,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 #include <zip.h>
 
 namespace {
@@ -144,6 +147,11 @@ private slots:
     void cancelLeavesNothingBehind();
     void failedBackupLeavesExistingArchive();
     void putInPlaceKeepsDatedCopies();
+    void snapshotMatchesStore_data();
+    void snapshotMatchesStore();
+    void snapshotCanBeCanceledMidway();
+    void blockWriterReportsFailure();
+    void backgroundHashMatchesDirectHash();
 };
 
 void TestBackup::backupHoldsStoreAttachmentsAndManifest()
@@ -452,6 +460,134 @@ void TestBackup::putInPlaceKeepsDatedCopies()
         names.append(restored->name());
     QVERIFY(!names.contains(QStringLiteral("After the backup")));
     QCOMPARE(names.size(), 5);
+}
+
+namespace {
+
+// A store of `rows` rows of `blobBytes` random bytes each, in write-ahead-log mode and kept
+// open, so that its last change is still in the log when the snapshot is taken.
+struct WalStore
+{
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("store.sqlite"));
+    std::unique_ptr<sqlite3, int (*)(sqlite3 *)> db{nullptr, sqlite3_close_v2};
+    QString error;
+
+    WalStore(int rows, int blobBytes)
+    {
+        sqlite3 *raw = nullptr;
+        sqlite3_open(QFile::encodeName(path).constData(), &raw);
+        db.reset(raw);
+        const QByteArray sql =
+            QStringLiteral("PRAGMA journal_mode=WAL; CREATE TABLE t(x); "
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                           "WHERE i < %2) INSERT INTO t SELECT randomblob(%1) FROM n; "
+                           "UPDATE t SET x = randomblob(10) WHERE rowid = 1;")
+                .arg(blobBytes)
+                .arg(rows)
+                .toUtf8();
+        char *message = nullptr;
+        if (sqlite3_exec(raw, sql.constData(), nullptr, nullptr, &message) != SQLITE_OK)
+            error = QString::fromUtf8(message);
+        sqlite3_free(message);
+    }
+};
+
+} // namespace
+
+void TestBackup::snapshotMatchesStore_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("blobBytes");
+    QTest::newRow("one page of data") << 3 << 100;
+    QTest::newRow("several gathered writes") << 400 << 20000;
+    QTest::newRow("rows spilling into overflow pages") << 50 << 300000;
+}
+
+void TestBackup::snapshotMatchesStore()
+{
+    QFETCH(int, rows);
+    QFETCH(int, blobBytes);
+    WalStore wal(rows, blobBytes);
+    QVERIFY2(wal.error.isEmpty(), qPrintable(wal.error));
+    QVERIFY(QFileInfo(wal.path + QStringLiteral("-wal")).size() > 0);
+    const QString &store = wal.path;
+    const QString snapshot = wal.dir.filePath(QStringLiteral("snapshot.sqlite"));
+    std::vector<double> reported;
+    QString error;
+    QCOMPARE(OWBackupWriter::snapshotStore(
+                 store, snapshot, {{}, [&](double done) { reported.push_back(done); }}, &error),
+             OWBackupOutcome::Done);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(std::is_sorted(reported.begin(), reported.end()));
+    QCOMPARE(reported.back(), 1.0);
+    // A self-contained file holding every row, the one still in the log included.
+    QVERIFY(!QFileInfo::exists(snapshot + QStringLiteral("-wal")));
+    QCOMPARE(dumpStore(snapshot), dumpStore(store));
+    SqliteDatabase db;
+    QVERIFY(db.open(snapshot, SqliteDatabase::OpenMode::ReadOnly));
+    SqliteStatement check = db.prepare(QStringLiteral("PRAGMA integrity_check"));
+    QVERIFY(check.step());
+    QCOMPARE(check.text(0), QStringLiteral("ok"));
+    SqliteStatement mode = db.prepare(QStringLiteral("PRAGMA journal_mode"));
+    QVERIFY(mode.step());
+    QCOMPARE(mode.text(0), QStringLiteral("delete"));
+}
+
+void TestBackup::snapshotCanBeCanceledMidway()
+{
+    WalStore wal(400, 20000);
+    QVERIFY2(wal.error.isEmpty(), qPrintable(wal.error));
+    // Canceled once some of the copy has reached the file.
+    bool started = false;
+    OWBackupProgress progress{[&] { return started; }, [&](double done) { started = done > 0; }};
+    QString error;
+    QCOMPARE(OWBackupWriter::snapshotStore(
+                 wal.path, wal.dir.filePath(QStringLiteral("snapshot.sqlite")), progress, &error),
+             OWBackupOutcome::Canceled);
+    QVERIFY(started);
+}
+
+void TestBackup::blockWriterReportsFailure()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("file"));
+    QVERIFY(writeFile(path, "abc"));
+    {
+        // Written in any order, read back in place.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY);
+        OWBlockWriter writer(fd);
+        writer.write(4, QByteArray("world"));
+        writer.write(0, QByteArray("hey "));
+        QCOMPARE(writer.drain(), 0);
+        ::close(fd);
+        QCOMPARE(readFile(path), QByteArray("hey world"));
+    }
+    {
+        // A file that cannot be written: the failure is told, and nothing after it is written.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        OWBlockWriter writer(fd);
+        writer.write(0, QByteArray("lost"));
+        QCOMPARE(writer.drain(), EBADF);
+        QCOMPARE(writer.error(), EBADF);
+        ::close(fd);
+        QCOMPARE(readFile(path), QByteArray("hey world"));
+    }
+}
+
+void TestBackup::backgroundHashMatchesDirectHash()
+{
+    QByteArray all;
+    OWBackgroundSha256 background;
+    for (int i = 0; i < 40; ++i) {
+        QByteArray block(1000 + 37 * i, char('a' + i % 26));
+        all += block;
+        background.addBlock(block);
+        block.fill('x'); // the caller's copy changes; the queued one does not
+    }
+    QCOMPARE(background.hexDigest(), OWSha256::hashOf(all));
+    OWBackgroundSha256 empty;
+    QCOMPARE(empty.hexDigest(), OWSha256::hashOf({}));
 }
 
 QTEST_GUILESS_MAIN(TestBackup)
