@@ -1,6 +1,7 @@
 #include "portability/OWBlockWriter.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 OWBlockWriter::OWBlockWriter(int fd) : m_fd(fd), m_thread([this] { run(); }) {}
@@ -62,6 +63,9 @@ void OWBlockWriter::run()
             }
             done += n;
         }
+        // Start writing the block out to the disk now rather than all at the final sync.
+        if (!failure && !failedBefore)
+            ::sync_file_range(m_fd, off_t(offset), off_t(block.size()), SYNC_FILE_RANGE_WRITE);
         lock.lock();
         if (failure && !m_error)
             m_error = failure;
