@@ -41,56 +41,16 @@ QString OWSha256::hashOf(const QByteArray &data)
     return hash.hexDigest();
 }
 
-OWBackgroundSha256::OWBackgroundSha256() : m_thread([this] { run(); }) {}
-
-OWBackgroundSha256::~OWBackgroundSha256()
+OWBackgroundSha256::OWBackgroundSha256()
+    : m_thread([this](qint64, const QByteArray &block) {
+          m_hash.addData(block);
+          return 0;
+      })
 {
-    {
-        const std::lock_guard lock(m_mutex);
-        m_finishing = true;
-    }
-    m_changed.notify_all();
-    if (m_thread.joinable())
-        m_thread.join();
-}
-
-void OWBackgroundSha256::addBlock(const QByteArray &block)
-{
-    if (block.isEmpty())
-        return;
-    std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_blocks.size() < kMaxWaiting; });
-    m_blocks.push_back(block);
-    lock.unlock();
-    m_changed.notify_all();
 }
 
 QString OWBackgroundSha256::hexDigest()
 {
-    {
-        const std::lock_guard lock(m_mutex);
-        m_finishing = true;
-    }
-    m_changed.notify_all();
-    if (m_thread.joinable())
-        m_thread.join();
+    m_thread.drain();
     return m_hash.hexDigest();
-}
-
-void OWBackgroundSha256::run()
-{
-    std::unique_lock lock(m_mutex);
-    while (true) {
-        m_changed.wait(lock, [this] { return !m_blocks.empty() || m_finishing; });
-        if (m_blocks.empty())
-            return; // finishing, and nothing left
-        const QByteArray block = m_blocks.front();
-        lock.unlock();
-        m_hash.addData(block);
-        lock.lock();
-        m_blocks.pop_front();
-        lock.unlock();
-        m_changed.notify_all();
-        lock.lock();
-    }
 }

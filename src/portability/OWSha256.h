@@ -3,11 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
-#include <condition_variable>
-#include <deque>
+#include "portability/OWBlockThread.h"
+
 #include <memory>
-#include <mutex>
-#include <thread>
 
 struct evp_md_ctx_st;
 
@@ -37,30 +35,19 @@ private:
     std::unique_ptr<evp_md_ctx_st, Free> m_context;
 };
 
-// A SHA-256 computed on a thread of its own, so that hashing a large file overlaps reading and
-// writing it. Blocks are shared, not copied; at most a few wait, so memory stays bounded.
+// A SHA-256 computed on a thread of its own (see OWBlockThread), so that hashing a large file
+// overlaps reading and writing it.
 class OWBackgroundSha256
 {
 public:
     OWBackgroundSha256();
-    ~OWBackgroundSha256();
-    OWBackgroundSha256(const OWBackgroundSha256 &) = delete;
-    OWBackgroundSha256 &operator=(const OWBackgroundSha256 &) = delete;
 
-    // Queues the next block; waits while the queue is full. Do not change the block afterwards
-    // (a QByteArray detaches on writing, so writing to a copy of it is safe).
-    void addBlock(const QByteArray &block);
+    // Queues the next block; waits while the queue is full.
+    void addBlock(const QByteArray &block) { m_thread.add(0, block); }
     // Waits for every queued block, and ends the computation as OWSha256::hexDigest() does.
     QString hexDigest();
 
 private:
-    void run();
-
-    static constexpr size_t kMaxWaiting = 8;
-    OWSha256 m_hash;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::deque<QByteArray> m_blocks;
-    bool m_finishing = false;
-    std::thread m_thread;
+    OWSha256 m_hash; // before the thread, which uses it
+    OWBlockThread m_thread;
 };
