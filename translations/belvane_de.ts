@@ -343,6 +343,66 @@
         <source>The backup cannot be unpacked: %1</source>
         <translation>Die Sicherung kann nicht entpackt werden: %1</translation>
     </message>
+    <message>
+        <source>its store cannot be opened.</source>
+        <translation>ihr Speicher lässt sich nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>its store is not a database.</source>
+        <translation>ihr Speicher ist keine Datenbank.</translation>
+    </message>
+    <message>
+        <source>The backup was made by a newer version of Belvane (store version %1); this version reads up to %2.</source>
+        <translation>Die Sicherung stammt von einer neueren Version von Belvane (Speicherversion %1); diese Version liest bis Version %2.</translation>
+    </message>
+    <message>
+        <source>its store fails the integrity check (%1).</source>
+        <translation>ihr Speicher besteht die Integritätsprüfung nicht (%1).</translation>
+    </message>
+    <message>
+        <source>its store does not hold what its manifest counts.</source>
+        <translation>ihr Speicher enthält nicht, was ihr Manifest zählt.</translation>
+    </message>
+    <message>
+        <source>The file is not a Belvane backup, or it is damaged (%1).</source>
+        <translation>Die Datei ist keine Belvane-Sicherung, oder sie ist beschädigt (%1).</translation>
+    </message>
+    <message>
+        <source>The file is not a Belvane backup: it has no manifest.</source>
+        <translation>Die Datei ist keine Belvane-Sicherung: Sie hat kein Manifest.</translation>
+    </message>
+    <message>
+        <source>its manifest is too large.</source>
+        <translation>ihr Manifest ist zu groß.</translation>
+    </message>
+    <message>
+        <source>its manifest cannot be read.</source>
+        <translation>ihr Manifest lässt sich nicht lesen.</translation>
+    </message>
+    <message>
+        <source>The backup was made by a newer version of Belvane (%1); this version cannot read it.</source>
+        <translation>Die Sicherung stammt von einer neueren Version von Belvane (%1); diese Version kann sie nicht lesen.</translation>
+    </message>
+    <message>
+        <source>it names a file outside its folders.</source>
+        <translation>sie nennt eine Datei außerhalb ihrer Ordner.</translation>
+    </message>
+    <message>
+        <source>it holds a file outside its folders (“%1”).</source>
+        <translation>sie enthält eine Datei außerhalb ihrer Ordner („%1“).</translation>
+    </message>
+    <message>
+        <source>“%1” is not in its manifest.</source>
+        <translation>„%1“ steht nicht in ihrem Manifest.</translation>
+    </message>
+    <message>
+        <source>“%1” is missing.</source>
+        <translation>„%1“ fehlt.</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read (%2).</source>
+        <translation>„%1“ lässt sich nicht lesen (%2).</translation>
+    </message>
 </context>
 <context>
     <name>OWBackupService</name>

@@ -70,27 +70,32 @@ OWBackupOutcome checkStore(const QString &path, const OWBackupManifest &manifest
         sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
     std::unique_ptr<sqlite3, SqliteCloser> db(raw);
     if (rc != SQLITE_OK)
-        return fail(error, damaged(QStringLiteral("its store cannot be opened.")));
+        return fail(error, damaged(QCoreApplication::translate("OWBackupReader",
+                                                               "its store cannot be opened.")));
     const QVariant applicationId = scalar(raw, "PRAGMA application_id");
     if (!applicationId.isValid())
-        return fail(error, damaged(QStringLiteral("its store is not a database.")));
+        return fail(error, damaged(QCoreApplication::translate("OWBackupReader",
+                                                               "its store is not a database.")));
     if (applicationId.toLongLong() != StoreSchema::applicationId)
         return fail(error, QCoreApplication::translate(
                                "OWBackupReader", "The backup does not hold a Belvane inventory."));
     const qint64 version = scalar(raw, "PRAGMA user_version").toLongLong();
     if (version > StoreSchema::currentVersion)
-        return fail(error, QStringLiteral("The backup was made by a newer version of Belvane "
-                                          "(store version %1); this version reads up to %2.")
-                               .arg(version)
-                               .arg(StoreSchema::currentVersion));
+        return fail(error,
+                    QCoreApplication::translate("OWBackupReader",
+                                                "The backup was made by a newer version of Belvane "
+                                                "(store version %1); this version reads up to %2.")
+                        .arg(version)
+                        .arg(StoreSchema::currentVersion));
     if (version < 1)
         return fail(error, QCoreApplication::translate("OWBackupReader",
                                                        "The backup’s store has no known version."));
     const QString integrity = scalar(raw, "PRAGMA integrity_check").toString();
     if (integrity != QLatin1String("ok"))
-        return fail(
-            error,
-            damaged(QStringLiteral("its store fails the integrity check (%1).").arg(integrity)));
+        return fail(error,
+                    damaged(QCoreApplication::translate("OWBackupReader",
+                                                        "its store fails the integrity check (%1).")
+                                .arg(integrity)));
     struct Count
     {
         const char *sql;
@@ -103,8 +108,9 @@ OWBackupOutcome checkStore(const QString &path, const OWBackupManifest &manifest
     for (const Count &count : counts) {
         const QVariant found = scalar(raw, count.sql);
         if (!found.isValid() || found.toLongLong() != count.expected)
-            return fail(error, damaged(QStringLiteral("its store does not hold what its "
-                                                      "manifest counts.")));
+            return fail(error, damaged(QCoreApplication::translate(
+                                   "OWBackupReader", "its store does not hold what its "
+                                                     "manifest counts.")));
     }
     return OWBackupOutcome::Done;
 }
@@ -147,25 +153,30 @@ OWBackupOutcome OWBackupReader::verifyAndExtract(const QString &archivePath,
         zip_error_init_with_code(&e, zipError);
         const QString why = QString::fromUtf8(zip_error_strerror(&e));
         zip_error_fini(&e);
-        return fail(error, QStringLiteral("The file is not a Belvane backup, or it is damaged "
-                                          "(%1).")
-                               .arg(why));
+        return fail(
+            error, QCoreApplication::translate("OWBackupReader",
+                                               "The file is not a Belvane backup, or it is damaged "
+                                               "(%1).")
+                       .arg(why));
     }
     zip_t *za = archive.get();
 
     // The manifest.
     zip_stat_t manifestStat;
     if (zip_stat(za, OWBackupManifest::fileName.toUtf8().constData(), 0, &manifestStat) != 0)
-        return fail(error, QStringLiteral("The file is not a Belvane backup: it has no "
-                                          "manifest."));
+        return fail(error, QCoreApplication::translate(
+                               "OWBackupReader", "The file is not a Belvane backup: it has no "
+                                                 "manifest."));
     if (!(manifestStat.valid & ZIP_STAT_SIZE) || qint64(manifestStat.size) > kLargestManifest)
-        return fail(error, damaged(QStringLiteral("its manifest is too large.")));
+        return fail(error, damaged(QCoreApplication::translate("OWBackupReader",
+                                                               "its manifest is too large.")));
     QByteArray manifestBytes(qsizetype(manifestStat.size), Qt::Uninitialized);
     {
         std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(za, manifestStat.index, 0));
         if (!file || zip_fread(file.get(), manifestBytes.data(), manifestStat.size) !=
                          zip_int64_t(manifestStat.size))
-            return fail(error, damaged(QStringLiteral("its manifest cannot be read.")));
+            return fail(error, damaged(QCoreApplication::translate(
+                                   "OWBackupReader", "its manifest cannot be read.")));
     }
     QString why;
     const std::optional<OWBackupManifest> manifest =
@@ -175,21 +186,26 @@ OWBackupOutcome OWBackupReader::verifyAndExtract(const QString &archivePath,
                                "OWBackupReader", "The file is not a usable Belvane backup. %1")
                                .arg(why));
     if (manifest->isNewerFormat())
-        return fail(error, QStringLiteral("The backup was made by a newer version of Belvane "
-                                          "(%1); this version cannot read it.")
-                               .arg(manifest->applicationVersion));
+        return fail(error,
+                    QCoreApplication::translate("OWBackupReader",
+                                                "The backup was made by a newer version of Belvane "
+                                                "(%1); this version cannot read it.")
+                        .arg(manifest->applicationVersion));
     if (manifest->schemaVersion > StoreSchema::currentVersion)
-        return fail(error, QStringLiteral("The backup was made by a newer version of Belvane "
-                                          "(store version %1); this version reads up to %2.")
-                               .arg(manifest->schemaVersion)
-                               .arg(StoreSchema::currentVersion));
+        return fail(error,
+                    QCoreApplication::translate("OWBackupReader",
+                                                "The backup was made by a newer version of Belvane "
+                                                "(store version %1); this version reads up to %2.")
+                        .arg(manifest->schemaVersion)
+                        .arg(StoreSchema::currentVersion));
 
     // Every entry is listed and named within the archive's folders; every listed file is there.
     QHash<QString, const OWBackupMember *> listed;
     qint64 totalBytes = 0;
     for (const OWBackupMember &member : manifest->members) {
         if (!isAcceptableMemberName(member.path) || member.path == OWBackupManifest::fileName)
-            return fail(error, damaged(QStringLiteral("it names a file outside its folders.")));
+            return fail(error, damaged(QCoreApplication::translate(
+                                   "OWBackupReader", "it names a file outside its folders.")));
         listed.insert(member.path, &member);
         totalBytes += member.size;
     }
@@ -207,8 +223,9 @@ OWBackupOutcome OWBackupReader::verifyAndExtract(const QString &archivePath,
         if (name == OWBackupManifest::fileName)
             continue;
         if (!isAcceptableMemberName(name))
-            return fail(error, damaged(QStringLiteral("it holds a file outside its folders "
-                                                      "(“%1”).")
+            return fail(error, damaged(QCoreApplication::translate(
+                                           "OWBackupReader", "it holds a file outside its folders "
+                                                             "(“%1”).")
                                            .arg(name)));
         if (name.endsWith(QLatin1Char('/'))) {
             folders.append(name);
@@ -216,11 +233,14 @@ OWBackupOutcome OWBackupReader::verifyAndExtract(const QString &archivePath,
         }
         const OWBackupMember *member = listed.take(name);
         if (!member)
-            return fail(error, damaged(QStringLiteral("“%1” is not in its manifest.").arg(name)));
+            return fail(error, damaged(QCoreApplication::translate("OWBackupReader",
+                                                                   "“%1” is not in its manifest.")
+                                           .arg(name)));
         entries.append({zip_uint64_t(i), member});
     }
     if (!listed.isEmpty())
-        return fail(error, damaged(QStringLiteral("“%1” is missing.").arg(listed.begin().key())));
+        return fail(error, damaged(QCoreApplication::translate("OWBackupReader", "“%1” is missing.")
+                                       .arg(listed.begin().key())));
 
     // Unpack and check every member.
     const QDir staging(stagingFolder);
@@ -245,9 +265,10 @@ OWBackupOutcome OWBackupReader::verifyAndExtract(const QString &archivePath,
                                    .arg(out.errorString()));
         std::unique_ptr<zip_file_t, ZipFileCloser> in(zip_fopen_index(za, entry.index, 0));
         if (!in)
-            return fail(error,
-                        damaged(QStringLiteral("“%1” cannot be read (%2).")
-                                    .arg(entry.member->path, QString::fromUtf8(zip_strerror(za)))));
+            return fail(
+                error,
+                damaged(QCoreApplication::translate("OWBackupReader", "“%1” cannot be read (%2).")
+                            .arg(entry.member->path, QString::fromUtf8(zip_strerror(za)))));
         // Reading (and the archive's own checksum) here, hashing and writing on threads of
         // their own: each block is shared by the three.
         OWBackgroundSha256 hash;
@@ -261,7 +282,8 @@ OWBackupOutcome OWBackupReader::verifyAndExtract(const QString &archivePath,
                 const zip_int64_t n = zip_fread(in.get(), block.data(), zip_uint64_t(block.size()));
                 if (n < 0)
                     return fail(error,
-                                damaged(QStringLiteral("“%1” cannot be read (%2).")
+                                damaged(QCoreApplication::translate("OWBackupReader",
+                                                                    "“%1” cannot be read (%2).")
                                             .arg(entry.member->path,
                                                  QString::fromUtf8(zip_file_strerror(in.get())))));
                 if (n == 0)
