@@ -3,8 +3,11 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
+
 class ManagedObject;
 class OWEditingEnvironment;
+class OWPopover;
 
 // One editor (building, room, collection or item): it owns its page or popover and its own
 // editing state, so that its Save always saves what it opened, whatever other editor was
@@ -45,6 +48,10 @@ protected:
     bool onlyTheNameChanged() const;
     // The input as it is now has been saved.
     void markSaved() { m_openedValues = fieldValues(); }
+    // Ends a popover editor's Save once the change is made: saves the store and, when it took
+    // the change, calls `announce` and closes the popover. When the save fails, the popover
+    // stays open with the input and the change stays pending. True when saved.
+    bool saveAndClose(OWPopover *popover, const std::function<void()> &announce);
 
     OWEditingEnvironment &m_environment;
     bool m_editingNewItem = false;

@@ -83,16 +83,10 @@ bool OWRoomEditor::saveRoom()
         m_popover->performClose();
         return false;
     }
-    if (!m_environment.save()) {
-        // The popover stays open with the input; the change stays pending.
-        m_environment.reopen(m_popover);
-        return false;
-    }
-    markSaved();
-    if (m_environment.delegate)
-        m_environment.delegate->roomWasSaved(m_roomBeingEdited);
-    m_popover->performClose();
-    return true;
+    return saveAndClose(m_popover, [this] {
+        if (m_environment.delegate)
+            m_environment.delegate->roomWasSaved(m_roomBeingEdited);
+    });
 }
 
 void OWRoomEditor::cancelRoom()
