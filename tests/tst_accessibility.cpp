@@ -2,6 +2,7 @@
 // window's pages, the item and building editors and the preferences window has a name that the
 // accessibility tree reports.
 
+#include "AppFixtures.h"
 #include "AppTestMain.h"
 #include "app/OWAppDelegate.h"
 #include "app/OWMainWindow.h"
@@ -26,12 +27,6 @@
 #include <QTextEdit>
 
 namespace {
-
-QString storePath(const OWAppDelegate &delegate)
-{
-    return QDir(delegate.applicationFilesDirectory())
-        .filePath(QStringLiteral("BelvaneData.sqlite"));
-}
 
 void makeStore(const QString &path)
 {

@@ -1,4 +1,6 @@
+#include "AppFixtures.h"
 #include "AppTestMain.h"
+#include "Fixtures.h"
 #include "ScriptedAlerts.h"
 #include "app/OWAppDelegate.h"
 #include "app/OWMainWindow.h"
@@ -35,35 +37,6 @@
 #include <QTimer>
 
 namespace {
-
-QString storePath(const OWAppDelegate &delegate)
-{
-    return QDir(delegate.applicationFilesDirectory())
-        .filePath(QStringLiteral("BelvaneData.sqlite"));
-}
-
-QVariant query(const QString &path, const QString &sql)
-{
-    SqliteDatabase db;
-    if (!db.open(path, SqliteDatabase::OpenMode::ReadOnly))
-        return {};
-    return db.scalar(sql);
-}
-
-// Clicks through the welcome window's three screens once it runs.
-void answerWelcomeWindow(OWAppDelegate &delegate, const QString &name = {})
-{
-    QTimer::singleShot(0, &delegate, [&delegate, name] {
-        OWWelcomeWindow *welcome = delegate.welcomeWindow();
-        if (!welcome->isVisible())
-            return;
-        QTest::mouseClick(welcome->showScreenTwoButton(), Qt::LeftButton);
-        if (!name.isNull())
-            welcome->buildingName()->setText(name);
-        QTest::mouseClick(welcome->saveBuildingButton(), Qt::LeftButton);
-        QTest::mouseClick(welcome->finishButton(), Qt::LeftButton);
-    });
-}
 
 // Runs the launch until the main window shows.
 bool launch(OWAppDelegate &delegate)

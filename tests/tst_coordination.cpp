@@ -1,7 +1,9 @@
 // How the application delegate coordinates the sidebar, the item list, the photo grid and the
 // building overview, driven through a launched main window over a prepared store.
 
+#include "AppFixtures.h"
 #include "AppTestMain.h"
+#include "Fixtures.h"
 #include "app/OWAppDelegate.h"
 #include "app/OWMainWindow.h"
 #include "browse/OWBuildingViewController.h"
@@ -35,40 +37,6 @@
 #include <QToolButton>
 
 namespace {
-
-QString storePath(const OWAppDelegate &delegate)
-{
-    return QDir(delegate.applicationFilesDirectory())
-        .filePath(QStringLiteral("BelvaneData.sqlite"));
-}
-
-Item *addItem(ObjectContext &context, Building *building, const QString &room, const QString &name)
-{
-    return Item::itemWithName({.itemWithName = name,
-                               .inRoom = room,
-                               .withAttributes = {"", "", "", "", ""},
-                               .inBuilding = building,
-                               .inContext = &context});
-}
-
-// Home: Attic (Trunk), Kitchen (Kettle, Toaster), Unsorted and the collection "Tools" of the
-// items named with a "T". Summer House: Porch (Bench).
-void makeHousehold(const QString &path)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    StoreError error;
-    auto context = ObjectContext::open(path, &error);
-    QVERIFY(context);
-    Building *home = Building::buildingWithDescription(
-        {.buildingWithDescription = "Home", .forContext = context.get()});
-    Building *summer = Building::buildingWithDescription(
-        {.buildingWithDescription = "Summer House", .forContext = context.get()});
-    addItem(*context, home, "Kitchen", "Kettle");
-    addItem(*context, home, "Kitchen", "Toaster");
-    addItem(*context, home, "Attic", "Trunk");
-    addItem(*context, summer, "Porch", "Bench");
-    SmartCollection::collectionWithName("Tools", ByName, "T", home, *context);
-}
 
 // Prepares the store, then runs the launch until the main window shows.
 bool launch(OWAppDelegate &delegate)

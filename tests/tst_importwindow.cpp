@@ -2,6 +2,7 @@
 // default place, from a chosen folder through File ▸ Import Version 1 Data…, with its
 // progress dialog, its Cancel button and a failed save.
 
+#include "AppFixtures.h"
 #include "AppTestMain.h"
 #include "Fixtures.h"
 #include "ScriptedAlerts.h"
@@ -27,20 +28,6 @@
 #include <QTimer>
 
 namespace {
-
-QString storePath(const OWAppDelegate &delegate)
-{
-    return QDir(delegate.applicationFilesDirectory())
-        .filePath(QStringLiteral("BelvaneData.sqlite"));
-}
-
-QVariant query(const QString &path, const QString &sql)
-{
-    SqliteDatabase db;
-    if (!db.open(path, SqliteDatabase::OpenMode::ReadOnly))
-        return {};
-    return db.scalar(sql);
-}
 
 // A small version-one folder: `rooms` room files of `items` items, a photo, an attached
 // file and a collection.
@@ -78,26 +65,6 @@ void writeVersionOneFolder(const QString &root, int rooms = 2, int items = 3)
     QVERIFY(OWPropertyList::writeFile(QDir(root).filePath("Collections/Old Things.plist"),
                                       QVariantMap{{"searchType", 1}, {"searchString", "old"}},
                                       OWPropertyList::Format::Xml));
-}
-
-void answerWelcomeWindow(OWAppDelegate &delegate)
-{
-    QTimer::singleShot(0, &delegate, [&delegate] {
-        OWWelcomeWindow *welcome = delegate.welcomeWindow();
-        if (!welcome->isVisible())
-            return;
-        QTest::mouseClick(welcome->showScreenTwoButton(), Qt::LeftButton);
-        QTest::mouseClick(welcome->saveBuildingButton(), Qt::LeftButton);
-        QTest::mouseClick(welcome->finishButton(), Qt::LeftButton);
-    });
-}
-
-bool launch(OWAppDelegate &delegate)
-{
-    answerWelcomeWindow(delegate);
-    delegate.applicationDidFinishLaunching();
-    return QTest::qWaitFor(
-        [&] { return delegate.window()->isVisible() && !delegate.isLoadingWindow(); }, 10000);
 }
 
 QAction *importCommand(OWAppDelegate &delegate)
@@ -159,7 +126,8 @@ void TestImportWindow::firstLaunchImportsTheDefaultPlace()
     writeVersionOneFolder(m_defaultPlace);
     OWLogCapture log;
     OWAppDelegate delegate;
-    QVERIFY(launch(delegate));
+    answerWelcomeWindow(delegate);
+    QVERIFY(launchUntilLoaded(delegate, 10000));
 
     const QString path = storePath(delegate);
     QCOMPARE(query(path, "SELECT group_concat(name || ':' || icon, ',') FROM "
@@ -191,7 +159,8 @@ void TestImportWindow::fileMenuCopiesTheChosenFolderAndImportsItAgain()
     writeVersionOneFolder(m_elsewhere, 3, 2);
     QVERIFY(writeFile(QDir(m_elsewhere).filePath("Unrelated/file.txt"), "not copied"));
     OWAppDelegate delegate;
-    QVERIFY(launch(delegate));
+    answerWelcomeWindow(delegate);
+    QVERIFY(launchUntilLoaded(delegate, 10000));
     const QString path = storePath(delegate);
     QCOMPARE(query(path, "SELECT count(*) FROM Item").toInt(), 6);
 
@@ -241,7 +210,8 @@ void TestImportWindow::choosingTheDefaultPlaceImportsItWhereItIs()
 {
     writeVersionOneFolder(m_defaultPlace);
     OWAppDelegate delegate;
-    QVERIFY(launch(delegate));
+    answerWelcomeWindow(delegate);
+    QVERIFY(launchUntilLoaded(delegate, 10000));
     delegate.versionOneFolderChooser = [this] { return m_defaultPlace; };
     importCommand(delegate)->trigger();
     const QString path = storePath(delegate);
@@ -255,7 +225,8 @@ void TestImportWindow::cancellingTheFolderChoiceChangesNothing()
 {
     writeVersionOneFolder(m_defaultPlace);
     OWAppDelegate delegate;
-    QVERIFY(launch(delegate));
+    answerWelcomeWindow(delegate);
+    QVERIFY(launchUntilLoaded(delegate, 10000));
     delegate.versionOneFolderChooser = [] { return QString(); };
     importCommand(delegate)->trigger();
     QCOMPARE(query(storePath(delegate), "SELECT count(*) FROM Item").toInt(), 6);
@@ -266,7 +237,8 @@ void TestImportWindow::folderWithoutVersionOneDataIsRefused()
 {
     writeVersionOneFolder(m_defaultPlace);
     OWAppDelegate delegate;
-    QVERIFY(launch(delegate));
+    answerWelcomeWindow(delegate);
+    QVERIFY(launchUntilLoaded(delegate, 10000));
     // The user picked the Data folder itself instead of the folder that holds it.
     writeVersionOneFolder(m_elsewhere);
     delegate.versionOneFolderChooser = [this] { return QDir(m_elsewhere).filePath("Data"); };
@@ -282,7 +254,8 @@ void TestImportWindow::folderWithoutVersionOneDataIsRefused()
 void TestImportWindow::folderChooserAsksForTheFolderNamedBelvane()
 {
     OWAppDelegate delegate;
-    QVERIFY(launch(delegate));
+    answerWelcomeWindow(delegate);
+    QVERIFY(launchUntilLoaded(delegate, 10000));
     bool checked = false;
     QTimer::singleShot(50, &delegate, [&] {
         auto *dialog = delegate.window()->findChild<QFileDialog *>("versionOneFolderDialog");
@@ -313,7 +286,8 @@ void TestImportWindow::customLocationAlertLeadsIntoTheImport()
     alerts.answers.enqueue(0); // "Select Belvane Database to Import"
     OWAppDelegate delegate;
     delegate.versionOneFolderChooser = [this] { return m_elsewhere; };
-    QVERIFY(launch(delegate));
+    answerWelcomeWindow(delegate);
+    QVERIFY(launchUntilLoaded(delegate, 10000));
 
     QCOMPARE(alerts.alerts.size(), 1);
     QCOMPARE(alerts.alerts.first().message, QStringLiteral("You Must Import Your Database"));
@@ -326,7 +300,8 @@ void TestImportWindow::customLocationAlertLeadsIntoTheImport()
 void TestImportWindow::cancelStopsAfterTheCurrentItem()
 {
     OWAppDelegate delegate;
-    QVERIFY(launch(delegate));
+    answerWelcomeWindow(delegate);
+    QVERIFY(launchUntilLoaded(delegate, 10000));
     writeVersionOneFolder(m_elsewhere, 20, 60);
     delegate.versionOneFolderChooser = [this] { return m_elsewhere; };
     int doneWhenCanceled = -1;
@@ -351,7 +326,8 @@ void TestImportWindow::failedSaveIsReportedOnceAndStopsTheImport()
 {
     ScriptedAlerts alerts;
     OWAppDelegate delegate;
-    QVERIFY(launch(delegate));
+    answerWelcomeWindow(delegate);
+    QVERIFY(launchUntilLoaded(delegate, 10000));
     writeVersionOneFolder(m_elsewhere, 20, 60);
     delegate.versionOneFolderChooser = [this] { return m_elsewhere; };
     SqliteDatabase other;

@@ -1,6 +1,7 @@
 // Backups, restore and CSV exchange through the main window's File menu, and the automatic
 // backup at quit.
 
+#include "AppFixtures.h"
 #include "AppTestMain.h"
 #include "Fixtures.h"
 #include "ScriptedAlerts.h"
@@ -59,15 +60,6 @@ void makeHousehold()
         }
     }
     QVERIFY(context->save());
-}
-
-bool launch(OWAppDelegate &delegate)
-{
-    delegate.applicationDidFinishLaunching();
-    const bool shown = QTest::qWaitFor([&] { return delegate.window()->isVisible(); }, 3000) &&
-                       QTest::qWaitFor([&] { return !delegate.isLoadingWindow(); }, 3000);
-    QApplication::processEvents();
-    return shown;
 }
 
 void trigger(const OWAppDelegate &delegate, const char *name)
@@ -147,7 +139,7 @@ void TestPortability::backUpAndRestoreFromTheWindow()
     ScriptedAlerts alerts;
     ScriptedFiles files;
     auto delegate = std::make_unique<OWAppDelegate>();
-    QVERIFY(launch(*delegate));
+    QVERIFY(launchUntilLoaded(*delegate));
     ObjectContext *context = delegate->managedObjectContext();
 
     // An unsaved change is saved before the backup, so the backup holds it.
@@ -197,7 +189,7 @@ void TestPortability::backUpAndRestoreFromTheWindow()
 
     // As the application does on that signal: fresh windows on the restored store.
     delegate = std::make_unique<OWAppDelegate>();
-    QVERIFY(launch(*delegate));
+    QVERIFY(launchUntilLoaded(*delegate));
     QCOMPARE(itemNames(*delegate->managedObjectContext()),
              (QStringList{"Bench", "Kettle (unsaved)"}));
     QCOMPARE(delegate->buildingViewController()->buildingListPopup()->count(), 2);
@@ -208,7 +200,7 @@ void TestPortability::damagedBackupIsRefusedAndNothingChanges()
     ScriptedAlerts alerts;
     ScriptedFiles files;
     OWAppDelegate delegate;
-    QVERIFY(launch(delegate));
+    QVERIFY(launchUntilLoaded(delegate));
     files.path = m_home.filePath(QStringLiteral("backup.zip"));
     alerts.answers.enqueue(0);
     trigger(delegate, "backUpInventoryAction");
@@ -237,7 +229,7 @@ void TestPortability::exportFromTheWindow()
     ScriptedAlerts alerts;
     ScriptedFiles files;
     OWAppDelegate delegate;
-    QVERIFY(launch(delegate));
+    QVERIFY(launchUntilLoaded(delegate));
     files.path = m_home.filePath(QStringLiteral("everything"));
     files.filter = OWPortabilityController::exportFilters().value(2); // all buildings
     alerts.answers.enqueue(0);
@@ -261,7 +253,7 @@ void TestPortability::importFromTheWindow()
     ScriptedAlerts alerts;
     ScriptedFiles files;
     OWAppDelegate delegate;
-    QVERIFY(launch(delegate));
+    QVERIFY(launchUntilLoaded(delegate));
     ObjectContext *context = delegate.managedObjectContext();
     files.path = m_home.filePath(QStringLiteral("other.csv"));
     writeFile(files.path, "HB.name,HB.location,HB.purchase_price,HB.tags,HB.notes\n"
@@ -322,7 +314,7 @@ void TestPortability::automaticBackupAtQuit()
         OWUserDefaults::applicationDefaults().value(OWDefaultsKey::BackUpAutomatically).toBool());
     ScriptedAlerts alerts;
     OWAppDelegate delegate;
-    QVERIFY(launch(delegate));
+    QVERIFY(launchUntilLoaded(delegate));
     if (!preference)
         OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::BackUpAutomatically, false);
     const OWAutomaticBackup automatic(OWDataLocations::backupsFolder());
@@ -359,7 +351,7 @@ void TestPortability::automaticBackupKeepsSevenAndReportsAFailureOnce()
     ScriptedAlerts alerts;
     {
         OWAppDelegate delegate;
-        QVERIFY(launch(delegate));
+        QVERIFY(launchUntilLoaded(delegate));
         Building::buildingWithDescription(
             {.buildingWithDescription = "New", .forContext = delegate.managedObjectContext()});
         delegate.portabilityCoordinator()->controller()->backUpAutomaticallyIfDue();
@@ -376,7 +368,7 @@ void TestPortability::automaticBackupKeepsSevenAndReportsAFailureOnce()
     writeFile(automatic.folder(), "a file where the folder should be");
     {
         OWAppDelegate delegate;
-        QVERIFY(launch(delegate));
+        QVERIFY(launchUntilLoaded(delegate));
         Building::buildingWithDescription(
             {.buildingWithDescription = "Newer", .forContext = delegate.managedObjectContext()});
         delegate.terminate(); // saves, tries the backup and quits all the same
@@ -387,7 +379,7 @@ void TestPortability::automaticBackupKeepsSevenAndReportsAFailureOnce()
     alerts.alerts.clear();
     for (int launchCount = 0; launchCount < 2; ++launchCount) {
         OWAppDelegate delegate;
-        QVERIFY(launch(delegate));
+        QVERIFY(launchUntilLoaded(delegate));
     }
     QCOMPARE(alerts.alerts.size(), 1);
     QCOMPARE(alerts.alerts.first().message, QStringLiteral("The last automatic backup failed."));

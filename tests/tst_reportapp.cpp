@@ -1,7 +1,9 @@
 // Reports from the application: the report commands of the main window and the command line
 // that writes a report as a PDF without a window.
 
+#include "AppFixtures.h"
 #include "AppTestMain.h"
+#include "Fixtures.h"
 #include "TestSupport.h"
 #include "app/OWAppDelegate.h"
 #include "app/OWCommandLine.h"
@@ -29,42 +31,6 @@
 #include <QTest>
 
 namespace {
-
-Item *addItem(ObjectContext &context, Building *building, const QString &room, const QString &name,
-              double value)
-{
-    return Item::itemWithName({.itemWithName = name,
-                               .andValue = value,
-                               .inRoom = room,
-                               .withAttributes = {"", "", "", "", ""},
-                               .inBuilding = building,
-                               .inContext = &context});
-}
-
-// Home: Attic (Trunk), Kitchen (Kettle, Toaster), Unsorted and the collection "Tools" of the
-// items named with a "T". Summer House: Porch (Bench).
-void makeHousehold(const QString &path)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    StoreError error;
-    auto context = ObjectContext::open(path, &error);
-    QVERIFY(context);
-    Building *summer = Building::buildingWithDescription(
-        {.buildingWithDescription = "Summer House", .forContext = context.get()});
-    Building *home = Building::buildingWithDescription(
-        {.buildingWithDescription = "Home", .forContext = context.get()});
-    addItem(*context, home, "Kitchen", "Kettle", 40);
-    addItem(*context, home, "Kitchen", "Toaster", 25);
-    addItem(*context, home, "Attic", "Trunk", 120);
-    addItem(*context, summer, "Porch", "Bench", 300);
-    SmartCollection::collectionWithName("Tools", ByName, "T", home, *context);
-}
-
-QString storePath(const OWAppDelegate &delegate)
-{
-    return QDir(delegate.applicationFilesDirectory())
-        .filePath(QStringLiteral("BelvaneData.sqlite"));
-}
 
 QStringList rowNames(const OWReportViewDelegate *viewer)
 {

@@ -1,3 +1,4 @@
+#include "AppFixtures.h"
 #include "AppTestMain.h"
 #include "Fixtures.h"
 #include "ScriptedAlerts.h"
@@ -17,12 +18,6 @@
 #include <QTest>
 
 namespace {
-
-QString storePath(const OWAppDelegate &delegate)
-{
-    return QDir(delegate.applicationFilesDirectory())
-        .filePath(QStringLiteral("BelvaneData.sqlite"));
-}
 
 // A store with a building, a room and a few items, closed.
 void makeStore(const QString &path)

@@ -2,6 +2,7 @@
 // (sidebar, item list and grid, detail pane, overview, building list) shows what an undo or a
 // redo left in the store.
 
+#include "AppFixtures.h"
 #include "AppTestMain.h"
 #include "Fixtures.h"
 #include "TestSupport.h"
@@ -40,63 +41,6 @@
 #include <QTimer>
 
 namespace {
-
-QString storePath(const OWAppDelegate &delegate)
-{
-    return QDir(delegate.applicationFilesDirectory())
-        .filePath(QStringLiteral("BelvaneData.sqlite"));
-}
-
-Item *addItem(ObjectContext &context, Building *building, const QString &room, const QString &name)
-{
-    return Item::itemWithName({.itemWithName = name,
-                               .inRoom = room,
-                               .withAttributes = {"", "", "", "", ""},
-                               .inBuilding = building,
-                               .inContext = &context});
-}
-
-// Home: Attic (Trunk), Kitchen (Kettle, Toaster) and the collection "Tools" of the items
-// named with a "T". Summer House: Porch (Bench).
-void makeHousehold(const QString &path)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    StoreError error;
-    auto context = ObjectContext::open(path, &error);
-    QVERIFY(context);
-    Building *home = Building::buildingWithDescription(
-        {.buildingWithDescription = "Home", .forContext = context.get()});
-    Building *summer = Building::buildingWithDescription(
-        {.buildingWithDescription = "Summer House", .forContext = context.get()});
-    addItem(*context, home, "Kitchen", "Kettle");
-    addItem(*context, home, "Kitchen", "Toaster");
-    addItem(*context, home, "Attic", "Trunk");
-    addItem(*context, summer, "Porch", "Bench");
-    SmartCollection::collectionWithName("Tools", ByName, "T", home, *context);
-}
-
-void answerWelcomeWindow(OWAppDelegate &delegate, const QString &name = {})
-{
-    QTimer::singleShot(0, &delegate, [&delegate, name] {
-        OWWelcomeWindow *welcome = delegate.welcomeWindow();
-        if (!welcome->isVisible())
-            return;
-        QTest::mouseClick(welcome->showScreenTwoButton(), Qt::LeftButton);
-        if (!name.isNull())
-            welcome->buildingName()->setText(name);
-        QTest::mouseClick(welcome->saveBuildingButton(), Qt::LeftButton);
-        QTest::mouseClick(welcome->finishButton(), Qt::LeftButton);
-    });
-}
-
-bool launch(OWAppDelegate &delegate)
-{
-    delegate.applicationDidFinishLaunching();
-    const bool shown = QTest::qWaitFor([&] { return delegate.window()->isVisible(); }, 3000) &&
-                       QTest::qWaitFor([&] { return !delegate.isLoadingWindow(); }, 3000);
-    QApplication::processEvents();
-    return shown;
-}
 
 QAction *action(const OWAppDelegate &delegate, const char *name)
 {
@@ -229,7 +173,7 @@ void TestUndo::firstLaunchLeavesNothingToUndo()
 {
     OWAppDelegate delegate;
     answerWelcomeWindow(delegate);
-    QVERIFY(launch(delegate));
+    QVERIFY(launchUntilLoaded(delegate));
     ObjectContext *context = delegate.managedObjectContext();
     QAction *undo = action(delegate, "undoAction");
     QVERIFY(undo);
@@ -295,7 +239,7 @@ void TestUndo::viewsFollowUndoAndRedo()
     QFETCH(bool, stillSelected);
     OWAppDelegate delegate;
     makeHousehold(storePath(delegate));
-    QVERIFY(launch(delegate));
+    QVERIFY(launchUntilLoaded(delegate));
     ObjectContext *context = delegate.managedObjectContext();
     Building *home = delegate.currentBuilding();
     QCOMPARE(home->name(), QStringLiteral("Home"));
@@ -360,7 +304,7 @@ void TestUndo::deletedSelectedRoomClearsTheListAndComesBack()
 {
     OWAppDelegate delegate;
     makeHousehold(storePath(delegate));
-    QVERIFY(launch(delegate));
+    QVERIFY(launchUntilLoaded(delegate));
     ObjectContext *context = delegate.managedObjectContext();
     selectSidebarRow(delegate, "Attic");
     selectItem(delegate, "Trunk");
@@ -396,7 +340,7 @@ void TestUndo::currentBuildingThatGoesAwayIsReplaced()
 {
     OWAppDelegate delegate;
     makeHousehold(storePath(delegate));
-    QVERIFY(launch(delegate));
+    QVERIFY(launchUntilLoaded(delegate));
     ObjectContext *context = delegate.managedObjectContext();
     Building *cabin = Building::buildingWithDescription(
         {.buildingWithDescription = "Cabin", .forContext = context});
@@ -431,7 +375,7 @@ void TestUndo::noBuildingLeftRunsTheWelcomeWindow()
 {
     OWAppDelegate delegate;
     makeHousehold(storePath(delegate));
-    QVERIFY(launch(delegate));
+    QVERIFY(launchUntilLoaded(delegate));
     ObjectContext *context = delegate.managedObjectContext();
     const QList<Building *> buildings = context->fetch<Building>().value_or(QList<Building *>());
     for (Building *building : buildings)
@@ -451,7 +395,7 @@ void TestUndo::duplicateCopiesEverythingInOneUndoStep()
 {
     OWAppDelegate delegate;
     makeHousehold(storePath(delegate));
-    QVERIFY(launch(delegate));
+    QVERIFY(launchUntilLoaded(delegate));
     ObjectContext *context = delegate.managedObjectContext();
     Building *home = delegate.currentBuilding();
     Item *kettle = roomNamed(home, "Kitchen")->containsItems().value(0);

@@ -1,13 +1,18 @@
 #include "Fixtures.h"
 
 #include "model/Building.h"
+#include "model/Item.h"
+#include "model/ObjectContext.h"
 #include "model/Room.h"
+#include "model/SmartCollection.h"
 #include "model/SqliteDatabase.h"
+#include "model/StoreError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QTest>
 
 Room *roomNamed(Building *building, const QString &name)
 {
@@ -56,4 +61,40 @@ bool damageRootPage(const QString &storePath, const QString &tableOrIndex)
     QFile file(storePath);
     return file.open(QIODevice::ReadWrite) && file.seek((rootPage - 1) * pageSize) &&
            file.write(noise) == pageSize;
+}
+
+QVariant query(const QString &path, const QString &sql)
+{
+    SqliteDatabase db;
+    if (!db.open(path, SqliteDatabase::OpenMode::ReadOnly))
+        return {};
+    return db.scalar(sql);
+}
+
+Item *addItem(ObjectContext &context, Building *building, const QString &room, const QString &name,
+              double value)
+{
+    return Item::itemWithName({.itemWithName = name,
+                               .andValue = value,
+                               .inRoom = room,
+                               .withAttributes = {"", "", "", "", ""},
+                               .inBuilding = building,
+                               .inContext = &context});
+}
+
+void makeHousehold(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    StoreError error;
+    auto context = ObjectContext::open(path, &error);
+    QVERIFY2(context, qPrintable(error.toString()));
+    Building *summer = Building::buildingWithDescription(
+        {.buildingWithDescription = "Summer House", .forContext = context.get()});
+    Building *home = Building::buildingWithDescription(
+        {.buildingWithDescription = "Home", .forContext = context.get()});
+    addItem(*context, home, "Kitchen", "Kettle", 40);
+    addItem(*context, home, "Kitchen", "Toaster", 25);
+    addItem(*context, home, "Attic", "Trunk", 120);
+    addItem(*context, summer, "Porch", "Bench", 300);
+    SmartCollection::collectionWithName("Tools", ByName, "T", home, *context);
 }
