@@ -6,6 +6,7 @@
 #include "portability/OWBackupWriter.h"
 #include "portability/OWItemCsvExporter.h"
 #include "portability/OWItemCsvImporter.h"
+#include "portability/OWStoreStream.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -79,14 +80,22 @@ int measurePortability(const QString &folder)
     QFile::remove(work.filePath(QStringLiteral("copy.sqlite")));
 
     QString error;
-    // The share of the backup that the online-backup snapshot takes, for reading the figure.
+    // The share of the backup that making the snapshot takes, read and thrown away.
     timer.restart();
-    if (OWBackupWriter::snapshotStore(store, work.filePath(QStringLiteral("snapshot.sqlite")), {},
-                                      &error) != OWBackupOutcome::Done)
-        return failed(QStringLiteral("snapshot failed: %1").arg(error));
-    std::printf("# of which the snapshot through the online backup: about %.3f s\n",
-                secondsSince(timer));
-    QFile::remove(work.filePath(QStringLiteral("snapshot.sqlite")));
+    {
+        OWStoreStream stream(store);
+        QByteArray block;
+        qint64 streamed = 0;
+        if (stream.open()) {
+            stream.start();
+            while (stream.next(&block))
+                streamed += block.size();
+        }
+        if (stream.status() != OWStoreStream::Status::Complete)
+            return failed(QStringLiteral("the snapshot stream failed: %1").arg(stream.failure()));
+        std::printf("# of which the snapshot through the online backup: about %.3f s for %.1f MB\n",
+                    secondsSince(timer), double(streamed) / (1024.0 * 1024.0));
+    }
     const QString archive = work.filePath(QStringLiteral("backup.zip"));
     timer.restart();
     if (OWBackupWriter::writeBackup({store, attachments, archive}, {}, &error) !=

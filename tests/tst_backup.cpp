@@ -12,6 +12,8 @@
 #include "portability/OWBlockWriter.h"
 #include "portability/OWSha256.h"
 #include "portability/OWStoreRestorer.h"
+#include "portability/OWStoreStream.h"
+#include "portability/OWStreamingVfs.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -150,6 +152,10 @@ private slots:
     void snapshotMatchesStore_data();
     void snapshotMatchesStore();
     void snapshotCanBeCanceledMidway();
+    void streamIsTheStoreAsItsTransactionSawIt();
+    void streamStopsWhenCanceled();
+    void streamingLayerTakesWritesInOrderOnly();
+    void unfollowableStreamFallsBackToSnapshotFile();
     void blockWriterReportsFailure();
     void backgroundHashMatchesDirectHash();
 };
@@ -493,34 +499,70 @@ struct WalStore
     }
 };
 
+// Reads `stream` to its end into a file; how it ended.
+OWStoreStream::Status streamToFile(OWStoreStream &stream, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return OWStoreStream::Status::Failed;
+    stream.start();
+    QByteArray block;
+    while (stream.next(&block)) {
+        if (file.write(block) != block.size())
+            return OWStoreStream::Status::Failed;
+    }
+    return stream.status();
+}
+
+qint64 rowsOf(const QString &store)
+{
+    SqliteDatabase db;
+    if (!db.open(store, SqliteDatabase::OpenMode::ReadOnly))
+        return -1;
+    SqliteStatement count = db.prepare(QStringLiteral("SELECT count(*) FROM t"));
+    return count.step() ? count.int64(0) : -1;
+}
+
 } // namespace
 
 void TestBackup::snapshotMatchesStore_data()
 {
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("blobBytes");
-    QTest::newRow("one page of data") << 3 << 100;
-    QTest::newRow("several gathered writes") << 400 << 20000;
-    QTest::newRow("rows spilling into overflow pages") << 50 << 300000;
+    QTest::addColumn<bool>("streamed");
+    for (const bool streamed : {false, true}) {
+        const char *way = streamed ? "streamed: " : "to a file: ";
+        QTest::addRow("%sone page of data", way) << 3 << 100 << streamed;
+        QTest::addRow("%sseveral gathered writes", way) << 400 << 20000 << streamed;
+        QTest::addRow("%srows spilling into overflow pages", way) << 50 << 300000 << streamed;
+    }
 }
 
 void TestBackup::snapshotMatchesStore()
 {
     QFETCH(int, rows);
     QFETCH(int, blobBytes);
+    QFETCH(bool, streamed);
     WalStore wal(rows, blobBytes);
     QVERIFY2(wal.error.isEmpty(), qPrintable(wal.error));
     QVERIFY(QFileInfo(wal.path + QStringLiteral("-wal")).size() > 0);
     const QString &store = wal.path;
     const QString snapshot = wal.dir.filePath(QStringLiteral("snapshot.sqlite"));
-    std::vector<double> reported;
-    QString error;
-    QCOMPARE(OWBackupWriter::snapshotStore(
-                 store, snapshot, {{}, [&](double done) { reported.push_back(done); }}, &error),
-             OWBackupOutcome::Done);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    QVERIFY(std::is_sorted(reported.begin(), reported.end()));
-    QCOMPARE(reported.back(), 1.0);
+    if (streamed) {
+        OWStoreStream stream(store);
+        QVERIFY(stream.open());
+        QCOMPARE(streamToFile(stream, snapshot), OWStoreStream::Status::Complete);
+        QCOMPARE(QFileInfo(snapshot).size(), stream.facts().size);
+    } else {
+        std::vector<double> reported;
+        QString error;
+        QCOMPARE(OWBackupWriter::snapshotStore(
+                     store, snapshot, {{}, [&](double done) { reported.push_back(done); }}, &error),
+                 OWBackupOutcome::Done);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(std::is_sorted(reported.begin(), reported.end()));
+        QCOMPARE(reported.back(), 1.0);
+    }
     // A self-contained file holding every row, the one still in the log included.
     QVERIFY(!QFileInfo::exists(snapshot + QStringLiteral("-wal")));
     QCOMPARE(dumpStore(snapshot), dumpStore(store));
@@ -546,6 +588,130 @@ void TestBackup::snapshotCanBeCanceledMidway()
                  wal.path, wal.dir.filePath(QStringLiteral("snapshot.sqlite")), progress, &error),
              OWBackupOutcome::Canceled);
     QVERIFY(started);
+}
+
+void TestBackup::streamIsTheStoreAsItsTransactionSawIt()
+{
+    WalStore wal(400, 20000);
+    QVERIFY2(wal.error.isEmpty(), qPrintable(wal.error));
+    const QStringList before = dumpStore(wal.path);
+    OWStoreStream stream(wal.path);
+    QVERIFY(stream.open());
+    // The application saves meanwhile: the store grows, and its first page changes in the log.
+    char *message = nullptr;
+    QCOMPARE(sqlite3_exec(wal.db.get(),
+                          "INSERT INTO t SELECT randomblob(5000) FROM t LIMIT 300; "
+                          "CREATE TABLE later(y)",
+                          nullptr, nullptr, &message),
+             SQLITE_OK);
+    sqlite3_free(message);
+    const QString copy = wal.dir.filePath(QStringLiteral("copy.sqlite"));
+    QCOMPARE(streamToFile(stream, copy), OWStoreStream::Status::Complete);
+    QCOMPARE(stream.facts().size, QFileInfo(copy).size());
+    QCOMPARE(dumpStore(copy), before);
+    QCOMPARE(rowsOf(wal.path), 700);
+}
+
+void TestBackup::streamStopsWhenCanceled()
+{
+    WalStore wal(400, 20000);
+    QVERIFY2(wal.error.isEmpty(), qPrintable(wal.error));
+    OWStoreStream stream(wal.path);
+    QVERIFY(stream.open());
+    stream.start();
+    QByteArray block;
+    QVERIFY(stream.next(&block)); // the first page
+    QVERIFY(stream.next(&block));
+    stream.cancel();
+    QVERIFY(!stream.next(&block));
+    QCOMPARE(stream.status(), OWStoreStream::Status::Canceled);
+    // The copy's thread ends although nobody reads what it was still making.
+}
+
+void TestBackup::streamingLayerTakesWritesInOrderOnly()
+{
+    constexpr int page = 512;
+    QByteArray emitted;
+    bool accept = true;
+    OWStreamingVfs layer(page, [&](const char *data, qint64 size) {
+        emitted.append(data, qsizetype(size));
+        return accept;
+    });
+    QVERIFY(layer.name());
+    const QByteArray second(page, 'b');
+    const QByteArray fourth(page, 'd');
+    QByteArray first(page, 'a');
+    first[18] = 2;
+    first[19] = 2;
+    QCOMPARE(layer.write(second.constData(), page, page), SQLITE_OK);
+    // A page the copy skips is a hole of zeros, as in a new file.
+    QCOMPARE(layer.write(fourth.constData(), page, 3 * page), SQLITE_OK);
+    QCOMPARE(emitted, second + QByteArray(page, '\0') + fourth);
+    QCOMPARE(layer.fileSize(), 4 * page);
+    // The first page is kept, and reads back, unmarked as write-ahead-log only when fetched.
+    QCOMPARE(layer.write(first.constData(), page, 0), SQLITE_OK);
+    QByteArray header(100, 'x');
+    QCOMPARE(layer.read(header.data(), 100, 0), SQLITE_OK);
+    QCOMPARE(header, first.left(100));
+    QCOMPARE(layer.firstPage().mid(18, 2), QByteArray("\x01\x01"));
+    QCOMPARE(layer.firstPage().mid(20), first.mid(20));
+    // Past the end reads as a short read of zeros.
+    QByteArray past(page, 'x');
+    QCOMPARE(layer.read(past.data(), page, 4 * page), SQLITE_IOERR_SHORT_READ);
+    QCOMPARE(past, QByteArray(page, '\0'));
+    QVERIFY(!layer.failed());
+    // Growing by truncation is emitted as zeros at the end.
+    QCOMPARE(layer.truncate(5 * page), SQLITE_OK);
+    QVERIFY(layer.finish());
+    QCOMPARE(layer.size(), 5 * page);
+    QCOMPARE(emitted.size(), 4 * page);
+    QVERIFY(emitted.endsWith(QByteArray(page, '\0')));
+
+    // What went to the stream cannot be rewritten, read back or cut off.
+    QCOMPARE(layer.write(second.constData(), page, page), SQLITE_IOERR_WRITE);
+    QVERIFY(layer.failed());
+    QByteArray back(page, 'x');
+    QCOMPARE(layer.read(back.data(), page, 2 * page), SQLITE_IOERR_READ);
+    QCOMPARE(layer.truncate(2 * page), SQLITE_IOERR_TRUNCATE);
+    QCOMPARE(emitted.size(), 4 * page);
+
+    // A sink that refuses ends the copy.
+    accept = false;
+    QCOMPARE(layer.write(fourth.constData(), page, 5 * page), SQLITE_INTERRUPT);
+}
+
+void TestBackup::unfollowableStreamFallsBackToSnapshotFile()
+{
+    Inventory inventory;
+    const QString archive = inventory.dir.filePath(QStringLiteral("backup.zip"));
+    bool streamTried = false;
+    OWBackupWriter::streamHookForTests() = [&](OWStoreStream &stream) {
+        streamTried = true;
+        // As if the copy wrote another first page than expected.
+        QByteArray wrong = OWStoreStream::expectedFirstPage(QByteArray(4096, '\0'), 1);
+        stream.replaceExpectedFirstPage(wrong);
+    };
+    QString error;
+    const OWBackupOutcome outcome =
+        OWBackupWriter::writeBackup(inventory.request(archive), noProgress(), &error);
+    OWBackupWriter::streamHookForTests() = {};
+    QCOMPARE(outcome, OWBackupOutcome::Done);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(streamTried);
+    QTemporaryDir staging;
+    OWBackupContents contents;
+    QCOMPARE(
+        OWBackupReader::verifyAndExtract(archive, staging.path(), noProgress(), &contents, &error),
+        OWBackupOutcome::Done);
+    QCOMPARE(contents.manifest.items, 5);
+    QCOMPARE(dumpStore(contents.storePath), dumpStore(inventory.store));
+    // Nothing of either attempt is left beside the archive.
+    QStringList left =
+        QDir(inventory.dir.path())
+            .entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot);
+    left.sort();
+    QCOMPARE(left, QStringList({QStringLiteral("Attachments"), QStringLiteral("app"),
+                                QStringLiteral("backup.zip")}));
 }
 
 void TestBackup::blockWriterReportsFailure()

@@ -3,6 +3,7 @@
 #include "portability/OWBlockWriter.h"
 #include "portability/OWCoalescingVfs.h"
 #include "portability/OWSha256.h"
+#include "portability/OWStoreStream.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,6 +32,24 @@ namespace {
 
 constexpr qint64 kChunk = 1 << 20;
 
+// How far the archive got, told by its members as they are read: the share of `span` after
+// `start` that the bytes read so far are of `total`.
+struct ArchiveProgress
+{
+    const OWBackupProgress *progress;
+    double start = 0;
+    double span = 1;
+    double total = 1;
+    qint64 read = 0;
+
+    bool canceled() const { return progress->canceled(); }
+    void advance(qint64 bytes)
+    {
+        read += bytes;
+        progress->report(start + span * std::min(1.0, double(read) / total));
+    }
+};
+
 struct SqliteCloser
 {
     void operator()(sqlite3 *db) const { sqlite3_close_v2(db); }
@@ -51,18 +70,6 @@ SqliteHandle openDatabase(const QString &path, int flags, QString *error, const 
     return handle;
 }
 
-qint64 countRows(sqlite3 *db, const char *table)
-{
-    const QByteArray sql = QByteArray("SELECT count(*) FROM \"") + table + '"';
-    sqlite3_stmt *stmt = nullptr;
-    qint64 count = 0;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW)
-        count = sqlite3_column_int64(stmt, 0);
-    sqlite3_finalize(stmt);
-    return count;
-}
-
 // A member streamed from a file into the archive, hashed on the way. The file is read a large
 // block at a time, and each block is hashed on another thread while the archive writer takes
 // it in the pieces it asks for.
@@ -70,7 +77,7 @@ struct HashedFile
 {
     QString path;
     OWBackupMember *member = nullptr;
-    const OWBackupProgress *progress = nullptr;
+    ArchiveProgress *progress = nullptr;
     QFile file;
     std::unique_ptr<OWBackgroundSha256> hash;
     QByteArray block;
@@ -124,6 +131,7 @@ zip_int64_t hashedFileCallback(void *state, void *data, zip_uint64_t length, zip
             source->block = next;
             source->blockOffset = 0;
             source->read += n;
+            source->progress->advance(n);
         }
         const qint64 n = std::min(qint64(length), source->block.size() - source->blockOffset);
         memcpy(data, source->block.constData() + source->blockOffset, size_t(n));
@@ -163,12 +171,97 @@ zip_int64_t hashedFileCallback(void *state, void *data, zip_uint64_t length, zip
     }
 }
 
+// The store member, read from a snapshot that is being made meanwhile (OWStoreStream) and
+// hashed on the way. When the stream turns out unusable the member fails, and so does the
+// archive; `unusable` tells the caller to make the snapshot another way.
+struct StreamedStore
+{
+    OWStoreStream *stream = nullptr;
+    OWBackupMember *member = nullptr;
+    ArchiveProgress *progress = nullptr;
+    std::unique_ptr<OWBackgroundSha256> hash;
+    QByteArray block;
+    qint64 blockOffset = 0;
+    qint64 read = 0;
+    zip_error_t error;
+    bool finished = false;
+    bool unusable = false;
+};
+
+zip_int64_t streamedStoreCallback(void *state, void *data, zip_uint64_t length,
+                                  zip_source_cmd_t cmd)
+{
+    auto *source = static_cast<StreamedStore *>(state);
+    switch (cmd) {
+    case ZIP_SOURCE_OPEN:
+        // The stream has one reading only.
+        if (source->hash) {
+            zip_error_set(&source->error, ZIP_ER_INTERNAL, 0);
+            return -1;
+        }
+        source->hash = std::make_unique<OWBackgroundSha256>();
+        source->stream->start();
+        return 0;
+    case ZIP_SOURCE_READ: {
+        if (source->progress->canceled()) {
+            source->stream->cancel();
+            zip_error_set(&source->error, ZIP_ER_CANCELLED, 0);
+            return -1;
+        }
+        if (source->blockOffset == source->block.size() && !source->finished) {
+            QByteArray next;
+            if (source->stream->next(&next)) {
+                source->hash->addBlock(next);
+                source->block = next;
+                source->blockOffset = 0;
+                source->read += next.size();
+                source->progress->advance(next.size());
+            } else if (source->stream->status() == OWStoreStream::Status::Complete) {
+                source->finished = true;
+                source->member->size = source->read;
+                source->member->sha256 = source->hash->hexDigest();
+            } else {
+                const bool canceled = source->stream->status() == OWStoreStream::Status::Canceled;
+                source->unusable = !canceled;
+                zip_error_set(&source->error, canceled ? ZIP_ER_CANCELLED : ZIP_ER_INTERNAL, 0);
+                return -1;
+            }
+        }
+        const qint64 n = std::min(qint64(length), source->block.size() - source->blockOffset);
+        memcpy(data, source->block.constData() + source->blockOffset, size_t(n));
+        source->blockOffset += n;
+        return n;
+    }
+    case ZIP_SOURCE_CLOSE:
+    case ZIP_SOURCE_FREE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto *st = static_cast<zip_stat_t *>(data);
+        zip_stat_init(st);
+        st->size = zip_uint64_t(source->stream->facts().size);
+        st->mtime = time(nullptr);
+        st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        return sizeof(*st);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&source->error, data, length);
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                                              -1);
+    default:
+        zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
 // The manifest, made when the archive writer asks for it: it is the last member, so every
 // other member has been read (and hashed) by then.
 struct ManifestSource
 {
     OWBackupManifest *manifest = nullptr;
     const std::vector<std::unique_ptr<HashedFile>> *files = nullptr;
+    const StreamedStore *store = nullptr; // when the store is streamed rather than a file
     QByteArray bytes;
     qint64 offset = 0;
     zip_error_t error;
@@ -184,6 +277,10 @@ zip_int64_t manifestCallback(void *state, void *data, zip_uint64_t length, zip_s
                 zip_error_set(&source->error, ZIP_ER_INTERNAL, 0);
                 return -1;
             }
+        }
+        if (source->store && !source->store->finished) {
+            zip_error_set(&source->error, ZIP_ER_INTERNAL, 0);
+            return -1;
         }
         source->bytes = source->manifest->toJson();
         source->offset = 0;
@@ -351,22 +448,9 @@ zip_int64_t archiveFileCallback(void *state, void *data, zip_uint64_t length, zi
     }
 }
 
-struct ProgressState
-{
-    const OWBackupProgress *progress;
-    double start;
-    double span;
-};
-
-void zipProgress(zip_t *, double done, void *state)
-{
-    auto *s = static_cast<ProgressState *>(state);
-    s->progress->report(s->start + s->span * done);
-}
-
 int zipCancel(zip_t *, void *state)
 {
-    return static_cast<ProgressState *>(state)->progress->canceled() ? 1 : 0;
+    return static_cast<const OWBackupProgress *>(state)->canceled() ? 1 : 0;
 }
 
 QString zipErrorText(zip_t *archive)
@@ -378,6 +462,177 @@ void setError(QString *error, const QString &text)
 {
     if (error)
         *error = text;
+}
+
+// What goes into the archive besides the store: the attachment copies, in a stable order.
+struct AttachmentPlan
+{
+    QDir folder;
+    QStringList files;
+    QStringList folders;
+    qint64 bytes = 0;
+
+    explicit AttachmentPlan(const QString &path)
+    {
+        if (path.isEmpty() || !QDir(path).exists())
+            return;
+        folder = QDir(path);
+        QDirIterator it(folder.absolutePath(),
+                        QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden |
+                            QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            const QFileInfo info = it.fileInfo();
+            const QString relative = folder.relativeFilePath(info.absoluteFilePath());
+            if (info.isDir() && !info.isSymLink()) {
+                folders.append(relative);
+            } else if (info.isFile()) {
+                files.append(relative);
+                bytes += info.size();
+            }
+        }
+        files.sort();
+        folders.sort();
+    }
+};
+
+// Where the archive's store member comes from: a stream, or a snapshot file of ours.
+struct StoreMemberSource
+{
+    OWStoreStream *stream = nullptr;
+    QString snapshot;
+};
+
+OWBackupManifest manifestFor(const OWStoreFacts &facts)
+{
+    OWBackupManifest manifest;
+    manifest.applicationVersion = QStringLiteral(BELVANE_VERSION);
+    manifest.created = QDateTime::currentDateTimeUtc();
+    manifest.schemaVersion = facts.schemaVersion;
+    manifest.buildings = facts.buildings;
+    manifest.rooms = facts.rooms;
+    manifest.items = facts.items;
+    manifest.attachments = facts.attachments;
+    return manifest;
+}
+
+// Writes the archive under `temporaryArchive`, store first, then the attachments, the manifest
+// last. Sets `streamUnusable` when the store's stream could not be followed to its end.
+OWBackupOutcome writeArchive(const QString &temporaryArchive, const StoreMemberSource &store,
+                             const AttachmentPlan &attachments, OWBackupManifest &manifest,
+                             ArchiveProgress &progress, bool compress, QString *error,
+                             bool *streamUnusable)
+{
+    ArchiveFile target;
+    target.path = temporaryArchive;
+    zip_error_init(&target.error);
+    zip_error_t openError;
+    zip_error_init(&openError);
+    zip_source_t *targetSource =
+        zip_source_function_create(archiveFileCallback, &target, &openError);
+    zip_t *archive =
+        targetSource ? zip_open_from_source(targetSource, ZIP_CREATE, &openError) : nullptr;
+    if (!archive) {
+        if (targetSource)
+            zip_source_free(targetSource);
+        setError(error,
+                 QCoreApplication::translate("OWBackupWriter", "The archive cannot be created: %1")
+                     .arg(QString::fromUtf8(zip_error_strerror(&openError))));
+        zip_error_fini(&openError);
+        return OWBackupOutcome::Failed;
+    }
+    zip_error_fini(&openError);
+
+    manifest.members.reserve(attachments.files.size() + 1);
+    auto addSource = [&](zip_source_t *source, const QString &name, bool compressed) -> bool {
+        if (!source)
+            return false;
+        const zip_int64_t index =
+            zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(source);
+            return false;
+        }
+        zip_set_file_compression(archive, zip_uint64_t(index),
+                                 compressed ? ZIP_CM_DEFLATE : ZIP_CM_STORE, compressed ? 1 : 0);
+        return true;
+    };
+    std::vector<std::unique_ptr<HashedFile>> files;
+    auto addFile = [&](const QString &path, const QString &name) -> HashedFile * {
+        manifest.members.append({name, 0, {}});
+        auto file = std::make_unique<HashedFile>();
+        file->path = path;
+        file->member = &manifest.members.last();
+        file->progress = &progress;
+        zip_error_init(&file->error);
+        if (!addSource(zip_source_function(archive, hashedFileCallback, file.get()), name,
+                       compress))
+            return nullptr;
+        files.push_back(std::move(file));
+        return files.back().get();
+    };
+    StreamedStore streamed;
+    zip_error_init(&streamed.error);
+    bool added = false;
+    if (store.stream) {
+        manifest.members.append({OWBackupManifest::storeMember, 0, {}});
+        streamed.stream = store.stream;
+        streamed.member = &manifest.members.last();
+        streamed.progress = &progress;
+        added = addSource(zip_source_function(archive, streamedStoreCallback, &streamed),
+                          OWBackupManifest::storeMember, compress);
+    } else if (HashedFile *file = addFile(store.snapshot, OWBackupManifest::storeMember)) {
+        file->removeWhenRead = true;
+        added = true;
+    }
+    for (const QString &folder : std::as_const(attachments.folders)) {
+        if (!added)
+            break;
+        added = zip_dir_add(archive,
+                            (OWBackupManifest::attachmentsPrefix + folder).toUtf8().constData(),
+                            ZIP_FL_ENC_UTF_8) >= 0;
+    }
+    for (const QString &relative : std::as_const(attachments.files)) {
+        if (!added)
+            break;
+        added = addFile(attachments.folder.filePath(relative),
+                        OWBackupManifest::attachmentsPrefix + relative) != nullptr;
+    }
+    ManifestSource manifestSource;
+    manifestSource.manifest = &manifest;
+    manifestSource.files = &files;
+    manifestSource.store = store.stream ? &streamed : nullptr;
+    zip_error_init(&manifestSource.error);
+    if (added)
+        added = addSource(zip_source_function(archive, manifestCallback, &manifestSource),
+                          OWBackupManifest::fileName, true);
+    if (!added) {
+        setError(error, QCoreApplication::translate("OWBackupWriter",
+                                                    "The archive cannot be assembled: %1")
+                            .arg(zipErrorText(archive)));
+        zip_discard(archive);
+        return OWBackupOutcome::Failed;
+    }
+
+    zip_register_cancel_callback_with_state(archive, zipCancel, nullptr,
+                                            const_cast<OWBackupProgress *>(progress.progress));
+    const bool closed = zip_close(archive) == 0;
+    if (!closed) {
+        const bool canceled = progress.canceled();
+        *streamUnusable = streamed.unusable && !canceled;
+        setError(error,
+                 QCoreApplication::translate("OWBackupWriter", "The archive cannot be written: %1")
+                     .arg(zipErrorText(archive)));
+        zip_discard(archive);
+        QFile::remove(temporaryArchive);
+        return canceled ? OWBackupOutcome::Canceled : OWBackupOutcome::Failed;
+    }
+    for (const auto &file : files)
+        zip_error_fini(&file->error);
+    zip_error_fini(&streamed.error);
+    zip_error_fini(&manifestSource.error);
+    return progress.canceled() ? OWBackupOutcome::Canceled : OWBackupOutcome::Done;
 }
 
 } // namespace
@@ -486,172 +741,65 @@ OWBackupOutcome OWBackupWriter::writeBackup(const OWBackupRequest &request,
                             .arg(QDir::toNativeSeparators(destination.absolutePath())));
         return OWBackupOutcome::Failed;
     }
-
-    // The attachment copies, in a stable order.
-    QStringList attachmentFiles;
-    QStringList attachmentFolders;
-    qint64 attachmentBytes = 0;
-    const QDir attachments(request.attachmentsFolder);
-    if (!request.attachmentsFolder.isEmpty() && attachments.exists()) {
-        QDirIterator it(attachments.absolutePath(),
-                        QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden |
-                            QDir::System,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            it.next();
-            const QFileInfo info = it.fileInfo();
-            const QString relative = attachments.relativeFilePath(info.absoluteFilePath());
-            if (info.isDir() && !info.isSymLink()) {
-                attachmentFolders.append(relative);
-            } else if (info.isFile()) {
-                attachmentFiles.append(relative);
-                attachmentBytes += info.size();
-            }
-        }
-        attachmentFiles.sort();
-        attachmentFolders.sort();
-    }
-
-    const qint64 storeBytes = QFileInfo(request.storePath).size() +
-                              QFileInfo(request.storePath + QStringLiteral("-wal")).size();
-    const double total = double(std::max<qint64>(1, 2 * storeBytes + attachmentBytes));
-    const double snapshotShare = double(storeBytes) / total;
-
-    const QString snapshot = work.filePath(OWBackupManifest::storeMember);
-    OWBackupProgress snapshotProgress{progress.isCanceled,
-                                      [&](double done) { progress.report(done * snapshotShare); }};
-    const OWBackupOutcome snapped =
-        snapshotStore(request.storePath, snapshot, snapshotProgress, error);
-    if (snapped != OWBackupOutcome::Done)
-        return snapped;
+    const AttachmentPlan attachments(request.attachmentsFolder);
+    const QString temporaryArchive = work.filePath(QStringLiteral("backup.zip"));
 
     OWBackupManifest manifest;
-    manifest.applicationVersion = QStringLiteral(BELVANE_VERSION);
-    manifest.created = QDateTime::currentDateTimeUtc();
+    OWBackupOutcome outcome = OWBackupOutcome::Failed;
+    bool streamed = false;
     {
-        QString why;
-        SqliteHandle db = openDatabase(snapshot, SQLITE_OPEN_READONLY, &why);
-        if (!db) {
-            setError(error, QCoreApplication::translate("OWBackupWriter",
-                                                        "The snapshot cannot be read: %1")
-                                .arg(why));
-            return OWBackupOutcome::Failed;
+        // The snapshot streamed straight into the archive while it is being made.
+        OWStoreStream stream(request.storePath);
+        if (stream.open()) {
+            if (streamHookForTests())
+                streamHookForTests()(stream);
+            manifest = manifestFor(stream.facts());
+            ArchiveProgress archiveProgress{&progress};
+            archiveProgress.total =
+                double(std::max<qint64>(1, stream.facts().size + attachments.bytes));
+            bool unusable = false;
+            outcome = writeArchive(temporaryArchive, {&stream, {}}, attachments, manifest,
+                                   archiveProgress, request.compress, error, &unusable);
+            streamed = !unusable;
         }
-        sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_prepare_v2(db.get(), "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK &&
-            sqlite3_step(stmt) == SQLITE_ROW)
-            manifest.schemaVersion = sqlite3_column_int(stmt, 0);
-        sqlite3_finalize(stmt);
-        manifest.buildings = countRows(db.get(), "Building");
-        manifest.rooms = countRows(db.get(), "Room");
-        manifest.items = countRows(db.get(), "Item");
-        manifest.attachments = countRows(db.get(), "Attachment");
     }
-
-    const QString temporaryArchive = work.filePath(QStringLiteral("backup.zip"));
-    ArchiveFile target;
-    target.path = temporaryArchive;
-    zip_error_init(&target.error);
-    zip_error_t openError;
-    zip_error_init(&openError);
-    zip_source_t *targetSource =
-        zip_source_function_create(archiveFileCallback, &target, &openError);
-    zip_t *archive =
-        targetSource ? zip_open_from_source(targetSource, ZIP_CREATE, &openError) : nullptr;
-    if (!archive) {
-        if (targetSource)
-            zip_source_free(targetSource);
-        setError(error,
-                 QCoreApplication::translate("OWBackupWriter", "The archive cannot be created: %1")
-                     .arg(QString::fromUtf8(zip_error_strerror(&openError))));
-        zip_error_fini(&openError);
-        return OWBackupOutcome::Failed;
-    }
-    zip_error_fini(&openError);
-
-    // Members: the store first, then the attachments, the manifest last.
-    manifest.members.reserve(attachmentFiles.size() + 1);
-    std::vector<std::unique_ptr<HashedFile>> files;
-    auto addFile = [&](const QString &path, const QString &name) -> bool {
-        manifest.members.append({name, 0, {}});
-        auto file = std::make_unique<HashedFile>();
-        file->path = path;
-        file->member = &manifest.members.last();
-        file->progress = &progress;
-        zip_error_init(&file->error);
-        zip_source_t *source = zip_source_function(archive, hashedFileCallback, file.get());
-        if (!source)
-            return false;
-        const zip_int64_t index =
-            zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
-        if (index < 0) {
-            zip_source_free(source);
-            return false;
+    if (!streamed) {
+        // Otherwise a snapshot file first, then the archive from it; what went wrong with the
+        // stream does not matter any more.
+        setError(error, {});
+        const qint64 storeBytes = QFileInfo(request.storePath).size() +
+                                  QFileInfo(request.storePath + QStringLiteral("-wal")).size();
+        const double snapshotShare =
+            double(storeBytes) / double(std::max<qint64>(1, 2 * storeBytes + attachments.bytes));
+        const QString snapshot = work.filePath(OWBackupManifest::storeMember);
+        OWBackupProgress snapshotProgress{
+            progress.isCanceled, [&](double done) { progress.report(done * snapshotShare); }};
+        const OWBackupOutcome snapped =
+            snapshotStore(request.storePath, snapshot, snapshotProgress, error);
+        if (snapped != OWBackupOutcome::Done)
+            return snapped;
+        OWStoreFacts facts;
+        {
+            QString why;
+            SqliteHandle db = openDatabase(snapshot, SQLITE_OPEN_READONLY, &why);
+            if (!db || !OWStoreFacts::read(db.get(), &facts)) {
+                setError(error, QCoreApplication::translate("OWBackupWriter",
+                                                            "The snapshot cannot be read: %1")
+                                    .arg(db ? QString::fromUtf8(sqlite3_errmsg(db.get())) : why));
+                return OWBackupOutcome::Failed;
+            }
         }
-        zip_set_file_compression(archive, zip_uint64_t(index),
-                                 request.compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
-                                 request.compress ? 1 : 0);
-        files.push_back(std::move(file));
-        return true;
-    };
-    bool added = addFile(snapshot, OWBackupManifest::storeMember);
-    if (added)
-        files.back()->removeWhenRead = true;
-    for (const QString &folder : std::as_const(attachmentFolders)) {
-        if (!added)
-            break;
-        added = zip_dir_add(archive,
-                            (OWBackupManifest::attachmentsPrefix + folder).toUtf8().constData(),
-                            ZIP_FL_ENC_UTF_8) >= 0;
+        manifest = manifestFor(facts);
+        ArchiveProgress archiveProgress{
+            &progress, snapshotShare, 1.0 - snapshotShare,
+            double(std::max<qint64>(1, storeBytes + attachments.bytes))};
+        bool unusable = false;
+        outcome = writeArchive(temporaryArchive, {nullptr, snapshot}, attachments, manifest,
+                               archiveProgress, request.compress, error, &unusable);
     }
-    for (const QString &relative : std::as_const(attachmentFiles)) {
-        if (!added)
-            break;
-        added =
-            addFile(attachments.filePath(relative), OWBackupManifest::attachmentsPrefix + relative);
-    }
-    ManifestSource manifestSource;
-    manifestSource.manifest = &manifest;
-    manifestSource.files = &files;
-    zip_error_init(&manifestSource.error);
-    if (added) {
-        zip_source_t *source = zip_source_function(archive, manifestCallback, &manifestSource);
-        const zip_int64_t index =
-            source ? zip_file_add(archive, OWBackupManifest::fileName.toUtf8().constData(), source,
-                                  ZIP_FL_ENC_UTF_8)
-                   : -1;
-        if (index < 0 && source)
-            zip_source_free(source);
-        added = index >= 0;
-        if (added)
-            zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 6);
-    }
-    if (!added) {
-        setError(error, QCoreApplication::translate("OWBackupWriter",
-                                                    "The archive cannot be assembled: %1")
-                            .arg(zipErrorText(archive)));
-        zip_discard(archive);
-        return OWBackupOutcome::Failed;
-    }
+    if (outcome != OWBackupOutcome::Done)
+        return outcome;
 
-    ProgressState state{&progress, snapshotShare, 1.0 - snapshotShare};
-    zip_register_progress_callback_with_state(archive, 0.001, zipProgress, nullptr, &state);
-    zip_register_cancel_callback_with_state(archive, zipCancel, nullptr, &state);
-    if (zip_close(archive) != 0) {
-        const bool canceled = progress.canceled();
-        setError(error,
-                 QCoreApplication::translate("OWBackupWriter", "The archive cannot be written: %1")
-                     .arg(zipErrorText(archive)));
-        zip_discard(archive);
-        QFile::remove(temporaryArchive);
-        return canceled ? OWBackupOutcome::Canceled : OWBackupOutcome::Failed;
-    }
-    for (const auto &file : files)
-        zip_error_fini(&file->error);
-    zip_error_fini(&manifestSource.error);
-
-    if (progress.canceled())
-        return OWBackupOutcome::Canceled;
     // The archive was synced when libzip committed it.
     if (std::rename(QFile::encodeName(temporaryArchive).constData(),
                     QFile::encodeName(destination.absoluteFilePath()).constData()) != 0) {
@@ -664,4 +812,10 @@ OWBackupOutcome OWBackupWriter::writeBackup(const OWBackupRequest &request,
     if (written)
         *written = manifest;
     return OWBackupOutcome::Done;
+}
+
+std::function<void(OWStoreStream &)> &OWBackupWriter::streamHookForTests()
+{
+    static std::function<void(OWStoreStream &)> hook;
+    return hook;
 }

@@ -30,8 +30,15 @@ struct LayeredFile
 {
     sqlite3_file base;
     sqlite3_file *below;
+    OWCoalescingVfs *owner;
+    int flags;        // as opened: which kind of file this is
     Pending *pending; // null for journals, temporary files and the like
 };
+
+// The write-ahead log starts with a 32-byte header; each frame is a 24-byte header, whose first
+// four bytes are the page number, then the page.
+constexpr sqlite3_int64 kWalHeaderBytes = 32;
+constexpr sqlite3_int64 kWalFrameHeaderBytes = 24;
 
 LayeredFile *layered(sqlite3_file *file)
 {
@@ -77,6 +84,25 @@ int layerClose(sqlite3_file *file)
     return flushed != SQLITE_OK ? flushed : closed;
 }
 
+// Whether a whole-page read at `offset` is of the database's first page.
+bool readsFirstPage(sqlite3_file *file, int pageSize, sqlite3_int64 offset)
+{
+    const int flags = layered(file)->flags;
+    if (flags & SQLITE_OPEN_MAIN_DB)
+        return offset == 0;
+    if (!(flags & SQLITE_OPEN_WAL))
+        return false;
+    const sqlite3_int64 frame = kWalFrameHeaderBytes + pageSize;
+    if (offset < kWalHeaderBytes + kWalFrameHeaderBytes ||
+        (offset - kWalHeaderBytes - kWalFrameHeaderBytes) % frame != 0)
+        return false;
+    unsigned char header[4];
+    if (methodsBelow(file)->xRead(below(file), header, sizeof header,
+                                  offset - kWalFrameHeaderBytes) != SQLITE_OK)
+        return false;
+    return header[0] == 0 && header[1] == 0 && header[2] == 0 && header[3] == 1;
+}
+
 int layerRead(sqlite3_file *file, void *data, int amount, sqlite3_int64 offset)
 {
     const Pending *pending = layered(file)->pending;
@@ -86,7 +112,13 @@ int layerRead(sqlite3_file *file, void *data, int amount, sqlite3_int64 offset)
         if (const int rc = flush(file); rc != SQLITE_OK)
             return rc;
     }
-    return methodsBelow(file)->xRead(below(file), data, amount, offset);
+    const int rc = methodsBelow(file)->xRead(below(file), data, amount, offset);
+    OWCoalescingVfs *owner = layered(file)->owner;
+    const int watched = owner->watchedPageSize();
+    if (rc == SQLITE_OK && watched > 0 && amount == watched &&
+        readsFirstPage(file, watched, offset))
+        owner->noteFirstPage(data, amount);
+    return rc;
 }
 
 int layerWrite(sqlite3_file *file, const void *data, int amount, sqlite3_int64 offset)
@@ -243,6 +275,8 @@ int layerOpen(sqlite3_vfs *vfs, const char *name, sqlite3_file *file, int flags,
     LayeredFile *f = layered(file);
     f->base.pMethods = nullptr;
     f->below = reinterpret_cast<sqlite3_file *>(f + 1);
+    f->owner = layer->owner;
+    f->flags = flags;
     f->pending = nullptr;
     std::memset(f->below, 0, size_t(lower->szOsFile));
     const int rc = lower->xOpen(lower, name, f->below, flags, outFlags);
@@ -288,4 +322,15 @@ bool OWCoalescingVfs::noteWritten(qint64 bytes)
 {
     m_written += bytes;
     return !m_onWrite || m_onWrite(m_written);
+}
+
+void OWCoalescingVfs::watchFirstPage(int pageSize)
+{
+    m_firstPage.clear();
+    m_watchedPageSize = pageSize;
+}
+
+void OWCoalescingVfs::noteFirstPage(const void *data, int size)
+{
+    m_firstPage = QByteArray(static_cast<const char *>(data), size);
 }

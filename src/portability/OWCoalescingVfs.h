@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #include <sqlite3.h>
@@ -31,6 +32,18 @@ public:
     // Bytes handed to the file below so far; used by the files that this layer opens.
     bool noteWritten(qint64 bytes);
 
+    // From now on, keeps a copy of the database's first page each time a connection through
+    // this layer reads it whole, from the main file or from a frame of its write-ahead log.
+    // A connection's first read transaction reads that page, so right after it firstPageRead()
+    // holds the page as that transaction sees it. Not for reading through a memory map, which
+    // bypasses the layer.
+    void watchFirstPage(int pageSize);
+    QByteArray firstPageRead() const { return m_firstPage; }
+    void stopWatching() { m_watchedPageSize = 0; }
+    // Used by the files that this layer opens.
+    int watchedPageSize() const { return m_watchedPageSize; }
+    void noteFirstPage(const void *data, int size);
+
     // The registered file layer: a copy of the default one with its own open call.
     struct Layer
     {
@@ -45,4 +58,6 @@ private:
     qint64 m_written = 0;
     std::unique_ptr<Layer> m_layer;
     bool m_registered = false;
+    int m_watchedPageSize = 0;
+    QByteArray m_firstPage;
 };
