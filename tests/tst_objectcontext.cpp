@@ -80,6 +80,8 @@ private slots:
     void undoAndRedoActOnChanges();
     void undoAfterSaveIsSavedAgain();
     void idsAreNeverReused();
+    void joinRowsFollowEverySaveOfAnItem();
+    void keptStatementsComeBackClean();
     void unopenableStoresAreReportedAndLeftUntouched_data();
     void unopenableStoresAreReportedAndLeftUntouched();
     void storeWithoutWritePermissionIsRefused();
@@ -499,6 +501,91 @@ void TestObjectContext::undoAfterSaveIsSavedAgain()
     QCOMPARE(store.query("SELECT count(*) FROM Item_containsTags").toInt(), 1);
     auto reopened = store.open();
     QCOMPARE(reopened->fetch<Item>()->first()->image().size(), QSize(8, 8));
+}
+
+void TestObjectContext::joinRowsFollowEverySaveOfAnItem()
+{
+    TempStore store;
+    auto context = store.open();
+    Graph g = makeGraph(*context);
+    auto *fragile = context->insertNewObject<Tag>();
+    fragile->setName(QStringLiteral("fragile"));
+    auto *second = context->insertNewObject<Item>();
+    second->setName(QStringLiteral("Toaster"));
+    second->setInRoom(g.room);
+    second->addTag(fragile);
+    auto tagsOf = [&](const Item *item) {
+        return store
+            .query(QStringLiteral("SELECT group_concat(name, ',') FROM (SELECT t.name FROM "
+                                  "Item_containsTags j JOIN Tag t ON t.id = j.Tag WHERE j.Item "
+                                  "= %1 ORDER BY t.name)")
+                       .arg(item->objectId()))
+            .toString();
+    };
+    auto saveStep = [&] {
+        context->endUndoGrouping();
+        return context->save();
+    };
+    QVERIFY(saveStep());
+    QCOMPARE(tagsOf(g.item), QStringLiteral("insured"));
+    QCOMPARE(tagsOf(second), QStringLiteral("fragile"));
+    // Each save rewrites the changed item's rows only, with the statements kept from before.
+    g.item->addTag(fragile);
+    QVERIFY(saveStep());
+    QCOMPARE(tagsOf(g.item), QStringLiteral("fragile,insured"));
+    g.item->removeTag(g.tag);
+    QVERIFY(saveStep());
+    QCOMPARE(tagsOf(g.item), QStringLiteral("fragile"));
+    QCOMPARE(tagsOf(second), QStringLiteral("fragile"));
+    g.item->removeTag(fragile);
+    QVERIFY(saveStep());
+    QCOMPARE(tagsOf(g.item), QString());
+    // Deleted and brought back: the rows go and come back with it.
+    context->deleteObject(second);
+    QVERIFY(saveStep());
+    QCOMPARE(tagsOf(second), QString());
+    context->undo();
+    QVERIFY(context->save());
+    QCOMPARE(tagsOf(second), QStringLiteral("fragile"));
+    QCOMPARE(store.query("SELECT count(*) FROM Item_containsTags").toInt(), 1);
+}
+
+void TestObjectContext::keptStatementsComeBackClean()
+{
+    SqliteDatabase db;
+    QVERIFY(db.open(QStringLiteral(":memory:"), SqliteDatabase::OpenMode::ReadWriteCreate));
+    QVERIFY(db.exec(QStringLiteral("CREATE TABLE t(a, b)")));
+    const QString insert = QStringLiteral("INSERT INTO t VALUES (?1, ?2)");
+    {
+        SqliteStatement first = db.prepareCached(insert);
+        first.bindInt64(1, 1);
+        first.bindInt64(2, 10);
+        QVERIFY(first.exec());
+        // The same text while the first is in use: a statement of its own.
+        SqliteStatement second = db.prepareCached(insert);
+        second.bindInt64(1, 2);
+        second.bindInt64(2, 20);
+        QVERIFY(second.exec());
+    }
+    {
+        // Kept from before, without the bindings it had.
+        SqliteStatement again = db.prepareCached(insert);
+        QVERIFY(again.isValid());
+        again.bindInt64(1, 3);
+        QVERIFY(again.exec());
+        SqliteStatement moved = std::move(again);
+        moved.bindInt64(1, 4);
+        QVERIFY(moved.exec());
+    }
+    QCOMPARE(db.scalar(QStringLiteral("SELECT group_concat(a || ':' || ifnull(b, '-'), ' ') "
+                                      "FROM t"))
+                 .toString(),
+             QStringLiteral("1:10 2:20 3:- 4:-"));
+    // A text that does not compile is not kept.
+    QVERIFY(!db.prepareCached(QStringLiteral("INSERT INTO nowhere VALUES (1)")).isValid());
+    QVERIFY(db.prepareCached(QStringLiteral("INSERT INTO t VALUES (5, 5)")).exec());
+    db.close();
+    QVERIFY(!db.isOpen());
 }
 
 void TestObjectContext::idsAreNeverReused()

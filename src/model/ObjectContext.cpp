@@ -891,18 +891,24 @@ bool ObjectContext::writeChanges(const QList<ManagedObject *> &objects)
                     return false;
                 object->m_values[size_t(imageAttribute)] = *bytes;
             }
-            QStringList statements = {
-                QStringLiteral("DELETE FROM %1 WHERE id = ?1").arg(entity.name)};
+            QList<const QString *> statements = {
+                &saveStatement(&entity, SaveStatement::Delete, [&] {
+                    return QStringLiteral("DELETE FROM %1 WHERE id = ?1").arg(entity.name);
+                })};
             if (imageAttribute >= 0)
-                statements << QStringLiteral("DELETE FROM %1 WHERE %2 = ?1")
-                                  .arg(entity.imageTable(), entity.name);
+                statements << &saveStatement(&entity, SaveStatement::DeleteImage, [&] {
+                    return QStringLiteral("DELETE FROM %1 WHERE %2 = ?1")
+                        .arg(entity.imageTable(), entity.name);
+                });
             for (const RelationshipDescription &relationship : entity.relationships) {
                 if (relationship.isManyToMany())
-                    statements << QStringLiteral("DELETE FROM %1 WHERE %2 = ?1")
-                                      .arg(relationship.joinTable, entity.name);
+                    statements << &saveStatement(&relationship, SaveStatement::DeleteJoins, [&] {
+                        return QStringLiteral("DELETE FROM %1 WHERE %2 = ?1")
+                            .arg(relationship.joinTable, entity.name);
+                    });
             }
-            for (const QString &sql : statements) {
-                SqliteStatement remove = m_db.prepare(sql);
+            for (const QString *sql : statements) {
+                SqliteStatement remove = m_db.prepareCached(*sql);
                 remove.bindInt64(1, object->m_id);
                 if (!remove.exec())
                     return false;
@@ -911,23 +917,29 @@ bool ObjectContext::writeChanges(const QList<ManagedObject *> &objects)
         }
 
         if (!object->m_stored || object->m_dirty) {
-            const QStringList columns = StoreSchema::columnNames(entity);
-            QString sql;
-            if (object->m_stored) {
-                QStringList assignments;
-                for (int i = 0; i < columns.size(); ++i)
-                    assignments << QStringLiteral("%1 = ?%2").arg(columns[i]).arg(i + 2);
-                sql = QStringLiteral("UPDATE %1 SET %2 WHERE id = ?1")
-                          .arg(entity.name, assignments.join(QStringLiteral(", ")));
-            } else {
-                QStringList placeholders;
-                for (int i = 0; i <= columns.size(); ++i)
-                    placeholders << QStringLiteral("?%1").arg(i + 1);
-                sql = QStringLiteral("INSERT INTO %1 (id, %2) VALUES (%3)")
-                          .arg(entity.name, columns.join(QStringLiteral(", ")),
-                               placeholders.join(QStringLiteral(", ")));
-            }
-            SqliteStatement write = m_db.prepare(sql);
+            const QString &sql =
+                object->m_stored
+                    ? saveStatement(
+                          &entity, SaveStatement::Update,
+                          [&] {
+                              const QStringList columns = StoreSchema::columnNames(entity);
+                              QStringList assignments;
+                              for (int i = 0; i < columns.size(); ++i)
+                                  assignments
+                                      << QStringLiteral("%1 = ?%2").arg(columns[i]).arg(i + 2);
+                              return QStringLiteral("UPDATE %1 SET %2 WHERE id = ?1")
+                                  .arg(entity.name, assignments.join(QStringLiteral(", ")));
+                          })
+                    : saveStatement(&entity, SaveStatement::Insert, [&] {
+                          const QStringList columns = StoreSchema::columnNames(entity);
+                          QStringList placeholders;
+                          for (int i = 0; i <= columns.size(); ++i)
+                              placeholders << QStringLiteral("?%1").arg(i + 1);
+                          return QStringLiteral("INSERT INTO %1 (id, %2) VALUES (%3)")
+                              .arg(entity.name, columns.join(QStringLiteral(", ")),
+                                   placeholders.join(QStringLiteral(", ")));
+                      });
+            SqliteStatement write = m_db.prepareCached(sql);
             write.bindInt64(1, object->m_id);
             int parameter = 2;
             for (int a = 0; a < entity.attributes.size(); ++a) {
@@ -959,12 +971,18 @@ bool ObjectContext::writeChanges(const QList<ManagedObject *> &objects)
             // Bytes in memory are written; no image removes the row; `true` is already stored.
             const QVariant &value = object->m_values[size_t(imageAttribute)];
             if (!imageIsInStore(value)) {
-                SqliteStatement write = m_db.prepare(
-                    value.isValid() ? QStringLiteral("INSERT OR REPLACE INTO %1 (%2, image) "
-                                                     "VALUES (?1, ?2)")
-                                          .arg(entity.imageTable(), entity.name)
-                                    : QStringLiteral("DELETE FROM %1 WHERE %2 = ?1")
-                                          .arg(entity.imageTable(), entity.name));
+                SqliteStatement write = m_db.prepareCached(
+                    value.isValid()
+                        ? saveStatement(&entity, SaveStatement::WriteImage,
+                                        [&] {
+                                            return QStringLiteral("INSERT OR REPLACE INTO %1 "
+                                                                  "(%2, image) VALUES (?1, ?2)")
+                                                .arg(entity.imageTable(), entity.name);
+                                        })
+                        : saveStatement(&entity, SaveStatement::DeleteImage, [&] {
+                              return QStringLiteral("DELETE FROM %1 WHERE %2 = ?1")
+                                  .arg(entity.imageTable(), entity.name);
+                          }));
                 write.bindInt64(1, object->m_id);
                 if (value.isValid())
                     write.bindBlob(2, value.toByteArray());
@@ -981,6 +999,16 @@ bool ObjectContext::writeChanges(const QList<ManagedObject *> &objects)
     return true;
 }
 
+const QString &ObjectContext::saveStatement(const void *about, SaveStatement purpose,
+                                            const std::function<QString()> &make)
+{
+    const QPair<const void *, int> key(about, int(purpose));
+    auto found = m_saveStatements.find(key);
+    if (found == m_saveStatements.end())
+        found = m_saveStatements.insert(key, make());
+    return *found;
+}
+
 bool ObjectContext::writeJoins(const ManagedObject *object)
 {
     const EntityDescription &entity = object->entity();
@@ -988,15 +1016,25 @@ bool ObjectContext::writeJoins(const ManagedObject *object)
         const RelationshipDescription &relationship = entity.relationships[r];
         if (!relationship.isManyToMany() || !relationship.ownsJoin)
             continue;
-        SqliteStatement clear = m_db.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1")
-                                                 .arg(relationship.joinTable, entity.name));
-        clear.bindInt64(1, object->m_id);
-        if (!clear.exec())
-            return false;
+        // A new object has no rows to clear yet.
+        if (object->m_stored) {
+            SqliteStatement clear =
+                m_db.prepareCached(saveStatement(&relationship, SaveStatement::ClearJoins, [&] {
+                    return QStringLiteral("DELETE FROM %1 WHERE %2 = ?1")
+                        .arg(relationship.joinTable, entity.name);
+                }));
+            clear.bindInt64(1, object->m_id);
+            if (!clear.exec())
+                return false;
+        }
+        if (object->m_toMany[size_t(r)].isEmpty())
+            continue;
         SqliteStatement insert =
-            m_db.prepare(QStringLiteral("INSERT OR IGNORE INTO %1 (%2, %3) VALUES (?1, ?2)")
-                             .arg(relationship.joinTable, entity.name,
-                                  entityDescription(relationship.target).name));
+            m_db.prepareCached(saveStatement(&relationship, SaveStatement::InsertJoin, [&] {
+                return QStringLiteral("INSERT OR IGNORE INTO %1 (%2, %3) VALUES (?1, ?2)")
+                    .arg(relationship.joinTable, entity.name,
+                         entityDescription(relationship.target).name);
+            }));
         for (const ManagedObject *target : object->m_toMany[size_t(r)]) {
             if (target->m_deleted)
                 continue;

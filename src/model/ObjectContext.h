@@ -196,6 +196,21 @@ private:
     void linkMany(ManagedObject *object, int relationship, ManagedObject *target, bool add);
     [[nodiscard]] bool writeChanges(const QList<ManagedObject *> &objects);
     [[nodiscard]] bool writeJoins(const ManagedObject *object);
+    // The text of a statement that saving runs for each object, made by `make` the first time
+    // it is asked for with `about` (an entity or relationship description) and `purpose`.
+    enum class SaveStatement
+    {
+        Insert,
+        Update,
+        Delete,
+        DeleteImage,
+        WriteImage,
+        DeleteJoins,
+        ClearJoins,
+        InsertJoin
+    };
+    const QString &saveStatement(const void *about, SaveStatement purpose,
+                                 const std::function<QString()> &make);
     // Image bytes from memory or the store; nothing when the store cannot be read.
     std::optional<QByteArray> readImage(const ManagedObject *object, int attribute) const;
     StoreError saveError(const QString &reason) const;
@@ -205,10 +220,11 @@ private:
     QString m_path;
     SqliteDatabase m_db;
     std::vector<std::unique_ptr<ManagedObject>> m_owned;
-    std::vector<std::vector<ManagedObject *>> m_objects; // by kind, in store order
-    std::vector<qint64> m_nextId;                        // by kind
-    std::vector<std::vector<char>> m_live;               // by kind and slot: not deleted
-    mutable std::vector<TextColumnIndex> m_textColumns;  // by kind
+    std::vector<std::vector<ManagedObject *>> m_objects;       // by kind, in store order
+    std::vector<qint64> m_nextId;                              // by kind
+    std::vector<std::vector<char>> m_live;                     // by kind and slot: not deleted
+    mutable std::vector<TextColumnIndex> m_textColumns;        // by kind
+    QHash<QPair<const void *, int>, QString> m_saveStatements; // see saveStatement()
     QSet<ManagedObject *> m_changed;
     QUndoStack m_undoStack;
     std::unique_ptr<ContextUndoCommand> m_openGroup;

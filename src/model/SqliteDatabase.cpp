@@ -14,23 +14,38 @@ SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql) : m_db(db)
 
 SqliteStatement::~SqliteStatement()
 {
-    sqlite3_finalize(m_stmt);
+    release();
+}
+
+void SqliteStatement::release()
+{
+    if (m_cache && m_stmt)
+        m_cache->takeBack(m_sql, m_stmt);
+    else
+        sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
+    m_cache = nullptr;
 }
 
 SqliteStatement::SqliteStatement(SqliteStatement &&other) noexcept
-    : m_db(other.m_db), m_stmt(other.m_stmt), m_lastResult(other.m_lastResult)
+    : m_db(other.m_db), m_stmt(other.m_stmt), m_lastResult(other.m_lastResult),
+      m_cache(other.m_cache), m_sql(std::move(other.m_sql))
 {
     other.m_stmt = nullptr;
+    other.m_cache = nullptr;
 }
 
 SqliteStatement &SqliteStatement::operator=(SqliteStatement &&other) noexcept
 {
     if (this != &other) {
-        sqlite3_finalize(m_stmt);
+        release();
         m_db = other.m_db;
         m_stmt = other.m_stmt;
         m_lastResult = other.m_lastResult;
+        m_cache = other.m_cache;
+        m_sql = std::move(other.m_sql);
         other.m_stmt = nullptr;
+        other.m_cache = nullptr;
     }
     return *this;
 }
@@ -200,6 +215,7 @@ bool SqliteDatabase::open(const QString &path, OpenMode mode)
 
 void SqliteDatabase::close()
 {
+    finalizeCached();
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -222,6 +238,40 @@ bool SqliteDatabase::exec(const QString &sql)
 SqliteStatement SqliteDatabase::prepare(const QString &sql) const
 {
     return SqliteStatement(m_db, sql);
+}
+
+SqliteStatement SqliteDatabase::prepareCached(const QString &sql)
+{
+    SqliteStatement statement;
+    if (sqlite3_stmt *kept = m_cached.take(sql)) {
+        statement.m_db = m_db;
+        statement.m_stmt = kept;
+    } else {
+        statement = prepare(sql);
+    }
+    if (statement.m_stmt) {
+        statement.m_cache = this;
+        statement.m_sql = sql;
+    }
+    return statement;
+}
+
+void SqliteDatabase::takeBack(const QString &sql, sqlite3_stmt *stmt)
+{
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    // One kept per text: a second one in use at the same time is simply finalized.
+    if (!m_db || m_cached.contains(sql))
+        sqlite3_finalize(stmt);
+    else
+        m_cached.insert(sql, stmt);
+}
+
+void SqliteDatabase::finalizeCached()
+{
+    for (sqlite3_stmt *stmt : std::as_const(m_cached))
+        sqlite3_finalize(stmt);
+    m_cached.clear();
 }
 
 QVariant SqliteDatabase::scalar(const QString &sql) const

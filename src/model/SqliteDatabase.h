@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -8,6 +9,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+class SqliteDatabase;
 
 // A thin RAII layer over the SQLite C API: one open connection and its prepared statements.
 class SqliteStatement
@@ -57,9 +59,14 @@ public:
     QVariant value(int column) const;
 
 private:
+    friend class SqliteDatabase;
+    void release();
+
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
     int m_lastResult = 0;
+    SqliteDatabase *m_cache = nullptr; // where the statement goes back to, if anywhere
+    QString m_sql;
 };
 
 class SqliteDatabase
@@ -84,6 +91,11 @@ public:
     // Runs one or more statements that return no rows.
     [[nodiscard]] bool exec(const QString &sql);
     SqliteStatement prepare(const QString &sql) const;
+    // The same, but the statement is kept when the SqliteStatement goes, reset and with its
+    // bindings cleared, for the next call with the same text: for statements that run once
+    // per object, where compiling them each time would cost more than running them. The
+    // SqliteStatement must go before the database is closed.
+    SqliteStatement prepareCached(const QString &sql);
     // The first column of the first row of a query, or an invalid QVariant.
     QVariant scalar(const QString &sql) const;
 
@@ -93,7 +105,12 @@ public:
     sqlite3 *handle() const { return m_db; }
 
 private:
+    friend class SqliteStatement;
+    void takeBack(const QString &sql, sqlite3_stmt *stmt);
+    void finalizeCached();
+
     sqlite3 *m_db = nullptr;
     int m_lastResult = 0;
     QString m_openError;
+    QHash<QString, sqlite3_stmt *> m_cached; // statements not in use, by their text
 };
