@@ -10,6 +10,9 @@
 //   belvane-bench --report-only [--report-items N] [FOLDER]
 //                                        only the report export (default 10,000 items)
 //   belvane-bench --import-only [FOLDER] only the import of a 10,000-item version-one folder
+//   belvane-bench --measure-portability FOLDER
+//                                        only backup, restore check and CSV, on a store that
+//                                        --build-only made in FOLDER
 //
 // Every figure is printed on a line of its own as `NAME VALUE UNIT`; comments start with '#'.
 // The measuring runs in a process of its own so that the memory the build used does not count
