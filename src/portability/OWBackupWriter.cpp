@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -70,21 +71,93 @@ SqliteHandle openDatabase(const QString &path, int flags, QString *error, const 
     return handle;
 }
 
-// A member streamed from a file into the archive, hashed on the way. The file is read a large
-// block at a time, and each block is hashed on another thread while the archive writer takes
-// it in the pieces it asks for.
-struct HashedFile
+// What the three read-only sources below share: handing out bytes, stating, the rest.
+zip_int64_t copyOut(const QByteArray &from, qint64 &offset, void *data, zip_uint64_t length)
 {
-    QString path;
+    const qint64 n = std::min(qint64(length), from.size() - offset);
+    memcpy(data, from.constData() + offset, size_t(n));
+    offset += n;
+    return n;
+}
+
+zip_int64_t statReply(void *data, std::optional<qint64> size, time_t modified)
+{
+    auto *st = static_cast<zip_stat_t *>(data);
+    zip_stat_init(st);
+    st->mtime = modified;
+    st->valid |= ZIP_STAT_MTIME;
+    if (size) {
+        st->size = zip_uint64_t(*size);
+        st->valid |= ZIP_STAT_SIZE;
+    }
+    return sizeof(*st);
+}
+
+// The commands of a read-only source that are answered the same way by each.
+zip_int64_t commonReply(zip_error_t *error, void *data, zip_uint64_t length, zip_source_cmd_t cmd)
+{
+    switch (cmd) {
+    case ZIP_SOURCE_CLOSE:
+    case ZIP_SOURCE_FREE:
+        return 0;
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(error, data, length);
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                                              -1);
+    default:
+        zip_error_set(error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+// What the source of a member hashed on its way into the archive keeps: the block it hands
+// out, and the hash of every block so far, computed on another thread.
+struct HashedMember
+{
     OWBackupMember *member = nullptr;
     ArchiveProgress *progress = nullptr;
-    QFile file;
     std::unique_ptr<OWBackgroundSha256> hash;
     QByteArray block;
-    qint64 blockOffset = 0;
+    qint64 blockOffset = 0; // what of `block` was handed out
     qint64 read = 0;
     zip_error_t error;
     bool finished = false;
+
+    void begin()
+    {
+        hash = std::make_unique<OWBackgroundSha256>();
+        block.clear();
+        blockOffset = 0;
+        read = 0;
+        finished = false;
+    }
+    bool blockHandedOut() const { return blockOffset == block.size(); }
+    // The next block: shared with the hash, so it must not be changed afterwards.
+    void take(const QByteArray &next)
+    {
+        hash->addBlock(next);
+        block = next;
+        blockOffset = 0;
+        read += next.size();
+        progress->advance(next.size());
+    }
+    void finish()
+    {
+        finished = true;
+        member->size = read;
+        member->sha256 = hash->hexDigest();
+    }
+};
+
+// A member streamed from a file into the archive, hashed on the way. The file is read a large
+// block at a time, and each block is hashed on another thread while the archive writer takes
+// it in the pieces it asks for.
+struct HashedFile : HashedMember
+{
+    QString path;
+    QFile file;
     // A scratch file of ours (the store's snapshot) is removed as soon as it has been read,
     // on a thread of its own: freeing gigabytes of pages takes a while.
     bool removeWhenRead = false;
@@ -107,18 +180,14 @@ zip_int64_t hashedFileCallback(void *state, void *data, zip_uint64_t length, zip
             zip_error_set(&source->error, ZIP_ER_OPEN, errno);
             return -1;
         }
-        source->hash = std::make_unique<OWBackgroundSha256>();
-        source->block.clear();
-        source->blockOffset = 0;
-        source->read = 0;
-        source->finished = false;
+        source->begin();
         return 0;
     case ZIP_SOURCE_READ: {
         if (source->progress->canceled()) {
             zip_error_set(&source->error, ZIP_ER_CANCELLED, 0);
             return -1;
         }
-        if (source->blockOffset == source->block.size()) {
+        if (source->blockHandedOut()) {
             // A new block each time: the one before may still be hashed.
             QByteArray next(kChunk, Qt::Uninitialized);
             const qint64 n = source->file.read(next.data(), next.size());
@@ -127,20 +196,11 @@ zip_int64_t hashedFileCallback(void *state, void *data, zip_uint64_t length, zip
                 return -1;
             }
             next.truncate(n);
-            source->hash->addBlock(next);
-            source->block = next;
-            source->blockOffset = 0;
-            source->read += n;
-            source->progress->advance(n);
+            source->take(next);
         }
-        const qint64 n = std::min(qint64(length), source->block.size() - source->blockOffset);
-        memcpy(data, source->block.constData() + source->blockOffset, size_t(n));
-        source->blockOffset += n;
-        if (n == 0 && !source->finished) {
-            source->finished = true;
-            source->member->size = source->read;
-            source->member->sha256 = source->hash->hexDigest();
-        }
+        const zip_int64_t n = copyOut(source->block, source->blockOffset, data, length);
+        if (n == 0 && !source->finished)
+            source->finish();
         return n;
     }
     case ZIP_SOURCE_CLOSE:
@@ -149,42 +209,20 @@ zip_int64_t hashedFileCallback(void *state, void *data, zip_uint64_t length, zip
             source->remover = std::thread([path = source->path] { QFile::remove(path); });
         return 0;
     case ZIP_SOURCE_STAT: {
-        auto *st = static_cast<zip_stat_t *>(data);
-        zip_stat_init(st);
         const QFileInfo info(source->path);
-        st->size = zip_uint64_t(info.size());
-        st->mtime = time_t(info.lastModified().toSecsSinceEpoch());
-        st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
-        return sizeof(*st);
+        return statReply(data, info.size(), time_t(info.lastModified().toSecsSinceEpoch()));
     }
-    case ZIP_SOURCE_ERROR:
-        return zip_error_to_data(&source->error, data, length);
-    case ZIP_SOURCE_FREE:
-        return 0;
-    case ZIP_SOURCE_SUPPORTS:
-        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
-                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
-                                              -1);
     default:
-        zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
-        return -1;
+        return commonReply(&source->error, data, length, cmd);
     }
 }
 
 // The store member, read from a snapshot that is being made meanwhile (OWStoreStream) and
 // hashed on the way. When the stream turns out unusable the member fails, and so does the
 // archive; `unusable` tells the caller to make the snapshot another way.
-struct StreamedStore
+struct StreamedStore : HashedMember
 {
     OWStoreStream *stream = nullptr;
-    OWBackupMember *member = nullptr;
-    ArchiveProgress *progress = nullptr;
-    std::unique_ptr<OWBackgroundSha256> hash;
-    QByteArray block;
-    qint64 blockOffset = 0;
-    qint64 read = 0;
-    zip_error_t error;
-    bool finished = false;
     bool unusable = false;
 };
 
@@ -199,7 +237,7 @@ zip_int64_t streamedStoreCallback(void *state, void *data, zip_uint64_t length,
             zip_error_set(&source->error, ZIP_ER_INTERNAL, 0);
             return -1;
         }
-        source->hash = std::make_unique<OWBackgroundSha256>();
+        source->begin();
         source->stream->start();
         return 0;
     case ZIP_SOURCE_READ: {
@@ -208,18 +246,12 @@ zip_int64_t streamedStoreCallback(void *state, void *data, zip_uint64_t length,
             zip_error_set(&source->error, ZIP_ER_CANCELLED, 0);
             return -1;
         }
-        if (source->blockOffset == source->block.size() && !source->finished) {
+        if (source->blockHandedOut() && !source->finished) {
             QByteArray next;
             if (source->stream->next(&next)) {
-                source->hash->addBlock(next);
-                source->block = next;
-                source->blockOffset = 0;
-                source->read += next.size();
-                source->progress->advance(next.size());
+                source->take(next);
             } else if (source->stream->status() == OWStoreStream::Status::Complete) {
-                source->finished = true;
-                source->member->size = source->read;
-                source->member->sha256 = source->hash->hexDigest();
+                source->finish();
             } else {
                 const bool canceled = source->stream->status() == OWStoreStream::Status::Canceled;
                 source->unusable = !canceled;
@@ -227,31 +259,12 @@ zip_int64_t streamedStoreCallback(void *state, void *data, zip_uint64_t length,
                 return -1;
             }
         }
-        const qint64 n = std::min(qint64(length), source->block.size() - source->blockOffset);
-        memcpy(data, source->block.constData() + source->blockOffset, size_t(n));
-        source->blockOffset += n;
-        return n;
+        return copyOut(source->block, source->blockOffset, data, length);
     }
-    case ZIP_SOURCE_CLOSE:
-    case ZIP_SOURCE_FREE:
-        return 0;
-    case ZIP_SOURCE_STAT: {
-        auto *st = static_cast<zip_stat_t *>(data);
-        zip_stat_init(st);
-        st->size = zip_uint64_t(source->stream->facts().size);
-        st->mtime = time(nullptr);
-        st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
-        return sizeof(*st);
-    }
-    case ZIP_SOURCE_ERROR:
-        return zip_error_to_data(&source->error, data, length);
-    case ZIP_SOURCE_SUPPORTS:
-        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
-                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
-                                              -1);
+    case ZIP_SOURCE_STAT:
+        return statReply(data, source->stream->facts().size, time(nullptr));
     default:
-        zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
-        return -1;
+        return commonReply(&source->error, data, length, cmd);
     }
 }
 
@@ -285,31 +298,12 @@ zip_int64_t manifestCallback(void *state, void *data, zip_uint64_t length, zip_s
         source->bytes = source->manifest->toJson();
         source->offset = 0;
         return 0;
-    case ZIP_SOURCE_READ: {
-        const qint64 n = std::min(qint64(length), source->bytes.size() - source->offset);
-        memcpy(data, source->bytes.constData() + source->offset, size_t(n));
-        source->offset += n;
-        return n;
-    }
-    case ZIP_SOURCE_CLOSE:
-    case ZIP_SOURCE_FREE:
-        return 0;
-    case ZIP_SOURCE_STAT: {
-        auto *st = static_cast<zip_stat_t *>(data);
-        zip_stat_init(st);
-        st->mtime = time(nullptr);
-        st->valid |= ZIP_STAT_MTIME;
-        return sizeof(*st);
-    }
-    case ZIP_SOURCE_ERROR:
-        return zip_error_to_data(&source->error, data, length);
-    case ZIP_SOURCE_SUPPORTS:
-        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
-                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
-                                              -1);
+    case ZIP_SOURCE_READ:
+        return copyOut(source->bytes, source->offset, data, length);
+    case ZIP_SOURCE_STAT:
+        return statReply(data, std::nullopt, time(nullptr));
     default:
-        zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
-        return -1;
+        return commonReply(&source->error, data, length, cmd);
     }
 }
 
