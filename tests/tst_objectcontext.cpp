@@ -82,6 +82,8 @@ private slots:
     void idsAreNeverReused();
     void joinRowsFollowEverySaveOfAnItem();
     void keptStatementsComeBackClean();
+    void datesAreStoredAsUtcText_data();
+    void datesAreStoredAsUtcText();
     void unopenableStoresAreReportedAndLeftUntouched_data();
     void unopenableStoresAreReportedAndLeftUntouched();
     void storeWithoutWritePermissionIsRefused();
@@ -586,6 +588,33 @@ void TestObjectContext::keptStatementsComeBackClean()
     QVERIFY(db.prepareCached(QStringLiteral("INSERT INTO t VALUES (5, 5)")).exec());
     db.close();
     QVERIFY(!db.isOpen());
+}
+
+void TestObjectContext::datesAreStoredAsUtcText_data()
+{
+    QTest::addColumn<QDateTime>("date");
+    QTest::addColumn<QString>("text");
+    const auto utc = [](int y, int m, int d, int h, int min, int s, int ms) {
+        return QDateTime(QDate(y, m, d), QTime(h, min, s, ms), Qt::UTC);
+    };
+    QTest::newRow("milliseconds") << utc(2024, 2, 29, 13, 5, 9, 7)
+                                  << QStringLiteral("2024-02-29 13:05:09.007");
+    QTest::newRow("first year") << utc(1, 1, 1, 0, 0, 0, 0)
+                                << QStringLiteral("0001-01-01 00:00:00.000");
+    QTest::newRow("last year") << utc(9999, 12, 31, 23, 59, 59, 999)
+                               << QStringLiteral("9999-12-31 23:59:59.999");
+    QTest::newRow("another zone") << QDateTime(QDate(2020, 6, 1), QTime(1, 30), Qt::OffsetFromUTC,
+                                               7200)
+                                  << QStringLiteral("2020-05-31 23:30:00.000");
+}
+
+void TestObjectContext::datesAreStoredAsUtcText()
+{
+    QFETCH(QDateTime, date);
+    QFETCH(QString, text);
+    QCOMPARE(StoreSchema::dateToText(date), text);
+    QCOMPARE(StoreSchema::dateFromText(text), date);
+    QCOMPARE(StoreSchema::dateToText(QDateTime()), QString());
 }
 
 void TestObjectContext::idsAreNeverReused()

@@ -104,8 +104,23 @@ QString StoreSchema::dateToText(const QDateTime &date)
     const QDateTime utc = date.toUTC();
     const QDate d = utc.date();
     const QTime t = utc.time();
-    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d.%03d", d.year(), d.month(), d.day(),
-                             t.hour(), t.minute(), t.second(), t.msec());
+    if (d.year() < 0 || d.year() > 9999)
+        return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d.%03d", d.year(), d.month(), d.day(),
+                                 t.hour(), t.minute(), t.second(), t.msec());
+    // Written by hand: this runs for every dated object a save writes.
+    char text[] = "0000-00-00 00:00:00.000";
+    auto put = [&text](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + i] = char('0' + value % 10);
+    };
+    put(0, d.year(), 4);
+    put(5, d.month(), 2);
+    put(8, d.day(), 2);
+    put(11, t.hour(), 2);
+    put(14, t.minute(), 2);
+    put(17, t.second(), 2);
+    put(20, t.msec(), 3);
+    return QString::fromLatin1(text, sizeof text - 1);
 }
 
 QDateTime StoreSchema::dateFromText(const QString &text)

@@ -335,6 +335,7 @@ qint64 OWItemCsvImporter::importRows(const QList<OWCsvImportRow> &rows, Building
     const QStringList defaultLabels{QStringLiteral("Brand"), QStringLiteral("Model"),
                                     QStringLiteral("Serial Number"), QStringLiteral("Description")};
 
+    QHash<QDate, QDateTime> localMidnights;
     for (const OWCsvImportRow &row : rows) {
         const QString roomName = row.room.isEmpty() ? QStringLiteral("Unsorted") : row.room;
         Room *room = rooms.value(roomName);
@@ -365,8 +366,16 @@ qint64 OWItemCsvImporter::importRows(const QList<OWCsvImportRow> &rows, Building
         }
         auto *item = context.insertNewObject<Item>();
         item->setName(row.name);
-        item->setDate(row.date ? QDateTime(*row.date, QTime(0, 0)).toUTC()
-                               : OWFormatting::distantPast());
+        if (row.date) {
+            // Local midnight, worked out once a date: the time zone lookup is slow.
+            auto midnight = localMidnights.constFind(*row.date);
+            if (midnight == localMidnights.cend())
+                midnight =
+                    localMidnights.insert(*row.date, QDateTime(*row.date, QTime(0, 0)).toUTC());
+            item->setDate(*midnight);
+        } else {
+            item->setDate(OWFormatting::distantPast());
+        }
         if (!row.notes.isEmpty())
             item->setNotes(row.notes);
         item->setValue(row.value.value_or(0.0));
