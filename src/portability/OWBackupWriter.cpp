@@ -802,6 +802,13 @@ OWBackupOutcome OWBackupWriter::writeBackup(const OWBackupRequest &request,
                             .arg(QDir::toNativeSeparators(destination.absoluteFilePath())));
         return OWBackupOutcome::Failed;
     }
+    // The new name goes to the disk as well, so that a crash right after does not lose it.
+    const int folder = ::open(QFile::encodeName(destination.absolutePath()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
     progress.report(1.0);
     if (written)
         *written = manifest;
