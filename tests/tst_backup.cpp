@@ -530,11 +530,15 @@ void TestBackup::snapshotMatchesStore_data()
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("blobBytes");
     QTest::addColumn<bool>("streamed");
+    QTest::addColumn<bool>("checkpointed"); // nothing left in the log: the first page is read
+                                            // from the main file
     for (const bool streamed : {false, true}) {
         const char *way = streamed ? "streamed: " : "to a file: ";
-        QTest::addRow("%sone page of data", way) << 3 << 100 << streamed;
-        QTest::addRow("%sseveral gathered writes", way) << 400 << 20000 << streamed;
-        QTest::addRow("%srows spilling into overflow pages", way) << 50 << 300000 << streamed;
+        QTest::addRow("%sone page of data", way) << 3 << 100 << streamed << false;
+        QTest::addRow("%sseveral gathered writes", way) << 400 << 20000 << streamed << false;
+        QTest::addRow("%srows spilling into overflow pages", way)
+            << 50 << 300000 << streamed << false;
+        QTest::addRow("%severything checkpointed", way) << 400 << 20000 << streamed << true;
     }
 }
 
@@ -543,9 +547,14 @@ void TestBackup::snapshotMatchesStore()
     QFETCH(int, rows);
     QFETCH(int, blobBytes);
     QFETCH(bool, streamed);
+    QFETCH(bool, checkpointed);
     WalStore wal(rows, blobBytes);
     QVERIFY2(wal.error.isEmpty(), qPrintable(wal.error));
-    QVERIFY(QFileInfo(wal.path + QStringLiteral("-wal")).size() > 0);
+    if (checkpointed)
+        QCOMPARE(sqlite3_exec(wal.db.get(), "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr,
+                              nullptr),
+                 SQLITE_OK);
+    QCOMPARE(QFileInfo(wal.path + QStringLiteral("-wal")).size() > 0, !checkpointed);
     const QString &store = wal.path;
     const QString snapshot = wal.dir.filePath(QStringLiteral("snapshot.sqlite"));
     if (streamed) {
