@@ -3,6 +3,7 @@
 #include "model/StoreSchema.h"
 #include "portability/OWBlockWriter.h"
 #include "portability/OWSha256.h"
+#include "portability/OWSqliteQuery.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,22 +47,6 @@ QString damaged(const QString &why)
     return QCoreApplication::translate("OWBackupReader", "The backup is damaged: %1").arg(why);
 }
 
-QVariant scalar(sqlite3 *db, const char *sql)
-{
-    sqlite3_stmt *stmt = nullptr;
-    QVariant result;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW) {
-        if (sqlite3_column_type(stmt, 0) == SQLITE_INTEGER)
-            result = qint64(sqlite3_column_int64(stmt, 0));
-        else
-            result =
-                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
-    }
-    sqlite3_finalize(stmt);
-    return result;
-}
-
 // The store checks: identity, schema version, integrity, and the counts of the manifest.
 OWBackupOutcome checkStore(const QString &path, const OWBackupManifest &manifest, QString *error)
 {
@@ -72,14 +57,14 @@ OWBackupOutcome checkStore(const QString &path, const OWBackupManifest &manifest
     if (rc != SQLITE_OK)
         return fail(error, damaged(QCoreApplication::translate("OWBackupReader",
                                                                "its store cannot be opened.")));
-    const QVariant applicationId = scalar(raw, "PRAGMA application_id");
+    const QVariant applicationId = OWSqliteQuery::scalar(raw, "PRAGMA application_id");
     if (!applicationId.isValid())
         return fail(error, damaged(QCoreApplication::translate("OWBackupReader",
                                                                "its store is not a database.")));
     if (applicationId.toLongLong() != StoreSchema::applicationId)
         return fail(error, QCoreApplication::translate(
                                "OWBackupReader", "The backup does not hold a Belvane inventory."));
-    const qint64 version = scalar(raw, "PRAGMA user_version").toLongLong();
+    const qint64 version = OWSqliteQuery::scalar(raw, "PRAGMA user_version").toLongLong();
     if (version > StoreSchema::currentVersion)
         return fail(error,
                     QCoreApplication::translate("OWBackupReader",
@@ -90,7 +75,7 @@ OWBackupOutcome checkStore(const QString &path, const OWBackupManifest &manifest
     if (version < 1)
         return fail(error, QCoreApplication::translate("OWBackupReader",
                                                        "The backup’s store has no known version."));
-    const QString integrity = scalar(raw, "PRAGMA integrity_check").toString();
+    const QString integrity = OWSqliteQuery::scalar(raw, "PRAGMA integrity_check").toString();
     if (integrity != QLatin1String("ok"))
         return fail(error,
                     damaged(QCoreApplication::translate("OWBackupReader",
@@ -106,7 +91,7 @@ OWBackupOutcome checkStore(const QString &path, const OWBackupManifest &manifest
                             {"SELECT count(*) FROM Item", manifest.items},
                             {"SELECT count(*) FROM Attachment", manifest.attachments}};
     for (const Count &count : counts) {
-        const QVariant found = scalar(raw, count.sql);
+        const QVariant found = OWSqliteQuery::scalar(raw, count.sql);
         if (!found.isValid() || found.toLongLong() != count.expected)
             return fail(error, damaged(QCoreApplication::translate(
                                    "OWBackupReader", "its store does not hold what its "

@@ -1,6 +1,7 @@
 #include "portability/OWStoreStream.h"
 
 #include "portability/OWCoalescingVfs.h"
+#include "portability/OWSqliteQuery.h"
 #include "portability/OWStreamingVfs.h"
 
 #include <QCoreApplication>
@@ -17,18 +18,13 @@ namespace {
 constexpr qsizetype kBlockBytes = 1 << 20;
 constexpr size_t kMaxWaiting = 8;
 
-// The first column of the first row of `sql`; clears `ok` when there is none.
+// The integer that `sql` answers; clears `ok` when there is none.
 qint64 singleValue(sqlite3 *db, const QByteArray &sql, bool *ok)
 {
-    sqlite3_stmt *stmt = nullptr;
-    qint64 value = 0;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW)
-        value = sqlite3_column_int64(stmt, 0);
-    else
+    const QVariant value = OWSqliteQuery::scalar(db, sql);
+    if (!value.isValid())
         *ok = false;
-    sqlite3_finalize(stmt);
-    return value;
+    return value.toLongLong();
 }
 
 // The rows of `table`; 0 when there is no such table (a file of another application).
