@@ -41,7 +41,11 @@
 #include <atomic>
 #include <memory>
 
+#include <cstring>
+
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -301,6 +305,11 @@ void TestAttachments::attachingAFolderCopiesItsContents()
     QFETCH(QString, sourcePath);
     source(QStringLiteral("Manuals/tv.pdf"), "tv");
     source(QStringLiteral("Manuals/Remote/remote.txt"), "remote");
+    // A pipe among the files holds nothing to keep; it is left out rather than waited on.
+    QCOMPARE(
+        ::mkfifo(QFile::encodeName(m_files->filePath(QStringLiteral("Manuals/pipe"))).constData(),
+                 0600),
+        0);
     Item *item = newItem(QStringLiteral("Television"));
 
     Attachment *attachment =
@@ -337,6 +346,9 @@ void TestAttachments::failedCopyMakesNoAttachment_data()
     QTest::newRow("unreadable source") << QStringLiteral("unreadable");
     QTest::newRow("no file name") << QStringLiteral("root");
     QTest::newRow("Attachments is a file") << QStringLiteral("blocked");
+    QTest::newRow("a pipe") << QStringLiteral("fifo");
+    QTest::newRow("a link to a pipe") << QStringLiteral("fifolink");
+    QTest::newRow("a socket") << QStringLiteral("socket");
 }
 
 void TestAttachments::failedCopyMakesNoAttachment()
@@ -357,6 +369,25 @@ void TestAttachments::failedCopyMakesNoAttachment()
         path = QStringLiteral("/");
     } else if (failure == "blocked") {
         QVERIFY(writeFile(OWAttachmentDataSource::attachmentFolder(), "not a folder"));
+    } else if (failure.startsWith("fifo")) {
+        // Nobody ever writes into it: reading it would wait for ever.
+        path = m_files->filePath(QStringLiteral("pipe"));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        if (failure == "fifolink") {
+            const QString link = m_files->filePath(QStringLiteral("pipe-link"));
+            QVERIFY(QFile::link(path, link));
+            path = link;
+        }
+    } else if (failure == "socket") {
+        path = m_files->filePath(QStringLiteral("socket"));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        QVERIFY(name.size() < qsizetype(sizeof address.sun_path));
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        ::close(fd);
     }
     Item *item = newItem(QStringLiteral("Dishwasher"));
     QVERIFY(m_context->save());
@@ -365,6 +396,9 @@ void TestAttachments::failedCopyMakesNoAttachment()
     QCOMPARE(Attachment::attachmentWithPath(path, item, *m_context), nullptr);
     QCOMPARE(errorLines(log).size(), 1);
     QVERIFY(errorLines(log).first().size() > QStringLiteral("Error: ").size());
+    if (failure.startsWith("fifo") || failure == "socket")
+        QVERIFY2(errorLines(log).first().contains(QStringLiteral("not an ordinary file")),
+                 qPrintable(errorLines(log).first()));
     QCOMPARE(log.count(QStringLiteral("Error = ")), 0); // nothing was saved
     QCOMPARE(m_context->fetch<Attachment>()->size(), 0);
     QVERIFY(!m_context->hasChanges());

@@ -7,6 +7,10 @@
         <source>There is no folder for attachments.</source>
         <translation>Es gibt keinen Ordner für Anhänge.</translation>
     </message>
+    <message>
+        <source>“%1” is not an ordinary file but a pipe, socket or device, which cannot be attached. Choose a file or a folder.</source>
+        <translation>„%1“ ist keine gewöhnliche Datei, sondern eine Pipe, ein Socket oder ein Gerät, und lässt sich nicht anhängen. Wählen Sie eine Datei oder einen Ordner.</translation>
+    </message>
 </context>
 <context>
     <name>CBEditableImageView</name>
@@ -402,6 +406,25 @@
     <message>
         <source>“%1” cannot be read (%2).</source>
         <translation>„%1“ lässt sich nicht lesen (%2).</translation>
+    </message>
+    <message numerus="yes">
+        <source>The backup’s store could not be checked within %n second(s); it is not what Belvane writes. Choose another backup.</source>
+        <translation>
+            <numerusform>Der Datenbestand der Sicherung ließ sich nicht innerhalb von %n Sekunde prüfen; er ist nicht so, wie Belvane ihn schreibt. Wählen Sie eine andere Sicherung.</numerusform>
+            <numerusform>Der Datenbestand der Sicherung ließ sich nicht innerhalb von %n Sekunden prüfen; er ist nicht so, wie Belvane ihn schreibt. Wählen Sie eine andere Sicherung.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The backup’s store is not one that Belvane writes: %1 Restoring it would leave an inventory that cannot be opened. Choose another backup.</source>
+        <translation>Der Datenbestand der Sicherung ist keiner, den Belvane schreibt: %1 Nach dem Wiederherstellen ließe sich das Inventar nicht öffnen. Wählen Sie eine andere Sicherung.</translation>
+    </message>
+    <message>
+        <source>“%1” is larger than its manifest says.</source>
+        <translation>„%1“ ist größer, als ihr Manifest angibt.</translation>
+    </message>
+    <message>
+        <source>“%1” is not the size its manifest says.</source>
+        <translation>„%1“ hat nicht die Größe, die ihr Manifest angibt.</translation>
     </message>
 </context>
 <context>
@@ -1701,6 +1724,17 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
     </message>
 </context>
 <context>
+    <name>OWReplyGuard</name>
+    <message>
+        <source>The map service sent an answer larger than %1; it was not used. Check the service address in the preferences.</source>
+        <translation>Der Kartendienst schickte eine Antwort größer als %1; sie wurde nicht verwendet. Prüfen Sie die Adresse des Dienstes in den Einstellungen.</translation>
+    </message>
+    <message>
+        <source>The map service sent the request on to another server, which Belvane does not follow. Check the service address in the preferences.</source>
+        <translation>Der Kartendienst leitete die Anfrage an einen anderen Server weiter, dem Belvane nicht folgt. Prüfen Sie die Adresse des Dienstes in den Einstellungen.</translation>
+    </message>
+</context>
+<context>
     <name>OWReportCommand</name>
     <message>
         <source>there is no inventory at %1</source>
@@ -2477,6 +2511,97 @@ Sie können nur lesend weiterarbeiten: nachschlagen, drucken und exportieren, do
     <message>
         <source>I&amp;mport Items from CSV…</source>
         <translation>Gegenstände aus CSV &amp;importieren …</translation>
+    </message>
+</context>
+<context>
+    <name>StoreSchema</name>
+    <message>
+        <source>table</source>
+        <translation>Tabelle</translation>
+    </message>
+    <message>
+        <source>index</source>
+        <translation>Index</translation>
+    </message>
+    <message>
+        <source>trigger</source>
+        <translation>Trigger</translation>
+    </message>
+    <message>
+        <source>view</source>
+        <translation>Sicht</translation>
+    </message>
+    <message>
+        <source>the table</source>
+        <translation>die Tabelle</translation>
+    </message>
+    <message>
+        <source>the index</source>
+        <translation>den Index</translation>
+    </message>
+    <message>
+        <source>the trigger</source>
+        <translation>den Trigger</translation>
+    </message>
+    <message>
+        <source>the view</source>
+        <translation>die Sicht</translation>
+    </message>
+    <message>
+        <source>a table</source>
+        <translation>eine Tabelle</translation>
+    </message>
+    <message>
+        <source>an index</source>
+        <translation>ein Index</translation>
+    </message>
+    <message>
+        <source>a trigger</source>
+        <translation>ein Trigger</translation>
+    </message>
+    <message>
+        <source>a view</source>
+        <translation>eine Sicht</translation>
+    </message>
+    <message>
+        <source>Its layout cannot be compared with version %1 (%2).</source>
+        <translation>Sein Aufbau lässt sich nicht mit Version %1 vergleichen (%2).</translation>
+    </message>
+    <message>
+        <source>Its layout cannot be read (%1).</source>
+        <translation>Sein Aufbau lässt sich nicht lesen (%1).</translation>
+    </message>
+    <message>
+        <source>It lacks %1 “%2”.</source>
+        <translation>Ihm fehlt %1 „%2“.</translation>
+    </message>
+    <message>
+        <source>Its “%1” is %2, not %3.</source>
+        <translation>Sein „%1“ ist %2, nicht %3.</translation>
+    </message>
+    <message>
+        <source>Its %1 “%2” belongs to “%3”, not to “%4”.</source>
+        <translation>%1 „%2“ gehört zu „%3“, nicht zu „%4“.</translation>
+    </message>
+    <message>
+        <source>It holds %1 “%2” that Belvane does not make.</source>
+        <translation>Er enthält %1 „%2“, die Belvane nicht anlegt.</translation>
+    </message>
+    <message>
+        <source>Its table “%1” lacks the column “%2”.</source>
+        <translation>Seiner Tabelle „%1“ fehlt die Spalte „%2“.</translation>
+    </message>
+    <message>
+        <source>The column “%2” of its table “%1” is defined differently.</source>
+        <translation>Die Spalte „%2“ seiner Tabelle „%1“ ist anders festgelegt.</translation>
+    </message>
+    <message>
+        <source>Its table “%1” has a column “%2” that Belvane does not make.</source>
+        <translation>Seine Tabelle „%1“ hat eine Spalte „%2“, die Belvane nicht anlegt.</translation>
+    </message>
+    <message>
+        <source>Its %1 “%2” is defined differently.</source>
+        <translation>%1 „%2“ ist anders festgelegt.</translation>
     </message>
 </context>
 <context>

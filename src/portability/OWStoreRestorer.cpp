@@ -30,6 +30,9 @@ bool repointAttachments(const QString &storePath, const QString &stagedAttachmen
             QCoreApplication::translate("OWStoreRestorer", "The restored store cannot be opened.");
         return false;
     }
+    // The store was checked to hold only our own layout; still, nothing it holds runs here.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     bool ok = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_stmt *select = nullptr;
     sqlite3_stmt *update = nullptr;
