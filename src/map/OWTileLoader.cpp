@@ -2,6 +2,7 @@
 
 #include "map/OWMapEndpoints.h"
 #include "map/OWReplyGuard.h"
+#include "model/OWDataLocations.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
@@ -57,8 +58,7 @@ OWTileLoader::~OWTileLoader()
 
 QString OWTileLoader::defaultCacheFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
-           QStringLiteral("/map-tiles");
+    return OWDataLocations::cacheFolder() + QStringLiteral("/map-tiles");
 }
 
 void OWTileLoader::setEnabled(bool enabled)
