@@ -7,8 +7,10 @@ class QLabel;
 class QPainter;
 
 // The view of one report row: its number, the room's name on a header row, and an item's name,
-// value, purchase date, room and photo. Fields a row does not use are left empty, and only the
-// fields with text are drawn.
+// value, purchase date, room and photo, then what a claim asks (quantity, condition, where it
+// was bought, replacement cost), its details and its notes. Fields a row does not use are left
+// empty, and only the fields with text are drawn. Long texts wrap onto more lines and the row
+// grows (heightForWidth); nothing is cut.
 class OWReportCellView : public QWidget
 {
     Q_OBJECT
@@ -24,10 +26,15 @@ public:
     QLabel *itemValueField() const { return m_itemValueField; }
     QLabel *itemPurchaseDateField() const { return m_itemPurchaseDateField; }
     QLabel *itemLocationField() const { return m_itemLocationField; }
+    QLabel *itemClaimField() const { return m_itemClaimField; }
+    QLabel *itemDetailsField() const { return m_itemDetailsField; }
+    QLabel *itemNotesField() const { return m_itemNotesField; }
     OWReportImageView *imageViewField() const { return m_imageViewField; }
 
     // Places the fields for the view's current size.
     void layoutFields();
+    // The height the row needs at that width to show every text whole, at least `minimum`.
+    qreal heightForWidth(qreal width, qreal minimum);
     // Draws the fields into `target`, the row's rectangle in the painter's coordinates, at the
     // view's size scaled to it. Printing draws black on white; the screen uses the palette.
     void render(QPainter &painter, const QRectF &target, bool forPrint);
@@ -43,6 +50,8 @@ protected:
 
 private:
     QLabel *field(const char *name, qreal pointSize, bool bold, Qt::Alignment alignment);
+    // Places the fields for a row `w` wide and answers the height their texts need.
+    qreal arrange(qreal w, qreal h);
 
     QString m_identifier;
     QLabel *m_itemNumberField;
@@ -51,5 +60,8 @@ private:
     QLabel *m_itemValueField;
     QLabel *m_itemPurchaseDateField;
     QLabel *m_itemLocationField;
+    QLabel *m_itemClaimField;
+    QLabel *m_itemDetailsField;
+    QLabel *m_itemNotesField;
     OWReportImageView *m_imageViewField;
 };

@@ -3,6 +3,7 @@
 #include "model/Item.h"
 #include "model/OWLog.h"
 #include "model/Room.h"
+#include "model/Type.h"
 #include "report/OWPrintableReportView.h"
 #include "report/OWReportCellView.h"
 #include "report/OWReportImageView.h"
@@ -19,6 +20,39 @@ constexpr int kScreenPhotoPixels = 144; // twice the photo's side: sharp on a hi
 void setText(QLabel *field, const QString &text)
 {
     field->setText(text);
+}
+
+const QString kSeparator = QStringLiteral("  ·  ");
+
+// What a claim asks of the item beyond its value, on one line; empty when nothing of it is
+// known (one item of unknown condition, bought nobody knows where).
+QString claimLine(const Item *item)
+{
+    QStringList parts;
+    if (item->quantity() > 1)
+        parts << OWReportViewDelegate::tr("Quantity: %1").arg(item->quantity());
+    if (item->condition() != Item::NoCondition)
+        parts << OWReportViewDelegate::tr("Condition: %1").arg(item->displayCondition());
+    if (item->hasReplacementValue())
+        parts << OWReportViewDelegate::tr("Replacement: %1").arg(item->displayReplacementValue());
+    if (!item->purchasePlace().isEmpty())
+        parts << OWReportViewDelegate::tr("Purchased from: %1").arg(item->purchasePlace());
+    return parts.join(kSeparator);
+}
+
+// The item's details under their type's labels, one a line.
+QString detailLines(const Item *item)
+{
+    const Type *type = item->isType();
+    QStringList lines;
+    for (int n = 1; n <= 4; ++n) {
+        const QString detail = item->attribute(n);
+        if (detail.isEmpty())
+            continue;
+        const QString label = type ? type->attributename(n) : QString();
+        lines << (label.isEmpty() ? detail : OWReportViewDelegate::tr("%1: %2").arg(label, detail));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -73,21 +107,23 @@ qreal OWReportViewDelegate::heightOfEntry(const OWReportEntry &entry)
     return 44;
 }
 
-qreal OWReportViewDelegate::heightOfRow(OWPrintableReportView *, qsizetype row)
+qreal OWReportViewDelegate::heightOfRow(OWPrintableReportView *tableView, qsizetype row)
 {
-    return row >= 0 && row < m_dataSource.size() ? heightOfEntry(m_dataSource[row]) : 0;
+    if (row < 0 || row >= m_dataSource.size())
+        return 0;
+    const OWReportEntry &entry = m_dataSource[row];
+    if (!tableView)
+        return heightOfEntry(entry);
+    OWReportCellView *view = tableView->makeViewWithIdentifier(kMeasureIdentifier, this);
+    fillTexts(view, entry);
+    return view->heightForWidth(tableView->layoutWidth(), heightOfEntry(entry));
 }
 
-QWidget *OWReportViewDelegate::viewForTableColumn(OWPrintableReportView *tableView, const QString &,
-                                                  qsizetype row)
+void OWReportViewDelegate::fillTexts(OWReportCellView *view, const OWReportEntry &entry) const
 {
-    if (!tableView || row < 0 || row >= m_dataSource.size())
-        return nullptr;
-    OWReportCellView *view = tableView->makeViewWithIdentifier(kCellIdentifier, this);
-    const OWReportEntry &entry = m_dataSource[row];
-    setText(view->itemNumberField(), entry.number < 0 ? QString() : tr("%1.").arg(entry.number));
-    QString roomName, name, value, purchased, location;
-    QImage photo;
+    const qint64 number = entry.number;
+    setText(view->itemNumberField(), number < 0 ? QString() : tr("%1.").arg(number));
+    QString roomName, name, value, purchased, location, claim, details, notes;
     switch (entry.kind) {
     case OWReportEntry::Header:
         roomName = entry.name();
@@ -98,19 +134,27 @@ QWidget *OWReportViewDelegate::viewForTableColumn(OWPrintableReportView *tableVi
             value = tr("Value: %1").arg(item->displayValue());
             purchased = tr("Purchased: %1").arg(item->displayDate());
             location = tr("Location: %1").arg(item->inRoom() ? item->inRoom()->name() : QString());
-            photo = photoForItem(item, tableView->isPrinting());
+            claim = claimLine(item);
+            details = detailLines(item);
+            notes = item->notes();
         }
         break;
     case OWReportEntry::Subtotal:
         name = tr("Total for %1").arg(entry.name());
         value = tr("Value: %1").arg(entry.value);
         purchased = tr("Items: %1").arg(entry.items);
+        location = tr("Quantity: %1").arg(entry.quantity);
+        if (!entry.replacementValue.isEmpty())
+            claim = tr("Replacement total: %1").arg(entry.replacementValue);
         break;
     case OWReportEntry::Totals:
         name = tr("Totals for %1").arg(entry.name());
         value = tr("Total Value: %1").arg(entry.value);
         purchased = tr("Rooms: %1").arg(entry.rooms);
         location = tr("Items: %1").arg(entry.items);
+        claim = tr("Quantity: %1").arg(entry.quantity);
+        if (!entry.replacementValue.isEmpty())
+            claim += kSeparator + tr("Replacement total: %1").arg(entry.replacementValue);
         break;
     }
     setText(view->roomNameField(), roomName);
@@ -118,7 +162,24 @@ QWidget *OWReportViewDelegate::viewForTableColumn(OWPrintableReportView *tableVi
     setText(view->itemValueField(), value);
     setText(view->itemPurchaseDateField(), purchased);
     setText(view->itemLocationField(), location);
-    view->imageViewField()->setImage(photo);
+    setText(view->itemClaimField(), claim);
+    setText(view->itemDetailsField(), details);
+    setText(view->itemNotesField(), notes);
+    view->imageViewField()->setImage({});
+}
+
+QWidget *OWReportViewDelegate::viewForTableColumn(OWPrintableReportView *tableView, const QString &,
+                                                  qsizetype row)
+{
+    if (!tableView || row < 0 || row >= m_dataSource.size())
+        return nullptr;
+    OWReportCellView *view = tableView->makeViewWithIdentifier(kCellIdentifier, this);
+    const OWReportEntry &entry = m_dataSource[row];
+    fillTexts(view, entry);
+    if (entry.kind == OWReportEntry::ItemRow) {
+        if (Item *item = entry.item())
+            view->imageViewField()->setImage(photoForItem(item, tableView->isPrinting()));
+    }
     return view;
 }
 

@@ -13,6 +13,7 @@
 
 class Item;
 class OWPrintableReportView;
+class OWReportCellView;
 class OWReportPhotoPrefetch;
 
 // The report table's data source and delegate: it holds the report's rows and fills their
@@ -23,6 +24,8 @@ class OWReportViewDelegate : public QObject, public OWReportTableDataSource
 
 public:
     static inline const QString kCellIdentifier = QStringLiteral("ReportCell");
+    // The view the row heights are measured with, apart from the one rows are drawn with.
+    static inline const QString kMeasureIdentifier = QStringLiteral("ReportMeasure");
 
     explicit OWReportViewDelegate(QObject *parent);
     ~OWReportViewDelegate() override;
@@ -44,10 +47,12 @@ public:
                                 qsizetype last) override;
     void tableViewDidEndPrinting(OWPrintableReportView *tableView) override;
 
-    // Row heights in the report's units.
+    // The smallest height of a row, in the report's units; rows with long texts grow.
     static qreal heightOfEntry(const OWReportEntry &entry);
 
 private:
+    // Sets every text of the row's view (not its photo).
+    void fillTexts(OWReportCellView *view, const OWReportEntry &entry) const;
     QImage photoForItem(Item *item, bool forPrint);
 
     QList<OWReportEntry> m_dataSource;
