@@ -1,7 +1,8 @@
 #pragma once
 
 #include "report/OWReportEntry.h"
-#include "report/OWReportTableDataSource.h"
+#include "report/OWReportPrintPhotos.h"
+#include "report_gui/OWReportTableDataSource.h"
 
 #include <QCache>
 #include <QImage>
@@ -9,12 +10,8 @@
 #include <QObject>
 #include <QPointer>
 
-#include <memory>
-
 class Item;
 class OWPrintableReportView;
-class OWReportCellView;
-class OWReportPhotoPrefetch;
 
 // The report table's data source and delegate: it holds the report's rows and fills their
 // views.
@@ -24,8 +21,6 @@ class OWReportViewDelegate : public QObject, public OWReportTableDataSource
 
 public:
     static inline const QString kCellIdentifier = QStringLiteral("ReportCell");
-    // The view the row heights are measured with, apart from the one rows are drawn with.
-    static inline const QString kMeasureIdentifier = QStringLiteral("ReportMeasure");
 
     explicit OWReportViewDelegate(QObject *parent);
     ~OWReportViewDelegate() override;
@@ -47,19 +42,16 @@ public:
                                 qsizetype last) override;
     void tableViewDidEndPrinting(OWPrintableReportView *tableView) override;
 
-    // The smallest height of a row, in the report's units; rows with long texts grow.
+    // Row heights in the report's units.
     static qreal heightOfEntry(const OWReportEntry &entry);
 
 private:
-    // Sets every text of the row's view (not its photo).
-    void fillTexts(OWReportCellView *view, const OWReportEntry &entry) const;
     QImage photoForItem(Item *item, bool forPrint);
 
     QList<OWReportEntry> m_dataSource;
     QPointer<OWPrintableReportView> m_reportTable;
     // Screen-sized photos of the rows shown last; printing decodes the stored photo each time.
     QCache<const Item *, QImage> m_screenPhotos;
-    // While printing: the photos of the rows about to be printed, decoded ahead.
-    std::unique_ptr<OWReportPhotoPrefetch> m_printPhotos;
-    QSize m_printPhotoPixels;
+    // While printing: the stored photos, those of the rows about to be printed decoded ahead.
+    OWReportPrintPhotos m_printPhotos;
 };

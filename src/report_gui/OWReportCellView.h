@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/OWReportRowLayout.h"
+
 #include <QWidget>
 
 class OWReportImageView;
@@ -7,10 +9,8 @@ class QLabel;
 class QPainter;
 
 // The view of one report row: its number, the room's name on a header row, and an item's name,
-// value, purchase date, room and photo, then what a claim asks (quantity, condition, where it
-// was bought, replacement cost), its details and its notes. Fields a row does not use are left
-// empty, and only the fields with text are drawn. Long texts wrap onto more lines and the row
-// grows (heightForWidth); nothing is cut.
+// value, purchase date, room and photo, what a claim asks, its details and notes. Fields a row
+// does not use are left empty, and only the fields with text are drawn.
 class OWReportCellView : public QWidget
 {
     Q_OBJECT
@@ -33,25 +33,20 @@ public:
 
     // Places the fields for the view's current size.
     void layoutFields();
-    // The height the row needs at that width to show every text whole, at least `minimum`.
-    qreal heightForWidth(qreal width, qreal minimum);
     // Draws the fields into `target`, the row's rectangle in the painter's coordinates, at the
     // view's size scaled to it. Printing draws black on white; the screen uses the palette.
     void render(QPainter &painter, const QRectF &target, bool forPrint);
 
-    // The report's drawing unit: one view pixel is 1/96 inch whatever the screen, so that
-    // pages, fonts and photos keep their sizes on paper.
-    static constexpr qreal kUnitsPerInch = 96;
-    // The side of the photo's square.
-    static constexpr int kPhotoSide = 72;
+    // The report's drawing unit: one view pixel is 1/96 inch whatever the screen.
+    static constexpr qreal kUnitsPerInch = OWReportRowLayout::kUnitsPerInch;
+    static constexpr int kPhotoSide = OWReportRowLayout::kPhotoSide;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QLabel *field(const char *name, qreal pointSize, bool bold, Qt::Alignment alignment);
-    // Places the fields for a row `w` wide and answers the height their texts need.
-    qreal arrange(qreal w, qreal h);
+    QLabel *field(const char *name, OWReportRowLayout::Field field);
+    OWReportRowLayout::Texts texts() const;
 
     QString m_identifier;
     QLabel *m_itemNumberField;
