@@ -8,6 +8,7 @@
 #include "model/Attachment.h"
 #include "model/Item.h"
 #include "model/OWAttachmentDataSource.h"
+#include "model/OWItemDuplicator.h"
 #include "model/OWLog.h"
 #include "model/ObjectContext.h"
 #include "widgets/OWPopover.h"
@@ -15,6 +16,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -113,6 +115,7 @@ private slots:
     void attachingAFolderCopiesItsContents_data();
     void attachingAFolderCopiesItsContents();
     void attachingTwiceMakesTwoCopies();
+    void duplicatingCopiesOnlyOurOwnCopies();
     void failedCopyMakesNoAttachment_data();
     void failedCopyMakesNoAttachment();
     void chunkedCopyIsComplete_data();
@@ -336,6 +339,31 @@ void TestAttachments::attachingTwiceMakesTwoCopies()
     QCOMPARE(readFile(second->path()), QByteArray("manual"));
     QCOMPARE(namesOf(*OWAttachmentDataSource::listOfAttachmentsForItem(item, *m_context)),
              (QStringList{"manual.pdf", "manual.pdf"}));
+}
+
+void TestAttachments::duplicatingCopiesOnlyOurOwnCopies()
+{
+    Item *item = newItem(QStringLiteral("Kettle"));
+    QVERIFY(Attachment::attachmentWithPath(source(QStringLiteral("manual.pdf"), "manual"), item,
+                                           *m_context));
+    // A path that a restored or hand-made store points outside the attachments folder.
+    const QString outside = source(QStringLiteral("secret.txt"), "not for the backup");
+    auto *foreign = m_context->insertNewObject<Attachment>();
+    foreign->setName(QStringLiteral("secret.txt"));
+    foreign->setPath(outside);
+    foreign->setForItem(item);
+    QVERIFY(m_context->save());
+    QVERIFY(!Attachment::isInsideAttachmentFolder(outside));
+
+    const OWItemDuplicator::Result result = OWItemDuplicator::duplicateItem(item, *m_context);
+    QVERIFY(result.copy);
+    QCOMPARE(result.failedAttachments, QStringList{QStringLiteral("secret.txt")});
+    QCOMPARE(namesOf(*OWAttachmentDataSource::listOfAttachmentsForItem(result.copy, *m_context)),
+             QStringList{QStringLiteral("manual.pdf")});
+    QDirIterator copies(OWAttachmentDataSource::attachmentFolder(), QDir::Files,
+                        QDirIterator::Subdirectories);
+    while (copies.hasNext())
+        QVERIFY2(readFile(copies.next()) != "not for the backup", qPrintable(copies.filePath()));
 }
 
 void TestAttachments::failedCopyMakesNoAttachment_data()

@@ -10,6 +10,7 @@
 #include "portability/OWBackupReader.h"
 #include "portability/OWBackupWriter.h"
 #include "portability/OWBlockWriter.h"
+#include "portability/OWLeftoverFolders.h"
 #include "portability/OWSha256.h"
 #include "portability/OWStoreRestorer.h"
 #include "portability/OWStoreStream.h"
@@ -217,6 +218,8 @@ class TestBackup : public QObject
 private slots:
     void backupHoldsStoreAttachmentsAndManifest();
     void restoreRoundTrip();
+    void leftoversOfDeadProcessesAreRemoved();
+    void restoredPathsStayInTheAttachmentsFolder();
     void refusesBadArchives_data();
     void refusesBadArchives();
     void refusesForeignLayouts_data();
@@ -227,6 +230,7 @@ private slots:
     void refusesMemberNamesOutsideItsFolders();
     void cancelLeavesNothingBehind();
     void failedBackupLeavesExistingArchive();
+    void damagedStoreMakesNoBackup();
     void putInPlaceKeepsDatedCopies();
     void snapshotMatchesStore_data();
     void snapshotMatchesStore();
@@ -366,6 +370,83 @@ void TestBackup::restoreRoundTrip()
     QCOMPARE(filesUnder(secondContents.attachmentsFolder), filesUnder(live.attachmentsFolder));
 }
 
+void TestBackup::restoredPathsStayInTheAttachmentsFolder()
+{
+    Inventory inventory;
+    {
+        // One attachment points elsewhere on this computer, and its copy is not in the folder.
+        auto *foreign = inventory.context->insertNewObject<Attachment>();
+        foreign->setUid(QStringLiteral("FOREIGN"));
+        foreign->setName(QStringLiteral("passwd"));
+        foreign->setPath(QStringLiteral("/etc/passwd"));
+        foreign->setForItem(inventory.context->fetch<Item>().value().first());
+        auto *odd = inventory.context->insertNewObject<Attachment>();
+        odd->setUid(QStringLiteral(".."));
+        odd->setName(QStringLiteral(".."));
+        odd->setPath(QStringLiteral("/etc"));
+        odd->setForItem(inventory.context->fetch<Item>().value().first());
+        QVERIFY(inventory.context->save());
+    }
+    inventory.context->close();
+    const QString archive = inventory.dir.filePath(QStringLiteral("backup.zip"));
+    QString error;
+    QCOMPARE(OWBackupWriter::writeBackup(inventory.request(archive), noProgress(), &error),
+             OWBackupOutcome::Done);
+    QTemporaryDir home;
+    const OWStoreLocations live{home.filePath(QStringLiteral("app/BelvaneData.sqlite")),
+                                home.filePath(QStringLiteral("Attachments"))};
+    QTemporaryDir staging(home.filePath(QStringLiteral(".restore-XXXXXX")));
+    OWBackupContents contents;
+    QCOMPARE(
+        OWBackupReader::verifyAndExtract(archive, staging.path(), noProgress(), &contents, &error),
+        OWBackupOutcome::Done);
+    QVERIFY2(
+        OWStoreRestorer::putInPlace(contents, live, QDateTime::currentDateTime(), nullptr, &error),
+        qPrintable(error));
+    SqliteDatabase db;
+    QVERIFY(db.open(live.storePath, SqliteDatabase::OpenMode::ReadOnly));
+    SqliteStatement paths = db.prepare(QStringLiteral("SELECT uid, path FROM Attachment"));
+    int seen = 0;
+    QVERIFY(paths.forEachRow([&] {
+        ++seen;
+        const QString path = paths.text(1);
+        QVERIFY2(QDir::cleanPath(path).startsWith(live.attachmentsFolder + QLatin1Char('/')),
+                 qPrintable(path));
+        // The foreign ones point where no file is: they show as missing.
+        if (paths.text(0) == QLatin1String("FOREIGN") || paths.text(0) == QLatin1String(".."))
+            QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+        else
+            QVERIFY2(QFileInfo(path).isFile(), qPrintable(path));
+    }));
+    QCOMPARE(seen, 4);
+}
+
+void TestBackup::leftoversOfDeadProcessesAreRemoved()
+{
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    const QString ours = QString::number(QCoreApplication::applicationPid());
+    const QStringList names{
+        QStringLiteral(".belvane-restore-999999999-aaaaaa"), // its process is gone
+        QStringLiteral(".belvane-backup-999999998-bbbbbb"),
+        QStringLiteral(".belvane-restore-%1-cccccc").arg(ours), // still at work
+        QStringLiteral(".belvane-backup-dddddd"),               // an older build's, fresh
+        QStringLiteral(".belvane-restore-eeeeee"),              // an older build's, old
+        QStringLiteral("Backups")};
+    for (const QString &name : names)
+        QVERIFY(writeFile(folder.filePath(name + QStringLiteral("/Attachments/x/file")), "x"));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QVERIFY(QFileInfo(folder.filePath(names[4])).lastModified().secsTo(now) < 3600);
+    QCOMPARE(OWLeftoverFolders::removeDead(folder.path(), now.addSecs(2 * 3600)), 2);
+    QCOMPARE(OWLeftoverFolders::removeDead(folder.path(), now.addDays(2)), 2);
+    QCOMPARE(folder.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{names[2], QStringLiteral("Backups")}));
+    // The templates name this process.
+    QVERIFY(QFileInfo(OWLeftoverFolders::backupTemplate(folder.path()))
+                .fileName()
+                .startsWith(QStringLiteral(".belvane-backup-%1-").arg(ours)));
+}
+
 void TestBackup::refusesBadArchives_data()
 {
     QTest::addColumn<QString>("damage");
@@ -405,18 +486,18 @@ void TestBackup::refusesBadArchives()
         QCOMPARE(OWBackupWriter::writeBackup({foreign, {}, archive}, noProgress(), &error),
                  OWBackupOutcome::Done);
     } else {
-        if (damage == QLatin1String("newer") || damage == QLatin1String("corrupt")) {
+        if (damage == QLatin1String("newer")) {
             SqliteDatabase db;
             QVERIFY(db.open(inventory.store, SqliteDatabase::OpenMode::ReadWrite));
-            if (damage == QLatin1String("newer"))
-                QVERIFY(db.exec(QStringLiteral("PRAGMA user_version = 99")));
-            else
-                QVERIFY(db.exec(QStringLiteral("PRAGMA writable_schema = ON; UPDATE "
-                                               "sqlite_master SET rootpage = 2 WHERE name = "
-                                               "'Item'")));
+            QVERIFY(db.exec(QStringLiteral("PRAGMA user_version = 99")));
         }
         QCOMPARE(OWBackupWriter::writeBackup(inventory.request(archive), noProgress(), &error),
                  OWBackupOutcome::Done);
+        // The writer makes no backup of a damaged store: the damage is done to the archive's.
+        if (damage == QLatin1String("corrupt"))
+            QVERIFY(alterArchivedStore(archive, inventory.dir.path(),
+                                       "PRAGMA writable_schema = ON; UPDATE sqlite_master SET "
+                                       "rootpage = 2 WHERE name = 'Item';"));
     }
     QByteArray bytes = readFile(archive);
     if (damage == QLatin1String("truncate")) {
@@ -662,6 +743,23 @@ void TestBackup::failedBackupLeavesExistingArchive()
     QString error;
     QCOMPARE(OWBackupWriter::writeBackup(request, noProgress(), &error), OWBackupOutcome::Failed);
     QVERIFY(!error.isEmpty());
+    QCOMPARE(readFile(archive), QByteArray("an older backup"));
+}
+
+void TestBackup::damagedStoreMakesNoBackup()
+{
+    Inventory inventory;
+    inventory.context->close();
+    // One key of an index is wrong: only the full check sees it.
+    QVERIFY(changeIndexKey(inventory.store, QStringLiteral("Item_inRoom")));
+    const QString archive = inventory.dir.filePath(QStringLiteral("backup.zip"));
+    QVERIFY(writeFile(archive, "an older backup"));
+    QString error;
+    QCOMPARE(OWBackupWriter::writeBackup(inventory.request(archive), noProgress(), &error),
+             OWBackupOutcome::Failed);
+    QVERIFY2(error.contains(QStringLiteral("is damaged")) &&
+                 error.contains(QStringLiteral("Item_inRoom")),
+             qPrintable(error));
     QCOMPARE(readFile(archive), QByteArray("an older backup"));
 }
 

@@ -143,6 +143,7 @@ private slots:
     void importGivesBackTheExportedItems();
     void importIsOneUndoStep();
     void importsOtherToolsColumns();
+    void hugePhotoFilesAreRefusedUnread();
     void listsBadRowsByLine();
 };
 
@@ -360,6 +361,32 @@ void TestCsv::importIsOneUndoStep()
         sample.context->fetch<Room>([](const Room *r) { return r->name() == QLatin1String("Den"); })
             ->size(),
         0);
+}
+
+void TestCsv::hugePhotoFilesAreRefusedUnread()
+{
+    Sample sample;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("items.csv"));
+    writeFile(path, "Name,Room,Photo\nLamp,Den,small.png\nPiano,Den,huge.png\n");
+    QImage small(8, 8, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    QVERIFY(small.save(dir.filePath(QStringLiteral("small.png"))));
+    // A sparse file: large on paper, nothing on the disk.
+    QFile huge(dir.filePath(QStringLiteral("huge.png")));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    QVERIFY(huge.resize(OWItemCsvImporter::kMaximumPhotoBytes + 1));
+    huge.close();
+    QString error;
+    const OWCsv::Table table = OWItemCsvImporter::readFile(path, &error).value();
+    const OWCsvImportPlan plan = OWItemCsvImporter::prepare(
+        table, OWItemCsvColumns::automaticMapping(table.records.first().fields), dir.path());
+    QCOMPARE(plan.rows.size(), 1);
+    QCOMPARE(plan.problems.size(), 1);
+    QCOMPARE(plan.problems.first().line, 3);
+    QVERIFY2(plan.problems.first().reason.contains(QStringLiteral("larger than 50 MB")),
+             qPrintable(plan.problems.first().reason));
+    QCOMPARE(OWItemCsvImporter::importRows(plan.rows, sample.home, *sample.context, &error), 1);
 }
 
 void TestCsv::importsOtherToolsColumns()

@@ -509,6 +509,10 @@
         <source>The archive cannot be saved as “%1”.</source>
         <translation>Das Archiv kann nicht als „%1“ gesichert werden.</translation>
     </message>
+    <message>
+        <source>The inventory file “%1” is damaged (%2), so no backup was made: it would not restore. Open Belvane to repair it, or restore an earlier backup.</source>
+        <translation>Die Inventardatei „%1“ ist beschädigt (%2), daher wurde keine Sicherung erstellt: Sie ließe sich nicht wiederherstellen. Öffnen Sie Belvane, um sie zu reparieren, oder stellen Sie eine frühere Sicherung wieder her.</translation>
+    </message>
 </context>
 <context>
     <name>OWBuildingEditor</name>
@@ -2107,20 +2111,8 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
 <context>
     <name>OWStoreHealthMonitor</name>
     <message>
-        <source>Belvane found damage in “%1” and stopped saving to it, so that what it holds does not get worse. Changes made now are not kept.</source>
-        <translation>Belvane hat Schäden in „%1“ gefunden und sichert nicht mehr hinein, damit der Inhalt nicht weiter leidet. Jetzt vorgenommene Änderungen werden nicht behalten.</translation>
-    </message>
-    <message>
         <source>Your inventory file is damaged.</source>
         <translation>Ihre Inventardatei ist beschädigt.</translation>
-    </message>
-    <message>
-        <source>Belvane checked “%1” and found parts of it that cannot be read correctly, as after a disk fault or a crash. To protect what is still there, Belvane will not save anything more into it.
-
-You can keep working read-only: look things up, print and export, but changes you make will not be kept. Or quit now. To repair your inventory, restore a backup.</source>
-        <translation>Belvane hat „%1“ geprüft und Teile gefunden, die sich nicht richtig lesen lassen, wie nach einem Festplattenfehler oder Absturz. Um zu schützen, was noch da ist, sichert Belvane nichts mehr hinein.
-
-Sie können nur lesend weiterarbeiten: nachschlagen, drucken und exportieren, doch Ihre Änderungen werden nicht behalten. Oder beenden Sie jetzt. Um Ihr Inventar zu reparieren, stellen Sie eine Sicherung wieder her.</translation>
     </message>
     <message>
         <source>Keep Working Read-Only</source>
@@ -2129,6 +2121,46 @@ Sie können nur lesend weiterarbeiten: nachschlagen, drucken und exportieren, do
     <message>
         <source>Quit</source>
         <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Belvane found damage in “%1” and stopped saving to it, so that what it holds does not get worse. Changes made now are kept in memory until it is repaired; quitting loses them.</source>
+        <translation>Belvane hat Schäden in „%1“ gefunden und sichert nicht mehr hinein, damit der Inhalt nicht weiter leidet. Jetzt vorgenommene Änderungen bleiben im Speicher, bis die Datei repariert ist; beim Beenden gehen sie verloren.</translation>
+    </message>
+    <message>
+        <source>Belvane checked “%1” and found parts of it that cannot be read correctly, as after a disk fault or a crash. To protect what is still there, Belvane will not save anything more into it.
+
+Repair rebuilds the damaged indexes from your data and then saves your changes. You can also keep working read-only: look things up, print and export, but changes you make will not be kept. Or quit now and restore a backup.</source>
+        <translation>Belvane hat „%1“ geprüft und Teile gefunden, die sich nicht richtig lesen lassen, wie nach einem Plattenfehler oder Absturz. Um zu schützen, was noch da ist, sichert Belvane nichts mehr hinein.
+
+„Reparieren“ baut die beschädigten Verzeichnisse aus Ihren Daten neu auf und sichert dann Ihre Änderungen. Sie können auch nur lesend weiterarbeiten: nachschlagen, drucken und exportieren, doch Änderungen werden nicht behalten. Oder beenden Sie jetzt und stellen Sie eine Sicherung wieder her.</translation>
+    </message>
+    <message>
+        <source>Repair</source>
+        <translation>Reparieren</translation>
+    </message>
+    <message>
+        <source>Your inventory file is repaired.</source>
+        <translation>Ihre Inventardatei ist repariert.</translation>
+    </message>
+    <message>
+        <source>Belvane rebuilt the damaged parts of “%1” from your data, which was intact, and saved your changes into it. You can go on working as before.</source>
+        <translation>Belvane hat die beschädigten Teile von „%1“ aus Ihren unversehrten Daten neu aufgebaut und Ihre Änderungen darin gesichert. Sie können wie gewohnt weiterarbeiten.</translation>
+    </message>
+    <message>
+        <source>Belvane rebuilt the damaged parts of “%1” from your data, which was intact. Your changes are kept; save them again.</source>
+        <translation>Belvane hat die beschädigten Teile von „%1“ aus Ihren unversehrten Daten neu aufgebaut. Ihre Änderungen bleiben erhalten; sichern Sie sie erneut.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Your inventory file could not be repaired.</source>
+        <translation>Ihre Inventardatei konnte nicht repariert werden.</translation>
+    </message>
+    <message>
+        <source>The damage in “%1” is in the data itself, not only in its indexes, so Belvane cannot rebuild it. Keep working read-only and export what you need, or quit and restore a backup (File ▸ Restore from Backup…). Changes made since the damage was found are not kept.</source>
+        <translation>Der Schaden in „%1“ betrifft die Daten selbst, nicht nur ihre Verzeichnisse, daher kann Belvane sie nicht neu aufbauen. Arbeiten Sie nur lesend weiter und exportieren Sie, was Sie brauchen, oder beenden Sie und stellen Sie eine Sicherung wieder her (Ablage ▸ Aus Sicherung wiederherstellen …). Seit dem Fund vorgenommene Änderungen werden nicht behalten.</translation>
     </message>
 </context>
 <context>

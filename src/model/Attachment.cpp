@@ -347,6 +347,24 @@ Item *Attachment::forItem() const
     return related<Item>(ForItem);
 }
 
+bool Attachment::isInsideAttachmentFolder(const QString &path)
+{
+    const QString folder = OWAttachmentDataSource::attachmentFolder();
+    if (path.isEmpty() || folder.isEmpty())
+        return false;
+    const auto strictlyInside = [](const QString &candidate, const QString &root) {
+        return candidate.startsWith(root.endsWith(QLatin1Char('/')) ? root
+                                                                    : root + QLatin1Char('/'));
+    };
+    if (!strictlyInside(absoluteClean(path), absoluteClean(folder)))
+        return false;
+    // A link inside the folder that points out of it is no copy of ours either.
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    return canonical.isEmpty() || canonicalFolder.isEmpty() ||
+           strictlyInside(canonical, canonicalFolder);
+}
+
 QStringList Attachment::foldersNeverCopied(const ObjectContext *context)
 {
     QStringList folders{OWDataLocations::attachmentsFolder(),

@@ -279,6 +279,14 @@ OWCsvImportPlan OWItemCsvImporter::prepare(const OWCsv::Table &table, const QLis
                 break;
             case Field::Photo:
                 row.photoPath = photoInside(csvFolder, text);
+                // Read whole into memory and kept in the store: a huge file is refused here,
+                // before anything of it is read.
+                if (!row.photoPath.isEmpty() &&
+                    QFileInfo(row.photoPath).size() > OWItemCsvImporter::kMaximumPhotoBytes)
+                    reason = QStringLiteral("the photo “%1” is larger than %2 MB; make it "
+                                            "smaller and import this row again")
+                                 .arg(text)
+                                 .arg(OWItemCsvImporter::kMaximumPhotoBytes >> 20);
                 break;
             default:
                 break;
@@ -436,8 +444,9 @@ qint64 OWItemCsvImporter::importRows(const QList<OWCsvImportRow> &rows, Building
         }
         if (!row.photoPath.isEmpty()) {
             QFile photo(row.photoPath);
-            if (photo.open(QIODevice::ReadOnly)) {
-                const QByteArray bytes = photo.readAll();
+            // Checked again: the file may have grown since the rows were read.
+            if (photo.open(QIODevice::ReadOnly) && photo.size() <= kMaximumPhotoBytes) {
+                const QByteArray bytes = photo.read(kMaximumPhotoBytes);
                 if (bytes.startsWith("\x89PNG\r\n\x1A\n"))
                     item->setValue(Item::Image, bytes);
                 else

@@ -56,6 +56,9 @@ struct OWCsvImportPlan
 class OWItemCsvImporter
 {
 public:
+    // The largest photo file a row may name; a row with a larger one is a problem.
+    static constexpr qint64 kMaximumPhotoBytes = qint64(50) << 20;
+
     // The file's records; answers nothing with `error` set when it cannot be read as CSV.
     static std::optional<OWCsv::Table> readFile(const QString &path, QString *error);
 
