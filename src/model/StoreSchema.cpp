@@ -44,7 +44,12 @@ CREATE INDEX Photo_forItem ON Photo (forItem);
 CREATE INDEX Item_containsTags_Tag ON Item_containsTags (Tag);
 )SQL";
 
-const char *const steps[] = {schemaVersion1, schemaVersion2};
+// Version 3: settings of the store as a whole, one row each (the currency amounts are in).
+const char *const schemaVersion3 = R"SQL(
+CREATE TABLE StoreSetting (name TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;
+)SQL";
+
+const char *const steps[] = {schemaVersion1, schemaVersion2, schemaVersion3};
 
 int parseDigits(const QChar *p, int count)
 {
