@@ -1793,7 +1793,7 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
     </message>
 </context>
 <context>
-    <name>OWReportViewDelegate</name>
+    <name>OWReportRowLayout</name>
     <message>
         <source>%1.</source>
         <translation>%1.</translation>
