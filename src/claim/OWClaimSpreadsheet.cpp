@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 
 #include <xlsxwriter.h>
 
@@ -63,17 +62,22 @@ QString columnLetter(int column)
     return letters;
 }
 
-// A number format that shows amounts in the inventory's currency with its fraction digits.
+// A number format that shows amounts in the store's currency with its fraction digits, the
+// symbol before or after the number as the locale writes it.
 QByteArray currencyFormat()
 {
-    const QLocale locale;
-    QString symbol = locale.currencySymbol(QLocale::CurrencySymbol);
-    symbol.replace(QLatin1Char('"'), QString());
+    const QStringList symbols = OWFormatting::currencySymbols();
+    QString symbol = symbols.isEmpty() ? OWFormatting::currencyCode() : symbols.last();
+    symbol.remove(QLatin1Char('"'));
     const int digits = OWFormatting::currencyFractionDigits();
     QString number = QStringLiteral("#,##0");
     if (digits > 0)
         number += QLatin1Char('.') + QString(digits, QLatin1Char('0'));
-    return QStringLiteral("\"%1\"%2").arg(symbol, number).toUtf8();
+    const QString sample = OWFormatting::currency(1);
+    const bool symbolFirst = !sample.isEmpty() && !sample.front().isDigit();
+    return (symbolFirst ? QStringLiteral("\"%1\"%2").arg(symbol, number)
+                        : QStringLiteral("%2\" %1\"").arg(symbol, number))
+        .toUtf8();
 }
 
 class Sheet
