@@ -192,7 +192,7 @@ void OWNominatimSearch::send(LookUp lookUp)
     QNetworkReply *reply = m_network->get(request);
     OWReplyGuard::watch(reply, maximumAnswerBytes, m_deadline);
     m_underWay.append(reply);
-    emit requestSent(url);
+    emit requestSent(url, m_lastSent.msecsSinceReference());
     connect(
         reply, &QNetworkReply::finished, this,
         [this, reply, lookUp = std::move(lookUp), endpoint] { finished(reply, lookUp, endpoint); });
