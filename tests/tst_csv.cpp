@@ -367,7 +367,8 @@ void TestCsv::importsOtherToolsColumns()
     const QList<Field> mapping = OWItemCsvColumns::automaticMapping(table.records.first().fields);
     QCOMPARE(mapping[1], Field::Location);
     QCOMPARE(mapping[4], Field::Name);
-    QCOMPARE(mapping[0], Field::Ignore);
+    // What has no field of its own is kept in the notes under its column's name.
+    QCOMPARE(mapping[0], Field::NoteColumn);
     const OWCsvImportPlan plan = OWItemCsvImporter::prepare(table, mapping, dir.path());
     QVERIFY(plan.problems.isEmpty());
     QCOMPARE(OWItemCsvImporter::importRows(plan.rows, sample.home, *sample.context, &error), 2);
@@ -388,7 +389,9 @@ void TestCsv::importsOtherToolsColumns()
     QCOMPARE(laptop->attribute(2), QStringLiteral("X1"));
     QCOMPARE(laptop->attribute(3), QStringLiteral("SN123"));
     QCOMPARE(laptop->attribute(4), QStringLiteral("A laptop"));
-    QCOMPARE(laptop->notes(), QStringLiteral("Fast"));
+    QCOMPARE(laptop->notes(), QStringLiteral("Fast\nHB.import_ref: r1\nHB.asset_id: 1\n"
+                                             "HB.quantity: 1\nHB.insured: true\n"
+                                             "HB.purchase_from: Shop"));
     QCOMPARE(laptop->warrantyB(), qint64(Item::Days));
     QCOMPARE(laptop->warrantyExpirationDate()->toLocalTime().date(), QDate(2025, 1, 5));
     QStringList tags;
