@@ -11,6 +11,7 @@
 #include "browse/OWItemDetailPane.h"
 #include "browse/OWSourceListController.h"
 #include "browse/OWSourceListModel.h"
+#include "config/OWBuildSettings.h"
 #include "edit/CBEditableImageView.h"
 #include "edit/CBEditableImageViewDelegate.h"
 #include "edit/InterfaceActionsControllerDelegate.h"

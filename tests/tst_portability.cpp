@@ -10,18 +10,19 @@
 #include "app/OWMainWindow.h"
 #include "app/OWPortabilityCoordinator.h"
 #include "browse/OWBuildingViewController.h"
+#include "config/OWBuildSettings.h"
 #include "model/Attachment.h"
 #include "model/Building.h"
 #include "model/Item.h"
+#include "model/OWDataLocations.h"
 #include "model/OWUserDefaults.h"
 #include "model/Room.h"
 #include "portability/OWAutomaticBackup.h"
 #include "portability/OWBackupReader.h"
-#include "portability/OWCsvImportDialog.h"
-#include "portability/OWCsvPreviewModel.h"
-#include "portability/OWDataLocations.h"
-#include "portability/OWPortabilityController.h"
-#include "portability/OWPortabilityFiles.h"
+#include "portability_gui/OWCsvImportDialog.h"
+#include "portability_gui/OWCsvPreviewModel.h"
+#include "portability_gui/OWPortabilityController.h"
+#include "portability_gui/OWPortabilityFiles.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -285,7 +286,8 @@ void TestPortability::importFromTheWindow()
     QCOMPARE(mapping, (QStringList{"Name", "Room (last part of a “/” path)", "Value",
                                    "Tags (separated by , or ;)", "Notes"}));
     QVERIFY(alerts.alerts.isEmpty());
-    QVERIFY2(summary.contains(QLatin1String("1 row cannot be read:\nLine 3: ")), qPrintable(summary));
+    QVERIFY2(summary.contains(QLatin1String("1 row cannot be read:\nLine 3: ")),
+             qPrintable(summary));
     QVERIFY(!importIsDefault);
     QCOMPARE(importText, QStringLiteral("Import the Other 2 Rows"));
     QCOMPARE(itemNames(*context), (QStringList{"Bench", "Drill", "Kettle", "Laptop"}));

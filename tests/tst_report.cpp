@@ -13,15 +13,15 @@
 #include "model/Room.h"
 #include "model/SmartCollection.h"
 #include "model/Type.h"
-#include "report/OWPrintableReportView.h"
-#include "report/OWReportCellView.h"
 #include "report/OWReportContents.h"
-#include "report/OWReportController.h"
-#include "report/OWReportImageView.h"
 #include "report/OWReportPagination.h"
 #include "report/OWReportPdfExport.h"
-#include "report/OWReportViewDelegate.h"
-#include "report/OWReportWindow.h"
+#include "report_gui/OWPrintableReportView.h"
+#include "report_gui/OWReportCellView.h"
+#include "report_gui/OWReportController.h"
+#include "report_gui/OWReportImageView.h"
+#include "report_gui/OWReportViewDelegate.h"
+#include "report_gui/OWReportWindow.h"
 
 #include <QFile>
 #include <QLabel>

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
-#include <QStringDecoder>
 
 #include <unicode/ucnv.h>
 #include <unicode/ucsdet.h>
@@ -135,16 +134,59 @@ const Encoding kEncodings[] = {
 QByteArray offeredFor(const char *detected)
 {
     static const QHash<QByteArray, QByteArray> aliases{
-        {"ISO-8859-1", "windows-1252"},   {"ISO-8859-5", "windows-1251"},
-        {"ISO-8859-7", "windows-1253"},   {"ISO-8859-9", "windows-1254"},
-        {"ISO-8859-2", "windows-1250"},   {"windows-1250", "windows-1250"},
-        {"windows-1251", "windows-1251"}, {"windows-1252", "windows-1252"},
-        {"windows-1253", "windows-1253"}, {"windows-1254", "windows-1254"},
-        {"KOI8-R", "KOI8-R"},             {"Shift_JIS", "Shift_JIS"},
-        {"GB18030", "GB18030"},           {"Big5", "Big5"},
+        {"ISO-8859-1", "windows-1252"},
+        {"ISO-8859-5", "windows-1251"},
+        {"ISO-8859-7", "windows-1253"},
+        {"ISO-8859-9", "windows-1254"},
+        {"ISO-8859-2", "windows-1250"},
+        {"windows-1250", "windows-1250"},
+        {"windows-1251", "windows-1251"},
+        {"windows-1252", "windows-1252"},
+        {"windows-1253", "windows-1253"},
+        {"windows-1254", "windows-1254"},
+        {"KOI8-R", "KOI8-R"},
+        {"Shift_JIS", "Shift_JIS"},
+        {"GB18030", "GB18030"},
+        {"Big5", "Big5"},
         {"EUC-KR", "EUC-KR"},
     };
     return aliases.value(QByteArray(detected));
+}
+
+// Whether `bytes` is well-formed UTF-8, but for a character cut off at the end.
+bool isUtf8(const QByteArray &bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char c = p[i];
+        int length = 0;
+        char32_t minimum = 0;
+        char32_t code = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            length = 2, minimum = 0x80, code = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            length = 3, minimum = 0x800, code = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            length = 4, minimum = 0x10000, code = c & 0x07;
+        } else {
+            return false;
+        }
+        for (int k = 1; k < length; ++k) {
+            if (i + k >= n)
+                return true; // cut off by the end of the sample
+            if ((p[i + k] & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (p[i + k] & 0x3F);
+        }
+        if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
 }
 
 } // namespace
@@ -163,6 +205,15 @@ QList<QByteArray> OWCsvReader::offeredEncodings()
     for (const Encoding &encoding : kEncodings)
         names.append(encoding.name);
     return names;
+}
+
+bool OWCsvReader::isKnownEncoding(const QByteArray &name)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter *converter = ucnv_open(name.constData(), &status);
+    if (converter)
+        ucnv_close(converter);
+    return U_SUCCESS(status) && converter && !name.isEmpty();
 }
 
 QString OWCsvReader::encodingDisplayName(const QByteArray &name)
@@ -207,9 +258,7 @@ QByteArray OWCsvReader::detectEncoding(const QByteArray &head, bool *bom)
     if (controls * 100 > head.size())
         return {};
     // Valid UTF-8 (pure ASCII included) is UTF-8; the last character may be cut off.
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    (void)utf8.decode(head);
-    if (!utf8.hasError())
+    if (isUtf8(head))
         return "UTF-8";
 
     UErrorCode status = U_ZERO_ERROR;
@@ -419,15 +468,15 @@ bool OWCsvReader::decode(const char *bytes, qint64 size, bool flush)
         UChar *const targetStart = target;
         UErrorCode status = U_ZERO_ERROR;
         const char *before = source;
-        ucnv_toUnicode(m_converter, &target, targetStart + room, &source, sourceEnd, nullptr,
-                       flush, &status);
+        ucnv_toUnicode(m_converter, &target, targetStart + room, &source, sourceEnd, nullptr, flush,
+                       &status);
         m_buffer.resize(oldSize + (target - targetStart));
         m_bytesDecoded += source - before;
         if (status == U_BUFFER_OVERFLOW_ERROR)
             continue;
         if (U_FAILURE(status)) {
-            const int line = m_line + int(QStringView(m_buffer).sliced(m_position).count(
-                                          QLatin1Char('\n')));
+            const int line =
+                m_line + int(QStringView(m_buffer).sliced(m_position).count(QLatin1Char('\n')));
             m_errorLine = line;
             m_error = tr("“%1” is not valid %2 text: line %3 holds a byte that this encoding does "
                          "not define. Choose another encoding.")

@@ -58,6 +58,8 @@ public:
 
     // The encodings that a menu offers, the detected one among them.
     static QList<QByteArray> offeredEncodings();
+    // Whether ICU has a converter of that name.
+    static bool isKnownEncoding(const QByteArray &name);
     // How a menu names an encoding ("Western (Windows-1252)").
     static QString encodingDisplayName(const QByteArray &encoding);
     static QString separatorDisplayName(QChar separator);

@@ -28,6 +28,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 using Field = OWItemCsvColumns::Field;
 
@@ -105,10 +106,16 @@ struct LocaleDates
             }
         }
     }
+    // The formats of the current default locale (tests change it).
     static LocaleDates &shared()
     {
-        static LocaleDates dates;
-        return dates;
+        static std::string locale;
+        static std::unique_ptr<LocaleDates> dates;
+        if (!dates || locale != icu::Locale::getDefault().getName()) {
+            locale = icu::Locale::getDefault().getName();
+            dates = std::make_unique<LocaleDates>();
+        }
+        return *dates;
     }
 };
 
@@ -134,9 +141,8 @@ bool looksLikeOurExport(const QStringList &header)
 
 std::optional<double> parseAmount(OWCsvColumnFormats::Number number, const QString &text)
 {
-    return number == OWCsvColumnFormats::Number::Locale
-               ? OWItemCsvImporter::parseLocaleValue(text)
-               : OWItemCsvImporter::parseValue(text);
+    return number == OWCsvColumnFormats::Number::Locale ? OWItemCsvImporter::parseLocaleValue(text)
+                                                        : OWItemCsvImporter::parseValue(text);
 }
 
 // Finds each column's formats from its rows: the first candidate that reads every value.
@@ -465,8 +471,8 @@ public:
             item = m_context.insertNewObject<Item>();
             // A row's UID is kept where it is new to the store, so that importing the same
             // file again updates the items instead of making them twice.
-            const bool keepUid = !m_options.asCopies && !row.uid.isEmpty() &&
-                                 !m_items.contains(row.uid);
+            const bool keepUid =
+                !m_options.asCopies && !row.uid.isEmpty() && !m_items.contains(row.uid);
             item->setUid(keepUid ? row.uid : OWUIDMaker::makeUID());
             m_items.insert(item->uid(), item);
             item->setAttribute(5, QString());
@@ -576,9 +582,9 @@ private:
 
     Type *typeFor(const OWCsvImportRow &row)
     {
-        static const QStringList defaultLabels{
-            QStringLiteral("Brand"), QStringLiteral("Model"), QStringLiteral("Serial Number"),
-            QStringLiteral("Description")};
+        static const QStringList defaultLabels{QStringLiteral("Brand"), QStringLiteral("Model"),
+                                               QStringLiteral("Serial Number"),
+                                               QStringLiteral("Description")};
         const QString typeName = row.type.isEmpty() ? m_defaultType : row.type;
         if (typeName.isEmpty())
             return nullptr;
@@ -589,8 +595,8 @@ private:
             const bool labelled = std::any_of(row.labels.begin(), row.labels.end(),
                                               [](const QString &l) { return !l.isEmpty(); });
             for (int n = 1; n <= 4; ++n)
-                type->setAttributename(n, labelled ? row.labels[size_t(n - 1)]
-                                                   : defaultLabels[n - 1]);
+                type->setAttributename(n,
+                                       labelled ? row.labels[size_t(n - 1)] : defaultLabels[n - 1]);
             type->setUid(OWUIDMaker::makeUID());
             type->setColor(QStringLiteral("star"));
             m_types.insert(typeName, type);
@@ -621,6 +627,14 @@ private:
     QHash<QDate, QDateTime> m_midnights;
 };
 
+// Takes back what an import did, and nothing before it.
+void takeBack(ObjectContext &context, int stepsBefore)
+{
+    context.endUndoGrouping();
+    if (context.undoManager()->count() > stepsBefore)
+        context.undo();
+}
+
 bool beginImport(ObjectContext &context, QString *error)
 {
     if (!context.isOpen()) {
@@ -634,13 +648,12 @@ bool beginImport(ObjectContext &context, QString *error)
     return true;
 }
 
-bool finishImport(ObjectContext &context, QString *error)
+bool finishImport(ObjectContext &context, int stepsBefore, QString *error)
 {
     StoreError saveError;
     if (!context.save(&saveError)) {
         // Nothing half-done stays behind: take the whole import back.
-        context.endUndoGrouping();
-        context.undo();
+        takeBack(context, stepsBefore);
         if (error)
             *error = saveError.toString();
         return false;
@@ -680,7 +693,7 @@ std::optional<double> OWItemCsvImporter::parseValue(const QString &input)
 
 std::optional<double> OWItemCsvImporter::parseLocaleValue(const QString &input)
 {
-    static const struct Separators
+    struct Separators
     {
         QString decimal;
         QString group;
@@ -697,7 +710,13 @@ std::optional<double> OWItemCsvImporter::parseLocaleValue(const QString &input)
             group = U_SUCCESS(status) ? text(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol)
                                       : QStringLiteral(",");
         }
-    } separators;
+    };
+    static std::string locale;
+    static Separators separators;
+    if (locale != icu::Locale::getDefault().getName()) {
+        locale = icu::Locale::getDefault().getName();
+        separators = Separators();
+    }
     // Currency symbols and codes, and spaces (a group separator in some locales), go.
     QString text;
     for (const QChar c : input) {
@@ -764,8 +783,7 @@ std::optional<OWCsvDate> OWItemCsvImporter::parseDateWith(int format, const QStr
         const UDate parsed = formatter->parse(string, position);
         if (position.getErrorIndex() >= 0 || position.getIndex() != string.length())
             return std::nullopt;
-        const QDate date =
-            QDateTime::fromMSecsSinceEpoch(qint64(parsed), Qt::UTC).date();
+        const QDate date = QDateTime::fromMSecsSinceEpoch(qint64(parsed), Qt::UTC).date();
         if (!date.isValid())
             return std::nullopt;
         return OWCsvDate{date, std::nullopt};
@@ -786,9 +804,9 @@ QString OWItemCsvImporter::dateFormatDescription(int format)
         if (!formatter)
             return {};
         icu::UnicodeString example;
-        formatter->format(double(QDateTime(QDate(2019, 3, 14), QTime(12, 0), Qt::UTC)
-                                     .toMSecsSinceEpoch()),
-                          example);
+        formatter->format(
+            double(QDateTime(QDate(2019, 3, 14), QTime(12, 0), Qt::UTC).toMSecsSinceEpoch()),
+            example);
         return QString(reinterpret_cast<const QChar *>(example.getBuffer()), example.length());
     }
     if (format < kFormatCount)
@@ -883,8 +901,7 @@ OWCsvImportSurvey OWItemCsvImporter::survey(OWCsvReader &reader, const OWCsvImpo
             survey.problems.append({record->line, reason});
             continue;
         }
-        if (!lookups.buildingFor(row, false) &&
-            (options.oneBuilding || row.building.isEmpty())) {
+        if (!lookups.buildingFor(row, false) && (options.oneBuilding || row.building.isEmpty())) {
             survey.problems.append({record->line, tr("the row names no building")});
             continue;
         }
@@ -917,13 +934,13 @@ qint64 OWItemCsvImporter::importFile(OWCsvReader &reader, const OWCsvImportOptio
     }
     if (!beginImport(context, error))
         return -1;
+    const int stepsBefore = context.undoManager()->count();
     qint64 imported = 0;
     {
         Inserter inserter(options, context);
         OWCsvImportRow row;
         while (std::optional<OWCsv::Record> record = reader.next()) {
-            if (!readRow(*record, reader.header(), options.mapping, formats, options.csvFolder,
-                         row)
+            if (!readRow(*record, reader.header(), options.mapping, formats, options.csvFolder, row)
                      .isEmpty())
                 continue; // the user chose to leave the rows that cannot be read
             if (!inserter.buildingFor(row, false) &&
@@ -934,13 +951,12 @@ qint64 OWItemCsvImporter::importFile(OWCsvReader &reader, const OWCsvImportOptio
         }
     }
     if (!reader.error().isEmpty()) {
-        context.endUndoGrouping();
-        context.undo();
+        takeBack(context, stepsBefore);
         if (error)
             *error = reader.error();
         return -1;
     }
-    if (!finishImport(context, error))
+    if (!finishImport(context, stepsBefore, error))
         return -1;
     return imported;
 }
@@ -966,6 +982,7 @@ qint64 OWItemCsvImporter::importRows(const QList<OWCsvImportRow> &rows,
 {
     if (!beginImport(context, error))
         return -1;
+    const int stepsBefore = context.undoManager()->count();
     qint64 imported = 0;
     {
         Inserter inserter(options, context);
@@ -977,7 +994,7 @@ qint64 OWItemCsvImporter::importRows(const QList<OWCsvImportRow> &rows,
             ++imported;
         }
     }
-    if (!finishImport(context, error))
+    if (!finishImport(context, stepsBefore, error))
         return -1;
     return imported;
 }

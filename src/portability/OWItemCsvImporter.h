@@ -81,10 +81,10 @@ struct OWCsvColumnFormats
 struct OWCsvImportOptions
 {
     QList<OWItemCsvColumns::Field> mapping;
-    QString csvFolder;              // where Photo files are looked for
-    Building *building = nullptr;   // rows that name no building go here
-    bool oneBuilding = false;       // every row goes into `building`, whatever it names
-    bool asCopies = false;          // rows with the UID of an item are new items all the same
+    QString csvFolder;            // where Photo files are looked for
+    Building *building = nullptr; // rows that name no building go here
+    bool oneBuilding = false;     // every row goes into `building`, whatever it names
+    bool asCopies = false;        // rows with the UID of an item are new items all the same
 };
 
 // What an import of a file would do, found by reading the whole file once.

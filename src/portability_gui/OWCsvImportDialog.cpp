@@ -1,8 +1,8 @@
-#include "portability/OWCsvImportDialog.h"
+#include "portability_gui/OWCsvImportDialog.h"
 
 #include "model/Building.h"
-#include "portability/OWCsvPreviewModel.h"
 #include "portability/OWCsvReader.h"
+#include "portability_gui/OWCsvPreviewModel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -119,8 +119,8 @@ OWCsvImportDialog::OWCsvImportDialog(OWCsvReader &reader, Building *building,
     m_oneBuilding = new QCheckBox(this);
     m_oneBuilding->setObjectName(QStringLiteral("oneBuildingCheckBox"));
     layout->addWidget(m_oneBuilding);
-    m_copies = new QCheckBox(tr("Import rows of items already in the inventory as new copies"),
-                             this);
+    m_copies =
+        new QCheckBox(tr("Import rows of items already in the inventory as new copies"), this);
     m_copies->setObjectName(QStringLiteral("copiesCheckBox"));
     layout->addWidget(m_copies);
 
@@ -252,16 +252,16 @@ void OWCsvImportDialog::resurvey()
             counts += QStringLiteral(": ") +
                       (added == 1 ? tr("1 new item") : tr("%1 new items").arg(added));
             if (m_survey.updates > 0)
-                counts += QStringLiteral(", ") +
-                          (m_survey.updates == 1
-                               ? tr("1 update of an item already in the inventory")
-                               : tr("%1 updates of items already in the inventory")
-                                     .arg(m_survey.updates));
+                counts +=
+                    QStringLiteral(", ") + (m_survey.updates == 1
+                                                ? tr("1 update of an item already in the inventory")
+                                                : tr("%1 updates of items already in the inventory")
+                                                      .arg(m_survey.updates));
         }
         parts.append(counts + QLatin1Char('.'));
         if (!m_survey.newBuildings.isEmpty())
-            parts.append(tr("New buildings: %1.")
-                             .arg(QLocale().createSeparatedList(m_survey.newBuildings)));
+            parts.append(
+                tr("New buildings: %1.").arg(QLocale().createSeparatedList(m_survey.newBuildings)));
         for (const QString &currency : std::as_const(m_survey.currencies)) {
             if (!storeCurrency().isEmpty() && currency != storeCurrency())
                 parts.append(tr("The file’s amounts are in %1, this inventory’s in %2: they are "

@@ -1,4 +1,4 @@
-#include "portability/OWPortabilityController.h"
+#include "portability_gui/OWPortabilityController.h"
 
 #include "model/Building.h"
 #include "model/OWLog.h"
@@ -7,14 +7,14 @@
 #include "portability/OWAutomaticBackup.h"
 #include "portability/OWBackupReader.h"
 #include "portability/OWBackupService.h"
-#include "portability/OWCsvImportDialog.h"
 #include "portability/OWCsvReader.h"
 #include "portability/OWItemCsvExporter.h"
 #include "portability/OWItemCsvImporter.h"
-#include "portability/OWPortabilityDelegate.h"
-#include "portability/OWPortabilityFiles.h"
-#include "portability/OWProgressRunner.h"
 #include "portability/OWStoreInUse.h"
+#include "portability_gui/OWCsvImportDialog.h"
+#include "portability_gui/OWPortabilityDelegate.h"
+#include "portability_gui/OWPortabilityFiles.h"
+#include "portability_gui/OWProgressRunner.h"
 #include "widgets/OWAlerts.h"
 
 #include <QApplication>
@@ -206,7 +206,10 @@ void OWPortabilityController::exportItemsAsCsv(QObject *)
         BusyCursor busy;
         rows = OWItemCsvExporter::exportItems(
             *m_delegate->portabilityContext(),
-            {path, allBuildings ? nullptr : building, withPhotos, {},
+            {path,
+             allBuildings ? nullptr : building,
+             withPhotos,
+             {},
              OWUserDefaults::standardUserDefaults().boolForKey(OWDefaultsKey::CsvByteOrderMark)},
             &error);
     }
@@ -259,8 +262,8 @@ void OWPortabilityController::importItemsFromCsv(QObject *)
     qint64 imported = 0;
     {
         BusyCursor busy;
-        imported = OWItemCsvImporter::importFile(reader, dialog.options(), survey.formats,
-                                                 context, &error);
+        imported = OWItemCsvImporter::importFile(reader, dialog.options(), survey.formats, context,
+                                                 &error);
     }
     if (imported < 0) {
         showFailure(tr("The items could not be imported."), error);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/OWReportRowLayout.h"
+
 #include <QWidget>
 
 class OWReportImageView;
@@ -32,17 +34,15 @@ public:
     // view's size scaled to it. Printing draws black on white; the screen uses the palette.
     void render(QPainter &painter, const QRectF &target, bool forPrint);
 
-    // The report's drawing unit: one view pixel is 1/96 inch whatever the screen, so that
-    // pages, fonts and photos keep their sizes on paper.
-    static constexpr qreal kUnitsPerInch = 96;
-    // The side of the photo's square.
-    static constexpr int kPhotoSide = 72;
+    // The report's drawing unit: one view pixel is 1/96 inch whatever the screen.
+    static constexpr qreal kUnitsPerInch = OWReportRowLayout::kUnitsPerInch;
+    static constexpr int kPhotoSide = OWReportRowLayout::kPhotoSide;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QLabel *field(const char *name, qreal pointSize, bool bold, Qt::Alignment alignment);
+    QLabel *field(const char *name, OWReportRowLayout::Field field);
 
     QString m_identifier;
     QLabel *m_itemNumberField;

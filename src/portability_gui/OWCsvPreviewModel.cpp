@@ -1,4 +1,4 @@
-#include "portability/OWCsvPreviewModel.h"
+#include "portability_gui/OWCsvPreviewModel.h"
 
 #include <QFont>
 
