@@ -48,6 +48,31 @@
         <source>Lifetime Warranty</source>
         <translation>Lebenslange Garantie</translation>
     </message>
+    <message>
+        <source>New</source>
+        <comment>condition</comment>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Excellent</source>
+        <comment>condition</comment>
+        <translation>Ausgezeichnet</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <comment>condition</comment>
+        <translation>Gut</translation>
+    </message>
+    <message>
+        <source>Fair</source>
+        <comment>condition</comment>
+        <translation>Gebraucht</translation>
+    </message>
+    <message>
+        <source>Poor</source>
+        <comment>condition</comment>
+        <translation>Schlecht</translation>
+    </message>
 </context>
 <context>
     <name>KTPreferencePanel</name>
@@ -956,6 +981,25 @@
     </message>
 </context>
 <context>
+    <name>OWCurrencyPopupBinding</name>
+    <message>
+        <source>Do you want amounts to read in %1?</source>
+        <translation>Sollen die Beträge in %1 gelten?</translation>
+    </message>
+    <message>
+        <source>Every amount in this inventory is kept as it is and only reads in the new currency: %1 becomes %2. Nothing is converted.</source>
+        <translation>Jeder Betrag dieses Inventars bleibt, wie er ist, und gilt nur in der neuen Währung: Aus %1 wird %2. Nichts wird umgerechnet.</translation>
+    </message>
+    <message>
+        <source>Change Currency</source>
+        <translation>Währung ändern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>OWEditingEnvironment</name>
     <message>
         <source>OK</source>
@@ -1137,22 +1181,6 @@
         <translation>Seriennummer (Detail des Typs)</translation>
     </message>
     <message>
-        <source>Quantity</source>
-        <translation>Anzahl</translation>
-    </message>
-    <message>
-        <source>Place of purchase</source>
-        <translation>Kaufort</translation>
-    </message>
-    <message>
-        <source>Replacement value</source>
-        <translation>Wiederbeschaffungswert</translation>
-    </message>
-    <message>
-        <source>Condition</source>
-        <translation>Zustand</translation>
-    </message>
-    <message>
         <source>Notes, under the column name</source>
         <translation>Notizen, unter dem Spaltennamen</translation>
     </message>
@@ -1246,6 +1274,14 @@
         <source>the row names no building</source>
         <translation>die Zeile nennt kein Gebäude</translation>
     </message>
+    <message>
+        <source>“%1” is not a quantity from 1 to %2 (%3)</source>
+        <translation>„%1“ ist keine Anzahl von 1 bis %2 (%3)</translation>
+    </message>
+    <message>
+        <source>“%1” is not a condition (%2)</source>
+        <translation>„%1“ ist kein Zustand (%2)</translation>
+    </message>
 </context>
 <context>
     <name>OWItemDetailPane</name>
@@ -1284,6 +1320,22 @@
     <message>
         <source>Delete</source>
         <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>QUANTITY</source>
+        <translation>ANZAHL</translation>
+    </message>
+    <message>
+        <source>REPLACEMENT</source>
+        <translation>WIEDERBESCHAFFUNG</translation>
+    </message>
+    <message>
+        <source>BOUGHT AT</source>
+        <translation>GEKAUFT BEI</translation>
+    </message>
+    <message>
+        <source>CONDITION</source>
+        <translation>ZUSTAND</translation>
     </message>
 </context>
 <context>
@@ -1410,6 +1462,34 @@
     <message>
         <source>Detail %1</source>
         <translation>Detail %1</translation>
+    </message>
+    <message>
+        <source>Not known</source>
+        <translation>Nicht bekannt</translation>
+    </message>
+    <message>
+        <source>What it costs to replace one today</source>
+        <translation>Was es heute kostet, eines zu ersetzen</translation>
+    </message>
+    <message>
+        <source>Replacement &amp;cost:</source>
+        <translation>Wieder&amp;beschaffung:</translation>
+    </message>
+    <message>
+        <source>Not Given</source>
+        <translation>Keine Angabe</translation>
+    </message>
+    <message>
+        <source>Con&amp;dition:</source>
+        <translation>&amp;Zustand:</translation>
+    </message>
+    <message>
+        <source>Quant&amp;ity:</source>
+        <translation>Anza&amp;hl:</translation>
+    </message>
+    <message>
+        <source>Purchased &amp;from:</source>
+        <translation>&amp;Gekauft bei:</translation>
     </message>
 </context>
 <context>
@@ -1927,6 +2007,18 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
         <source>Begins the file with a byte-order mark, so that spreadsheet applications show accented letters correctly. Turn it off for tools that do not expect one.</source>
         <translation>Beginnt die Datei mit einer Byte-Reihenfolge-Markierung, damit Tabellenkalkulationen Umlaute und Akzente richtig zeigen. Schalten Sie es für Programme aus, die keine erwarten.</translation>
     </message>
+    <message>
+        <source>Currency</source>
+        <translation>Währung</translation>
+    </message>
+    <message>
+        <source>Every amount of this inventory is in it.</source>
+        <translation>Alle Beträge dieses Inventars sind in dieser Währung.</translation>
+    </message>
+    <message>
+        <source>&amp;Currency:</source>
+        <translation>&amp;Währung:</translation>
+    </message>
 </context>
 <context>
     <name>OWPreviewWindow</name>
@@ -2083,6 +2175,30 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
     <message>
         <source>Rooms: %1</source>
         <translation>Räume: %1</translation>
+    </message>
+    <message>
+        <source>Quantity: %1</source>
+        <translation>Anzahl: %1</translation>
+    </message>
+    <message>
+        <source>Condition: %1</source>
+        <translation>Zustand: %1</translation>
+    </message>
+    <message>
+        <source>Replacement: %1</source>
+        <translation>Wiederbeschaffung: %1</translation>
+    </message>
+    <message>
+        <source>Purchased from: %1</source>
+        <translation>Gekauft bei: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Replacement total: %1</source>
+        <translation>Wiederbeschaffung gesamt: %1</translation>
     </message>
 </context>
 <context>
@@ -2608,6 +2724,10 @@ Sie können nur lesend weiterarbeiten: nachschlagen, drucken und exportieren, do
     <message>
         <source>The store is not open.</source>
         <translation>Der Speicher ist nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>“%1” isn’t a currency code.</source>
+        <translation>„%1“ ist kein Währungscode.</translation>
     </message>
 </context>
 <context>

@@ -13,7 +13,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 
 #include <cstdio>
 #include <memory>
@@ -174,7 +173,7 @@ int OWPortabilityCommands::importCsv(const OWCommandArguments &arguments)
                                      ? QStringLiteral("; --skip-bad-rows imports the rest")
                                      : QString()));
     }
-    const QString storeCurrency = QLocale().currencySymbol(QLocale::CurrencyIsoCode);
+    const QString storeCurrency = context->currencyCode();
     for (const QString &currency : survey.currencies) {
         if (!storeCurrency.isEmpty() && currency != storeCurrency)
             std::fprintf(stderr,

@@ -44,7 +44,21 @@ CREATE INDEX Photo_forItem ON Photo (forItem);
 CREATE INDEX Item_containsTags_Tag ON Item_containsTags (Tag);
 )SQL";
 
-const char *const steps[] = {schemaVersion1, schemaVersion2};
+// Version 3: what an insurance claim asks of an item: how many, where bought, what one costs
+// to replace today and its condition. Old items read as one of each, the rest empty.
+const char *const schemaVersion3 = R"SQL(
+ALTER TABLE Item ADD COLUMN quantity INTEGER;
+ALTER TABLE Item ADD COLUMN purchasePlace TEXT;
+ALTER TABLE Item ADD COLUMN replacementValue REAL;
+ALTER TABLE Item ADD COLUMN condition INTEGER;
+)SQL";
+
+// Version 4: settings of the store as a whole, one row each (the currency amounts are in).
+const char *const schemaVersion4 = R"SQL(
+CREATE TABLE StoreSetting (name TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;
+)SQL";
+
+const char *const steps[] = {schemaVersion1, schemaVersion2, schemaVersion3, schemaVersion4};
 
 int parseDigits(const QChar *p, int count)
 {

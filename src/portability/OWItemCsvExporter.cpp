@@ -92,9 +92,8 @@ qint64 OWItemCsvExporter::exportItems(ObjectContext &context, const OWItemCsvExp
         context.fetch<Building>({}, ObjectContext::Order::ByName);
     if (!buildings)
         return fail(QCoreApplication::translate("OWItemCsvExporter", "The inventory is not open."));
-    const QString currency = options.currencyCode.isEmpty()
-                                 ? QLocale().currencySymbol(QLocale::CurrencyIsoCode)
-                                 : options.currencyCode;
+    const QString currency =
+        options.currencyCode.isEmpty() ? context.currencyCode() : options.currencyCode;
 
     QSaveFile file(options.path);
     if (!file.open(QIODevice::WriteOnly))
@@ -162,7 +161,22 @@ qint64 OWItemCsvExporter::exportItems(ObjectContext &context, const OWItemCsvExp
                         row.append(item->hasValue() ? formatValue(item->value()) : QString());
                         break;
                     case Field::Currency:
-                        row.append(item->hasValue() ? currency : QString());
+                        row.append(item->hasValue() || item->hasReplacementValue() ? currency
+                                                                                   : QString());
+                        break;
+                    case Field::Quantity:
+                        row.append(QString::number(item->quantity()));
+                        break;
+                    case Field::ReplacementValue:
+                        row.append(item->hasReplacementValue()
+                                       ? formatValue(item->replacementValue())
+                                       : QString());
+                        break;
+                    case Field::PurchasePlace:
+                        row.append(item->purchasePlace());
+                        break;
+                    case Field::Condition:
+                        row.append(OWItemCsvColumns::conditionName(item->condition()));
                         break;
                     case Field::DateAcquired:
                         row.append(knownDate(item, now) ? isoDateTime(item->date()) : QString());

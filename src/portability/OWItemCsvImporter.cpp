@@ -352,9 +352,35 @@ QString readRow(const OWCsv::Record &record, const QStringList &header, const QL
             row.uid = text.trimmed();
             break;
         case Field::Quantity:
-        case Field::PurchasePlace:
+            if (!text.trimmed().isEmpty()) {
+                bool ok = false;
+                row.quantity = text.trimmed().toLongLong(&ok);
+                if (!ok || row.quantity < 1 || row.quantity > OWInputLimits::kMaximumQuantity)
+                    return OWItemCsvImporter::tr("“%1” is not a quantity from 1 to %2 (%3)")
+                        .arg(text)
+                        .arg(OWInputLimits::kMaximumQuantity)
+                        .arg(name);
+            }
+            break;
         case Field::ReplacementValue:
+            if (!text.trimmed().isEmpty()) {
+                row.replacementValue = parseAmount(formats.numbers.value(c), text);
+                if (!row.replacementValue)
+                    return OWItemCsvImporter::tr("“%1” is not a number (%2)").arg(text, name);
+                if (*row.replacementValue < 0)
+                    return OWItemCsvImporter::tr("“%1” is negative (%2)").arg(text, name);
+                if (*row.replacementValue > OWInputLimits::kMaximumAmount)
+                    return OWItemCsvImporter::tr("“%1” is too large (%2)").arg(text, name);
+            }
+            break;
+        case Field::PurchasePlace:
+            row.purchasePlace = text.trimmed();
+            break;
         case Field::Condition:
+            row.condition = OWItemCsvColumns::conditionFromText(text);
+            if (row.condition < 0)
+                return OWItemCsvImporter::tr("“%1” is not a condition (%2)").arg(text, name);
+            break;
         case Field::NoteColumn:
             if (!text.trimmed().isEmpty())
                 row.noteColumns.append(name + QStringLiteral(": ") + text.trimmed());
@@ -521,6 +547,14 @@ public:
             item->setWarrantyA(row.warrantyA);
             item->setWarrantyB(row.warrantyB);
         }
+        if (!update || m_mapped.contains(Field::Quantity))
+            item->setQuantity(row.quantity);
+        if (!update || m_mapped.contains(Field::ReplacementValue))
+            item->setReplacementValue(row.replacementValue);
+        if (!update || m_mapped.contains(Field::PurchasePlace))
+            item->setPurchasePlace(row.purchasePlace);
+        if (!update || m_mapped.contains(Field::Condition))
+            item->setCondition(Item::ItemCondition(row.condition));
         if (!update || m_mapped.contains(Field::WarrantyContact))
             item->setWarrantyContact(row.warrantyContact);
         if (!update || m_mapped.contains(Field::WarrantyProvider))

@@ -38,6 +38,10 @@ struct OWCsvImportRow
     QList<std::pair<QString, QString>> labelledDetails; // label, value
     QStringList labelledColumns;                        // the column of each
     std::optional<double> value;
+    qint64 quantity = 1;
+    std::optional<double> replacementValue;
+    QString purchasePlace;
+    qint64 condition = 0;
     std::optional<QDate> date;
     std::optional<QTime> time; // the time of day, when the file gives one
     qint64 warrantyA = 0;

@@ -1,6 +1,7 @@
 #include "portability_gui/OWCsvImportDialog.h"
 
 #include "model/Building.h"
+#include "model/ObjectContext.h"
 #include "portability/OWCsvReader.h"
 #include "portability_gui/OWCsvPreviewModel.h"
 
@@ -60,11 +61,6 @@ public:
         QStyledItemDelegate::setModelData(editor, model, index);
     }
 };
-
-QString storeCurrency()
-{
-    return QLocale().currencySymbol(QLocale::CurrencyIsoCode);
-}
 
 } // namespace
 
@@ -262,11 +258,12 @@ void OWCsvImportDialog::resurvey()
         if (!m_survey.newBuildings.isEmpty())
             parts.append(
                 tr("New buildings: %1.").arg(QLocale().createSeparatedList(m_survey.newBuildings)));
+        const QString storeCurrency = m_context.currencyCode();
         for (const QString &currency : std::as_const(m_survey.currencies)) {
-            if (!storeCurrency().isEmpty() && currency != storeCurrency())
+            if (!storeCurrency.isEmpty() && currency != storeCurrency)
                 parts.append(tr("The file’s amounts are in %1, this inventory’s in %2: they are "
                                 "imported as they are, not converted.")
-                                 .arg(currency, storeCurrency()));
+                                 .arg(currency, storeCurrency));
         }
         if (!m_survey.problems.isEmpty()) {
             QStringList lines;
