@@ -750,15 +750,15 @@
     </message>
     <message>
         <source>In&amp;surer:</source>
-        <translation>&amp;Versicherer:</translation>
+        <translation>Ve&amp;rsicherer:</translation>
     </message>
     <message>
         <source>Not &amp;given</source>
-        <translation>Nicht &amp;angegeben</translation>
+        <translation>Nic&amp;ht angegeben</translation>
     </message>
     <message>
         <source>&amp;Date of loss:</source>
-        <translation>Schadens&amp;datum:</translation>
+        <translation>Schadensdatu&amp;m:</translation>
     </message>
     <message>
         <source>Fire</source>
