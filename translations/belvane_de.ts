@@ -602,6 +602,37 @@
         <source>Lease Cost</source>
         <translation>Mietkosten</translation>
     </message>
+    <message>
+        <source>Warranties ending in 30 days</source>
+        <translation>Garantien, die in 30 Tagen enden</translation>
+    </message>
+</context>
+<context>
+    <name>OWCalendarWriter</name>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Warranty of %1 ends</source>
+        <translation>Garantie für %1 endet</translation>
+    </message>
+    <message>
+        <source>Provider: %1</source>
+        <translation>Garantiegeber: %1</translation>
+    </message>
+    <message>
+        <source>Contact: %1</source>
+        <translation>Kontakt: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>The calendar could not be written to “%1”: %2.</source>
+        <translation>Der Kalender konnte nicht in „%1“ geschrieben werden: %2.</translation>
+    </message>
 </context>
 <context>
     <name>OWCollectionEditor</name>
@@ -655,6 +686,10 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Warranty expires within N days</source>
+        <translation>Garantie endet innerhalb von N Tagen</translation>
     </message>
 </context>
 <context>
@@ -719,6 +754,30 @@
         <source>Move Items</source>
         <translation>Gegenstände verschieben</translation>
     </message>
+    <message>
+        <source>Warranty ended</source>
+        <translation>Garantie beendet</translation>
+    </message>
+    <message>
+        <source>Warranty ends</source>
+        <translation>Garantie endet</translation>
+    </message>
+    <message>
+        <source>%1 (and one more)</source>
+        <translation>%1 (und eine weitere)</translation>
+    </message>
+    <message>
+        <source>%1 (and %2 more)</source>
+        <translation>%1 (und %2 weitere)</translation>
+    </message>
+    <message>
+        <source>Warranties</source>
+        <translation>Garantien</translation>
+    </message>
+    <message>
+        <source>Upkeep</source>
+        <translation>Wartung</translation>
+    </message>
 </context>
 <context>
     <name>OWConfirmDeleteView</name>
@@ -771,6 +830,29 @@
     <message>
         <source>Import</source>
         <translation>Importieren</translation>
+    </message>
+</context>
+<context>
+    <name>OWDueDates</name>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Morgen</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>Gestern</translation>
+    </message>
+    <message>
+        <source>In %1 days</source>
+        <translation>In %1 Tagen</translation>
+    </message>
+    <message>
+        <source>%1 days ago</source>
+        <translation>Vor %1 Tagen</translation>
     </message>
 </context>
 <context>
@@ -1152,6 +1234,18 @@
         <source>Date Acquired</source>
         <translation>Erworben am</translation>
     </message>
+    <message>
+        <source>Reminder</source>
+        <translation>Erinnerung</translation>
+    </message>
+    <message>
+        <source>Due</source>
+        <translation>Fällig</translation>
+    </message>
+    <message>
+        <source>Days Left</source>
+        <translation>Verbleibend</translation>
+    </message>
 </context>
 <context>
     <name>OWMainWindow</name>
@@ -1510,6 +1604,30 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
         <source>Making the daily backup…</source>
         <translation>Die tägliche Sicherung wird erstellt …</translation>
     </message>
+    <message>
+        <source>Warranties and Upkeep</source>
+        <translation>Garantien und Wartung</translation>
+    </message>
+    <message>
+        <source>Export Calendar</source>
+        <translation>Kalender exportieren</translation>
+    </message>
+    <message>
+        <source>iCalendar files (*.ics)</source>
+        <translation>iCalendar-Dateien (*.ics)</translation>
+    </message>
+    <message>
+        <source>The calendar could not be exported.</source>
+        <translation>Der Kalender konnte nicht exportiert werden.</translation>
+    </message>
+    <message>
+        <source>Exported the calendar.</source>
+        <translation>Der Kalender wurde exportiert.</translation>
+    </message>
+    <message>
+        <source>“%1”. Importing it again into a calendar application updates the events it made before.</source>
+        <translation>„%1“. Wird er erneut in ein Kalenderprogramm importiert, aktualisiert er die zuvor angelegten Termine.</translation>
+    </message>
 </context>
 <context>
     <name>OWPreferencesWindow</name>
@@ -1698,6 +1816,68 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
     <message>
         <source>The report&apos;s rows as they will be printed</source>
         <translation>Die Zeilen des Berichts, wie sie gedruckt werden</translation>
+    </message>
+</context>
+<context>
+    <name>OWReminderDigest</name>
+    <message>
+        <source>%1 and one more</source>
+        <translation>%1 und ein weiteres</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 und %2 weitere</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>A warranty ends soon</source>
+        <translation>Eine Garantie endet bald</translation>
+    </message>
+    <message>
+        <source>%1 warranties end soon</source>
+        <translation>%1 Garantien enden bald</translation>
+    </message>
+    <message>
+        <source>Upkeep is due</source>
+        <translation>Wartung ist fällig</translation>
+    </message>
+    <message>
+        <source>%1 upkeep tasks are due</source>
+        <translation>%1 Wartungsaufgaben sind fällig</translation>
+    </message>
+    <message>
+        <source>Warranties and upkeep</source>
+        <translation>Garantien und Wartung</translation>
+    </message>
+    <message>
+        <source>1 warranty ends within %1 days: %2</source>
+        <translation>1 Garantie endet innerhalb von %1 Tagen: %2</translation>
+    </message>
+    <message>
+        <source>%1 warranties end within %2 days: %3</source>
+        <translation>%1 Garantien enden innerhalb von %2 Tagen: %3</translation>
+    </message>
+    <message>
+        <source>1 upkeep task due within %1 days: %2</source>
+        <translation>1 Wartungsaufgabe fällig innerhalb von %1 Tagen: %2</translation>
+    </message>
+    <message>
+        <source>%1 upkeep tasks due within %2 days: %3</source>
+        <translation>%1 Wartungsaufgaben fällig innerhalb von %2 Tagen: %3</translation>
+    </message>
+</context>
+<context>
+    <name>OWReminderService</name>
+    <message>
+        <source>Show Warranties</source>
+        <translation>Garantien anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Upkeep</source>
+        <translation>Wartung anzeigen</translation>
     </message>
 </context>
 <context>
@@ -1968,6 +2148,14 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
     <message>
         <source>COLLECTIONS</source>
         <translation>SAMMLUNGEN</translation>
+    </message>
+    <message>
+        <source>Warranties</source>
+        <translation>Garantien</translation>
+    </message>
+    <message>
+        <source>Upkeep</source>
+        <translation>Wartung</translation>
     </message>
 </context>
 <context>
@@ -2477,6 +2665,10 @@ Sie können nur lesend weiterarbeiten: nachschlagen, drucken und exportieren, do
     <message>
         <source>I&amp;mport Items from CSV…</source>
         <translation>Gegenstände aus CSV &amp;importieren …</translation>
+    </message>
+    <message>
+        <source>Export &amp;Calendar…</source>
+        <translation>&amp;Kalender exportieren …</translation>
     </message>
 </context>
 <context>

@@ -10,6 +10,8 @@
 #include "portability/OWItemCsvExporter.h"
 #include "portability/OWItemCsvImporter.h"
 #include "portability/OWStoreInUse.h"
+#include "upkeep/OWCalendarWriter.h"
+#include "model/OWClock.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -30,7 +32,8 @@ namespace {
 const QStringList kCommands{
     QStringLiteral("backup"),     QStringLiteral("restore"), QStringLiteral("export-csv"),
     QStringLiteral("import-csv"), QStringLiteral("version"), QStringLiteral("help"),
-    QStringLiteral("report-pdf"), QStringLiteral("room"),    QStringLiteral("collection")};
+    QStringLiteral("report-pdf"), QStringLiteral("room"),    QStringLiteral("collection"),
+    QStringLiteral("export-ics")};
 
 int failWith(const QString &message, int status = OWCommandLine::Failure)
 {
@@ -134,6 +137,20 @@ int exportCsv(const QString &file, const QString &buildingName, bool withPhotos)
     if (rows < 0)
         return failWith(QStringLiteral("export failed: %1").arg(error));
     say(QStringLiteral("Exported %1 items to %2").arg(rows).arg(QDir::toNativeSeparators(file)));
+    return OWCommandLine::Success;
+}
+
+int exportCalendar(const QString &file)
+{
+    QString error;
+    std::unique_ptr<ObjectContext> context = openStore(&error);
+    if (!context)
+        return failWith(QStringLiteral("cannot open the inventory: %1").arg(error));
+    if (!OWCalendarWriter::writeCalendar(*context, QFileInfo(file).absoluteFilePath(),
+                                         OWClock::now(), &error))
+        return failWith(QStringLiteral("export failed: %1").arg(error));
+    say(QStringLiteral("Exported the warranties and upkeep to %1")
+            .arg(QDir::toNativeSeparators(file)));
     return OWCommandLine::Success;
 }
 
@@ -244,6 +261,10 @@ int OWCommandLine::runCommand(const QStringList &arguments)
         QStringLiteral("import-csv"),
         QStringLiteral("Imports the items of the CSV FILE into the building --building names."),
         QStringLiteral("FILE"));
+    const QCommandLineOption calendarOption(
+        QStringLiteral("export-ics"),
+        QStringLiteral("Writes the warranty ends and upkeep tasks as the iCalendar FILE."),
+        QStringLiteral("FILE"));
     const QCommandLineOption reportOption(
         QStringLiteral("report-pdf"),
         QStringLiteral("Writes a report as the PDF FILE: the building's (--building, or the first "
@@ -265,7 +286,7 @@ int OWCommandLine::runCommand(const QStringList &arguments)
         QStringLiteral("skip-bad-rows"),
         QStringLiteral("With --import-csv: imports the readable rows when some cannot be read."));
     parser.addOptions({help, version, backup, restoreOption, exportOption, importOption,
-                       reportOption, buildingOption, roomOption, collectionOption, photos, skip});
+                       calendarOption, reportOption, buildingOption, roomOption, collectionOption, photos, skip});
     if (!parser.parse(arguments))
         return failWith(parser.errorText(), UsageError);
     if (!parser.positionalArguments().isEmpty())
@@ -282,11 +303,11 @@ int OWCommandLine::runCommand(const QStringList &arguments)
     }
     int commands = 0;
     for (const QCommandLineOption *option :
-         {&backup, &restoreOption, &exportOption, &importOption, &reportOption})
+         {&backup, &restoreOption, &exportOption, &importOption, &calendarOption, &reportOption})
         commands += parser.isSet(*option) ? 1 : 0;
     if (commands != 1)
         return failWith(QStringLiteral("give one of --backup, --restore, --export-csv, "
-                                       "--import-csv and --report-pdf; see --help"),
+                                       "--import-csv, --export-ics and --report-pdf; see --help"),
                         UsageError);
     if (parser.isSet(reportOption)) {
         if (parser.isSet(roomOption) && parser.isSet(collectionOption))
@@ -307,6 +328,8 @@ int OWCommandLine::runCommand(const QStringList &arguments)
         return backUp(parser.value(backup));
     if (parser.isSet(restoreOption))
         return restore(parser.value(restoreOption));
+    if (parser.isSet(calendarOption))
+        return exportCalendar(parser.value(calendarOption));
     // The importer gives rows without a type the user's default type.
     OWUserDefaults::standardUserDefaults().registerDefaults(OWUserDefaults::applicationDefaults());
     if (parser.isSet(exportOption))

@@ -57,5 +57,7 @@ QVariantMap OWUserDefaults::applicationDefaults()
         {OWDefaultsKey::SelectedViewStyle, 0},
         {OWDefaultsKey::BackUpAutomatically, true},
         {OWDefaultsKey::ShowBuildingMap, false},
+        {OWDefaultsKey::RemindersEnabled, true},
+        {OWDefaultsKey::ReminderDays, 30},
     };
 }

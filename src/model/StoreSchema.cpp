@@ -44,7 +44,18 @@ CREATE INDEX Photo_forItem ON Photo (forItem);
 CREATE INDEX Item_containsTags_Tag ON Item_containsTags (Tag);
 )SQL";
 
-const char *const steps[] = {schemaVersion1, schemaVersion2};
+// Version 3: upkeep tasks of items and the history of each task.
+const char *const schemaVersion3 = R"SQL(
+CREATE TABLE MaintenanceTask (id INTEGER PRIMARY KEY, title TEXT, intervalCount INTEGER,
+  intervalUnit INTEGER, lastDone TEXT, notes TEXT, uid TEXT, forItem INTEGER);
+CREATE INDEX MaintenanceTask_forItem ON MaintenanceTask (forItem);
+CREATE TABLE MaintenanceRecord (id INTEGER PRIMARY KEY, date TEXT, cost REAL, note TEXT,
+  uid TEXT, forTask INTEGER, invoice INTEGER);
+CREATE INDEX MaintenanceRecord_forTask ON MaintenanceRecord (forTask);
+CREATE INDEX MaintenanceRecord_invoice ON MaintenanceRecord (invoice);
+)SQL";
+
+const char *const steps[] = {schemaVersion1, schemaVersion2, schemaVersion3};
 
 int parseDigits(const QChar *p, int count)
 {

@@ -16,7 +16,8 @@ struct OWItemCsvExportOptions
 // Writes items as CSV (RFC 4180, UTF-8): one row per item, sorted by building, room and name.
 // Values are plain decimal numbers as short as the stored number allows, dates ISO 8601.
 // With photos, "<file name> Photos" beside the CSV receives "<uid>.png" for each item with a
-// photo, and the Photo column names it relative to the CSV's folder.
+// photo, and the Photo column names it relative to the CSV's folder. The items' upkeep tasks
+// and their history go into "<file name> Upkeep.csv" beside it (OWUpkeepCsvExporter).
 class OWItemCsvExporter
 {
 public:
