@@ -106,7 +106,7 @@ void TestReminders::initTestCase()
     m_home = home;
     itemEnding(*m_context, home, "Kettle", QDate(2026, 6, 15));
     itemEnding(*m_context, home, "Toaster", QDate(2026, 7, 15));
-    itemEnding(*m_context, home, "Fridge", QDate(2026, 9, 30));
+    itemEnding(*m_context, home, "Fridge", QDate(2026, 9, 15));
     itemEnding(*m_context, home, "Old radio", QDate(2026, 6, 1));
     Item *boiler = addItem(*m_context, home, "Cellar", "Boiler");
     MaintenanceTask::taskWithTitle("Service", 1, MaintenanceTask::Years, newYork(2025, 6, 1, 0),

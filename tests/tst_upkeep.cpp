@@ -422,12 +422,12 @@ void TestUpkeep::digestNamesNothingTwiceInAWeek()
 
     // Six days later the same things are not named again; something new is.
     const QDateTime later = newYork(2026, 6, 21, 9);
-    QVERIFY(OWReminderDigest::make(*context, later, 30, reminded).isEmpty());
+    QVERIFY(OWReminderDigest::make(*context, later, 20, reminded).isEmpty());
     itemEnding(*context, home, "New", QDate(2026, 6, 30));
-    const OWReminderDigest second = OWReminderDigest::make(*context, later, 30, reminded);
+    const OWReminderDigest second = OWReminderDigest::make(*context, later, 20, reminded);
     QCOMPARE(second.warrantyNames, QStringList{"New"});
     QCOMPARE(second.summary(), QStringLiteral("A warranty ends soon"));
-    QCOMPARE(second.body(), QStringLiteral("1 warranty ends within 30 days: New"));
+    QCOMPARE(second.body(), QStringLiteral("1 warranty ends within 20 days: New"));
     reminded = OWReminderDigest::remember(reminded, second.keys, QDate(2026, 6, 21));
     // A week after, the first ones may be named again; entries older than a week are dropped.
     const OWReminderDigest third =

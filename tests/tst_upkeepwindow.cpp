@@ -4,6 +4,7 @@
 #include "AppFixtures.h"
 #include "AppTestMain.h"
 #include "Fixtures.h"
+#include "ScriptedAlerts.h"
 #include "app/OWAppDelegate.h"
 #include "app/OWMainWindow.h"
 #include "browse/OWCollectionViewController.h"
@@ -24,6 +25,7 @@
 #include "model/ObjectContext.h"
 #include "model/Room.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,7 +58,8 @@ void makeStore(const QString &path)
     StoreError error;
     auto context = ObjectContext::open(path, &error);
     QVERIFY(context);
-    for (Item *item : context->fetch<Item>().value()) {
+    const QList<Item *> items = context->fetch<Item>().value();
+    for (Item *item : items) {
         if (item->name() == "Kettle")
             setWarrantyEnd(item, QDate(2026, 6, 16)); // tomorrow
         else if (item->name() == "Toaster")
@@ -180,17 +183,22 @@ void TestUpkeepWindow::markAsDoneRecordsHistoryAndUndoes()
     QVERIFY(panel->markAsDoneButton()->isEnabled());
 
     OWUpkeepEditor *editor = delegate.upkeepEditor();
+    ScriptedAlerts alerts;
     int asked = 0;
-    editor->runDoneDialog = [&](OWMarkAsDoneDialog &dialog) {
+    QDate offered;
+    editor->runDoneDialog = [&](OWMarkAsDoneDialog &dialog) -> bool {
         ++asked;
-        QCOMPARE(dialog.date->date(), QDate(2026, 6, 15));
+        offered = dialog.date->date();
         dialog.cost->setText(asked == 1 ? "twelve" : "$12.50");
         dialog.note->setText("New filter");
         return true;
     };
     QTest::mouseClick(panel->markAsDoneButton(), Qt::LeftButton);
-    // The unreadable cost was refused and asked again.
+    // The unreadable cost was refused and asked again; the day offered is today.
     QCOMPARE(asked, 2);
+    QCOMPARE(offered, QDate(2026, 6, 15));
+    QCOMPARE(alerts.alerts.size(), 1);
+    QCOMPARE(alerts.alerts[0].message, QStringLiteral("The cost cannot be read."));
     MaintenanceTask *task = kettle->containsMaintenanceTasks().first();
     QCOMPARE(task->containsRecords().size(), 1);
     QCOMPARE(task->containsRecords().first()->cost(), 12.5);
@@ -204,7 +212,8 @@ void TestUpkeepWindow::markAsDoneRecordsHistoryAndUndoes()
     QVERIFY(row->text(2).contains("total $12.50"));
 
     ObjectContext *context = delegate.managedObjectContext();
-    QCOMPARE(context->undoManager()->undoText(), QStringLiteral("Mark as Done"));
+    // The step closes with the turn of the event loop, named after the action.
+    QTRY_COMPARE(context->undoManager()->undoText(), QStringLiteral("Mark as Done"));
     context->undo();
     QVERIFY(task->containsRecords().isEmpty());
     QCOMPARE(task->lastDone(), newYork(2026, 4, 1));
@@ -232,7 +241,7 @@ void TestUpkeepWindow::aTaskIsAddedAndRemoved()
     OWUpkeepPanel *panel = list->collectionDetailView()->upkeep;
     QVERIFY(!panel->taskTree()->isVisibleTo(panel));
     QVERIFY(!panel->markAsDoneButton()->isEnabled());
-    delegate.upkeepEditor()->runTaskDialog = [](OWMaintenanceTaskDialog &dialog) {
+    delegate.upkeepEditor()->runTaskDialog = [](OWMaintenanceTaskDialog &dialog) -> bool {
         dialog.title->setText("  Clean crumb tray ");
         dialog.everyCount->setValue(2);
         dialog.everyUnit->setCurrentIndex(MaintenanceTask::Weeks);
@@ -241,6 +250,8 @@ void TestUpkeepWindow::aTaskIsAddedAndRemoved()
     };
     QTest::mouseClick(panel->addTaskButton(), Qt::LeftButton);
     QCOMPARE(toaster->containsMaintenanceTasks().size(), 1);
+    QTRY_COMPARE(delegate.managedObjectContext()->undoManager()->undoText(),
+                 QStringLiteral("Add Upkeep Task"));
     MaintenanceTask *task = toaster->containsMaintenanceTasks().first();
     QCOMPARE(task->title(), QStringLiteral("Clean crumb tray"));
     QCOMPARE(task->intervalUnit(), MaintenanceTask::Weeks);
@@ -254,6 +265,8 @@ void TestUpkeepWindow::aTaskIsAddedAndRemoved()
     QTest::mouseClick(panel->removeTaskButton(), Qt::LeftButton);
     QVERIFY(toaster->containsMaintenanceTasks().isEmpty());
     QTRY_VERIFY(!panel->taskTree()->isVisibleTo(panel));
+    QTRY_COMPARE(delegate.managedObjectContext()->undoManager()->undoText(),
+                 QStringLiteral("Remove Upkeep Task"));
     delegate.managedObjectContext()->undo();
     QCOMPARE(toaster->containsMaintenanceTasks().size(), 1);
 }

@@ -148,7 +148,7 @@ void OWWindowLayoutBuilder::buildFileMenu(OWMainWindow &window)
                                     QStringLiteral("importItemsFromCsvAction"));
     QObject::connect(importCsv, &QAction::triggered, portability,
                      [portability] { portability->importItemsFromCsv(); });
-    QAction *exportCalendar = addCommand(file, QObject::tr("Export &Calendar…"),
+    QAction *exportCalendar = addCommand(file, QObject::tr("Export Calen&dar…"),
                                          QStringLiteral("exportCalendarAction"));
     QObject::connect(exportCalendar, &QAction::triggered, portability,
                      [portability] { portability->exportCalendar(); });
