@@ -410,8 +410,7 @@ void TestCoordination::choosingAnotherBuildingShowsItsOverviewAndRooms()
     QCOMPARE(page(delegate), int(OWMainWindow::OverviewPage));
     QCOMPARE(delegate.currentBuilding()->name(), QStringLiteral("Summer House"));
     QCOMPARE(delegate.interfaceActionController()->currentBuilding(), delegate.currentBuilding());
-    QCOMPARE(sidebarChildren(delegate),
-             (QStringList{"Porch", "Unsorted", "Warranties", "Upkeep"}));
+    QCOMPARE(sidebarChildren(delegate), (QStringList{"Porch", "Unsorted", "Warranties", "Upkeep"}));
     QCOMPARE(delegate.selectedRoom(), nullptr);
 }
 

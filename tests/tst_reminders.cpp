@@ -54,8 +54,7 @@ QDateTime newYork(int year, int month, int day, int hour = 9)
     return QDateTime(QDate(year, month, day), QTime(hour, 0), QTimeZone("America/New_York"));
 }
 
-Item *itemEnding(ObjectContext &context, Building *building, const QString &name,
-                 const QDate &end)
+Item *itemEnding(ObjectContext &context, Building *building, const QString &name, const QDate &end)
 {
     Item *item = addItem(context, building, QStringLiteral("Kitchen"), name);
     item->setDate(newYork(end.year(), end.month(), end.day(), 0).addDays(-10));
@@ -154,7 +153,8 @@ void TestReminders::nothingWithoutTheService()
     QVERIFY(!m_notifier->isAvailable());
     QVERIFY(!m_service->remindIfDue());
     // Not counted as today's reminder: once the service is there, it comes.
-    QVERIFY(!OWUserDefaults::standardUserDefaults().value(OWDefaultsKey::LastReminderDate).isValid());
+    QVERIFY(
+        !OWUserDefaults::standardUserDefaults().value(OWDefaultsKey::LastReminderDate).isValid());
 }
 
 void TestReminders::oneReminderADayNamingEachThingOnceAWeek()

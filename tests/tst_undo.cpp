@@ -332,7 +332,8 @@ void TestUndo::deletedSelectedRoomClearsTheListAndComesBack()
     QCOMPARE(views(delegate).list, QStringList{"Trunk"});
 
     action(delegate, "redoAction")->trigger();
-    QCOMPARE(views(delegate).sidebar, (QStringList{"Kitchen", "Unsorted", "Warranties", "Upkeep", "Tools"}));
+    QCOMPARE(views(delegate).sidebar,
+             (QStringList{"Kitchen", "Unsorted", "Warranties", "Upkeep", "Tools"}));
     QVERIFY(views(delegate).list.isEmpty());
 }
 
@@ -358,7 +359,8 @@ void TestUndo::currentBuildingThatGoesAwayIsReplaced()
     QCOMPARE(undone.currentBuilding, QStringLiteral("Home"));
     QCOMPARE(delegate.interfaceActionController()->currentBuilding(), delegate.currentBuilding());
     QCOMPARE(undone.overview, QStringLiteral("Home;3;3;"));
-    QCOMPARE(undone.sidebar, (QStringList{"Attic", "Kitchen", "Unsorted", "Warranties", "Upkeep", "Tools"}));
+    QCOMPARE(undone.sidebar,
+             (QStringList{"Attic", "Kitchen", "Unsorted", "Warranties", "Upkeep", "Tools"}));
     QVERIFY(undone.list.isEmpty());
     QCOMPARE(undone.pane, QStringLiteral("(hidden)"));
     QCOMPARE(delegate.tabView()->currentIndex(), int(OWMainWindow::OverviewPage));

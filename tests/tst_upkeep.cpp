@@ -11,6 +11,8 @@
 #include "model/OWSmartCollectionMatcher.h"
 #include "model/SmartCollection.h"
 #include "model/StoreSchema.h"
+#include "report/OWReportEntry.h"
+#include "report/OWReportRowLayout.h"
 #include "upkeep/OWCalendarWriter.h"
 #include "upkeep/OWReminderDigest.h"
 #include "upkeep/OWReminderList.h"
@@ -34,8 +36,7 @@ QDateTime newYork(int year, int month, int day, int hour = 12, int minute = 0)
 }
 
 // An item whose warranty of `days` days from its acquisition ends on `end` (local midnight).
-Item *itemEnding(ObjectContext &context, Building *building, const QString &name,
-                 const QDate &end)
+Item *itemEnding(ObjectContext &context, Building *building, const QString &name, const QDate &end)
 {
     Item *item = addItem(context, building, QStringLiteral("Kitchen"), name);
     item->setDate(newYork(end.year(), end.month(), end.day(), 0).addDays(-10));
@@ -96,6 +97,7 @@ private slots:
     void digestNamesNothingTwiceInAWeek();
     void calendarEventsAndStableUids();
     void calendarReadsInPythonIcalendar();
+    void reportsListTheServiceHistory();
 };
 
 void TestUpkeep::initTestCase()
@@ -111,8 +113,8 @@ void TestUpkeep::daysLeft_data()
     QTest::addColumn<qint64>("days");
 
     QTest::newRow("same moment") << newYork(2026, 6, 1) << newYork(2026, 6, 1) << 0LL;
-    QTest::newRow("later the same day") << newYork(2026, 6, 1, 0, 1) << newYork(2026, 6, 1, 23, 59)
-                                        << 0LL;
+    QTest::newRow("later the same day")
+        << newYork(2026, 6, 1, 0, 1) << newYork(2026, 6, 1, 23, 59) << 0LL;
     QTest::newRow("a minute before midnight, tomorrow's midnight")
         << newYork(2026, 6, 1, 23, 59) << newYork(2026, 6, 2, 0, 0) << 1LL;
     QTest::newRow("a minute after midnight, the midnight just passed")
@@ -124,8 +126,8 @@ void TestUpkeep::daysLeft_data()
         << newYork(2026, 3, 7, 23, 30) << newYork(2026, 3, 9, 0, 0) << 2LL;
     QTest::newRow("across the spring change, midnight to late evening")
         << newYork(2026, 3, 8, 0, 0) << newYork(2026, 3, 8, 23, 59) << 0LL;
-    QTest::newRow("across the autumn change") << newYork(2026, 10, 31, 23, 30)
-                                              << newYork(2026, 11, 2, 0, 0) << 2LL;
+    QTest::newRow("across the autumn change")
+        << newYork(2026, 10, 31, 23, 30) << newYork(2026, 11, 2, 0, 0) << 2LL;
     QTest::newRow("across the autumn change, backwards")
         << newYork(2026, 11, 2, 0, 30) << newYork(2026, 10, 31, 23, 59) << -2LL;
     // A moment written in UTC counts on the local calendar: 02:00 UTC is the evening before.
@@ -165,10 +167,10 @@ void TestUpkeep::nextDue_data()
         << newYork(2028, 1, 31, 0) << 1LL << MaintenanceTask::Months << newYork(2028, 2, 29, 0);
     QTest::newRow("three months from 30 November")
         << newYork(2026, 11, 30, 0) << 3LL << MaintenanceTask::Months << newYork(2027, 2, 28, 0);
-    QTest::newRow("a year from 29 February") << newYork(2028, 2, 29, 0) << 1LL
-                                             << MaintenanceTask::Years << newYork(2029, 2, 28, 0);
-    QTest::newRow("months across the year end") << newYork(2026, 12, 15, 0) << 2LL
-                                                << MaintenanceTask::Months << newYork(2027, 2, 15, 0);
+    QTest::newRow("a year from 29 February")
+        << newYork(2028, 2, 29, 0) << 1LL << MaintenanceTask::Years << newYork(2029, 2, 28, 0);
+    QTest::newRow("months across the year end")
+        << newYork(2026, 12, 15, 0) << 2LL << MaintenanceTask::Months << newYork(2027, 2, 15, 0);
 }
 
 void TestUpkeep::nextDue()
@@ -186,8 +188,8 @@ void TestUpkeep::nextDue()
         MaintenanceTask::taskWithTitle("Service", count, unit, lastDone, boiler, *context);
     QCOMPARE(OWDueDates::nextDue(*task, newYork(2026, 1, 1)), due);
     // A task never done is due on the day it is looked at.
-    MaintenanceTask *fresh = MaintenanceTask::taskWithTitle("Check", count, unit, {}, boiler,
-                                                            *context);
+    MaintenanceTask *fresh =
+        MaintenanceTask::taskWithTitle("Check", count, unit, {}, boiler, *context);
     QCOMPARE(OWDueDates::nextDue(*fresh, newYork(2026, 1, 1)), newYork(2026, 1, 1));
 }
 
@@ -221,10 +223,10 @@ void TestUpkeep::warrantyListGroupsAndOrder()
     QCOMPARE(namesOf(list), (QStringList{"Today", "Tomorrow", "In 30 days", "In 90 days",
                                          "A year ago", "Yesterday", "In 91 days"}));
     const QList<qint64> days = {0, 1, 30, 90, -365, -1, 91};
-    const QList<OWReminder::Group> groups = {
-        OWReminder::EndsSoon,      OWReminder::EndsSoon,      OWReminder::EndsSoon,
-        OWReminder::EndsSoon,      OWReminder::EndedRecently, OWReminder::EndedRecently,
-        OWReminder::Running};
+    const QList<OWReminder::Group> groups = {OWReminder::EndsSoon,      OWReminder::EndsSoon,
+                                             OWReminder::EndsSoon,      OWReminder::EndsSoon,
+                                             OWReminder::EndedRecently, OWReminder::EndedRecently,
+                                             OWReminder::Running};
     for (int i = 0; i < list.size(); ++i) {
         QCOMPARE(list[i].daysLeft, days[i]);
         QCOMPARE(list[i].group, groups[i]);
@@ -387,8 +389,9 @@ void TestUpkeep::olderStoresGainTheTables()
     auto context = store.open();
     QVERIFY(context);
     QCOMPARE(store.query("PRAGMA user_version").toInt(), StoreSchema::currentVersion);
-    QCOMPARE(store.query("SELECT count(*) FROM sqlite_master WHERE name IN "
-                         "('MaintenanceTask', 'MaintenanceRecord')")
+    QCOMPARE(store
+                 .query("SELECT count(*) FROM sqlite_master WHERE name IN "
+                        "('MaintenanceTask', 'MaintenanceRecord')")
                  .toInt(),
              2);
     QCOMPARE(context->fetch<Building>()->size(), 1);
@@ -482,8 +485,7 @@ void TestUpkeep::calendarEventsAndStableUids()
     for (const Expected &expected :
          {Expected{service, QDate(2026, 9, 1), "FREQ=YEARLY"},
           // Due on the 30th: the months without one take their last day.
-          Expected{filter, QDate(2026, 6, 30),
-                   "FREQ=MONTHLY;BYMONTHDAY=28,29,30;BYSETPOS=-1"},
+          Expected{filter, QDate(2026, 6, 30), "FREQ=MONTHLY;BYMONTHDAY=28,29,30;BYSETPOS=-1"},
           Expected{weekly, QDate(2026, 6, 24), "FREQ=WEEKLY;INTERVAL=2"}}) {
         const QString uid = OWCalendarWriter::taskEventUid(expected.task->uid());
         QVERIFY2(events.contains(uid), qPrintable(uid));
@@ -511,8 +513,8 @@ void TestUpkeep::calendarEventsAndStableUids()
 
     // A file that cannot be written is reported and no part of it is left.
     QString error;
-    QVERIFY(!OWCalendarWriter::writeCalendar(*context, store.folder() + "/missing/x.ics", now,
-                                             &error));
+    QVERIFY(
+        !OWCalendarWriter::writeCalendar(*context, store.folder() + "/missing/x.ics", now, &error));
     QVERIFY(error.contains("missing/x.ics"));
     QVERIFY(OWCalendarWriter::writeCalendar(*context, store.folder() + "/x.ics", now, &error));
 }
@@ -560,8 +562,29 @@ for e in cal.walk('VEVENT'):
     QCOMPARE(task[2], QStringLiteral("Kettle: ünïcode, ; \\ test: Descale, rinse"));
     QStringList rule = task[3].split(';');
     rule.sort();
-    QCOMPARE(rule, (QStringList{"BYMONTHDAY=28,29,30,31", "BYSETPOS=-1", "FREQ=MONTHLY",
-                                "INTERVAL=3"}));
+    QCOMPARE(rule,
+             (QStringList{"BYMONTHDAY=28,29,30,31", "BYSETPOS=-1", "FREQ=MONTHLY", "INTERVAL=3"}));
+}
+
+void TestUpkeep::reportsListTheServiceHistory()
+{
+    TempStore store;
+    auto context = store.open();
+    QVERIFY(context);
+    Building *home = makeBuilding(*context, "Home");
+    Item *boiler = addItem(*context, home, "Cellar", "Boiler");
+    boiler->setAttribute(1, "Acme");
+    auto *service =
+        MaintenanceTask::taskWithTitle("Service", 1, MaintenanceTask::Years, {}, boiler, *context);
+    MaintenanceTask::taskWithTitle("Bleed radiators", 1, MaintenanceTask::Years, {}, boiler,
+                                   *context);
+    const OWReportEntry row{.kind = OWReportEntry::ItemRow, .object = boiler};
+    QVERIFY(!OWReportRowLayout::textsOfEntry(row)[OWReportRowLayout::Details].contains("Serviced"));
+    service->markAsDone(newYork(2025, 6, 1, 0), 90, {}, {});
+    service->markAsDone(newYork(2026, 6, 1, 0), 110.5, {}, {});
+    const QString details = OWReportRowLayout::textsOfEntry(row)[OWReportRowLayout::Details];
+    QVERIFY2(details.endsWith("\nServiced (Service): June 1, 2025, June 1, 2026  ·  total $200.50"),
+             qPrintable(details));
 }
 
 QTEST_GUILESS_MAIN(TestUpkeep)

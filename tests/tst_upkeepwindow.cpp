@@ -156,8 +156,7 @@ void TestUpkeepWindow::theSidebarListsWarrantiesAndUpkeepAboveTheCollections()
     sidebar->selectReminderList(OWSourceListController::upkeepIdentifier);
     QCOMPARE(list->collectionName()->text(), QStringLiteral("Upkeep"));
     QCOMPARE(column(list, OWItemListModel::NameColumn), (QStringList{"Kettle", "Trunk"}));
-    QCOMPARE(column(list, OWItemListModel::ReminderColumn),
-             (QStringList{"Descale", "Oil hinges"}));
+    QCOMPARE(column(list, OWItemListModel::ReminderColumn), (QStringList{"Descale", "Oil hinges"}));
     QCOMPARE(column(list, OWItemListModel::DaysLeftColumn),
              (QStringList{"45 days ago", "In 169 days"}));
 
@@ -259,9 +258,10 @@ void TestUpkeepWindow::aTaskIsAddedAndRemoved()
     QCOMPARE(panel->taskTree()->topLevelItem(0)->text(1),
              QStringLiteral("June 24, 2026 (In 9 days)"));
     QCOMPARE(panel->selectedTask(), task);
-    QCOMPARE(query(storePath(delegate), "SELECT title FROM MaintenanceTask WHERE title LIKE 'Clean%'")
-                 .toString(),
-             QStringLiteral("Clean crumb tray"));
+    QCOMPARE(
+        query(storePath(delegate), "SELECT title FROM MaintenanceTask WHERE title LIKE 'Clean%'")
+            .toString(),
+        QStringLiteral("Clean crumb tray"));
     QTest::mouseClick(panel->removeTaskButton(), Qt::LeftButton);
     QVERIFY(toaster->containsMaintenanceTasks().isEmpty());
     QTRY_VERIFY(!panel->taskTree()->isVisibleTo(panel));

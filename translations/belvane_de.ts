@@ -48,6 +48,31 @@
         <source>Lifetime Warranty</source>
         <translation>Lebenslange Garantie</translation>
     </message>
+    <message>
+        <source>New</source>
+        <comment>condition</comment>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Excellent</source>
+        <comment>condition</comment>
+        <translation>Ausgezeichnet</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <comment>condition</comment>
+        <translation>Gut</translation>
+    </message>
+    <message>
+        <source>Fair</source>
+        <comment>condition</comment>
+        <translation>Gebraucht</translation>
+    </message>
+    <message>
+        <source>Poor</source>
+        <comment>condition</comment>
+        <translation>Schlecht</translation>
+    </message>
 </context>
 <context>
     <name>KTPreferencePanel</name>
@@ -1085,6 +1110,26 @@
         <source>Delete</source>
         <translation>Löschen</translation>
     </message>
+    <message>
+        <source>QUANTITY</source>
+        <translation>ANZAHL</translation>
+    </message>
+    <message>
+        <source>REPLACEMENT</source>
+        <translation>WIEDERBESCHAFFUNG</translation>
+    </message>
+    <message>
+        <source>BOUGHT AT</source>
+        <translation>GEKAUFT BEI</translation>
+    </message>
+    <message>
+        <source>CONDITION</source>
+        <translation>ZUSTAND</translation>
+    </message>
+    <message>
+        <source>UPKEEP</source>
+        <translation>WARTUNG</translation>
+    </message>
 </context>
 <context>
     <name>OWItemEditor</name>
@@ -1211,6 +1256,34 @@
         <source>Detail %1</source>
         <translation>Detail %1</translation>
     </message>
+    <message>
+        <source>Not known</source>
+        <translation>Nicht bekannt</translation>
+    </message>
+    <message>
+        <source>What it costs to replace one today</source>
+        <translation>Was es heute kostet, eines zu ersetzen</translation>
+    </message>
+    <message>
+        <source>Replacement &amp;cost:</source>
+        <translation>Wieder&amp;beschaffung:</translation>
+    </message>
+    <message>
+        <source>Not Given</source>
+        <translation>Keine Angabe</translation>
+    </message>
+    <message>
+        <source>Con&amp;dition:</source>
+        <translation>&amp;Zustand:</translation>
+    </message>
+    <message>
+        <source>Quant&amp;ity:</source>
+        <translation>Anza&amp;hl:</translation>
+    </message>
+    <message>
+        <source>Purchased &amp;from:</source>
+        <translation>&amp;Gekauft bei:</translation>
+    </message>
 </context>
 <context>
     <name>OWItemListModel</name>
@@ -1296,6 +1369,92 @@
     <message>
         <source>&amp;About Belvane</source>
         <translation>Über &amp;Belvane</translation>
+    </message>
+</context>
+<context>
+    <name>OWMaintenanceTaskDialog</name>
+    <message>
+        <source>Add Upkeep Task</source>
+        <translation>Wartungsaufgabe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Change the filter</source>
+        <translation>Filter wechseln</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>Tage</translation>
+    </message>
+    <message>
+        <source>weeks</source>
+        <translation>Wochen</translation>
+    </message>
+    <message>
+        <source>months</source>
+        <translation>Monate</translation>
+    </message>
+    <message>
+        <source>years</source>
+        <translation>Jahre</translation>
+    </message>
+    <message>
+        <source>Last done on:</source>
+        <translation>Zuletzt erledigt am:</translation>
+    </message>
+    <message>
+        <source>&amp;Task:</source>
+        <translation>&amp;Aufgabe:</translation>
+    </message>
+    <message>
+        <source>&amp;Every:</source>
+        <translation>&amp;Alle:</translation>
+    </message>
+    <message>
+        <source>&amp;Notes:</source>
+        <translation>&amp;Notizen:</translation>
+    </message>
+    <message>
+        <source>Add Task</source>
+        <translation>Aufgabe hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>OWMarkAsDoneDialog</name>
+    <message>
+        <source>Mark “%1” as Done</source>
+        <translation>„%1“ als erledigt markieren</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Wählen …</translation>
+    </message>
+    <message>
+        <source>&amp;Done on:</source>
+        <translation>&amp;Erledigt am:</translation>
+    </message>
+    <message>
+        <source>&amp;Cost:</source>
+        <translation>&amp;Kosten:</translation>
+    </message>
+    <message>
+        <source>N&amp;ote:</source>
+        <translation>N&amp;otiz:</translation>
+    </message>
+    <message>
+        <source>Invoice or &amp;file:</source>
+        <translation>Rechnung oder &amp;Datei:</translation>
+    </message>
+    <message>
+        <source>Mark as Done</source>
+        <translation>Als erledigt markieren</translation>
+    </message>
+    <message>
+        <source>Choose the Invoice or File</source>
+        <translation>Rechnung oder Datei wählen</translation>
     </message>
 </context>
 <context>
@@ -1779,6 +1938,26 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
         <source>Once a day, when you quit after changes, into the folder “Backups” of Belvane’s data folder. The newest seven are kept.</source>
         <translation>Einmal am Tag, wenn Sie nach Änderungen beenden, in den Ordner „Backups“ im Datenordner von Belvane. Die neuesten sieben bleiben erhalten.</translation>
     </message>
+    <message>
+        <source>Remind me of warranties and upkeep</source>
+        <translation>An Garantien und Wartung erinnern</translation>
+    </message>
+    <message>
+        <source> days ahead</source>
+        <translation> Tage im Voraus</translation>
+    </message>
+    <message>
+        <source>Days ahead</source>
+        <translation>Tage im Voraus</translation>
+    </message>
+    <message>
+        <source>A desktop notification at most once a day about warranties that end and upkeep that falls due within these days; nothing is named twice in a week.</source>
+        <translation>Höchstens einmal am Tag eine Mitteilung auf dem Desktop über Garantien, die enden, und Wartung, die innerhalb dieser Tage fällig wird; nichts wird zweimal in einer Woche genannt.</translation>
+    </message>
+    <message>
+        <source>Reminders:</source>
+        <translation>Erinnerungen:</translation>
+    </message>
 </context>
 <context>
     <name>OWPreviewWindow</name>
@@ -1961,7 +2140,7 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
     </message>
 </context>
 <context>
-    <name>OWReportViewDelegate</name>
+    <name>OWReportRowLayout</name>
     <message>
         <source>%1.</source>
         <translation>%1.</translation>
@@ -1997,6 +2176,30 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
     <message>
         <source>Rooms: %1</source>
         <translation>Räume: %1</translation>
+    </message>
+    <message>
+        <source>Quantity: %1</source>
+        <translation>Anzahl: %1</translation>
+    </message>
+    <message>
+        <source>Condition: %1</source>
+        <translation>Zustand: %1</translation>
+    </message>
+    <message>
+        <source>Replacement: %1</source>
+        <translation>Wiederbeschaffung: %1</translation>
+    </message>
+    <message>
+        <source>Purchased from: %1</source>
+        <translation>Gekauft bei: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Replacement total: %1</source>
+        <translation>Wiederbeschaffung gesamt: %1</translation>
     </message>
 </context>
 <context>
@@ -2418,6 +2621,127 @@ Sie können nur lesend weiterarbeiten: nachschlagen, drucken und exportieren, do
     </message>
 </context>
 <context>
+    <name>OWUpkeepCsvExporter</name>
+    <message>
+        <source>“%1” cannot be written: %2</source>
+        <translation>„%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>OWUpkeepEditor</name>
+    <message>
+        <source>Add Upkeep Task</source>
+        <translation>Wartungsaufgabe hinzufügen</translation>
+    </message>
+    <message>
+        <source>The cost cannot be read.</source>
+        <translation>Die Kosten können nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Mark as Done</source>
+        <translation>Als erledigt markieren</translation>
+    </message>
+    <message>
+        <source>“%1” could not be kept with the entry.</source>
+        <translation>„%1“ konnte nicht beim Eintrag abgelegt werden.</translation>
+    </message>
+    <message>
+        <source>The task was not marked as done. Check that the file can be read and that there is room on the disk, then try again.</source>
+        <translation>Die Aufgabe wurde nicht als erledigt markiert. Prüfen Sie, ob die Datei lesbar ist und die Festplatte Platz hat, und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Remove Upkeep Task</source>
+        <translation>Wartungsaufgabe entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>OWUpkeepPanel</name>
+    <message>
+        <source>Every day</source>
+        <translation>Jeden Tag</translation>
+    </message>
+    <message>
+        <source>Every %1 days</source>
+        <translation>Alle %1 Tage</translation>
+    </message>
+    <message>
+        <source>Every week</source>
+        <translation>Jede Woche</translation>
+    </message>
+    <message>
+        <source>Every %1 weeks</source>
+        <translation>Alle %1 Wochen</translation>
+    </message>
+    <message>
+        <source>Every month</source>
+        <translation>Jeden Monat</translation>
+    </message>
+    <message>
+        <source>Every %1 months</source>
+        <translation>Alle %1 Monate</translation>
+    </message>
+    <message>
+        <source>Every year</source>
+        <translation>Jedes Jahr</translation>
+    </message>
+    <message>
+        <source>Every %1 years</source>
+        <translation>Alle %1 Jahre</translation>
+    </message>
+    <message>
+        <source>No upkeep tasks.</source>
+        <translation>Keine Wartungsaufgaben.</translation>
+    </message>
+    <message>
+        <source>Upkeep tasks and their history</source>
+        <translation>Wartungsaufgaben und ihr Verlauf</translation>
+    </message>
+    <message>
+        <source>Task</source>
+        <translation>Aufgabe</translation>
+    </message>
+    <message>
+        <source>Due / Cost</source>
+        <translation>Fällig / Kosten</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>Add Task…</source>
+        <translation>Aufgabe hinzufügen …</translation>
+    </message>
+    <message>
+        <source>Mark as Done…</source>
+        <translation>Als erledigt markieren …</translation>
+    </message>
+    <message>
+        <source>Remove Task</source>
+        <translation>Aufgabe entfernen</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 · total %2</source>
+        <translation>%1 · zusammen %2</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>Datei: %1</translation>
+    </message>
+    <message>
+        <source>%1 · file: %2</source>
+        <translation>%1 · Datei: %2</translation>
+    </message>
+</context>
+<context>
     <name>OWUrlOpener</name>
     <message>
         <source>No web browser could open the page.</source>
@@ -2667,8 +2991,8 @@ Sie können nur lesend weiterarbeiten: nachschlagen, drucken und exportieren, do
         <translation>Gegenstände aus CSV &amp;importieren …</translation>
     </message>
     <message>
-        <source>Export &amp;Calendar…</source>
-        <translation>&amp;Kalender exportieren …</translation>
+        <source>Export Calen&amp;dar…</source>
+        <translation>Kalen&amp;der exportieren …</translation>
     </message>
 </context>
 <context>

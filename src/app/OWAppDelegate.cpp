@@ -15,6 +15,7 @@
 #include "browse/OWSourceListController.h"
 #include "browse/OWSourceListView.h"
 #include "browse/OWUpkeepPanel.h"
+#include "config/OWBuildSettings.h"
 #include "content/OWFirstLaunchActions.h"
 #include "content/OWVersionOneFolder.h"
 #include "content/OWVersionOneTransfer.h"
@@ -28,15 +29,16 @@
 #include "model/Building.h"
 #include "model/Item.h"
 #include "model/MaintenanceTask.h"
+#include "model/OWDataLocations.h"
 #include "model/OWLog.h"
 #include "model/OWPropertyList.h"
 #include "model/OWUserDefaults.h"
 #include "model/ObjectContext.h"
 #include "model/Room.h"
 #include "model/SmartCollection.h"
-#include "portability/OWPortabilityController.h"
-#include "report/OWReportController.h"
-#include "report/OWReportWindow.h"
+#include "portability_gui/OWPortabilityController.h"
+#include "report_gui/OWReportController.h"
+#include "report_gui/OWReportWindow.h"
 #include "upkeep/OWDesktopNotifier.h"
 #include "upkeep/OWReminderService.h"
 #include "widgets/OWAlerts.h"
@@ -65,28 +67,6 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
-#ifndef BELVANE_APP_ID
-#define BELVANE_APP_ID "org.belvane.Belvane"
-#endif
-#ifndef BELVANE_SUPPORT_EMAIL
-#define BELVANE_SUPPORT_EMAIL "support@belvane.org"
-#endif
-
-namespace {
-
-QString applicationId()
-{
-    return QStringLiteral(BELVANE_APP_ID);
-}
-
-// The user's "Application Support" folder: the application's data location.
-QString applicationSupportFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-}
-
-} // namespace
-
 OWAppDelegate::OWAppDelegate(QObject *parent) : QObject(parent)
 {
     // The window owns every view the controllers make.
@@ -104,8 +84,7 @@ OWAppDelegate::OWAppDelegate(QObject *parent) : QObject(parent)
     m_sourceListController->setShowsReminderLists(true);
     m_notifier = new OWDesktopNotifier(QDBusConnection::sessionBus(), this);
     m_reminders = new OWReminderService([this] { return m_managedObjectContext.get(); },
-                                        OWUserDefaults::standardUserDefaults(), *m_notifier,
-                                        this);
+                                        OWUserDefaults::standardUserDefaults(), *m_notifier, this);
     connect(m_reminders, &OWReminderService::listRequested, this, [this](const QString &key) {
         // The reminder's action: the window comes forward on the list it names.
         if (!m_windowLoaded)
@@ -145,8 +124,8 @@ void OWAppDelegate::connectControllers()
     m_interfaceActionController->setWelcomeWindow(m_welcomeWindow.get());
     OWItemDetailPane *pane = m_collectionViewController->collectionDetailView();
     m_interfaceActionController->setItemButtons(pane->btnEdit, pane->btnAttach, pane->btnTrash);
-    m_upkeepEditor = new OWUpkeepEditor([this] { return m_managedObjectContext.get(); },
-                                        m_window.get(), this);
+    m_upkeepEditor =
+        new OWUpkeepEditor([this] { return m_managedObjectContext.get(); }, m_window.get(), this);
     connect(pane->upkeep, &OWUpkeepPanel::addTaskRequested, m_upkeepEditor,
             &OWUpkeepEditor::addTaskToItem);
     connect(pane->upkeep, &OWUpkeepPanel::markAsDoneRequested, m_upkeepEditor,
@@ -213,7 +192,7 @@ QMenu *OWAppDelegate::appMenu() const
 
 QString OWAppDelegate::applicationFilesDirectory() const
 {
-    return QDir(applicationSupportFolder()).filePath(applicationId());
+    return OWDataLocations::applicationFilesFolder();
 }
 
 ObjectContext *OWAppDelegate::persistentStoreCoordinator()
@@ -239,7 +218,7 @@ ObjectContext *OWAppDelegate::persistentStoreCoordinator()
              {}});
         return nullptr;
     }
-    const QString storeFile = QDir(folder).filePath(QStringLiteral("BelvaneData.sqlite"));
+    const QString storeFile = OWDataLocations::storePath();
     if (!claimStore(storeFile))
         return nullptr;
     StoreError error;
@@ -493,10 +472,8 @@ void OWAppDelegate::runFirstLaunchCompletion(Building *createdByWelcomeWindow)
 bool OWAppDelegate::customLocationEnabled() const
 {
     // The previous version's own preference file, beside the user's preferences.
-    const QString path =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-            .filePath(QStringLiteral("Belvane/%1.plist").arg(applicationId()));
-    const std::optional<QVariant> preferences = OWPropertyList::readFile(path);
+    const std::optional<QVariant> preferences =
+        OWPropertyList::readFile(OWDataLocations::versionOnePreferencesFile());
     return preferences &&
            preferences->toMap().value(QStringLiteral("ORWCustomLocationEnabled")).toBool();
 }

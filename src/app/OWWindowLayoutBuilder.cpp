@@ -15,7 +15,7 @@
 #include "edit/OWWelcomeWindow.h"
 #include "model/OWImageLibrary.h"
 #include "model/OWUserDefaults.h"
-#include "portability/OWPortabilityController.h"
+#include "portability_gui/OWPortabilityController.h"
 
 #include <QAction>
 #include <QLabel>
@@ -148,8 +148,8 @@ void OWWindowLayoutBuilder::buildFileMenu(OWMainWindow &window)
                                     QStringLiteral("importItemsFromCsvAction"));
     QObject::connect(importCsv, &QAction::triggered, portability,
                      [portability] { portability->importItemsFromCsv(); });
-    QAction *exportCalendar = addCommand(file, QObject::tr("Export Calen&dar…"),
-                                         QStringLiteral("exportCalendarAction"));
+    QAction *exportCalendar =
+        addCommand(file, QObject::tr("Export Calen&dar…"), QStringLiteral("exportCalendarAction"));
     QObject::connect(exportCalendar, &QAction::triggered, portability,
                      [portability] { portability->exportCalendar(); });
     QAction *importVersionOne = addCommand(file, QObject::tr("Import Version &1 Data…"),

@@ -241,10 +241,9 @@ void OWBuildingViewController::fillBuildingView(Building *building)
         m_purchaseDateTitle->setText(owned ? tr("Purchase Date") : tr("Lease Start"));
         m_purchasePriceTitle->setText(owned ? tr("Purchase Price") : tr("Lease Cost"));
     } else {
-        for (QLabel *label :
-             {m_buildingTitle, m_buildingAddress, m_purchaseDateValue, m_purchasePriceValue,
-              m_squareFootageValue, m_yearBuiltValue, m_totalRooms, m_totalItems, m_totalValue,
-              m_warrantiesEnding})
+        for (QLabel *label : {m_buildingTitle, m_buildingAddress, m_purchaseDateValue,
+                              m_purchasePriceValue, m_squareFootageValue, m_yearBuiltValue,
+                              m_totalRooms, m_totalItems, m_totalValue, m_warrantiesEnding})
             label->clear();
     }
 }

@@ -11,8 +11,8 @@
 #include "model/Building.h"
 #include "model/Item.h"
 #include "model/MaintenanceTask.h"
-#include "model/OWClock.h"
 #include "model/OWAttachmentDataSource.h"
+#include "model/OWClock.h"
 #include "model/OWLog.h"
 #include "model/OWRoomDataSource.h"
 #include "model/OWSmartCollectionMatcher.h"
@@ -30,6 +30,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
@@ -349,8 +350,9 @@ QList<Item *> OWCollectionViewController::reminderItems(Source source, Building 
     }
     for (auto it = more.begin(); it != more.end(); ++it) {
         OWItemListModel::ReminderCells &cell = cells[it.key()];
-        cell.what = it.value() == 1 ? tr("%1 (and one more)").arg(cell.what)
-                                    : tr("%1 (and %2 more)").arg(cell.what, QString::number(it.value()));
+        cell.what = it.value() == 1
+                        ? tr("%1 (and one more)").arg(cell.what)
+                        : tr("%1 (and %2 more)").arg(cell.what, QString::number(it.value()));
     }
     m_model->setReminders(std::move(cells));
     return items;
@@ -425,7 +427,8 @@ QList<Item *> OWCollectionViewController::searchResults(const QString &text, Bui
             }
             context.selectContaining(found,
                                      {Item::Attribute1, Item::Attribute2, Item::Attribute3,
-                                      Item::Attribute4, Item::Notes, Item::WarrantyProvider},
+                                      Item::Attribute4, Item::Notes, Item::WarrantyProvider,
+                                      Item::PurchasePlace},
                                      text, &candidates, matching);
         }
         items = context.objectsInSelection<Item>(found, ObjectContext::Order::ByName);
@@ -486,6 +489,22 @@ void OWCollectionViewController::fillDetailPane(Item *item)
     pane->dateAcquiredField->setText(item->displayDate());
     pane->valueField->setText(item->displayValue());
     pane->locationField->setText(item->inRoom() ? item->inRoom()->name() : QString());
+    const qint64 quantity = item->quantity();
+    pane->quantityField->setText(QLocale().toString(quantity));
+    pane->replacementValueField->setText(item->displayReplacementValue());
+    pane->purchasePlaceField->setText(item->purchasePlace());
+    pane->conditionField->setText(item->displayCondition());
+    const std::pair<QLabel *, bool> claimRows[] = {
+        {pane->quantityLabel, quantity > 1},
+        {pane->quantityField, quantity > 1},
+        {pane->replacementValueLabel, item->hasReplacementValue()},
+        {pane->replacementValueField, item->hasReplacementValue()},
+        {pane->purchasePlaceLabel, !item->purchasePlace().isEmpty()},
+        {pane->purchasePlaceField, !item->purchasePlace().isEmpty()},
+        {pane->conditionLabel, item->condition() != Item::NoCondition},
+        {pane->conditionField, item->condition() != Item::NoCondition}};
+    for (const auto &[view, shown] : claimRows)
+        view->setVisible(shown);
     pane->warrantyExpiresField->setText(item->displayWarrantyExpiration());
     OWLabels::setWarning(pane->warrantyExpiresField, item->isWarrantyExpired(), tr("Expired"));
     pane->warrantyContact->setText(item->warrantyContact());

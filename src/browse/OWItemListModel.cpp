@@ -177,7 +177,7 @@ QVariant OWItemListModel::headerData(int section, Qt::Orientation orientation, i
 {
     if (orientation != Qt::Horizontal)
         return {};
-    static const char *const identifiers[] = {"image", "name",     "room", "type", "value",
+    static const char *const identifiers[] = {"image", "name",     "room", "type",    "value",
                                               "date",  "reminder", "due",  "daysLeft"};
     if (role == IdentifierRole && section >= 0 && section < ColumnCount)
         return QString::fromLatin1(identifiers[section]);
@@ -257,8 +257,7 @@ void OWItemListModel::setReminders(QHash<const Item *, ReminderCells> reminders)
 {
     m_reminders = std::move(reminders);
     if (!m_items.isEmpty())
-        emit dataChanged(index(0, ReminderColumn),
-                         index(int(m_items.size()) - 1, DaysLeftColumn));
+        emit dataChanged(index(0, ReminderColumn), index(int(m_items.size()) - 1, DaysLeftColumn));
 }
 
 bool OWItemListModel::remindsEarlier(const Item *a, const Item *b) const

@@ -33,10 +33,10 @@ public:
     // What the reminder columns show for an item.
     struct ReminderCells
     {
-        QString what;     // "Warranty" or the task's title
-        QDateTime due;    // the warranty's end or the task's due date
-        qint64 daysLeft;  // calendar days from today
-        int group;        // lists sort by group, then by date
+        QString what;    // "Warranty" or the task's title
+        QDateTime due;   // the warranty's end or the task's due date
+        qint64 daysLeft; // calendar days from today
+        int group;       // lists sort by group, then by date
     };
     enum Role
     {

@@ -104,8 +104,8 @@ void OWSourceListController::refreshSourceListWithManagedObjectContext(ObjectCon
     m_model->setDataSource(std::move(groups));
     m_sourceList->expand(m_model->index(0, 0));
     m_sourceList->expand(m_model->index(1, 0));
-    const QModelIndex reselect = selected ? m_model->indexForObject(selected)
-                                          : m_model->indexForIdentifier(selectedList);
+    const QModelIndex reselect =
+        selected ? m_model->indexForObject(selected) : m_model->indexForIdentifier(selectedList);
     if (reselect.isValid())
         m_sourceList->selectionModel()->setCurrentIndex(reselect,
                                                         QItemSelectionModel::ClearAndSelect);
@@ -177,8 +177,7 @@ void OWSourceListController::selectReminderList(const QString &identifier)
     if (selectedReminderList() == identifier && m_delegate)
         m_delegate->reminderListWasSelected(identifier); // shown again, as asked
     else
-        m_sourceList->selectionModel()->setCurrentIndex(index,
-                                                        QItemSelectionModel::ClearAndSelect);
+        m_sourceList->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
 }
 
 void OWSourceListController::doubleClickedRow(const QModelIndex &index)

@@ -109,26 +109,26 @@ void OWUpkeepPanel::showTasksOfItem(Item *item)
         const qint64 left = OWDueDates::daysLeft(now, due).value_or(0);
         auto *row = new QTreeWidgetItem(m_tree);
         row->setText(0, task->title());
-        row->setToolTip(0, task->notes().isEmpty() ? intervalText(*task)
-                                                   : intervalText(*task) + QLatin1Char('\n') +
-                                                         task->notes());
-        row->setText(1, tr("%1 (%2)").arg(Item::displayDateForDate(due),
-                                          OWDueDates::daysLeftText(left)));
+        row->setToolTip(0, task->notes().isEmpty()
+                               ? intervalText(*task)
+                               : intervalText(*task) + QLatin1Char('\n') + task->notes());
+        row->setText(
+            1, tr("%1 (%2)").arg(Item::displayDateForDate(due), OWDueDates::daysLeftText(left)));
         if (left < 0)
             row->setForeground(1, QColor(Qt::red).darker(130));
         const QList<MaintenanceRecord *> records = task->containsRecords();
-        row->setText(2, records.isEmpty()
-                            ? intervalText(*task)
-                            : tr("%1 · total %2")
-                                  .arg(intervalText(*task), OWFormatting::currency(task->totalCost())));
+        row->setText(2, records.isEmpty() ? intervalText(*task)
+                                          : tr("%1 · total %2")
+                                                .arg(intervalText(*task),
+                                                     OWFormatting::currency(task->totalCost())));
         row->setData(0, TaskRole, QVariant::fromValue(static_cast<void *>(task)));
         // Newest entry first.
         for (auto it = records.crbegin(); it != records.crend(); ++it) {
             const MaintenanceRecord *record = *it;
             auto *entry = new QTreeWidgetItem(row);
             entry->setText(0, Item::displayDateForDate(record->date()));
-            entry->setText(1, record->hasCost() ? OWFormatting::currency(record->cost())
-                                                : QString());
+            entry->setText(1,
+                           record->hasCost() ? OWFormatting::currency(record->cost()) : QString());
             QString note = record->note();
             if (const Attachment *invoice = record->invoice())
                 note = note.isEmpty() ? tr("File: %1").arg(invoice->name())

@@ -96,8 +96,7 @@ OWMaintenanceTaskDialog::OWMaintenanceTaskDialog(QWidget *parent) : QDialog(pare
             [this](const QString &text) { addButton->setEnabled(!text.trimmed().isEmpty()); });
 }
 
-OWMarkAsDoneDialog::OWMarkAsDoneDialog(const QString &taskTitle, QWidget *parent)
-    : QDialog(parent)
+OWMarkAsDoneDialog::OWMarkAsDoneDialog(const QString &taskTitle, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("markAsDoneDialog"));
     setWindowTitle(tr("Mark “%1” as Done").arg(taskTitle));
@@ -153,7 +152,9 @@ OWUpkeepEditor::OWUpkeepEditor(std::function<ObjectContext *()> context, QWidget
                                QObject *parent)
     : QObject(parent), m_context(std::move(context)), m_window(window)
 {
-    runTaskDialog = [](OWMaintenanceTaskDialog &dialog) { return dialog.exec() == QDialog::Accepted; };
+    runTaskDialog = [](OWMaintenanceTaskDialog &dialog) {
+        return dialog.exec() == QDialog::Accepted;
+    };
     runDoneDialog = [](OWMarkAsDoneDialog &dialog) { return dialog.exec() == QDialog::Accepted; };
 }
 

@@ -70,7 +70,11 @@ QList<EntityDescription> makeDescriptions()
                {"attribute3", A::Text, true},
                {"attribute4", A::Text, true},
                {"attribute5", A::Text},
-               {"uid", A::Text}},
+               {"uid", A::Text},
+               {"quantity", A::Integer},
+               {"purchasePlace", A::Text, true},
+               {"replacementValue", A::Real},
+               {"condition", A::Integer}},
               {toOne("inRoom", K::Room, Room::ContainsItems),
                toOne("isType", K::Type, Type::ForItems),
                manyToMany("containsTags", K::Tag, Tag::ForItem, true),
@@ -154,9 +158,15 @@ const EntityDescription &entityDescription(EntityKind kind)
 
 const QList<EntityKind> &allEntityKinds()
 {
-    static const QList<EntityKind> kinds = {
-        K::Building, K::Room,  K::Item,       K::Type,
-        K::Tag,      K::Photo, K::Attachment, K::SmartCollection,
-        K::MaintenanceTask, K::MaintenanceRecord};
+    static const QList<EntityKind> kinds = {K::Building,
+                                            K::Room,
+                                            K::Item,
+                                            K::Type,
+                                            K::Tag,
+                                            K::Photo,
+                                            K::Attachment,
+                                            K::SmartCollection,
+                                            K::MaintenanceTask,
+                                            K::MaintenanceRecord};
     return kinds;
 }

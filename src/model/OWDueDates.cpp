@@ -54,8 +54,7 @@ QDateTime OWDueDates::nextDue(const MaintenanceTask &task, const QDateTime &now)
     case MaintenanceTask::Days:
         return OWFormatting::addToDate(task.lastDone(), OWFormatting::CalendarUnit::Day, count);
     case MaintenanceTask::Weeks:
-        return OWFormatting::addToDate(task.lastDone(), OWFormatting::CalendarUnit::Day,
-                                       count * 7);
+        return OWFormatting::addToDate(task.lastDone(), OWFormatting::CalendarUnit::Day, count * 7);
     case MaintenanceTask::Months:
         return OWFormatting::addToDate(task.lastDone(), OWFormatting::CalendarUnit::Month, count);
     case MaintenanceTask::Years:

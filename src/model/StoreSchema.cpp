@@ -44,8 +44,17 @@ CREATE INDEX Photo_forItem ON Photo (forItem);
 CREATE INDEX Item_containsTags_Tag ON Item_containsTags (Tag);
 )SQL";
 
-// Version 3: upkeep tasks of items and the history of each task.
+// Version 3: what an insurance claim asks of an item: how many, where bought, what one costs
+// to replace today and its condition. Old items read as one of each, the rest empty.
 const char *const schemaVersion3 = R"SQL(
+ALTER TABLE Item ADD COLUMN quantity INTEGER;
+ALTER TABLE Item ADD COLUMN purchasePlace TEXT;
+ALTER TABLE Item ADD COLUMN replacementValue REAL;
+ALTER TABLE Item ADD COLUMN condition INTEGER;
+)SQL";
+
+// Version 4: upkeep tasks of items and the history of each task.
+const char *const schemaVersion4 = R"SQL(
 CREATE TABLE MaintenanceTask (id INTEGER PRIMARY KEY, title TEXT, intervalCount INTEGER,
   intervalUnit INTEGER, lastDone TEXT, notes TEXT, uid TEXT, forItem INTEGER);
 CREATE INDEX MaintenanceTask_forItem ON MaintenanceTask (forItem);
@@ -55,7 +64,7 @@ CREATE INDEX MaintenanceRecord_forTask ON MaintenanceRecord (forTask);
 CREATE INDEX MaintenanceRecord_invoice ON MaintenanceRecord (invoice);
 )SQL";
 
-const char *const steps[] = {schemaVersion1, schemaVersion2, schemaVersion3};
+const char *const steps[] = {schemaVersion1, schemaVersion2, schemaVersion3, schemaVersion4};
 
 int parseDigits(const QChar *p, int count)
 {

@@ -145,7 +145,22 @@ qint64 OWItemCsvExporter::exportItems(ObjectContext &context, const OWItemCsvExp
                         row.append(item->hasValue() ? formatValue(item->value()) : QString());
                         break;
                     case Field::Currency:
-                        row.append(item->hasValue() ? currency : QString());
+                        row.append(item->hasValue() || item->hasReplacementValue() ? currency
+                                                                                   : QString());
+                        break;
+                    case Field::Quantity:
+                        row.append(QString::number(item->quantity()));
+                        break;
+                    case Field::ReplacementValue:
+                        row.append(item->hasReplacementValue()
+                                       ? formatValue(item->replacementValue())
+                                       : QString());
+                        break;
+                    case Field::PurchasePlace:
+                        row.append(item->purchasePlace());
+                        break;
+                    case Field::Condition:
+                        row.append(OWItemCsvColumns::conditionName(item->condition()));
                         break;
                     case Field::DateAcquired:
                         row.append(knownDate(item, now) ? isoDate(item->date()) : QString());
@@ -237,9 +252,8 @@ qint64 OWItemCsvExporter::exportItems(ObjectContext &context, const OWItemCsvExp
         return fail(QStringLiteral("“%1” cannot be written: %2")
                         .arg(QDir::toNativeSeparators(options.path), file.errorString()));
     // The items' upkeep goes into a file of its own beside them.
-    if (OWUpkeepCsvExporter::exportUpkeep(context, options.building,
-                                          OWUpkeepCsvExporter::upkeepFileFor(options.path),
-                                          error) < 0)
+    if (OWUpkeepCsvExporter::exportUpkeep(
+            context, options.building, OWUpkeepCsvExporter::upkeepFileFor(options.path), error) < 0)
         return -1;
     return rows;
 }

@@ -53,14 +53,14 @@ qint64 OWUpkeepCsvExporter::exportUpkeep(ObjectContext &context, Building *build
                                          const QString &path, QString *error)
 {
     const QDateTime now = OWClock::now();
-    QByteArray text = OWCsv::formatRecord({QStringLiteral("Building"), QStringLiteral("Room"),
-                                           QStringLiteral("Item"), QStringLiteral("Item UID"),
-                                           QStringLiteral("Task"), QStringLiteral("Every"),
-                                           QStringLiteral("Unit"), QStringLiteral("Last Done"),
-                                           QStringLiteral("Next Due"), QStringLiteral("Task Notes"),
-                                           QStringLiteral("Done On"), QStringLiteral("Cost"),
-                                           QStringLiteral("Note"), QStringLiteral("File")})
-                          .toUtf8();
+    QByteArray text =
+        OWCsv::formatRecord(
+            {QStringLiteral("Building"), QStringLiteral("Room"), QStringLiteral("Item"),
+             QStringLiteral("Item UID"), QStringLiteral("Task"), QStringLiteral("Every"),
+             QStringLiteral("Unit"), QStringLiteral("Last Done"), QStringLiteral("Next Due"),
+             QStringLiteral("Task Notes"), QStringLiteral("Done On"), QStringLiteral("Cost"),
+             QStringLiteral("Note"), QStringLiteral("File")})
+            .toUtf8();
     qint64 rows = 0;
     QList<Building *> buildings =
         context.fetch<Building>({}, ObjectContext::Order::ByName).value_or(QList<Building *>());
@@ -76,34 +76,34 @@ qint64 OWUpkeepCsvExporter::exportUpkeep(ObjectContext &context, Building *build
                 if (item->isDeleted())
                     continue;
                 for (MaintenanceTask *task : item->containsMaintenanceTasks()) {
-                    const QStringList taskFields = {
-                        b->name(),
-                        room->name(),
-                        item->name(),
-                        item->uid(),
-                        task->title(),
-                        QString::number(task->intervalCount()),
-                        unitName(task->intervalUnit()),
-                        task->hasLastDone() ? isoDay(task->lastDone()) : QString(),
-                        isoDay(OWDueDates::nextDue(*task, now)),
-                        task->notes()};
+                    const QStringList taskFields = {b->name(),
+                                                    room->name(),
+                                                    item->name(),
+                                                    item->uid(),
+                                                    task->title(),
+                                                    QString::number(task->intervalCount()),
+                                                    unitName(task->intervalUnit()),
+                                                    task->hasLastDone() ? isoDay(task->lastDone())
+                                                                        : QString(),
+                                                    isoDay(OWDueDates::nextDue(*task, now)),
+                                                    task->notes()};
                     const QList<MaintenanceRecord *> records = task->containsRecords();
                     if (records.isEmpty()) {
-                        text += OWCsv::formatRecord(taskFields + QStringList{{}, {}, {}, {}})
-                                    .toUtf8();
+                        text +=
+                            OWCsv::formatRecord(taskFields + QStringList{{}, {}, {}, {}}).toUtf8();
                         ++rows;
                     }
                     for (const MaintenanceRecord *record : records) {
                         const Attachment *invoice = record->invoice();
-                        text += OWCsv::formatRecord(
-                                    taskFields +
-                                    QStringList{isoDay(record->date()),
-                                                record->hasCost()
-                                                    ? OWItemCsvExporter::formatValue(record->cost())
-                                                    : QString(),
-                                                record->note(),
-                                                invoice ? invoice->name() : QString()})
-                                    .toUtf8();
+                        text +=
+                            OWCsv::formatRecord(
+                                taskFields +
+                                QStringList{isoDay(record->date()),
+                                            record->hasCost()
+                                                ? OWItemCsvExporter::formatValue(record->cost())
+                                                : QString(),
+                                            record->note(), invoice ? invoice->name() : QString()})
+                                .toUtf8();
                         ++rows;
                     }
                 }
@@ -115,9 +115,9 @@ qint64 OWUpkeepCsvExporter::exportUpkeep(ObjectContext &context, Building *build
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
         if (error)
-            *error = QCoreApplication::translate("OWUpkeepCsvExporter",
-                                                 "“%1” cannot be written: %2")
-                         .arg(QDir::toNativeSeparators(path), file.errorString());
+            *error =
+                QCoreApplication::translate("OWUpkeepCsvExporter", "“%1” cannot be written: %2")
+                    .arg(QDir::toNativeSeparators(path), file.errorString());
         return -1;
     }
     return rows;

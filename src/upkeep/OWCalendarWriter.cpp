@@ -52,7 +52,9 @@ QString placeOf(const Item &item)
     if (!room)
         return {};
     const Building *building = room->inBuilding();
-    return building ? QCoreApplication::translate("OWCalendarWriter", "%1, %2").arg(room->name(), building->name()) : room->name();
+    return building ? QCoreApplication::translate("OWCalendarWriter", "%1, %2")
+                          .arg(room->name(), building->name())
+                    : room->name();
 }
 
 Component allDayEvent(const QString &uid, const QDate &day, const QDateTime &now,
@@ -135,16 +137,18 @@ QString OWCalendarWriter::calendarText(ObjectContext &context, const QDateTime &
         context.fetch<Item>({}, ObjectContext::Order::ByName).value_or(QList<Item *>());
     for (Item *item : items) {
         if (const std::optional<QDateTime> end = OWDueDates::warrantyEnd(*item)) {
-            Component event =
-                allDayEvent(warrantyEventUid(uidOr(item->uid(), *item)),
-                            OWFormatting::calendarDay(*end), now,
-                            QCoreApplication::translate("OWCalendarWriter", "Warranty of %1 ends").arg(item->name()));
+            Component event = allDayEvent(
+                warrantyEventUid(uidOr(item->uid(), *item)), OWFormatting::calendarDay(*end), now,
+                QCoreApplication::translate("OWCalendarWriter", "Warranty of %1 ends")
+                    .arg(item->name()));
             addText(event.get(), icalproperty_new_location, placeOf(*item));
             QStringList details;
             if (!item->warrantyProvider().isEmpty())
-                details << QCoreApplication::translate("OWCalendarWriter", "Provider: %1").arg(item->warrantyProvider());
+                details << QCoreApplication::translate("OWCalendarWriter", "Provider: %1")
+                               .arg(item->warrantyProvider());
             if (!item->warrantyContact().isEmpty())
-                details << QCoreApplication::translate("OWCalendarWriter", "Contact: %1").arg(item->warrantyContact());
+                details << QCoreApplication::translate("OWCalendarWriter", "Contact: %1")
+                               .arg(item->warrantyContact());
             addText(event.get(), icalproperty_new_description, details.join(QLatin1Char('\n')));
             icalcomponent_add_component(calendar.get(), event.release());
         }
@@ -153,7 +157,8 @@ QString OWCalendarWriter::calendarText(ObjectContext &context, const QDateTime &
             if (!due.isValid())
                 continue;
             Component event = allDayEvent(taskEventUid(uidOr(task->uid(), *task)), due, now,
-                                          QCoreApplication::translate("OWCalendarWriter", "%1: %2").arg(item->name(), task->title()));
+                                          QCoreApplication::translate("OWCalendarWriter", "%1: %2")
+                                              .arg(item->name(), task->title()));
             icalcomponent_add_property(event.get(),
                                        icalproperty_new_rrule(recurrenceOf(*task, due)));
             addText(event.get(), icalproperty_new_location, placeOf(*item));
@@ -173,7 +178,8 @@ bool OWCalendarWriter::writeCalendar(ObjectContext &context, const QString &path
     const QByteArray bytes = calendarText(context, now).toUtf8();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = QCoreApplication::translate("OWCalendarWriter", "The calendar could not be written to “%1”: %2.")
+        *error = QCoreApplication::translate("OWCalendarWriter",
+                                             "The calendar could not be written to “%1”: %2.")
                      .arg(path, file.errorString());
         return false;
     }

@@ -1,5 +1,7 @@
 #include "upkeep/OWDesktopNotifier.h"
 
+#include "config/OWBuildSettings.h"
+
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -64,8 +66,8 @@ void OWDesktopNotifier::send(const QString &summary, const QString &body,
             actionList << actions[i].first << actions[i].second;
         }
     }
-    QDBusMessage message = QDBusMessage::createMethodCall(service, path, interfaceName,
-                                                          QStringLiteral("Notify"));
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(service, path, interfaceName, QStringLiteral("Notify"));
     const QVariantMap hints = {{QStringLiteral("desktop-entry"), QStringLiteral(BELVANE_APP_ID)}};
     message << QStringLiteral("Belvane") << uint(0) << QStringLiteral(BELVANE_APP_ID) << summary
             << text << actionList << hints << int(-1);

@@ -36,8 +36,8 @@ QString shortList(const QStringList &names)
 
 } // namespace
 
-OWReminderDigest OWReminderDigest::make(ObjectContext &context, const QDateTime &now,
-                                        qint64 days, const QVariantMap &reminded)
+OWReminderDigest OWReminderDigest::make(ObjectContext &context, const QDateTime &now, qint64 days,
+                                        const QVariantMap &reminded)
 {
     OWReminderDigest digest;
     digest.days = days;
@@ -87,9 +87,10 @@ QString OWReminderDigest::summary() const
                    : QCoreApplication::translate("OWReminderDigest", "%1 warranties end soon")
                          .arg(warranties);
     if (warranties == 0)
-        return tasks == 1 ? QCoreApplication::translate("OWReminderDigest", "Upkeep is due")
-                          : QCoreApplication::translate("OWReminderDigest", "%1 upkeep tasks are due")
-                                .arg(tasks);
+        return tasks == 1
+                   ? QCoreApplication::translate("OWReminderDigest", "Upkeep is due")
+                   : QCoreApplication::translate("OWReminderDigest", "%1 upkeep tasks are due")
+                         .arg(tasks);
     return QCoreApplication::translate("OWReminderDigest", "Warranties and upkeep");
 }
 

@@ -34,16 +34,16 @@ bool OWReminderService::remindIfDue()
     const QDate today = OWFormatting::calendarDay(now);
     if (m_defaults.value(OWDefaultsKey::LastReminderDate).toDate() == today)
         return false;
-    const qint64 days = std::clamp<qint64>(m_defaults.integerForKey(OWDefaultsKey::ReminderDays),
-                                           0, 365);
+    const qint64 days =
+        std::clamp<qint64>(m_defaults.integerForKey(OWDefaultsKey::ReminderDays), 0, 365);
     const QVariantMap reminded = m_defaults.value(OWDefaultsKey::RemindedObjects).toMap();
     const OWReminderDigest digest = OWReminderDigest::make(*context, now, days, reminded);
     if (digest.isEmpty())
         return false;
     QList<QPair<QString, QString>> actions;
     if (!digest.warrantyNames.isEmpty())
-        actions.append({warrantiesKey,
-                        QCoreApplication::translate("OWReminderService", "Show Warranties")});
+        actions.append(
+            {warrantiesKey, QCoreApplication::translate("OWReminderService", "Show Warranties")});
     if (!digest.taskNames.isEmpty())
         actions.append(
             {upkeepKey, QCoreApplication::translate("OWReminderService", "Show Upkeep")});

@@ -10,6 +10,8 @@
 #include "content/OWFirstLaunchActions.h"
 #include "model/Building.h"
 #include "model/Item.h"
+#include "model/MaintenanceTask.h"
+#include "model/OWDataLocations.h"
 #include "model/OWImageLibrary.h"
 #include "model/ObjectContext.h"
 #include "model/Room.h"
@@ -56,8 +58,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(QStringLiteral("Belvane"));
     QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (path.isEmpty()) {
-        path = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-                   .filePath(QStringLiteral("org.belvane.Belvane/BelvaneData.sqlite"));
+        path = OWDataLocations::storePath();
     }
     if (QFileInfo::exists(path)) {
         std::fprintf(stderr, "%s exists already; not touching it\n", qPrintable(path));
@@ -336,6 +337,22 @@ int main(int argc, char *argv[])
             .inContext = &c,
         });
     }
+    // Upkeep: the espresso machine is overdue for descaling and has been serviced before; the
+    // kayak's check comes later.
+    for (Item *item : c.fetch<Item>().value_or(QList<Item *>())) {
+        if (item->name() == QLatin1String("Espresso machine")) {
+            MaintenanceTask *descale = MaintenanceTask::taskWithTitle(
+                QStringLiteral("Descale"), 2, MaintenanceTask::Months, daysAgo(200), item, c);
+            descale->markAsDone(daysAgo(70), 12.5, QStringLiteral("Descaler tablets"), nullptr);
+            MaintenanceTask::taskWithTitle(QStringLiteral("Replace the group gasket"), 1,
+                                           MaintenanceTask::Years, daysAgo(300), item, c);
+        } else if (item->name() == QLatin1String("Kayak")) {
+            MaintenanceTask::taskWithTitle(QStringLiteral("Check the hull and the seals"), 6,
+                                           MaintenanceTask::Months, daysAgo(30), item, c);
+        }
+    }
+    SmartCollection::collectionWithName(QStringLiteral("Warranty ends within 90 days"),
+                                        ByWarrantyExpiry, QStringLiteral("90"), home, c);
     SmartCollection::collectionWithName(QStringLiteral("Furniture"), ByType,
                                         QStringLiteral("Furniture"), home, c);
     SmartCollection::collectionWithName(QStringLiteral("Insured"), ByTag, QStringLiteral("insured"),
