@@ -5,7 +5,11 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-multimedia-dev qt6-pdf-dev gstreamer1.0-plugins-base libgl-dev
-  libsqlite3-dev libicu-dev libplist-dev libzip-dev libssl-dev libical-dev
+  libsqlite3-dev libicu-dev libplist-dev libzip-dev libssl-dev
+  # The claim spreadsheet.
+  libxlsxwriter-dev
+  # The calendar export.
+  libical-dev
   sqlite3 fonts-dejavu-core clang-format clang-tidy git
   dpkg-dev desktop-file-utils appstream qt6-l10n-tools qt6-translations-l10n
   # Looking at the real window and at exported reports: a display, a window manager,
@@ -14,6 +18,8 @@ packages=(
   # Desktop reminders: a private session bus for their tests, a notification daemon to see
   # them, and a parser that checks the exported calendar.
   dbus-daemon dbus-bin dunst python3-icalendar
+  # Reading the claim spreadsheet back in its test.
+  python3-openpyxl
 )
 
 missing=()

@@ -383,8 +383,10 @@ void TestUpkeep::olderStoresGainTheTables()
         // Made back into a store of the version before the upkeep tables.
         SqliteDatabase db;
         QVERIFY(db.open(store.path(), SqliteDatabase::OpenMode::ReadWrite));
-        QVERIFY(db.exec("DROP TABLE MaintenanceRecord; DROP TABLE MaintenanceTask; "
-                        "PRAGMA user_version = 2;"));
+        // The upkeep tables come with the last step.
+        QVERIFY(db.exec(QStringLiteral("DROP TABLE MaintenanceRecord; DROP TABLE MaintenanceTask; "
+                                       "PRAGMA user_version = %1;")
+                            .arg(StoreSchema::currentVersion - 1)));
     }
     auto context = store.open();
     QVERIFY(context);

@@ -53,8 +53,13 @@ ALTER TABLE Item ADD COLUMN replacementValue REAL;
 ALTER TABLE Item ADD COLUMN condition INTEGER;
 )SQL";
 
-// Version 4: upkeep tasks of items and the history of each task.
+// Version 4: settings of the store as a whole, one row each (the currency amounts are in).
 const char *const schemaVersion4 = R"SQL(
+CREATE TABLE StoreSetting (name TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;
+)SQL";
+
+// Version 5: upkeep tasks of items and the history of each task.
+const char *const schemaVersion5 = R"SQL(
 CREATE TABLE MaintenanceTask (id INTEGER PRIMARY KEY, title TEXT, intervalCount INTEGER,
   intervalUnit INTEGER, lastDone TEXT, notes TEXT, uid TEXT, forItem INTEGER);
 CREATE INDEX MaintenanceTask_forItem ON MaintenanceTask (forItem);
@@ -64,7 +69,8 @@ CREATE INDEX MaintenanceRecord_forTask ON MaintenanceRecord (forTask);
 CREATE INDEX MaintenanceRecord_invoice ON MaintenanceRecord (invoice);
 )SQL";
 
-const char *const steps[] = {schemaVersion1, schemaVersion2, schemaVersion3, schemaVersion4};
+const char *const steps[] = {schemaVersion1, schemaVersion2, schemaVersion3, schemaVersion4,
+                             schemaVersion5};
 
 int parseDigits(const QChar *p, int count)
 {
