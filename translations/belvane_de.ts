@@ -695,6 +695,148 @@
     </message>
 </context>
 <context>
+    <name>OWClaimController</name>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Claim – %1</source>
+        <translation>Schaden – %1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>PDF Documents (*.pdf)</source>
+        <translation>PDF-Dokumente (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Excel Workbooks (*.xlsx)</source>
+        <translation>Excel-Arbeitsmappen (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Writing the claim report…</source>
+        <translation>Der Schadensbericht wird geschrieben …</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Writing page %1 of %2…</source>
+        <translation>Seite %1 von %2 wird geschrieben …</translation>
+    </message>
+    <message>
+        <source>The claim report could not be exported as PDF.</source>
+        <translation>Der Schadensbericht konnte nicht als PDF exportiert werden.</translation>
+    </message>
+    <message>
+        <source>The claim spreadsheet could not be exported.</source>
+        <translation>Die Schadenstabelle konnte nicht exportiert werden.</translation>
+    </message>
+    <message>
+        <source>Claim Report</source>
+        <translation>Schadensbericht</translation>
+    </message>
+    <message>
+        <source>Print Claim Report</source>
+        <translation>Schadensbericht drucken</translation>
+    </message>
+    <message>
+        <source>The claim report could not be printed.</source>
+        <translation>Der Schadensbericht konnte nicht gedruckt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>OWClaimDialog</name>
+    <message>
+        <source>Claim Report</source>
+        <translation>Schadensbericht</translation>
+    </message>
+    <message>
+        <source>Export Claim Spreadsheet</source>
+        <translation>Schadenstabelle exportieren</translation>
+    </message>
+    <message>
+        <source>The claim report lists every item with its details, photos and receipts, room by room, with the totals an insurer asks for.</source>
+        <translation>Der Schadensbericht führt jeden Gegenstand mit Details, Fotos und Belegen auf, Raum für Raum, mit den Summen, nach denen ein Versicherer fragt.</translation>
+    </message>
+    <message>
+        <source>The claim spreadsheet has one row per item in the columns adjusters import; a folder beside it holds the photos and receipts.</source>
+        <translation>Die Schadenstabelle hat eine Zeile je Gegenstand in den Spalten, die Schadensregulierer einlesen; ein Ordner daneben enthält die Fotos und Belege.</translation>
+    </message>
+    <message>
+        <source>&amp;Items:</source>
+        <translation>&amp;Gegenstände:</translation>
+    </message>
+    <message>
+        <source>Policy&amp;holder:</source>
+        <translation>Versicherungs&amp;nehmer:</translation>
+    </message>
+    <message>
+        <source>Policy &amp;number:</source>
+        <translation>&amp;Policennummer:</translation>
+    </message>
+    <message>
+        <source>In&amp;surer:</source>
+        <translation>Ve&amp;rsicherer:</translation>
+    </message>
+    <message>
+        <source>Not &amp;given</source>
+        <translation>Nic&amp;ht angegeben</translation>
+    </message>
+    <message>
+        <source>&amp;Date of loss:</source>
+        <translation>Schadensdatu&amp;m:</translation>
+    </message>
+    <message>
+        <source>Fire</source>
+        <translation>Feuer</translation>
+    </message>
+    <message>
+        <source>Theft</source>
+        <translation>Diebstahl</translation>
+    </message>
+    <message>
+        <source>Water damage</source>
+        <translation>Wasserschaden</translation>
+    </message>
+    <message>
+        <source>Storm</source>
+        <translation>Sturm</translation>
+    </message>
+    <message>
+        <source>Flood</source>
+        <translation>Überschwemmung</translation>
+    </message>
+    <message>
+        <source>Accidental damage</source>
+        <translation>Unfallschaden</translation>
+    </message>
+    <message>
+        <source>&amp;Kind of loss:</source>
+        <translation>&amp;Art des Schadens:</translation>
+    </message>
+    <message>
+        <source>Print Pre&amp;view…</source>
+        <translation>Druck&amp;vorschau …</translation>
+    </message>
+    <message>
+        <source>&amp;Print…</source>
+        <translation>&amp;Drucken …</translation>
+    </message>
+    <message>
+        <source>&amp;Export as PDF…</source>
+        <translation>Als PDF &amp;exportieren …</translation>
+    </message>
+    <message>
+        <source>&amp;Export…</source>
+        <translation>&amp;Exportieren …</translation>
+    </message>
+</context>
+<context>
     <name>OWClaimReport</name>
     <message>
         <source>The file “%1” could not be written: %2</source>
@@ -927,6 +1069,10 @@
         <translation>nie als erledigt verzeichnet</translation>
     </message>
     <message>
+        <source>done once, on %1</source>
+        <translation>einmal erledigt, am %1</translation>
+    </message>
+    <message>
         <source>done %1 times, last on %2</source>
         <translation>%1-mal erledigt, zuletzt am %2</translation>
     </message>
@@ -941,10 +1087,6 @@
     <message>
         <source>Total cost</source>
         <translation>Gesamtkosten</translation>
-    </message>
-    <message>
-        <source>done once, on %1</source>
-        <translation>einmal erledigt, am %1</translation>
     </message>
 </context>
 <context>
@@ -3417,6 +3559,14 @@ Sie können nur lesend weiterarbeiten: nachschlagen, drucken und exportieren, do
     <message>
         <source>I&amp;mport Items from CSV…</source>
         <translation>Gegenstände aus CSV &amp;importieren …</translation>
+    </message>
+    <message>
+        <source>C&amp;laim Report…</source>
+        <translation>Schadens&amp;bericht …</translation>
+    </message>
+    <message>
+        <source>Export Claim Sprea&amp;dsheet…</source>
+        <translation>Schadenstabe&amp;lle exportieren …</translation>
     </message>
     <message>
         <source>Export Calen&amp;dar…</source>
