@@ -3569,8 +3569,8 @@ Sie können nur lesend weiterarbeiten: nachschlagen, drucken und exportieren, do
         <translation>Schadenstabe&amp;lle exportieren …</translation>
     </message>
     <message>
-        <source>Export Calen&amp;dar…</source>
-        <translation>Kalen&amp;der exportieren …</translation>
+        <source>Export Cale&amp;ndar…</source>
+        <translation>Kale&amp;nder exportieren …</translation>
     </message>
 </context>
 <context>
