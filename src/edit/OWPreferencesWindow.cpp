@@ -241,6 +241,14 @@ QWidget *OWPreferencesWindow::makeGeneralPane()
     OWPreferenceBinding::bindSpinBox(days, OWDefaultsKey::ReminderDays);
     days->setEnabled(remind->isChecked());
     connect(remind, &QCheckBox::toggled, days, &QWidget::setEnabled);
+    auto *byteOrderMark = new QCheckBox(tr("Mark CSV exports as UTF-8"));
+    byteOrderMark->setObjectName(QStringLiteral("csvByteOrderMarkCheckBox"));
+    form->addRow(sectionLabel(tr("CSV export:")),
+                 checkBoxWithNote(byteOrderMark,
+                                  tr("Begins the file with a byte-order mark, so that spreadsheet "
+                                     "applications show accented letters correctly. Turn it off "
+                                     "for tools that do not expect one.")));
+    OWPreferenceBinding::bindCheckBox(byteOrderMark, OWDefaultsKey::CsvByteOrderMark);
 
     OWPreferenceBinding::bindCheckBox(m_searchAsYouType, OWDefaultsKey::SearchAsYouType);
     OWPreferenceBinding::bindCheckBox(m_showBuildingMap, OWDefaultsKey::ShowBuildingMap);

@@ -59,5 +59,6 @@ QVariantMap OWUserDefaults::applicationDefaults()
         {OWDefaultsKey::ShowBuildingMap, false},
         {OWDefaultsKey::RemindersEnabled, true},
         {OWDefaultsKey::ReminderDays, 30},
+        {OWDefaultsKey::CsvByteOrderMark, true},
     };
 }

@@ -65,4 +65,6 @@ inline const QString ReminderDays = QStringLiteral("BVReminderDays");
 // in one ("warranty:<uid>" or "task:<uid>" to a date).
 inline const QString LastReminderDate = QStringLiteral("BVLastReminderDate");
 inline const QString RemindedObjects = QStringLiteral("BVRemindedObjects");
+// CSV exports begin with a UTF-8 byte-order mark, so that spreadsheets read accented text.
+inline const QString CsvByteOrderMark = QStringLiteral("BVCsvByteOrderMark");
 } // namespace OWDefaultsKey
