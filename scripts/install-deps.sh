@@ -8,11 +8,16 @@ packages=(
   libsqlite3-dev libicu-dev libplist-dev libzip-dev libssl-dev
   # The claim spreadsheet.
   libxlsxwriter-dev
+  # The calendar export.
+  libical-dev
   sqlite3 fonts-dejavu-core clang-format clang-tidy git
   dpkg-dev desktop-file-utils appstream qt6-l10n-tools qt6-translations-l10n
   # Looking at the real window and at exported reports: a display, a window manager,
   # screenshots and key presses, PDF pages as text and pictures.
   xvfb xauth openbox imagemagick xdotool poppler-utils
+  # Desktop reminders: a private session bus for their tests, a notification daemon to see
+  # them, and a parser that checks the exported calendar.
+  dbus-daemon dbus-bin dunst python3-icalendar
   # Reading the claim spreadsheet back in its test.
   python3-openpyxl
 )

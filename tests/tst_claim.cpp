@@ -12,6 +12,7 @@
 #include "model/Attachment.h"
 #include "model/Building.h"
 #include "model/Item.h"
+#include "model/MaintenanceTask.h"
 #include "model/OWDataLocations.h"
 #include "model/OWUserDefaults.h"
 #include "model/ObjectContext.h"
@@ -31,6 +32,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 
 namespace {
 
@@ -184,6 +186,7 @@ private slots:
     void scopesGroupByRoom();
     void pdfHoldsEveryFieldPhotoAndReceipt();
     void pdfOfNothingStillHasItsCover();
+    void pdfListsTheServiceHistory();
     void detailsAreRememberedPerBuilding();
     void spreadsheetColumnsTotalsAndFiles();
     void commandLine_data();
@@ -297,6 +300,27 @@ void TestClaim::pdfHoldsEveryFieldPhotoAndReceipt()
     // At least 8 cm × 6 cm of the photo, rendered at 144 dpi and sampled every second pixel.
     QVERIFY2(blue * 4 > int(8 / 2.54 * 144) * int(6 / 2.54 * 144) * 9 / 10,
              qPrintable(QString::number(blue)));
+}
+
+void TestClaim::pdfListsTheServiceHistory()
+{
+    ClaimStore s;
+    const QTimeZone zone("America/New_York");
+    auto *task = MaintenanceTask::taskWithTitle(QStringLiteral("Tighten the joints"), 1,
+                                                MaintenanceTask::Years, {}, s.chair, *s.context);
+    task->markAsDone(QDateTime(QDate(2025, 3, 2), QTime(0, 0), zone), 40, QStringLiteral("Glue"),
+                     nullptr);
+    task->markAsDone(QDateTime(QDate(2026, 3, 2), QTime(0, 0), zone), 35.5, {}, nullptr);
+    OWClaimReport report(OWClaimScope::forBuilding(s.home, *s.context), {});
+    const QString path = s.dir.filePath(QStringLiteral("service.pdf"));
+    QString error;
+    QVERIFY2(report.writePdf(path, &error), qPrintable(error));
+    const QString chair = pdfPages(path).last();
+    for (const char *text :
+         {"SERVICE HISTORY", "Tighten the joints", "done 2 times, last on March 2, 2026",
+          "next due March 2, 2027", "March 2, 2025 $40.00 · Glue", "March 2, 2026 $35.50",
+          "Total cost $75.50"})
+        QVERIFY2(chair.contains(QString::fromUtf8(text)), qPrintable(text + (" in " + chair)));
 }
 
 void TestClaim::pdfOfNothingStillHasItsCover()

@@ -397,7 +397,8 @@ void TestCoordination::choosingAnotherBuildingShowsItsOverviewAndRooms()
     QVERIFY(launch(delegate));
     clickInSidebar(delegate, "Kitchen");
     QCOMPARE(page(delegate), int(OWMainWindow::ListPage));
-    QCOMPARE(sidebarChildren(delegate), (QStringList{"Attic", "Kitchen", "Unsorted", "Tools"}));
+    QCOMPARE(sidebarChildren(delegate),
+             (QStringList{"Attic", "Kitchen", "Unsorted", "Warranties", "Upkeep", "Tools"}));
 
     OWLogCapture log;
     QComboBox *popup = delegate.buildingViewController()->buildingListPopup();
@@ -409,7 +410,7 @@ void TestCoordination::choosingAnotherBuildingShowsItsOverviewAndRooms()
     QCOMPARE(page(delegate), int(OWMainWindow::OverviewPage));
     QCOMPARE(delegate.currentBuilding()->name(), QStringLiteral("Summer House"));
     QCOMPARE(delegate.interfaceActionController()->currentBuilding(), delegate.currentBuilding());
-    QCOMPARE(sidebarChildren(delegate), (QStringList{"Porch", "Unsorted"}));
+    QCOMPARE(sidebarChildren(delegate), (QStringList{"Porch", "Unsorted", "Warranties", "Upkeep"}));
     QCOMPARE(delegate.selectedRoom(), nullptr);
 }
 
@@ -436,7 +437,8 @@ void TestCoordination::deletedBuildingGivesWayToTheFirstOne()
                  ->findChild<QLabel *>("buildingTitle")
                  ->text(),
              QStringLiteral("Home"));
-    QCOMPARE(sidebarChildren(delegate), (QStringList{"Attic", "Kitchen", "Unsorted", "Tools"}));
+    QCOMPARE(sidebarChildren(delegate),
+             (QStringList{"Attic", "Kitchen", "Unsorted", "Warranties", "Upkeep", "Tools"}));
 }
 
 int main(int argc, char *argv[])

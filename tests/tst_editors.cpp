@@ -746,10 +746,10 @@ void TestEditors::suggestionsFollowTheMatchType()
     OWCollectionEditorView *editor = f.controller.collectionEditor();
     QVERIFY(f.controller.collectionEditorPopover()->isShown());
     QVERIFY(editor->collectionName->text().isEmpty());
-    // The four kinds, in the order of the stored match types.
+    // The kinds, in the order of the stored match types.
     QCOMPARE(entries(editor->collectionType),
              QStringList({"Items of the type", "Items tagged", "Items whose name contains",
-                          "Items whose details contain"}));
+                          "Items whose details contain", "Warranty expires within N days"}));
     QCOMPARE(editor->collectionType->currentIndex(), 0);
     QCOMPARE(entries(editor->collectionDetailField), QStringList({"General Item", "Book"}));
     QVERIFY(editor->collectionDetailField->currentText().isEmpty());

@@ -114,8 +114,16 @@ void TestObjectContext::tablesAndColumnsCarryTheEntityNames()
     QVERIFY(store.open());
     SqliteDatabase db;
     QVERIFY(db.open(store.path(), SqliteDatabase::OpenMode::ReadOnly));
-    const QStringList expected = {"Building", "Room",  "Item",       "Type",
-                                  "Tag",      "Photo", "Attachment", "SmartCollection"};
+    const QStringList expected = {"Building",
+                                  "Room",
+                                  "Item",
+                                  "Type",
+                                  "Tag",
+                                  "Photo",
+                                  "Attachment",
+                                  "SmartCollection",
+                                  "MaintenanceTask",
+                                  "MaintenanceRecord"};
     for (EntityKind kind : allEntityKinds()) {
         const EntityDescription &entity = entityDescription(kind);
         QVERIFY(expected.contains(entity.name));

@@ -179,7 +179,7 @@ void TestUndo::firstLaunchLeavesNothingToUndo()
     QVERIFY(undo);
     QVERIFY(!undo->isEnabled());
     const Views before = views(delegate);
-    QCOMPARE(before.sidebar, QStringList{"Unsorted"});
+    QCOMPARE(before.sidebar, (QStringList{"Unsorted", "Warranties", "Upkeep"}));
 
     // Even asked for, the history holds nothing that could take the inventory away.
     undo->trigger();
@@ -316,7 +316,7 @@ void TestUndo::deletedSelectedRoomClearsTheListAndComesBack()
     context->deleteObject(attic);
     QApplication::processEvents();
     Views gone = views(delegate);
-    QCOMPARE(gone.sidebar, (QStringList{"Kitchen", "Unsorted", "Tools"}));
+    QCOMPARE(gone.sidebar, (QStringList{"Kitchen", "Unsorted", "Warranties", "Upkeep", "Tools"}));
     QCOMPARE(gone.selectedSidebarRow, QString());
     QCOMPARE(gone.listTitle, QStringLiteral("/0 items"));
     QVERIFY(gone.list.isEmpty());
@@ -332,7 +332,8 @@ void TestUndo::deletedSelectedRoomClearsTheListAndComesBack()
     QCOMPARE(views(delegate).list, QStringList{"Trunk"});
 
     action(delegate, "redoAction")->trigger();
-    QCOMPARE(views(delegate).sidebar, (QStringList{"Kitchen", "Unsorted", "Tools"}));
+    QCOMPARE(views(delegate).sidebar,
+             (QStringList{"Kitchen", "Unsorted", "Warranties", "Upkeep", "Tools"}));
     QVERIFY(views(delegate).list.isEmpty());
 }
 
@@ -348,7 +349,7 @@ void TestUndo::currentBuildingThatGoesAwayIsReplaced()
     delegate.buildingWasSaved(QStringLiteral("Cabin"));
     QApplication::processEvents();
     QCOMPARE(delegate.currentBuilding(), cabin);
-    QCOMPARE(views(delegate).sidebar, (QStringList{"Loft", "Unsorted"}));
+    QCOMPARE(views(delegate).sidebar, (QStringList{"Loft", "Unsorted", "Warranties", "Upkeep"}));
     selectSidebarRow(delegate, "Loft");
     selectItem(delegate, "Sled");
 
@@ -358,7 +359,8 @@ void TestUndo::currentBuildingThatGoesAwayIsReplaced()
     QCOMPARE(undone.currentBuilding, QStringLiteral("Home"));
     QCOMPARE(delegate.interfaceActionController()->currentBuilding(), delegate.currentBuilding());
     QCOMPARE(undone.overview, QStringLiteral("Home;3;3;"));
-    QCOMPARE(undone.sidebar, (QStringList{"Attic", "Kitchen", "Unsorted", "Tools"}));
+    QCOMPARE(undone.sidebar,
+             (QStringList{"Attic", "Kitchen", "Unsorted", "Warranties", "Upkeep", "Tools"}));
     QVERIFY(undone.list.isEmpty());
     QCOMPARE(undone.pane, QStringLiteral("(hidden)"));
     QCOMPARE(delegate.tabView()->currentIndex(), int(OWMainWindow::OverviewPage));

@@ -654,6 +654,37 @@
         <source>Lease Cost</source>
         <translation>Mietkosten</translation>
     </message>
+    <message>
+        <source>Warranties ending in 30 days</source>
+        <translation>Garantien, die in 30 Tagen enden</translation>
+    </message>
+</context>
+<context>
+    <name>OWCalendarWriter</name>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Warranty of %1 ends</source>
+        <translation>Garantie für %1 endet</translation>
+    </message>
+    <message>
+        <source>Provider: %1</source>
+        <translation>Garantiegeber: %1</translation>
+    </message>
+    <message>
+        <source>Contact: %1</source>
+        <translation>Kontakt: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>The calendar could not be written to “%1”: %2.</source>
+        <translation>Der Kalender konnte nicht in „%1“ geschrieben werden: %2.</translation>
+    </message>
 </context>
 <context>
     <name>OWClaimCommands</name>
@@ -1056,6 +1087,34 @@
         <source>The claim report could not be written.</source>
         <translation>Der Schadensbericht konnte nicht geschrieben werden.</translation>
     </message>
+    <message>
+        <source>SERVICE HISTORY</source>
+        <translation>WARTUNGSVERLAUF</translation>
+    </message>
+    <message>
+        <source>never recorded as done</source>
+        <translation>nie als erledigt verzeichnet</translation>
+    </message>
+    <message>
+        <source>done once, on %1</source>
+        <translation>einmal erledigt, am %1</translation>
+    </message>
+    <message>
+        <source>done %1 times, last on %2</source>
+        <translation>%1-mal erledigt, zuletzt am %2</translation>
+    </message>
+    <message>
+        <source>; next due %1</source>
+        <translation>; nächste Fälligkeit %1</translation>
+    </message>
+    <message>
+        <source>file: %1</source>
+        <translation>Datei: %1</translation>
+    </message>
+    <message>
+        <source>Total cost</source>
+        <translation>Gesamtkosten</translation>
+    </message>
 </context>
 <context>
     <name>OWClaimScope</name>
@@ -1207,6 +1266,10 @@
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Warranty expires within N days</source>
+        <translation>Garantie endet innerhalb von N Tagen</translation>
+    </message>
 </context>
 <context>
     <name>OWCollectionViewController</name>
@@ -1269,6 +1332,30 @@
     <message>
         <source>Move Items</source>
         <translation>Gegenstände verschieben</translation>
+    </message>
+    <message>
+        <source>Warranty ended</source>
+        <translation>Garantie beendet</translation>
+    </message>
+    <message>
+        <source>Warranty ends</source>
+        <translation>Garantie endet</translation>
+    </message>
+    <message>
+        <source>%1 (and one more)</source>
+        <translation>%1 (und eine weitere)</translation>
+    </message>
+    <message>
+        <source>%1 (and %2 more)</source>
+        <translation>%1 (und %2 weitere)</translation>
+    </message>
+    <message>
+        <source>Warranties</source>
+        <translation>Garantien</translation>
+    </message>
+    <message>
+        <source>Upkeep</source>
+        <translation>Wartung</translation>
     </message>
 </context>
 <context>
@@ -1526,22 +1613,26 @@
     </message>
 </context>
 <context>
-    <name>OWCurrencyPopupBinding</name>
+    <name>OWDueDates</name>
     <message>
-        <source>Do you want amounts to read in %1?</source>
-        <translation>Sollen die Beträge in %1 gelten?</translation>
+        <source>Today</source>
+        <translation>Heute</translation>
     </message>
     <message>
-        <source>Every amount in this inventory is kept as it is and only reads in the new currency: %1 becomes %2. Nothing is converted.</source>
-        <translation>Jeder Betrag dieses Inventars bleibt, wie er ist, und gilt nur in der neuen Währung: Aus %1 wird %2. Nichts wird umgerechnet.</translation>
+        <source>Tomorrow</source>
+        <translation>Morgen</translation>
     </message>
     <message>
-        <source>Change Currency</source>
-        <translation>Währung ändern</translation>
+        <source>Yesterday</source>
+        <translation>Gestern</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <source>In %1 days</source>
+        <translation>In %1 Tagen</translation>
+    </message>
+    <message>
+        <source>%1 days ago</source>
+        <translation>Vor %1 Tagen</translation>
     </message>
 </context>
 <context>
@@ -1882,6 +1973,10 @@
         <source>CONDITION</source>
         <translation>ZUSTAND</translation>
     </message>
+    <message>
+        <source>UPKEEP</source>
+        <translation>WARTUNG</translation>
+    </message>
 </context>
 <context>
     <name>OWItemEditor</name>
@@ -2059,6 +2154,18 @@
         <source>Date Acquired</source>
         <translation>Erworben am</translation>
     </message>
+    <message>
+        <source>Reminder</source>
+        <translation>Erinnerung</translation>
+    </message>
+    <message>
+        <source>Due</source>
+        <translation>Fällig</translation>
+    </message>
+    <message>
+        <source>Days Left</source>
+        <translation>Verbleibend</translation>
+    </message>
 </context>
 <context>
     <name>OWMainWindow</name>
@@ -2109,6 +2216,92 @@
     <message>
         <source>&amp;About Belvane</source>
         <translation>Über &amp;Belvane</translation>
+    </message>
+</context>
+<context>
+    <name>OWMaintenanceTaskDialog</name>
+    <message>
+        <source>Add Upkeep Task</source>
+        <translation>Wartungsaufgabe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Change the filter</source>
+        <translation>Filter wechseln</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>Tage</translation>
+    </message>
+    <message>
+        <source>weeks</source>
+        <translation>Wochen</translation>
+    </message>
+    <message>
+        <source>months</source>
+        <translation>Monate</translation>
+    </message>
+    <message>
+        <source>years</source>
+        <translation>Jahre</translation>
+    </message>
+    <message>
+        <source>Last done on:</source>
+        <translation>Zuletzt erledigt am:</translation>
+    </message>
+    <message>
+        <source>&amp;Task:</source>
+        <translation>&amp;Aufgabe:</translation>
+    </message>
+    <message>
+        <source>&amp;Every:</source>
+        <translation>&amp;Alle:</translation>
+    </message>
+    <message>
+        <source>&amp;Notes:</source>
+        <translation>&amp;Notizen:</translation>
+    </message>
+    <message>
+        <source>Add Task</source>
+        <translation>Aufgabe hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>OWMarkAsDoneDialog</name>
+    <message>
+        <source>Mark “%1” as Done</source>
+        <translation>„%1“ als erledigt markieren</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Wählen …</translation>
+    </message>
+    <message>
+        <source>&amp;Done on:</source>
+        <translation>&amp;Erledigt am:</translation>
+    </message>
+    <message>
+        <source>&amp;Cost:</source>
+        <translation>&amp;Kosten:</translation>
+    </message>
+    <message>
+        <source>N&amp;ote:</source>
+        <translation>N&amp;otiz:</translation>
+    </message>
+    <message>
+        <source>Invoice or &amp;file:</source>
+        <translation>Rechnung oder &amp;Datei:</translation>
+    </message>
+    <message>
+        <source>Mark as Done</source>
+        <translation>Als erledigt markieren</translation>
+    </message>
+    <message>
+        <source>Choose the Invoice or File</source>
+        <translation>Rechnung oder Datei wählen</translation>
     </message>
 </context>
 <context>
@@ -2389,6 +2582,30 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
         <source>Making the daily backup…</source>
         <translation>Die tägliche Sicherung wird erstellt …</translation>
     </message>
+    <message>
+        <source>Warranties and Upkeep</source>
+        <translation>Garantien und Wartung</translation>
+    </message>
+    <message>
+        <source>Export Calendar</source>
+        <translation>Kalender exportieren</translation>
+    </message>
+    <message>
+        <source>iCalendar files (*.ics)</source>
+        <translation>iCalendar-Dateien (*.ics)</translation>
+    </message>
+    <message>
+        <source>The calendar could not be exported.</source>
+        <translation>Der Kalender konnte nicht exportiert werden.</translation>
+    </message>
+    <message>
+        <source>Exported the calendar.</source>
+        <translation>Der Kalender wurde exportiert.</translation>
+    </message>
+    <message>
+        <source>“%1”. Importing it again into a calendar application updates the events it made before.</source>
+        <translation>„%1“. Wird er erneut in ein Kalenderprogramm importiert, aktualisiert er die zuvor angelegten Termine.</translation>
+    </message>
 </context>
 <context>
     <name>OWPreferencesWindow</name>
@@ -2564,6 +2781,26 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
         <source>&amp;Currency:</source>
         <translation>&amp;Währung:</translation>
     </message>
+    <message>
+        <source>Remind me of warranties and upkeep</source>
+        <translation>An Garantien und Wartung erinnern</translation>
+    </message>
+    <message>
+        <source> days ahead</source>
+        <translation> Tage im Voraus</translation>
+    </message>
+    <message>
+        <source>Days ahead</source>
+        <translation>Tage im Voraus</translation>
+    </message>
+    <message>
+        <source>A desktop notification at most once a day about warranties that end and upkeep that falls due within these days; nothing is named twice in a week.</source>
+        <translation>Höchstens einmal am Tag eine Mitteilung auf dem Desktop über Garantien, die enden, und Wartung, die innerhalb dieser Tage fällig wird; nichts wird zweimal in einer Woche genannt.</translation>
+    </message>
+    <message>
+        <source>Reminders:</source>
+        <translation>Erinnerungen:</translation>
+    </message>
 </context>
 <context>
     <name>OWPreviewWindow</name>
@@ -2612,6 +2849,68 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
     <message>
         <source>The map service sent the request on to another server, which Belvane does not follow. Check the service address in the preferences.</source>
         <translation>Der Kartendienst leitete die Anfrage an einen anderen Server weiter, dem Belvane nicht folgt. Prüfen Sie die Adresse des Dienstes in den Einstellungen.</translation>
+    </message>
+</context>
+<context>
+    <name>OWReminderDigest</name>
+    <message>
+        <source>%1 and one more</source>
+        <translation>%1 und ein weiteres</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 und %2 weitere</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>A warranty ends soon</source>
+        <translation>Eine Garantie endet bald</translation>
+    </message>
+    <message>
+        <source>%1 warranties end soon</source>
+        <translation>%1 Garantien enden bald</translation>
+    </message>
+    <message>
+        <source>Upkeep is due</source>
+        <translation>Wartung ist fällig</translation>
+    </message>
+    <message>
+        <source>%1 upkeep tasks are due</source>
+        <translation>%1 Wartungsaufgaben sind fällig</translation>
+    </message>
+    <message>
+        <source>Warranties and upkeep</source>
+        <translation>Garantien und Wartung</translation>
+    </message>
+    <message>
+        <source>1 warranty ends within %1 days: %2</source>
+        <translation>1 Garantie endet innerhalb von %1 Tagen: %2</translation>
+    </message>
+    <message>
+        <source>%1 warranties end within %2 days: %3</source>
+        <translation>%1 Garantien enden innerhalb von %2 Tagen: %3</translation>
+    </message>
+    <message>
+        <source>1 upkeep task due within %1 days: %2</source>
+        <translation>1 Wartungsaufgabe fällig innerhalb von %1 Tagen: %2</translation>
+    </message>
+    <message>
+        <source>%1 upkeep tasks due within %2 days: %3</source>
+        <translation>%1 Wartungsaufgaben fällig innerhalb von %2 Tagen: %3</translation>
+    </message>
+</context>
+<context>
+    <name>OWReminderService</name>
+    <message>
+        <source>Show Warranties</source>
+        <translation>Garantien anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Upkeep</source>
+        <translation>Wartung anzeigen</translation>
     </message>
 </context>
 <context>
@@ -2755,6 +3054,14 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
     <message>
         <source>Replacement total: %1</source>
         <translation>Wiederbeschaffung gesamt: %1</translation>
+    </message>
+    <message>
+        <source>Serviced (%1): %2</source>
+        <translation>Gewartet (%1): %2</translation>
+    </message>
+    <message>
+        <source>total %1</source>
+        <translation>zusammen %1</translation>
     </message>
 </context>
 <context>
@@ -2906,6 +3213,14 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
     <message>
         <source>COLLECTIONS</source>
         <translation>SAMMLUNGEN</translation>
+    </message>
+    <message>
+        <source>Warranties</source>
+        <translation>Garantien</translation>
+    </message>
+    <message>
+        <source>Upkeep</source>
+        <translation>Wartung</translation>
     </message>
 </context>
 <context>
@@ -3196,6 +3511,127 @@ Repair rebuilds the damaged indexes from your data and then saves your changes. 
     </message>
 </context>
 <context>
+    <name>OWUpkeepCsvExporter</name>
+    <message>
+        <source>“%1” cannot be written: %2</source>
+        <translation>„%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>OWUpkeepEditor</name>
+    <message>
+        <source>Add Upkeep Task</source>
+        <translation>Wartungsaufgabe hinzufügen</translation>
+    </message>
+    <message>
+        <source>The cost cannot be read.</source>
+        <translation>Die Kosten können nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Mark as Done</source>
+        <translation>Als erledigt markieren</translation>
+    </message>
+    <message>
+        <source>“%1” could not be kept with the entry.</source>
+        <translation>„%1“ konnte nicht beim Eintrag abgelegt werden.</translation>
+    </message>
+    <message>
+        <source>The task was not marked as done. Check that the file can be read and that there is room on the disk, then try again.</source>
+        <translation>Die Aufgabe wurde nicht als erledigt markiert. Prüfen Sie, ob die Datei lesbar ist und die Festplatte Platz hat, und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Remove Upkeep Task</source>
+        <translation>Wartungsaufgabe entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>OWUpkeepPanel</name>
+    <message>
+        <source>Every day</source>
+        <translation>Jeden Tag</translation>
+    </message>
+    <message>
+        <source>Every %1 days</source>
+        <translation>Alle %1 Tage</translation>
+    </message>
+    <message>
+        <source>Every week</source>
+        <translation>Jede Woche</translation>
+    </message>
+    <message>
+        <source>Every %1 weeks</source>
+        <translation>Alle %1 Wochen</translation>
+    </message>
+    <message>
+        <source>Every month</source>
+        <translation>Jeden Monat</translation>
+    </message>
+    <message>
+        <source>Every %1 months</source>
+        <translation>Alle %1 Monate</translation>
+    </message>
+    <message>
+        <source>Every year</source>
+        <translation>Jedes Jahr</translation>
+    </message>
+    <message>
+        <source>Every %1 years</source>
+        <translation>Alle %1 Jahre</translation>
+    </message>
+    <message>
+        <source>No upkeep tasks.</source>
+        <translation>Keine Wartungsaufgaben.</translation>
+    </message>
+    <message>
+        <source>Upkeep tasks and their history</source>
+        <translation>Wartungsaufgaben und ihr Verlauf</translation>
+    </message>
+    <message>
+        <source>Task</source>
+        <translation>Aufgabe</translation>
+    </message>
+    <message>
+        <source>Due / Cost</source>
+        <translation>Fällig / Kosten</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>Add Task…</source>
+        <translation>Aufgabe hinzufügen …</translation>
+    </message>
+    <message>
+        <source>Mark as Done…</source>
+        <translation>Als erledigt markieren …</translation>
+    </message>
+    <message>
+        <source>Remove Task</source>
+        <translation>Aufgabe entfernen</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 · total %2</source>
+        <translation>%1 · zusammen %2</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>Datei: %1</translation>
+    </message>
+    <message>
+        <source>%1 · file: %2</source>
+        <translation>%1 · Datei: %2</translation>
+    </message>
+</context>
+<context>
     <name>OWUrlOpener</name>
     <message>
         <source>No web browser could open the page.</source>
@@ -3455,6 +3891,10 @@ Repair rebuilds the damaged indexes from your data and then saves your changes. 
     <message>
         <source>Export Claim Sprea&amp;dsheet…</source>
         <translation>Schadenstabe&amp;lle exportieren …</translation>
+    </message>
+    <message>
+        <source>Export Cale&amp;ndar…</source>
+        <translation>Kale&amp;nder exportieren …</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,7 @@
 #include "browse/OWItemDetailPane.h"
 #include "browse/OWSourceListController.h"
 #include "browse/OWSourceListView.h"
+#include "browse/OWUpkeepPanel.h"
 #include "config/OWBuildSettings.h"
 #include "content/OWFirstLaunchActions.h"
 #include "content/OWVersionOneFolder.h"
@@ -23,9 +24,11 @@
 #include "edit/OWEditor.h"
 #include "edit/OWInterfaceActionsController.h"
 #include "edit/OWTypeEditorController.h"
+#include "edit/OWUpkeepEditor.h"
 #include "edit/OWWelcomeWindow.h"
 #include "model/Building.h"
 #include "model/Item.h"
+#include "model/MaintenanceTask.h"
 #include "model/OWDataLocations.h"
 #include "model/OWLog.h"
 #include "model/OWPropertyList.h"
@@ -37,6 +40,8 @@
 #include "report_gui/OWClaimController.h"
 #include "report_gui/OWReportController.h"
 #include "report_gui/OWReportWindow.h"
+#include "upkeep/OWDesktopNotifier.h"
+#include "upkeep/OWReminderService.h"
 #include "widgets/OWAlerts.h"
 #include "widgets/OWStoreSave.h"
 
@@ -78,6 +83,19 @@ OWAppDelegate::OWAppDelegate(QObject *parent) : QObject(parent)
     m_portabilityCoordinator = new OWPortabilityCoordinator(*this);
     m_storeHealth = new OWStoreHealthMonitor(this);
     connect(m_storeHealth, &OWStoreHealthMonitor::quitRequested, this, &OWAppDelegate::quit);
+    m_sourceListController->setShowsReminderLists(true);
+    m_notifier = new OWDesktopNotifier(QDBusConnection::sessionBus(), this);
+    m_reminders = new OWReminderService([this] { return m_managedObjectContext.get(); },
+                                        OWUserDefaults::standardUserDefaults(), *m_notifier, this);
+    connect(m_reminders, &OWReminderService::listRequested, this, [this](const QString &key) {
+        // The reminder's action: the window comes forward on the list it names.
+        if (!m_windowLoaded)
+            return;
+        m_window->show();
+        m_window->raise();
+        m_window->activateWindow();
+        m_sourceListController->selectReminderList(key);
+    });
 
     OWWindowLayoutBuilder layout(*this);
     layout.layOutMainWindow(*m_window);
@@ -109,6 +127,14 @@ void OWAppDelegate::connectControllers()
     m_interfaceActionController->setWelcomeWindow(m_welcomeWindow.get());
     OWItemDetailPane *pane = m_collectionViewController->collectionDetailView();
     m_interfaceActionController->setItemButtons(pane->btnEdit, pane->btnAttach, pane->btnTrash);
+    m_upkeepEditor =
+        new OWUpkeepEditor([this] { return m_managedObjectContext.get(); }, m_window.get(), this);
+    connect(pane->upkeep, &OWUpkeepPanel::addTaskRequested, m_upkeepEditor,
+            &OWUpkeepEditor::addTaskToItem);
+    connect(pane->upkeep, &OWUpkeepPanel::markAsDoneRequested, m_upkeepEditor,
+            &OWUpkeepEditor::markTaskAsDone);
+    connect(pane->upkeep, &OWUpkeepPanel::removeTaskRequested, m_upkeepEditor,
+            &OWUpkeepEditor::removeTask);
 
     m_window->setCloseHandler([this] {
         if (applicationShouldTerminate() != TerminateReply::Now)
@@ -380,6 +406,7 @@ void OWAppDelegate::finishLoadingWindow()
         m_storeHealth->checkInBackground(m_managedObjectContext.get(),
                                          m_singleInstance &&
                                              m_singleInstance->lastRunEndedUncleanly());
+        m_reminders->start();
     }
     QTableView *table = m_collectionViewController->itemTable();
     table->setColumnHidden(m_collectionViewController->imageColumn(),
@@ -828,6 +855,18 @@ void OWAppDelegate::sourceListItemWasSelected(ManagedObject *selected)
             m_managedObjectContext.get());
         showPageForViewStyle();
     }
+    m_interfaceActionController->closeAttachmentPopover();
+    searchFieldFollowsTheList();
+}
+
+void OWAppDelegate::reminderListWasSelected(const QString &identifier)
+{
+    m_collectionViewController->setUpReminderList(
+        identifier == OWSourceListController::warrantiesIdentifier
+            ? OWCollectionViewController::ReminderList::Warranties
+            : OWCollectionViewController::ReminderList::Upkeep,
+        m_currentBuilding, m_managedObjectContext.get());
+    showPageForViewStyle();
     m_interfaceActionController->closeAttachmentPopover();
     searchFieldFollowsTheList();
 }

@@ -19,6 +19,9 @@ class OWAttachmentController;
 class OWBuildingMap;
 class OWBuildingViewController;
 class OWCollectionViewController;
+class OWDesktopNotifier;
+class OWReminderService;
+class OWUpkeepEditor;
 class OWImportProgressDialog;
 class OWInterfaceActionsController;
 class OWMainWindow;
@@ -130,6 +133,11 @@ public:
     QList<Item *> listOfDraggedItems() override;
     void sourceListItemNeedsReport(ManagedObject *selected) override;
     void sourceListItemNeedsToBeDeleted(ManagedObject *selected) override;
+    void reminderListWasSelected(const QString &identifier) override;
+    // The desktop reminders of warranties and upkeep.
+    OWReminderService *reminderService() const { return m_reminders; }
+    // The detail pane's upkeep tasks: adding, marking as done, removing.
+    OWUpkeepEditor *upkeepEditor() const { return m_upkeepEditor; }
     // CollectionViewControllerDelegate
     void saveListOfDraggedItems(const QList<Item *> &items) override;
     void itemWasShown(Item *item) override;
@@ -204,6 +212,9 @@ private:
     QList<Item *> itemsSelectedInTheList() const;
     OWPortabilityCoordinator *m_portabilityCoordinator = nullptr;
     OWStoreHealthMonitor *m_storeHealth = nullptr;
+    OWDesktopNotifier *m_notifier = nullptr;
+    OWReminderService *m_reminders = nullptr;
+    OWUpkeepEditor *m_upkeepEditor = nullptr;
     std::unique_ptr<OWSingleInstance> m_singleInstance; // closed after the store
     // The store belongs to another running process; this launch ends without a word more.
     bool m_storeClaimedElsewhere = false;

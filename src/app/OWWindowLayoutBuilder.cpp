@@ -156,6 +156,10 @@ void OWWindowLayoutBuilder::buildFileMenu(OWMainWindow &window)
                                     QStringLiteral("importItemsFromCsvAction"));
     QObject::connect(importCsv, &QAction::triggered, portability,
                      [portability] { portability->importItemsFromCsv(); });
+    QAction *exportCalendar =
+        addCommand(file, QObject::tr("Export Cale&ndar…"), QStringLiteral("exportCalendarAction"));
+    QObject::connect(exportCalendar, &QAction::triggered, portability,
+                     [portability] { portability->exportCalendar(); });
     QAction *importVersionOne = addCommand(file, QObject::tr("Import Version &1 Data…"),
                                            QStringLiteral("importFromBelvane1Action"));
     QObject::connect(importVersionOne, &QAction::triggered, delegate,

@@ -3,9 +3,11 @@
 #include "browse/BuildingViewControllerDelegate.h"
 #include "browse/OWBuildingLocationAnnotation.h"
 #include "model/Building.h"
+#include "model/OWClock.h"
 #include "model/OWImageLibrary.h"
 #include "model/OWLog.h"
 #include "model/ObjectContext.h"
+#include "upkeep/OWReminderList.h"
 #include "widgets/OWLocalSearch.h"
 #include "widgets/OWPinAnnotationView.h"
 
@@ -88,6 +90,8 @@ void OWBuildingViewController::buildView()
     m_totalRooms = addValueRow(totals, nullptr, tr("Rooms"));
     m_totalItems = addValueRow(totals, nullptr, tr("Items"));
     m_totalValue = addValueRow(totals, nullptr, tr("Total Value"));
+    m_warrantiesEnding = addValueRow(totals, nullptr, tr("Warranties ending in 30 days"));
+    m_warrantiesEnding->setObjectName(QStringLiteral("warrantiesEndingValue"));
     columns->addLayout(details);
     columns->addLayout(totals);
     columns->addStretch();
@@ -230,13 +234,16 @@ void OWBuildingViewController::fillBuildingView(Building *building)
         m_totalRooms->setText(totals.value(0));
         m_totalItems->setText(totals.value(1));
         m_totalValue->setText(totals.value(2));
+        if (ObjectContext *context = building->managedObjectContext())
+            m_warrantiesEnding->setText(QString::number(OWReminderList::warrantiesEndingWithin(
+                building, *context, OWReminderList::overviewWarrantyDays, OWClock::now())));
         const bool owned = building->propertyType() == 0;
         m_purchaseDateTitle->setText(owned ? tr("Purchase Date") : tr("Lease Start"));
         m_purchasePriceTitle->setText(owned ? tr("Purchase Price") : tr("Lease Cost"));
     } else {
-        for (QLabel *label :
-             {m_buildingTitle, m_buildingAddress, m_purchaseDateValue, m_purchasePriceValue,
-              m_squareFootageValue, m_yearBuiltValue, m_totalRooms, m_totalItems, m_totalValue})
+        for (QLabel *label : {m_buildingTitle, m_buildingAddress, m_purchaseDateValue,
+                              m_purchasePriceValue, m_squareFootageValue, m_yearBuiltValue,
+                              m_totalRooms, m_totalItems, m_totalValue, m_warrantiesEnding})
             label->clear();
     }
 }

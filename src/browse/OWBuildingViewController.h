@@ -85,6 +85,7 @@ private:
     QLabel *m_totalRooms = nullptr;
     QLabel *m_totalItems = nullptr;
     QLabel *m_totalValue = nullptr;
+    QLabel *m_warrantiesEnding = nullptr;
     QVBoxLayout *m_mapSlot = nullptr;
     OWMapView *m_buildingMapView = nullptr;
     OWLocalSearch *m_mapSearch = nullptr;

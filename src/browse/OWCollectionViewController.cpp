@@ -7,9 +7,12 @@
 #include "browse/OWPhotoGridDelegate.h"
 #include "browse/OWThumbnailCache.h"
 #include "browse/OWTokenView.h"
+#include "browse/OWUpkeepPanel.h"
 #include "model/Building.h"
 #include "model/Item.h"
+#include "model/MaintenanceTask.h"
 #include "model/OWAttachmentDataSource.h"
+#include "model/OWClock.h"
 #include "model/OWLog.h"
 #include "model/OWRoomDataSource.h"
 #include "model/OWSmartCollectionMatcher.h"
@@ -19,6 +22,7 @@
 #include "model/SmartCollection.h"
 #include "model/Tag.h"
 #include "model/Type.h"
+#include "upkeep/OWReminderList.h"
 #include "widgets/OWLabels.h"
 
 #include <QButtonGroup>
@@ -85,6 +89,7 @@ OWCollectionViewController::OWCollectionViewController(QObject *parent, QWidget 
     buildListPage();
     buildGridPage();
     buildViewStyleSwitch();
+    showReminderColumns(false);
     hideItem();
 }
 
@@ -117,6 +122,9 @@ void OWCollectionViewController::buildListPage()
     m_itemTable->setColumnWidth(OWItemListModel::TypeColumn, 100);
     m_itemTable->setColumnWidth(OWItemListModel::ValueColumn, 90);
     m_itemTable->setColumnWidth(OWItemListModel::DateColumn, 130);
+    m_itemTable->setColumnWidth(OWItemListModel::ReminderColumn, 150);
+    m_itemTable->setColumnWidth(OWItemListModel::DueColumn, 130);
+    m_itemTable->setColumnWidth(OWItemListModel::DaysLeftColumn, 90);
     m_itemTable->horizontalHeader()->setMinimumSectionSize(28);
     m_itemTable->setIconSize(QSize(18, 18));
     m_itemTable->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -261,6 +269,10 @@ void OWCollectionViewController::setUpRoomViewForRoom(Room *room, Building *inBu
 
 void OWCollectionViewController::remember(Shown shown)
 {
+    if (shown.source != Source::Warranties && shown.source != Source::Upkeep) {
+        m_model->setReminders({});
+        showReminderColumns(false);
+    }
     if (!shown.context && shown.room)
         shown.context = shown.room->managedObjectContext();
     m_shown = std::move(shown);
@@ -281,6 +293,83 @@ void OWCollectionViewController::setUpCollectionViewForCollection(SmartCollectio
         items =
             OWSmartCollectionMatcher::itemsMatchingCollection(collection, inBuilding, *inContext);
     show(items, collection ? collection->name() : QString(), false);
+}
+
+void OWCollectionViewController::setUpReminderList(ReminderList list, Building *inBuilding,
+                                                   ObjectContext *inContext)
+{
+    const Source source = list == ReminderList::Warranties ? Source::Warranties : Source::Upkeep;
+    remember({.source = source, .building = inBuilding, .context = inContext});
+    QList<Item *> items;
+    if (inContext && inContext->isOpen())
+        items = reminderItems(source, inBuilding, *inContext);
+    show(items, reminderTitle(source), false);
+    showReminderColumns(true);
+    // Reminder order: by group, then by date.
+    m_itemTable->horizontalHeader()->blockSignals(true);
+    m_itemTable->horizontalHeader()->setSortIndicator(OWItemListModel::DueColumn,
+                                                      Qt::AscendingOrder);
+    m_itemTable->horizontalHeader()->blockSignals(false);
+    m_tableModel->sort(OWItemListModel::DueColumn, Qt::AscendingOrder);
+}
+
+std::optional<OWCollectionViewController::ReminderList>
+OWCollectionViewController::reminderListShown() const
+{
+    if (m_shown.source == Source::Warranties)
+        return ReminderList::Warranties;
+    if (m_shown.source == Source::Upkeep)
+        return ReminderList::Upkeep;
+    return std::nullopt;
+}
+
+QList<Item *> OWCollectionViewController::reminderItems(Source source, Building *building,
+                                                        ObjectContext &context)
+{
+    const QDateTime now = OWClock::now();
+    const QList<OWReminder> reminders = source == Source::Warranties
+                                            ? OWReminderList::warranties(building, context, now)
+                                            : OWReminderList::upkeep(building, context, now);
+    QHash<const Item *, OWItemListModel::ReminderCells> cells;
+    QHash<const Item *, int> more;
+    QList<Item *> items;
+    for (const OWReminder &reminder : reminders) {
+        if (cells.contains(reminder.item)) {
+            ++more[reminder.item];
+            continue;
+        }
+        QString what;
+        if (reminder.task)
+            what = reminder.task->title();
+        else if (reminder.daysLeft < 0)
+            what = tr("Warranty ended");
+        else
+            what = tr("Warranty ends");
+        cells.insert(reminder.item, {what, reminder.due, reminder.daysLeft, int(reminder.group)});
+        items.append(reminder.item);
+    }
+    for (auto it = more.begin(); it != more.end(); ++it) {
+        OWItemListModel::ReminderCells &cell = cells[it.key()];
+        cell.what = it.value() == 1
+                        ? tr("%1 (and one more)").arg(cell.what)
+                        : tr("%1 (and %2 more)").arg(cell.what, QString::number(it.value()));
+    }
+    m_model->setReminders(std::move(cells));
+    return items;
+}
+
+QString OWCollectionViewController::reminderTitle(Source source) const
+{
+    return source == Source::Warranties ? tr("Warranties") : tr("Upkeep");
+}
+
+void OWCollectionViewController::showReminderColumns(bool shown)
+{
+    for (int column : {OWItemListModel::ReminderColumn, OWItemListModel::DueColumn,
+                       OWItemListModel::DaysLeftColumn})
+        m_itemTable->setColumnHidden(column, !shown);
+    // The acquisition date makes room for the reminder's.
+    m_itemTable->setColumnHidden(OWItemListModel::DateColumn, shown);
 }
 
 ObjectSelection OWCollectionViewController::itemsOfBuilding(Building *building,
@@ -437,6 +526,7 @@ void OWCollectionViewController::fillDetailPane(Item *item)
     ObjectContext &context = *item->managedObjectContext();
     const QStringList tags = OWTagDataSource::listOfTagsForItem(item, context);
     pane->tagsField->setTokens(tags);
+    pane->upkeep->showTasksOfItem(item);
     updateAttachmentCount();
     followChanges(&context);
 
@@ -514,6 +604,11 @@ void OWCollectionViewController::contextDidChange()
     case Source::Search:
         items = searchResults(m_shown.searchText, m_shown.building, *context);
         title = tr("Search Results");
+        break;
+    case Source::Warranties:
+    case Source::Upkeep:
+        items = reminderItems(m_shown.source, m_shown.building, *context);
+        title = reminderTitle(m_shown.source);
         break;
     }
     if (title.isNull()) { // the room or collection shown was deleted: show nothing

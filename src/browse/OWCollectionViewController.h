@@ -81,6 +81,16 @@ public:
                                           ObjectContext *inContext);
     void setUpSearchResultsViewForSearchString(const QString &text, Building *inBuilding,
                                                ObjectContext *inContext);
+    // The building's warranties or upkeep tasks (see OWReminderList), in reminder order, with
+    // the reminder columns shown.
+    enum class ReminderList
+    {
+        Warranties,
+        Upkeep
+    };
+    void setUpReminderList(ReminderList list, Building *inBuilding, ObjectContext *inContext);
+    // The reminder list on show; nothing while another list is shown.
+    std::optional<ReminderList> reminderListShown() const;
     void setUpTableViewWithArray(const QList<Item *> &items);
     void setCountValueForCollection(const QList<Item *> &items);
 
@@ -119,7 +129,9 @@ private:
         Nothing,
         Room,
         Collection,
-        Search
+        Search,
+        Warranties,
+        Upkeep
     };
     // What the list shows, so that it can be listed again when the store changes.
     struct Shown
@@ -132,6 +144,11 @@ private:
         QPointer<ObjectContext> context;
     };
     void remember(Shown shown);
+    // The items of a reminder list, one row per item (its earliest reminder), handing the
+    // reminder columns their cells.
+    QList<Item *> reminderItems(Source source, Building *building, ObjectContext &context);
+    QString reminderTitle(Source source) const;
+    void showReminderColumns(bool shown);
     QList<Item *> searchResults(const QString &text, Building *inBuilding, ObjectContext &context);
     void fillDetailPane(Item *item);
     void followSelectedItem();

@@ -1,6 +1,7 @@
 #include "browse/OWItemDetailPane.h"
 
 #include "browse/OWTokenView.h"
+#include "browse/OWUpkeepPanel.h"
 #include "widgets/OWLabels.h"
 
 #include <QGridLayout>
@@ -123,6 +124,13 @@ OWItemDetailPane::OWItemDetailPane(QWidget *parent) : QWidget(parent)
     layout->addWidget(warrantyExpiresField);
     layout->addWidget(warrantyProvider);
     layout->addWidget(warrantyContact);
+
+    upkeepLabel = OWLabels::sectionTitle(tr("UPKEEP"));
+    upkeepLabel->setObjectName(QStringLiteral("upkeepLabel"));
+    upkeep = new OWUpkeepPanel(this);
+    layout->addSpacing(4);
+    layout->addWidget(upkeepLabel);
+    layout->addWidget(upkeep);
 
     numberOfAttachmentsField = value(QStringLiteral("numberOfAttachmentsField"));
     layout->addSpacing(4);

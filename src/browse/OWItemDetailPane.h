@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class OWTokenView;
+class OWUpkeepPanel;
 class QLabel;
 class QPushButton;
 
@@ -42,6 +43,8 @@ public:
     QLabel *warrantyExpiresField;
     QLabel *warrantyProvider;
     QLabel *warrantyContact;
+    QLabel *upkeepLabel;
+    OWUpkeepPanel *upkeep;
     QLabel *numberOfAttachmentsField;
     QPushButton *btnEdit;
     QPushButton *btnAttach;

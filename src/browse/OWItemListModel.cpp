@@ -2,11 +2,13 @@
 
 #include "browse/OWThumbnailCache.h"
 #include "model/Item.h"
+#include "model/OWDueDates.h"
 #include "model/OWImageLibrary.h"
 #include "model/ObjectContext.h"
 #include "model/Room.h"
 #include "model/Type.h"
 
+#include <QColor>
 #include <QDataStream>
 #include <QIODevice>
 #include <QIcon>
@@ -151,9 +153,21 @@ QVariant OWItemListModel::data(const QModelIndex &index, int role) const
             return item->displayValue();
         case DateColumn:
             return item->displayDate();
+        case ReminderColumn:
+            return reminderOf(item) ? reminderOf(item)->what : QString();
+        case DueColumn:
+            return reminderOf(item) ? Item::displayDateForDate(reminderOf(item)->due) : QString();
+        case DaysLeftColumn:
+            return reminderOf(item) ? OWDueDates::daysLeftText(reminderOf(item)->daysLeft)
+                                    : QString();
         default:
             return {};
         }
+    case Qt::ForegroundRole:
+        // What is past its day stands out.
+        if (index.column() == DaysLeftColumn && reminderOf(item) && reminderOf(item)->daysLeft < 0)
+            return QColor(Qt::red).darker(130);
+        return {};
     default:
         return {};
     }
@@ -163,7 +177,8 @@ QVariant OWItemListModel::headerData(int section, Qt::Orientation orientation, i
 {
     if (orientation != Qt::Horizontal)
         return {};
-    static const char *const identifiers[] = {"image", "name", "room", "type", "value", "date"};
+    static const char *const identifiers[] = {"image", "name",     "room", "type",    "value",
+                                              "date",  "reminder", "due",  "daysLeft"};
     if (role == IdentifierRole && section >= 0 && section < ColumnCount)
         return QString::fromLatin1(identifiers[section]);
     if (role != Qt::DisplayRole)
@@ -179,6 +194,12 @@ QVariant OWItemListModel::headerData(int section, Qt::Orientation orientation, i
         return tr("Value");
     case DateColumn:
         return tr("Date Acquired");
+    case ReminderColumn:
+        return tr("Reminder");
+    case DueColumn:
+        return tr("Due");
+    case DaysLeftColumn:
+        return tr("Days Left");
     default:
         return QString();
     }
@@ -201,7 +222,7 @@ void OWItemListModel::sort(int column, Qt::SortOrder order)
     QList<Item *> previous = m_items;
     // Name order first, so that other columns break ties by name.
     context->sortByName(m_items);
-    auto byKey = [column](const Item *a, const Item *b) {
+    auto byKey = [this, column](const Item *a, const Item *b) {
         switch (column) {
         case RoomColumn:
             return QString::compare(a->inRoom() ? a->inRoom()->name() : QString(),
@@ -213,6 +234,10 @@ void OWItemListModel::sort(int column, Qt::SortOrder order)
             return (a->hasValue() ? a->value() : 0.0) < (b->hasValue() ? b->value() : 0.0);
         case DateColumn:
             return a->date() < b->date();
+        case ReminderColumn:
+        case DueColumn:
+        case DaysLeftColumn:
+            return remindsEarlier(a, b);
         default:
             return false;
         }
@@ -226,6 +251,24 @@ void OWItemListModel::sort(int column, Qt::SortOrder order)
         after.append(this->index(rowOf(previous[index.row()]), index.column()));
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void OWItemListModel::setReminders(QHash<const Item *, ReminderCells> reminders)
+{
+    m_reminders = std::move(reminders);
+    if (!m_items.isEmpty())
+        emit dataChanged(index(0, ReminderColumn), index(int(m_items.size()) - 1, DaysLeftColumn));
+}
+
+bool OWItemListModel::remindsEarlier(const Item *a, const Item *b) const
+{
+    const ReminderCells *x = reminderOf(a);
+    const ReminderCells *y = reminderOf(b);
+    if (!x || !y)
+        return x && !y;
+    if (x->group != y->group)
+        return x->group < y->group;
+    return x->due < y->due;
 }
 
 QStringList OWItemListModel::mimeTypes() const

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QDateTime>
+#include <QHash>
 #include <QList>
 
 #include <functional>
@@ -22,7 +24,19 @@ public:
         TypeColumn,
         ValueColumn,
         DateColumn,
+        // Shown only with the warranty and upkeep lists.
+        ReminderColumn,
+        DueColumn,
+        DaysLeftColumn,
         ColumnCount
+    };
+    // What the reminder columns show for an item.
+    struct ReminderCells
+    {
+        QString what;    // "Warranty" or the task's title
+        QDateTime due;   // the warranty's end or the task's due date
+        qint64 daysLeft; // calendar days from today
+        int group;       // lists sort by group, then by date
     };
     enum Role
     {
@@ -52,6 +66,16 @@ public:
     {
         m_dragHandler = std::move(handler);
     }
+    // The reminder columns' cells, by item; items without an entry leave them empty.
+    void setReminders(QHash<const Item *, ReminderCells> reminders);
+    const ReminderCells *reminderOf(const Item *item) const
+    {
+        const auto found = m_reminders.constFind(item);
+        return found == m_reminders.constEnd() ? nullptr : &*found;
+    }
+    // Whether `a` comes before `b` in reminder order (group, then date); items without
+    // reminders come last.
+    bool remindsEarlier(const Item *a, const Item *b) const;
     // Announces that an item's cells (its thumbnail included) may show something new.
     void itemChanged(const Item *item);
 
@@ -68,5 +92,6 @@ public:
 private:
     OWThumbnailCache *m_thumbnails;
     QList<Item *> m_items;
+    QHash<const Item *, ReminderCells> m_reminders;
     std::function<void(const QList<Item *> &)> m_dragHandler;
 };

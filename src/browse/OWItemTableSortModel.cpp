@@ -49,6 +49,11 @@ bool OWItemTableSortModel::lessThan(const QModelIndex &left, const QModelIndex &
     case OWItemListModel::DateColumn:
         order = a->date() < b->date() ? -1 : (b->date() < a->date() ? 1 : 0);
         break;
+    case OWItemListModel::ReminderColumn:
+    case OWItemListModel::DueColumn:
+    case OWItemListModel::DaysLeftColumn:
+        order = m_items->remindsEarlier(a, b) ? -1 : (m_items->remindsEarlier(b, a) ? 1 : 0);
+        break;
     default:
         break; // name and icon columns: name order
     }

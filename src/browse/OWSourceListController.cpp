@@ -70,7 +70,14 @@ void OWSourceListController::refreshSourceListWithManagedObjectContext(ObjectCon
     }
     m_building = andBuilding;
     ManagedObject *selected = selectedItemOnSourceList();
+    const QString selectedList = selectedReminderList();
     std::vector<std::unique_ptr<OWSourceListItem>> groups = emptyGroups();
+    if (context && m_showsReminderLists) {
+        groups[1]->appendChild(OWSourceListItem::itemWithTitle(
+            tr("Warranties"), warrantiesIdentifier, OWImageLibrary::icon("award_star_gold_1")));
+        groups[1]->appendChild(OWSourceListItem::itemWithTitle(
+            tr("Upkeep"), upkeepIdentifier, OWImageLibrary::icon("setting_tools")));
+    }
     if (context) {
         if (const auto rooms = OWRoomDataSource::listOfRoomsForBuilding(andBuilding, *context)) {
             for (Room *room : *rooms) {
@@ -97,12 +104,13 @@ void OWSourceListController::refreshSourceListWithManagedObjectContext(ObjectCon
     m_model->setDataSource(std::move(groups));
     m_sourceList->expand(m_model->index(0, 0));
     m_sourceList->expand(m_model->index(1, 0));
-    const QModelIndex reselect = m_model->indexForObject(selected);
+    const QModelIndex reselect =
+        selected ? m_model->indexForObject(selected) : m_model->indexForIdentifier(selectedList);
     if (reselect.isValid())
         m_sourceList->selectionModel()->setCurrentIndex(reselect,
                                                         QItemSelectionModel::ClearAndSelect);
     m_refreshing = false;
-    if (!reselect.isValid() && selected && m_delegate)
+    if (!reselect.isValid() && (selected || !selectedList.isEmpty()) && m_delegate)
         m_delegate->sourceListItemWasSelected(nullptr); // the selected row went away
 }
 
@@ -136,7 +144,40 @@ void OWSourceListController::selectionChanged()
 {
     if (m_refreshing || !m_delegate)
         return;
-    m_delegate->sourceListItemWasSelected(selectedItemOnSourceList());
+    const QString list = selectedReminderList();
+    if (!list.isEmpty())
+        m_delegate->reminderListWasSelected(list);
+    else
+        m_delegate->sourceListItemWasSelected(selectedItemOnSourceList());
+}
+
+void OWSourceListController::setShowsReminderLists(bool shows)
+{
+    m_showsReminderLists = shows;
+    if (m_context)
+        refreshSourceListWithManagedObjectContext(m_context, m_building);
+}
+
+QString OWSourceListController::selectedReminderList() const
+{
+    const QModelIndexList rows = m_sourceList->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return {};
+    const OWSourceListItem *node = m_model->node(rows.first());
+    if (!node || node->isGroup() || node->representedObject)
+        return {};
+    return node->identifier;
+}
+
+void OWSourceListController::selectReminderList(const QString &identifier)
+{
+    const QModelIndex index = m_model->indexForIdentifier(identifier);
+    if (!index.isValid())
+        return;
+    if (selectedReminderList() == identifier && m_delegate)
+        m_delegate->reminderListWasSelected(identifier); // shown again, as asked
+    else
+        m_sourceList->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
 }
 
 void OWSourceListController::doubleClickedRow(const QModelIndex &index)

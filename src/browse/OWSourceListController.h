@@ -44,6 +44,15 @@ public:
     void doubleClickedRow(const QModelIndex &index);
     // Selects the row of a room or collection without reporting it as the user's choice.
     void selectRepresentedObjectQuietly(ManagedObject *object);
+    // Rows for the building's warranty and upkeep lists above its collections; off unless
+    // turned on.
+    void setShowsReminderLists(bool shows);
+    static inline const QString warrantiesIdentifier = QStringLiteral("warranties");
+    static inline const QString upkeepIdentifier = QStringLiteral("upkeep");
+    // The identifier of the selected reminder list's row; empty when none is selected.
+    QString selectedReminderList() const;
+    // Selects a reminder list's row and reports it as the user's choice.
+    void selectReminderList(const QString &identifier);
     // Leaves no row selected, without reporting it.
     void clearSelectionQuietly();
     // The context menu of a room or collection row (Edit, Report, Delete); null for other
@@ -64,4 +73,5 @@ private:
     QPointer<ObjectContext> m_context;
     Building *m_building = nullptr;
     bool m_refreshing = false;
+    bool m_showsReminderLists = false;
 };

@@ -32,6 +32,20 @@ QModelIndex OWSourceListModel::indexForObject(const ManagedObject *object) const
     return {};
 }
 
+QModelIndex OWSourceListModel::indexForIdentifier(const QString &identifier) const
+{
+    if (identifier.isEmpty())
+        return {};
+    for (const auto &group : m_groups) {
+        const auto &children = group->children;
+        for (size_t c = 0; c < children.size(); ++c) {
+            if (!children[c]->representedObject && children[c]->identifier == identifier)
+                return createIndex(int(c), 0, children[c].get());
+        }
+    }
+    return {};
+}
+
 QModelIndex OWSourceListModel::index(int row, int column, const QModelIndex &parent) const
 {
     if (column != 0 || row < 0)

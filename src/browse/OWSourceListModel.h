@@ -28,6 +28,8 @@ public:
     const std::vector<std::unique_ptr<OWSourceListItem>> &dataSource() const { return m_groups; }
     OWSourceListItem *node(const QModelIndex &index) const;
     QModelIndex indexForObject(const ManagedObject *object) const;
+    // The row of a child without a stored object (the reminder lists) with that identifier.
+    QModelIndex indexForIdentifier(const QString &identifier) const;
     // Called for an accepted drop onto a room row.
     void setDropHandler(std::function<void(ManagedObject *room)> handler)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 class Item;
 class ManagedObject;
@@ -22,4 +23,6 @@ public:
     // From a row's context menu; the row has been selected first.
     virtual void sourceListItemNeedsReport(ManagedObject *selected) = 0;
     virtual void sourceListItemNeedsToBeDeleted(ManagedObject *selected) = 0;
+    // The row of the warranty list ("warranties") or the upkeep list ("upkeep") was selected.
+    virtual void reminderListWasSelected(const QString &identifier) { (void)identifier; }
 };

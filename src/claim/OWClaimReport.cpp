@@ -1,9 +1,13 @@
 #include "claim/OWClaimReport.h"
 
 #include "claim/OWClaimItemFacts.h"
+#include "model/Attachment.h"
 #include "model/Building.h"
 #include "model/Item.h"
+#include "model/MaintenanceRecord.h"
+#include "model/MaintenanceTask.h"
 #include "model/OWClock.h"
+#include "model/OWDueDates.h"
 #include "model/OWFormatting.h"
 #include "model/OWItemTotals.h"
 #include "model/Room.h"
@@ -421,7 +425,48 @@ void OWClaimReport::buildItemSection(OWClaimLayout &layout, const Item *item, in
     layout.rule();
     buildItemFields(layout, item);
     buildItemPhotos(layout, item);
+    buildItemService(layout, item);
     buildItemReceipts(layout, item);
+}
+
+void OWClaimReport::buildItemService(OWClaimLayout &layout, const Item *item) const
+{
+    // Insurers ask whether an appliance was looked after: each task, and when it was done.
+    const QList<MaintenanceTask *> tasks = item->containsMaintenanceTasks();
+    if (tasks.isEmpty())
+        return;
+    layout.spacer(8);
+    layout.paragraph(tr("SERVICE HISTORY"), font(10, true));
+    layout.rule();
+    const QDateTime now = OWClock::now();
+    for (const MaintenanceTask *task : tasks) {
+        const QList<MaintenanceRecord *> records = task->containsRecords();
+        QString summary;
+        if (records.isEmpty())
+            summary = tr("never recorded as done");
+        else if (records.size() == 1)
+            summary = tr("done once, on %1").arg(Item::displayDateForDate(records.first()->date()));
+        else
+            summary = tr("done %1 times, last on %2")
+                          .arg(QString::number(records.size()),
+                               Item::displayDateForDate(records.last()->date()));
+        summary +=
+            tr("; next due %1").arg(Item::displayDateForDate(OWDueDates::nextDue(*task, now)));
+        layout.field(task->title(), summary, true);
+        for (const MaintenanceRecord *record : records) {
+            QStringList parts;
+            if (record->hasCost())
+                parts << money(record->cost());
+            if (!record->note().isEmpty())
+                parts << record->note();
+            if (const Attachment *invoice = record->invoice())
+                parts << tr("file: %1").arg(invoice->name());
+            layout.field(Item::displayDateForDate(record->date()),
+                         parts.join(QStringLiteral(" · ")));
+        }
+        if (records.size() > 1)
+            layout.field(tr("Total cost"), money(task->totalCost()));
+    }
 }
 
 void OWClaimReport::buildItemFields(OWClaimLayout &layout, const Item *item) const

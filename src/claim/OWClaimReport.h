@@ -51,6 +51,7 @@ private:
     void buildItemSection(OWClaimLayout &layout, const Item *item, int number) const;
     void buildItemFields(OWClaimLayout &layout, const Item *item) const;
     void buildItemPhotos(OWClaimLayout &layout, const Item *item) const;
+    void buildItemService(OWClaimLayout &layout, const Item *item) const;
     void buildItemReceipts(OWClaimLayout &layout, const Item *item) const;
     void drawPageFrame(QPainter &painter, int page, int pages) const;
 

@@ -3,6 +3,7 @@
 #include "cli/OWClaimCommands.h"
 #include "cli/OWPortabilityCommands.h"
 #include "cli/OWReportCommand.h"
+#include "cli/OWUpkeepCommands.h"
 #include "config/OWBuildSettings.h"
 
 #include <QCommandLineParser>
@@ -35,6 +36,9 @@ const QList<OWCommand> &OWCommandLine::commands()
                         "Building column names (made when missing), rows naming none into "
                         "--building. Rows with the UID of an item update that item."),
          OWCommand::DataOnly, OWPortabilityCommands::importCsv},
+        {QStringLiteral("export-ics"), QStringLiteral("FILE"),
+         QStringLiteral("Writes the warranty ends and upkeep tasks as the iCalendar FILE."),
+         OWCommand::DataOnly, OWUpkeepCommands::exportCalendar},
         {QStringLiteral("report-pdf"), QStringLiteral("FILE"),
          QStringLiteral("Writes a report as the PDF FILE: the building's (--building, or the "
                         "first building in name order), or with --room or --collection that "

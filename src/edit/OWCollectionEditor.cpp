@@ -10,13 +10,15 @@
 #include "widgets/OWPopover.h"
 
 #include <QComboBox>
+#include <QIntValidator>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
 OWCollectionEditor::OWCollectionEditor(OWEditingEnvironment &environment, QObject *parent)
     : OWEditor(environment, parent), m_view(new OWCollectionEditorView),
-      m_popover(new OWPopover(m_view, environment.viewParent))
+      m_popover(new OWPopover(m_view, environment.viewParent)),
+      m_daysValidator(new QIntValidator(0, 36'500, m_view))
 {
     m_popover->setObjectName(QStringLiteral("collectionEditorPopover"));
     connect(m_view->saveButton, &QPushButton::clicked, this, &OWCollectionEditor::saveCollection);
@@ -100,9 +102,23 @@ void OWCollectionEditor::populateCollectionDropdownForType(qint64 matchType)
     case ByDetails:
         field->clear();
         break;
+    case ByWarrantyExpiry:
+        // N, the number of days: the usual ones offered, any other typed.
+        field->clear();
+        field->addItems({QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("90")});
+        field->setValidator(m_daysValidator);
+        {
+            int pos = 0;
+            QString days = typed;
+            if (m_daysValidator->validate(days, pos) != QValidator::Acceptable)
+                days = QStringLiteral("30");
+            field->setEditText(days);
+        }
+        return;
     default:
         return;
     }
+    field->setValidator(nullptr);
     field->setEditText(typed);
 }
 

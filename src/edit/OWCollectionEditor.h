@@ -6,6 +6,7 @@
 
 class OWCollectionEditorView;
 class OWPopover;
+class QIntValidator;
 class SmartCollection;
 
 // The collection editor popover: a new collection of the current building, or an existing one.
@@ -40,6 +41,8 @@ private:
 
     OWCollectionEditorView *m_view;
     OWPopover *m_popover;
+    // Whole days, for the warranty collection's N.
+    QIntValidator *m_daysValidator;
     SmartCollection *m_collectionBeingEdited = nullptr;
     // A stored kind of match that the menu has no entry for: kept on Save unless the user
     // picks an entry.

@@ -62,7 +62,8 @@ OWCollectionEditorView::OWCollectionEditorView(QWidget *parent) : QWidget(parent
     collectionType->setObjectName(QStringLiteral("collectionType"));
     // In the order of the match types stored in a collection.
     collectionType->addItems({tr("Items of the type"), tr("Items tagged"),
-                              tr("Items whose name contains"), tr("Items whose details contain")});
+                              tr("Items whose name contains"), tr("Items whose details contain"),
+                              tr("Warranty expires within N days")});
     collectionDetailField = new QComboBox;
     collectionDetailField->setObjectName(QStringLiteral("collectionDetailField"));
     collectionDetailField->setEditable(true);

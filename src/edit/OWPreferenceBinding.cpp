@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QSignalBlocker>
+#include <QSpinBox>
 
 namespace OWPreferenceBinding {
 
@@ -23,6 +24,23 @@ void bindCheckBox(QCheckBox *box, const QString &key)
     });
     QObject::connect(box, &QCheckBox::toggled, box, [key](bool checked) {
         OWUserDefaults::standardUserDefaults().setValue(key, checked);
+    });
+}
+
+void bindSpinBox(QSpinBox *box, const QString &key)
+{
+    OWUserDefaults &defaults = OWUserDefaults::standardUserDefaults();
+    auto show = [box, key] {
+        const QSignalBlocker blocker(box);
+        box->setValue(int(OWUserDefaults::standardUserDefaults().integerForKey(key)));
+    };
+    show();
+    QObject::connect(&defaults, &OWUserDefaults::changed, box, [show, key](const QString &changed) {
+        if (changed == key)
+            show();
+    });
+    QObject::connect(box, &QSpinBox::valueChanged, box, [key](int value) {
+        OWUserDefaults::standardUserDefaults().setValue(key, value);
     });
 }
 

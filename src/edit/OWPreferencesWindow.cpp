@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QToolBar>
@@ -215,6 +216,31 @@ QWidget *OWPreferencesWindow::makeGeneralPane()
                                              "newest seven are kept.")));
     OWPreferenceBinding::bindCheckBox(backUp, OWDefaultsKey::BackUpAutomatically);
 
+    auto *remind = new QCheckBox(tr("Remind me of warranties and upkeep"));
+    remind->setObjectName(QStringLiteral("remindersEnabledCheckBox"));
+    auto *days = new QSpinBox;
+    days->setObjectName(QStringLiteral("reminderDaysSpinBox"));
+    days->setRange(1, 365);
+    days->setSuffix(tr(" days ahead"));
+    days->setAccessibleName(tr("Days ahead"));
+    auto *reminders = new QWidget;
+    auto *remindersLayout = new QVBoxLayout(reminders);
+    remindersLayout->setContentsMargins(0, 0, 0, 0);
+    remindersLayout->setSpacing(4);
+    auto *remindRow = new QHBoxLayout;
+    remindRow->addWidget(remind);
+    remindRow->addWidget(days);
+    remindRow->addStretch();
+    remindersLayout->addLayout(remindRow);
+    remindersLayout->addWidget(
+        OWLabels::note(tr("A desktop notification at most once a day about warranties that end "
+                          "and upkeep that falls due within these days; nothing is named twice "
+                          "in a week.")));
+    form->addRow(sectionLabel(tr("Reminders:")), reminders);
+    OWPreferenceBinding::bindCheckBox(remind, OWDefaultsKey::RemindersEnabled);
+    OWPreferenceBinding::bindSpinBox(days, OWDefaultsKey::ReminderDays);
+    days->setEnabled(remind->isChecked());
+    connect(remind, &QCheckBox::toggled, days, &QWidget::setEnabled);
     auto *byteOrderMark = new QCheckBox(tr("Mark CSV exports as UTF-8"));
     byteOrderMark->setObjectName(QStringLiteral("csvByteOrderMarkCheckBox"));
     form->addRow(sectionLabel(tr("CSV export:")),

@@ -24,7 +24,8 @@ public:
     };
     enum Relationship
     {
-        ForItem
+        ForItem,
+        ForMaintenanceRecords
     };
 
     Attachment() : ManagedObject(Kind) {}

@@ -3,6 +3,8 @@
 #include "model/Attachment.h"
 #include "model/Building.h"
 #include "model/Item.h"
+#include "model/MaintenanceRecord.h"
+#include "model/MaintenanceTask.h"
 #include "model/Photo.h"
 #include "model/Room.h"
 #include "model/SmartCollection.h"
@@ -85,7 +87,9 @@ QList<EntityDescription> makeDescriptions()
                 D::Cascade,
                 {},
                 false,
-                true}}});
+                true},
+               toMany("containsMaintenanceTasks", K::MaintenanceTask, MaintenanceTask::ForItem,
+                      D::Cascade)}});
     d.append({K::Type,
               QStringLiteral("Type"),
               {{"name", A::Text},
@@ -108,12 +112,30 @@ QList<EntityDescription> makeDescriptions()
     d.append({K::Attachment,
               QStringLiteral("Attachment"),
               {{"name", A::Text}, {"path", A::Text}, {"uid", A::Text}},
-              {toOne("forItem", K::Item, Item::ContainsAttachments)}});
+              {toOne("forItem", K::Item, Item::ContainsAttachments),
+               toMany("forMaintenanceRecords", K::MaintenanceRecord, MaintenanceRecord::Invoice,
+                      D::Nullify)}});
     d.append(
         {K::SmartCollection,
          QStringLiteral("SmartCollection"),
          {{"name", A::Text}, {"matchType", A::Integer}, {"matchString", A::Text}, {"uid", A::Text}},
          {toOne("inBuilding", K::Building, Building::ContainsCollections)}});
+    d.append({K::MaintenanceTask,
+              QStringLiteral("MaintenanceTask"),
+              {{"title", A::Text},
+               {"intervalCount", A::Integer},
+               {"intervalUnit", A::Integer},
+               {"lastDone", A::Date},
+               {"notes", A::Text},
+               {"uid", A::Text}},
+              {toOne("forItem", K::Item, Item::ContainsMaintenanceTasks),
+               toMany("containsRecords", K::MaintenanceRecord, MaintenanceRecord::ForTask,
+                      D::Cascade)}});
+    d.append({K::MaintenanceRecord,
+              QStringLiteral("MaintenanceRecord"),
+              {{"date", A::Date}, {"cost", A::Real}, {"note", A::Text}, {"uid", A::Text}},
+              {toOne("forTask", K::MaintenanceTask, MaintenanceTask::ContainsRecords),
+               toOne("invoice", K::Attachment, Attachment::ForMaintenanceRecords)}});
     return d;
 }
 
@@ -136,8 +158,15 @@ const EntityDescription &entityDescription(EntityKind kind)
 
 const QList<EntityKind> &allEntityKinds()
 {
-    static const QList<EntityKind> kinds = {
-        K::Building, K::Room,  K::Item,       K::Type,
-        K::Tag,      K::Photo, K::Attachment, K::SmartCollection};
+    static const QList<EntityKind> kinds = {K::Building,
+                                            K::Room,
+                                            K::Item,
+                                            K::Type,
+                                            K::Tag,
+                                            K::Photo,
+                                            K::Attachment,
+                                            K::SmartCollection,
+                                            K::MaintenanceTask,
+                                            K::MaintenanceRecord};
     return kinds;
 }

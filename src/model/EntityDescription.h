@@ -12,9 +12,11 @@ enum class EntityKind
     Tag,
     Photo,
     Attachment,
-    SmartCollection
+    SmartCollection,
+    MaintenanceTask,
+    MaintenanceRecord
 };
-constexpr int kEntityKindCount = 8;
+constexpr int kEntityKindCount = 10;
 
 enum class AttributeType
 {

@@ -1,6 +1,7 @@
 #include "model/Item.h"
 
 #include "model/Attachment.h"
+#include "model/MaintenanceTask.h"
 #include "model/Photo.h"
 
 #include "model/Building.h"
@@ -268,6 +269,16 @@ QList<Tag *> Item::containsTags() const
 Photo *Item::containsPhotos() const
 {
     return related<Photo>(ContainsPhotos);
+}
+
+QList<MaintenanceTask *> Item::containsMaintenanceTasks() const
+{
+    QList<MaintenanceTask *> tasks = relatedList<MaintenanceTask>(ContainsMaintenanceTasks);
+    tasks.removeIf([](const MaintenanceTask *task) { return task->isDeleted(); });
+    std::stable_sort(
+        tasks.begin(), tasks.end(),
+        [](const MaintenanceTask *a, const MaintenanceTask *b) { return a->title() < b->title(); });
+    return tasks;
 }
 
 QList<Attachment *> Item::containsAttachments() const

@@ -9,6 +9,7 @@
 
 class Attachment;
 class Building;
+class MaintenanceTask;
 class ObjectContext;
 class Photo;
 class Room;
@@ -48,7 +49,8 @@ public:
         IsType,
         ContainsTags,
         ContainsAttachments,
-        ContainsPhotos
+        ContainsPhotos,
+        ContainsMaintenanceTasks
     };
     // Units of `warrantyB`.
     enum WarrantyUnit
@@ -135,6 +137,8 @@ public:
     void removeTag(Tag *tag);
     QList<Attachment *> containsAttachments() const;
     Photo *containsPhotos() const;
+    // Its upkeep tasks, by title.
+    QList<MaintenanceTask *> containsMaintenanceTasks() const;
 
     // Factory arguments, named after the keywords of the operation.
     struct Description

@@ -494,6 +494,43 @@ qint64 OWFormatting::completeDaysBetween(const QDateTime &from, const QDateTime 
     return U_SUCCESS(status) ? days : 0;
 }
 
+QDate OWFormatting::calendarDay(const QDateTime &date)
+{
+    icu::Calendar *cal = calendar();
+    if (!cal || !date.isValid())
+        return {};
+    UErrorCode status = U_ZERO_ERROR;
+    cal->setTime(toUDate(date), status);
+    const int32_t era = cal->get(UCAL_ERA, status);
+    const int32_t year = cal->get(UCAL_YEAR, status);
+    const int32_t month = cal->get(UCAL_MONTH, status);
+    const int32_t day = cal->get(UCAL_DATE, status);
+    if (U_FAILURE(status))
+        return {};
+    // QDate counts the year before 1 as -1, ICU as year 1 of the era before.
+    return QDate(era == 0 ? -year : year, month + 1, day);
+}
+
+QDateTime OWFormatting::startOfCalendarDay(const QDate &day)
+{
+    icu::Calendar *cal = calendar();
+    if (!cal || !day.isValid())
+        return {};
+    UErrorCode status = U_ZERO_ERROR;
+    cal->clear();
+    if (day.year() < 0) {
+        cal->set(UCAL_ERA, 0);
+        cal->set(UCAL_YEAR, -day.year());
+    } else {
+        cal->set(UCAL_ERA, 1);
+        cal->set(UCAL_YEAR, day.year());
+    }
+    cal->set(UCAL_MONTH, day.month() - 1);
+    cal->set(UCAL_DATE, day.day());
+    const UDate result = cal->getTime(status);
+    return U_SUCCESS(status) ? fromUDate(result) : QDateTime();
+}
+
 QDateTime OWFormatting::addToDate(const QDateTime &date, CalendarUnit unit, qint64 amount)
 {
     icu::Calendar *cal = calendar();

@@ -82,6 +82,10 @@ QString amountProblemText(const QString &text, AmountInput::Problem problem);
 // Complete days from `from` to `to` in the Gregorian calendar of the user's time zone;
 // negative when `to` is earlier.
 qint64 completeDaysBetween(const QDateTime &from, const QDateTime &to);
+// The calendar day on which a moment falls in the user's time zone (Gregorian), and the first
+// moment of a day there (local midnight, or the first moment after it on a day that skips it).
+QDate calendarDay(const QDateTime &date);
+QDateTime startOfCalendarDay(const QDate &day);
 // Calendar addition; a day missing in the target month becomes that month's last day.
 QDateTime addToDate(const QDateTime &date, CalendarUnit unit, qint64 amount);
 

@@ -2,6 +2,8 @@
 
 #include "model/Building.h"
 #include "model/Item.h"
+#include "model/OWClock.h"
+#include "model/OWDueDates.h"
 #include "model/ObjectContext.h"
 #include "model/Room.h"
 #include "model/SmartCollection.h"
@@ -53,6 +55,19 @@ QList<Item *> OWSmartCollectionMatcher::itemsMatchingCollection(SmartCollection 
         ObjectSelection found = inContext.emptySelection(EntityKind::Item);
         inContext.selectContaining(found, details, match, &inside);
         items = inContext.objectsInSelection<Item>(found);
+        break;
+    }
+    case ByWarrantyExpiry: {
+        bool ok = false;
+        const qint64 days = match.trimmed().toLongLong(&ok);
+        if (!ok || days < 0)
+            break; // a count that is not a number of days lists nothing
+        const QDateTime now = OWClock::now();
+        const ObjectSelection inside = itemsOfBuilding(inBuilding, inContext);
+        for (Item *item : inContext.objectsInSelection<Item>(inside)) {
+            if (OWDueDates::warrantyEndsWithin(*item, days, now))
+                items.append(item);
+        }
         break;
     }
     default:

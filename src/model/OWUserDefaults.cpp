@@ -57,6 +57,8 @@ QVariantMap OWUserDefaults::applicationDefaults()
         {OWDefaultsKey::SelectedViewStyle, 0},
         {OWDefaultsKey::BackUpAutomatically, true},
         {OWDefaultsKey::ShowBuildingMap, false},
+        {OWDefaultsKey::RemindersEnabled, true},
+        {OWDefaultsKey::ReminderDays, 30},
         {OWDefaultsKey::CsvByteOrderMark, true},
     };
 }

@@ -57,6 +57,14 @@ inline const QString ShowBuildingMap = QStringLiteral("BVShowBuildingMap");
 inline const QString MapSearchEndpoint = QStringLiteral("BVMapSearchEndpoint");
 inline const QString MapTileEndpoint = QStringLiteral("BVMapTileEndpoint");
 inline const QString MapImageryEndpoint = QStringLiteral("BVMapImageryEndpoint");
+// Desktop reminders of warranties that end and upkeep that falls due: on or off, and how many
+// days ahead they look.
+inline const QString RemindersEnabled = QStringLiteral("BVRemindersEnabled");
+inline const QString ReminderDays = QStringLiteral("BVReminderDays");
+// When the last reminder was posted (a date), and when each warranty or task was last named
+// in one ("warranty:<uid>" or "task:<uid>" to a date).
+inline const QString LastReminderDate = QStringLiteral("BVLastReminderDate");
+inline const QString RemindedObjects = QStringLiteral("BVRemindedObjects");
 // CSV exports begin with a UTF-8 byte-order mark, so that spreadsheets read accented text.
 inline const QString CsvByteOrderMark = QStringLiteral("BVCsvByteOrderMark");
 } // namespace OWDefaultsKey

@@ -4,6 +4,8 @@
 #include "model/Building.h"
 #include "model/ContextUndoCommand.h"
 #include "model/Item.h"
+#include "model/MaintenanceRecord.h"
+#include "model/MaintenanceTask.h"
 #include "model/OWFormatting.h"
 #include "model/OWLog.h"
 #include "model/Photo.h"
@@ -43,6 +45,10 @@ std::unique_ptr<ManagedObject> makeObject(EntityKind kind)
         return std::make_unique<Attachment>();
     case EntityKind::SmartCollection:
         return std::make_unique<SmartCollection>();
+    case EntityKind::MaintenanceTask:
+        return std::make_unique<MaintenanceTask>();
+    case EntityKind::MaintenanceRecord:
+        return std::make_unique<MaintenanceRecord>();
     }
     return nullptr;
 }

@@ -11,7 +11,10 @@ enum SmartCollectionMatchType
     ByType = 0,
     ByTag = 1,
     ByName = 2,
-    ByDetails = 3
+    ByDetails = 3,
+    // The items of the building whose warranty ends today or within the number of days that
+    // the match string holds.
+    ByWarrantyExpiry = 4
 };
 
 // A saved search of one building.

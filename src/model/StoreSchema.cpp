@@ -63,7 +63,19 @@ const char *const schemaVersion4 = R"SQL(
 CREATE TABLE StoreSetting (name TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;
 )SQL";
 
-const char *const steps[] = {schemaVersion1, schemaVersion2, schemaVersion3, schemaVersion4};
+// Version 5: upkeep tasks of items and the history of each task.
+const char *const schemaVersion5 = R"SQL(
+CREATE TABLE MaintenanceTask (id INTEGER PRIMARY KEY, title TEXT, intervalCount INTEGER,
+  intervalUnit INTEGER, lastDone TEXT, notes TEXT, uid TEXT, forItem INTEGER);
+CREATE INDEX MaintenanceTask_forItem ON MaintenanceTask (forItem);
+CREATE TABLE MaintenanceRecord (id INTEGER PRIMARY KEY, date TEXT, cost REAL, note TEXT,
+  uid TEXT, forTask INTEGER, invoice INTEGER);
+CREATE INDEX MaintenanceRecord_forTask ON MaintenanceRecord (forTask);
+CREATE INDEX MaintenanceRecord_invoice ON MaintenanceRecord (invoice);
+)SQL";
+
+const char *const steps[] = {schemaVersion1, schemaVersion2, schemaVersion3, schemaVersion4,
+                             schemaVersion5};
 
 int parseDigits(const QChar *p, int count)
 {

@@ -10,6 +10,7 @@
 #include "model/Type.h"
 #include "portability/OWCsv.h"
 #include "portability/OWItemCsvColumns.h"
+#include "portability/OWUpkeepCsvExporter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -269,5 +270,9 @@ qint64 OWItemCsvExporter::exportItems(ObjectContext &context, const OWItemCsvExp
     if (file.write(chunk) != chunk.size() || !file.commit())
         return fail(QStringLiteral("“%1” cannot be written: %2")
                         .arg(QDir::toNativeSeparators(options.path), file.errorString()));
+    // The items' upkeep goes into a file of its own beside them.
+    if (OWUpkeepCsvExporter::exportUpkeep(
+            context, options.building, OWUpkeepCsvExporter::upkeepFileFor(options.path), error) < 0)
+        return -1;
     return rows;
 }

@@ -20,7 +20,8 @@ struct OWItemCsvExportOptions
 // (one beginning with "=", "+", "-", "@", a tab or a carriage return) is written with a leading
 // apostrophe, which the import takes off again.
 // With photos, "<file name> Photos" beside the CSV receives "<uid>.png" for each item with a
-// photo, and the Photo column names it relative to the CSV's folder.
+// photo, and the Photo column names it relative to the CSV's folder. The items' upkeep tasks
+// and their history go into "<file name> Upkeep.csv" beside it (OWUpkeepCsvExporter).
 class OWItemCsvExporter
 {
 public:

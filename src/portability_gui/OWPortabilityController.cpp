@@ -1,5 +1,8 @@
 #include "portability_gui/OWPortabilityController.h"
 
+#include "model/OWClock.h"
+#include "upkeep/OWCalendarWriter.h"
+
 #include "model/Building.h"
 #include "model/OWDataLocations.h"
 #include "model/OWLog.h"
@@ -226,6 +229,32 @@ void OWPortabilityController::exportItemsAsCsv(QObject *)
                         : tr("“%1”.").arg(QDir::toNativeSeparators(path)),
              {tr("OK")},
              true});
+}
+
+void OWPortabilityController::exportCalendar(QObject *)
+{
+    if (!m_delegate || !m_delegate->portabilityContext())
+        return;
+    const QString suggested =
+        QDir(documentsFolder()).filePath(tr("Warranties and Upkeep") + QStringLiteral(".ics"));
+    const OWFileAnswer answer = OWPortabilityFiles::choose(
+        m_delegate->portabilityWindow(),
+        {OWFileRequest::Save, tr("Export Calendar"), suggested, {tr("iCalendar files (*.ics)")}});
+    if (answer.path.isEmpty())
+        return;
+    const QString path = withSuffix(answer.path, QStringLiteral("ics"));
+    QString error;
+    if (!OWCalendarWriter::writeCalendar(*m_delegate->portabilityContext(), path, OWClock::now(),
+                                         &error)) {
+        showFailure(tr("The calendar could not be exported."), error);
+        return;
+    }
+    OWAlerts::current().runAlert({tr("Exported the calendar."),
+                                  tr("“%1”. Importing it again into a calendar application "
+                                     "updates the events it made before.")
+                                      .arg(QDir::toNativeSeparators(path)),
+                                  {tr("OK")},
+                                  true});
 }
 
 void OWPortabilityController::importItemsFromCsv(QObject *)

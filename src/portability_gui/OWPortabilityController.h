@@ -8,7 +8,7 @@
 class OWPortabilityDelegate;
 
 // The File menu's Back Up Inventory…, Restore from Backup…, Export Items as CSV… and Import
-// Items from CSV…, and the automatic backup at quit.
+// Items from CSV…, Export Calendar…, and the automatic backup at quit.
 class OWPortabilityController : public QObject
 {
     Q_OBJECT
@@ -22,6 +22,8 @@ public:
     void restoreFromBackup(QObject *sender = nullptr);
     void exportItemsAsCsv(QObject *sender = nullptr);
     void importItemsFromCsv(QObject *sender = nullptr);
+    // File ▸ Export Calendar…: every warranty end and upkeep task as an iCalendar file.
+    void exportCalendar(QObject *sender = nullptr);
 
     // Called once the store is open: remembers where its changes stand, and shows once a
     // failure of the last automatic backup.

@@ -1,6 +1,9 @@
 #include "report/OWReportRowLayout.h"
 
 #include "model/Item.h"
+#include "model/MaintenanceRecord.h"
+#include "model/MaintenanceTask.h"
+#include "model/OWFormatting.h"
 #include "model/Room.h"
 #include "model/Type.h"
 #include "report/OWReportEntry.h"
@@ -191,6 +194,32 @@ QString detailLines(const Item *item)
     return lines.join(QLatin1Char('\n'));
 }
 
+// The service history an insurer asks about: for each task that was done, when, and what it
+// cost in all; one task a line.
+QString serviceLines(const Item *item)
+{
+    QStringList lines;
+    for (const MaintenanceTask *task : item->containsMaintenanceTasks()) {
+        const QList<MaintenanceRecord *> records = task->containsRecords();
+        if (records.isEmpty())
+            continue;
+        QStringList dates;
+        bool costed = false;
+        for (const MaintenanceRecord *record : records) {
+            dates << Item::displayDateForDate(record->date());
+            costed = costed || record->hasCost();
+        }
+        QString line = OWReportRowLayout::tr("Serviced (%1): %2")
+                           .arg(task->title(), dates.join(QStringLiteral(", ")));
+        if (costed)
+            line +=
+                kSeparator +
+                OWReportRowLayout::tr("total %1").arg(OWFormatting::currency(task->totalCost()));
+        lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 OWReportRowLayout::Texts OWReportRowLayout::textsOfEntry(const OWReportEntry &entry)
@@ -210,6 +239,9 @@ OWReportRowLayout::Texts OWReportRowLayout::textsOfEntry(const OWReportEntry &en
                 tr("Location: %1").arg(item->inRoom() ? item->inRoom()->name() : QString());
             texts[Claim] = claimLine(item);
             texts[Details] = detailLines(item);
+            if (const QString service = serviceLines(item); !service.isEmpty())
+                texts[Details] +=
+                    (texts[Details].isEmpty() ? QString() : QStringLiteral("\n")) + service;
             texts[Notes] = item->notes();
         }
         break;

@@ -11,6 +11,7 @@
 #include "model/Attachment.h"
 #include "model/Building.h"
 #include "model/Item.h"
+#include "model/MaintenanceTask.h"
 #include "model/OWDataLocations.h"
 #include "model/OWFormatting.h"
 #include "model/OWImageLibrary.h"
@@ -395,6 +396,22 @@ int main(int argc, char *argv[])
             QFile::remove(receipt);
         }
     }
+    // Upkeep: the espresso machine is overdue for descaling and has been serviced before; the
+    // kayak's check comes later.
+    for (Item *item : c.fetch<Item>().value_or(QList<Item *>())) {
+        if (item->name() == QLatin1String("Espresso machine")) {
+            MaintenanceTask *descale = MaintenanceTask::taskWithTitle(
+                QStringLiteral("Descale"), 2, MaintenanceTask::Months, daysAgo(200), item, c);
+            descale->markAsDone(daysAgo(70), 12.5, QStringLiteral("Descaler tablets"), nullptr);
+            MaintenanceTask::taskWithTitle(QStringLiteral("Replace the group gasket"), 1,
+                                           MaintenanceTask::Years, daysAgo(300), item, c);
+        } else if (item->name() == QLatin1String("Kayak")) {
+            MaintenanceTask::taskWithTitle(QStringLiteral("Check the hull and the seals"), 6,
+                                           MaintenanceTask::Months, daysAgo(30), item, c);
+        }
+    }
+    SmartCollection::collectionWithName(QStringLiteral("Warranty ends within 90 days"),
+                                        ByWarrantyExpiry, QStringLiteral("90"), home, c);
     SmartCollection::collectionWithName(QStringLiteral("Furniture"), ByType,
                                         QStringLiteral("Furniture"), home, c);
     SmartCollection::collectionWithName(QStringLiteral("Insured"), ByTag, QStringLiteral("insured"),
