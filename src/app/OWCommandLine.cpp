@@ -2,6 +2,7 @@
 
 #include "app/OWReportCommand.h"
 
+#include "labels/OWLabelsCommand.h"
 #include "model/Building.h"
 #include "model/OWUserDefaults.h"
 #include "model/ObjectContext.h"
@@ -30,7 +31,8 @@ namespace {
 const QStringList kCommands{
     QStringLiteral("backup"),     QStringLiteral("restore"), QStringLiteral("export-csv"),
     QStringLiteral("import-csv"), QStringLiteral("version"), QStringLiteral("help"),
-    QStringLiteral("report-pdf"), QStringLiteral("room"),    QStringLiteral("collection")};
+    QStringLiteral("report-pdf"), QStringLiteral("room"),    QStringLiteral("collection"),
+    QStringLiteral("labels-pdf"), QStringLiteral("layout")};
 
 int failWith(const QString &message, int status = OWCommandLine::Failure)
 {
@@ -206,7 +208,8 @@ std::optional<int> OWCommandLine::run(int argc, char *argv[])
     // A report is laid out and drawn by the report's widgets, which need a GUI application;
     // its platform draws off screen, so no display is needed.
     const bool drawsReport = std::any_of(arguments.begin(), arguments.end(), [](const QString &a) {
-        return a == QLatin1String("--report-pdf") || a.startsWith(QLatin1String("--report-pdf="));
+        return a == QLatin1String("--report-pdf") || a.startsWith(QLatin1String("--report-pdf=")) ||
+               a == QLatin1String("--labels-pdf") || a.startsWith(QLatin1String("--labels-pdf="));
     });
     if (drawsReport && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -249,9 +252,20 @@ int OWCommandLine::runCommand(const QStringList &arguments)
         QStringLiteral("Writes a report as the PDF FILE: the building's (--building, or the first "
                        "building in name order), or with --room or --collection that one's."),
         QStringLiteral("FILE"));
-    const QCommandLineOption roomOption(QStringLiteral("room"),
-                                        QStringLiteral("With --report-pdf: the room to report on."),
-                                        QStringLiteral("NAME"));
+    const QCommandLineOption labelsOption(
+        QStringLiteral("labels-pdf"),
+        QStringLiteral("Writes the labels of the items of a building (--building, or the first "
+                       "building in name order) or of one --room as the PDF FILE."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption layoutOption(
+        QStringLiteral("layout"),
+        QStringLiteral("With --labels-pdf: the label layout, one of a4-3x8 (the default), "
+                       "a4-2x7, letter-3x10, letter-2x5, 62mm, 29x90, 54x25."),
+        QStringLiteral("NAME"));
+    const QCommandLineOption roomOption(
+        QStringLiteral("room"),
+        QStringLiteral("With --report-pdf or --labels-pdf: the room to report on or label."),
+        QStringLiteral("NAME"));
     const QCommandLineOption collectionOption(
         QStringLiteral("collection"),
         QStringLiteral("With --report-pdf: the collection to report on."), QStringLiteral("NAME"));
@@ -265,7 +279,8 @@ int OWCommandLine::runCommand(const QStringList &arguments)
         QStringLiteral("skip-bad-rows"),
         QStringLiteral("With --import-csv: imports the readable rows when some cannot be read."));
     parser.addOptions({help, version, backup, restoreOption, exportOption, importOption,
-                       reportOption, buildingOption, roomOption, collectionOption, photos, skip});
+                       reportOption, labelsOption, layoutOption, buildingOption, roomOption,
+                       collectionOption, photos, skip});
     if (!parser.parse(arguments))
         return failWith(parser.errorText(), UsageError);
     if (!parser.positionalArguments().isEmpty())
@@ -282,12 +297,24 @@ int OWCommandLine::runCommand(const QStringList &arguments)
     }
     int commands = 0;
     for (const QCommandLineOption *option :
-         {&backup, &restoreOption, &exportOption, &importOption, &reportOption})
+         {&backup, &restoreOption, &exportOption, &importOption, &reportOption, &labelsOption})
         commands += parser.isSet(*option) ? 1 : 0;
     if (commands != 1)
         return failWith(QStringLiteral("give one of --backup, --restore, --export-csv, "
-                                       "--import-csv and --report-pdf; see --help"),
+                                       "--import-csv, --report-pdf and --labels-pdf; see --help"),
                         UsageError);
+    if (parser.isSet(labelsOption)) {
+        if (parser.isSet(collectionOption))
+            return failWith(QStringLiteral("--collection goes with --report-pdf"), UsageError);
+        return OWLabelsCommand::run(
+            {.file = parser.value(labelsOption),
+             .building = parser.isSet(buildingOption) ? parser.value(buildingOption) : QString(),
+             .room = parser.value(roomOption),
+             .layout = parser.value(layoutOption)},
+            OWDataLocations::storePath());
+    }
+    if (parser.isSet(layoutOption))
+        return failWith(QStringLiteral("--layout goes with --labels-pdf"), UsageError);
     if (parser.isSet(reportOption)) {
         if (parser.isSet(roomOption) && parser.isSet(collectionOption))
             return failWith(QStringLiteral("name either a room or a collection, not both"),

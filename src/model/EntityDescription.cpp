@@ -49,7 +49,7 @@ QList<EntityDescription> makeDescriptions()
                       D::Cascade)}});
     d.append({K::Room,
               QStringLiteral("Room"),
-              {{"name", A::Text}, {"icon", A::Text}, {"uid", A::Text}},
+              {{"name", A::Text}, {"icon", A::Text}, {"uid", A::Text}, {"labelCode", A::Text}},
               {toOne("inBuilding", K::Building, Building::ContainsRooms),
                toMany("containsItems", K::Item, Item::InRoom, D::Nullify)}});
     d.append({K::Item,
@@ -68,7 +68,9 @@ QList<EntityDescription> makeDescriptions()
                {"attribute3", A::Text, true},
                {"attribute4", A::Text, true},
                {"attribute5", A::Text},
-               {"uid", A::Text}},
+               {"uid", A::Text},
+               {"labelCode", A::Text},
+               {"barcode", A::Text, true}},
               {toOne("inRoom", K::Room, Room::ContainsItems),
                toOne("isType", K::Type, Type::ForItems),
                manyToMany("containsTags", K::Tag, Tag::ForItem, true),

@@ -36,7 +36,9 @@ public:
         Attribute3,
         Attribute4,
         Attribute5,
-        Uid
+        Uid,
+        LabelCode,
+        Barcode
     };
     enum Relationship
     {
@@ -82,6 +84,11 @@ public:
     void setAttribute(int n, const QString &v) { ManagedObject::setValue(Attribute1 + n - 1, v); }
     QString uid() const { return text(Uid); }
     void setUid(const QString &v) { ManagedObject::setValue(Uid, v); }
+    // The code printed on the item's label; the context gives each new item one.
+    QString labelCode() const { return text(LabelCode); }
+    // The product's own barcode (EAN, UPC), as typed or scanned.
+    QString barcode() const { return text(Barcode); }
+    void setBarcode(const QString &v) { ManagedObject::setValue(Barcode, v); }
     using ManagedObject::setValue;
 
     // The photo. Its bytes are read from the store when asked for and not kept afterwards.
