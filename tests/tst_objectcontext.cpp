@@ -120,7 +120,7 @@ void TestObjectContext::tablesAndColumnsCarryTheEntityNames()
         QStringList columns;
         while (info.step())
             columns << info.text(1);
-        QCOMPARE(columns, QStringList{"id"} + StoreSchema::columnNames(entity));
+        QCOMPARE(columns, QStringList{"id"} + StoreSchema::tableColumns(entity));
     }
     QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_master WHERE name IN "
                        "('ItemImage', 'PhotoImage', 'Item_containsTags')")

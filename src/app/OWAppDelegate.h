@@ -20,6 +20,7 @@ class OWBuildingMap;
 class OWBuildingViewController;
 class OWCollectionViewController;
 class OWImportProgressDialog;
+class OWLabelsCoordinator;
 class OWInterfaceActionsController;
 class OWMainWindow;
 class OWReportController;
@@ -141,6 +142,13 @@ public:
     void setViewStyleList(QObject *sender = nullptr);
     void setViewStylePhoto(QObject *sender = nullptr);
     void performSearch(QObject *sender = nullptr);
+    // Shows what a scanned code named: the item (its building, its room in the sidebar, the
+    // item in the detail pane), the room, or the results of searching for `text`.
+    void revealItem(Item *item);
+    void revealRoom(Room *room);
+    void searchFor(const QString &text);
+    // Labels: printing them, and the codes scanned from them.
+    OWLabelsCoordinator *labelsCoordinator() const { return m_labelsCoordinator; }
     // The search field's text changed, or Return was pressed in it: searches as the
     // preferences say (as you type, or on Return).
     void searchFieldWasEdited(QObject *sender = nullptr);
@@ -194,6 +202,7 @@ private:
     OWTypeEditorController *m_typeEditorController = nullptr;
     std::unique_ptr<OWAttachmentController> m_attachmentController;
     OWReportController *m_reportController = nullptr;
+    OWLabelsCoordinator *m_labelsCoordinator = nullptr;
     OWPortabilityCoordinator *m_portabilityCoordinator = nullptr;
     OWStoreHealthMonitor *m_storeHealth = nullptr;
     std::unique_ptr<OWSingleInstance> m_singleInstance; // closed after the store

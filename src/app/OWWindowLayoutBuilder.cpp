@@ -4,6 +4,7 @@
 
 #include "app/OWAppDelegate.h"
 #include "app/OWHelpCommands.h"
+#include "app/OWLabelsCoordinator.h"
 #include "app/OWMainWindow.h"
 #include "app/OWPortabilityCoordinator.h"
 #include "browse/OWBuildingViewController.h"
@@ -127,6 +128,8 @@ void OWWindowLayoutBuilder::buildFileMenu(OWMainWindow &window)
                    QStringLiteral("runReportForSelectionAction"), QKeySequence::Print);
     QObject::connect(selectionReport, &QAction::triggered, delegate,
                      [delegate] { delegate->runReportForSelection(delegate); });
+    file->addSeparator();
+    m_delegate.labelsCoordinator()->addCommands(file);
     file->addSeparator();
 
     // The inventory leaves and returns: backups and CSV exchange.

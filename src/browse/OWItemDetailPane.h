@@ -22,6 +22,10 @@ public:
     QLabel *valueField;
     QLabel *locationLabel;
     QLabel *locationField;
+    QLabel *labelCodeLabel;
+    QLabel *labelCodeField;
+    QLabel *barcodeLabel;
+    QLabel *barcodeField;
     QLabel *typeNameField;
     QLabel *attributeLabels[4];
     QLabel *attributeDetails[4];

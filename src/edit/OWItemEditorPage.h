@@ -46,6 +46,7 @@ public:
     QCheckBox *unknownDateCheckBox;
     QLineEdit *itemValue;
     QComboBox *itemDetailType;
+    QLineEdit *itemBarcode;
     QLabel *attributeName[4];
     QLineEdit *itemDetailAttribute[4];
     QLineEdit *itemWarrantyA;

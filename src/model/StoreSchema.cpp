@@ -137,6 +137,28 @@ QStringList StoreSchema::columnNames(const EntityDescription &entity)
     return columns;
 }
 
+QStringList StoreSchema::tableColumns(const EntityDescription &entity)
+{
+    // The tables of the first two versions, then what later steps added at their ends.
+    constexpr int firstTables = 2;
+    QStringList columns;
+    for (const AttributeDescription &attribute : entity.attributes) {
+        if (attribute.type != AttributeType::Image && attribute.sinceVersion <= firstTables)
+            columns.append(attribute.name);
+    }
+    for (const RelationshipDescription &relationship : entity.relationships) {
+        if (relationship.hasColumn())
+            columns.append(relationship.name);
+    }
+    for (int version = firstTables + 1; version <= currentVersion; ++version) {
+        for (const AttributeDescription &attribute : entity.attributes) {
+            if (attribute.type != AttributeType::Image && attribute.sinceVersion == version)
+                columns.append(attribute.name);
+        }
+    }
+    return columns;
+}
+
 bool StoreSchema::migrate(SqliteDatabase &db, int fromVersion, QString *error)
 {
     for (int version = fromVersion + 1; version <= currentVersion; ++version) {

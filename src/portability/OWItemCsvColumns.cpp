@@ -40,6 +40,8 @@ const Column kColumns[] = {
     {Field::Attachments, "Attachments", "Attachment names"},
     {Field::Photo, "Photo", "Photo file"},
     {Field::Uid, "UID", "UID"},
+    {Field::LabelCode, "Label Code", "Label code"},
+    {Field::Barcode, "Barcode", "Barcode (EAN, UPC)"},
 };
 
 // Other tools' column names.

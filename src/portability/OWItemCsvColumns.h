@@ -36,7 +36,9 @@ enum class Field
     Notes,
     Attachments,
     Photo,
-    Uid
+    Uid,
+    LabelCode,
+    Barcode
 };
 
 // The columns an export writes, in order, with their headers.

@@ -5,6 +5,7 @@
 #include "model/ItemImageToDataTransformer.h"
 #include "model/OWFormatting.h"
 #include "model/OWInputLimits.h"
+#include "model/OWLabelCode.h"
 #include "model/OWUIDMaker.h"
 #include "model/OWUserDefaults.h"
 #include "model/ObjectContext.h"
@@ -250,6 +251,12 @@ OWCsvImportPlan OWItemCsvImporter::prepare(const OWCsv::Table &table, const QLis
             case Field::Photo:
                 row.photoPath = photoInside(csvFolder, text);
                 break;
+            case Field::LabelCode:
+                row.labelCode = OWLabelCode::normalized(text);
+                break;
+            case Field::Barcode:
+                row.barcode = text.trimmed();
+                break;
             default:
                 break;
             }
@@ -387,6 +394,10 @@ qint64 OWItemCsvImporter::importRows(const QList<OWCsvImportRow> &rows, Building
             item->setAttribute(n, row.details[size_t(n - 1)]);
         item->setAttribute(5, QString());
         item->setUid(OWUIDMaker::makeUID());
+        if (!row.labelCode.isEmpty())
+            context.claimLabelCode(item, row.labelCode);
+        if (!row.barcode.isEmpty())
+            item->setBarcode(row.barcode);
         item->setInRoom(room);
         item->setIsType(type);
         for (const QString &tagName : row.tags) {

@@ -31,6 +31,8 @@ struct OWCsvImportRow
     QStringList tags;
     QString notes;
     QString photoPath; // an image file inside the CSV's folder, or empty
+    QString labelCode; // kept when this store never gave it; otherwise the item gets its own
+    QString barcode;
 };
 
 struct OWCsvImportProblem
