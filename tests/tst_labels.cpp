@@ -98,7 +98,8 @@ void TestLabels::everyItemAndRoomGetsItsOwnCode()
     }
     QCOMPARE(codes.size(), 600);
     QVERIFY(context->save());
-    QCOMPARE(store.query(QStringLiteral("SELECT count(DISTINCT labelCode) FROM Item")).toInt(), 300);
+    QCOMPARE(store.query(QStringLiteral("SELECT count(DISTINCT labelCode) FROM Item")).toInt(),
+             300);
     QCOMPARE(store.query(QStringLiteral("SELECT count(*) FROM IssuedLabelCode")).toInt(), 600);
     // Kept as they were when the store is opened again.
     const QString first = context->fetch<Item>()->first()->labelCode();
@@ -160,7 +161,7 @@ void TestLabels::olderStoresGetCodesWhenUpdated()
             addItem(*context, home, QStringLiteral("Attic"), QStringLiteral("Item %1").arg(i));
         QVERIFY(context->save());
     }
-    // Take the file back to version 2, the way an older build left it.
+    // Take the file back to version 3, the way an older build left it.
     {
         SqliteDatabase db;
         QVERIFY(db.open(store.path(), SqliteDatabase::OpenMode::ReadWrite));
@@ -170,7 +171,7 @@ void TestLabels::olderStoresGetCodesWhenUpdated()
                      "DROP INDEX Room_labelCode; DROP INDEX Item_labelCode;"
                      "DROP TABLE IssuedLabelCode; ALTER TABLE Room DROP COLUMN labelCode;"
                      "ALTER TABLE Item DROP COLUMN labelCode; ALTER TABLE Item DROP COLUMN barcode;"
-                     "PRAGMA user_version = 2;")),
+                     "PRAGMA user_version = 3;")),
                  qPrintable(db.lastError()));
     }
     auto context = store.open();
@@ -194,18 +195,30 @@ void TestLabels::codesAreReadForgivingly_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("code");
-    QTest::newRow("printed") << "B7K-2QX" << "B7K-2QX";
-    QTest::newRow("small letters") << "b7k-2qx" << "B7K-2QX";
-    QTest::newRow("no hyphen") << "B7K2QX" << "B7K-2QX";
-    QTest::newRow("spaces") << "  b7k 2qx " << "B7K-2QX";
-    QTest::newRow("look-alike letters") << "BOK-2QI" << "B0K-2Q1";
-    QTest::newRow("L for one") << "L00-00l" << "100-001";
-    QTest::newRow("too long") << "B7K-2QXX" << "";
-    QTest::newRow("too short") << "B7K-2Q" << "";
-    QTest::newRow("hyphen misplaced") << "B7-K2QX" << "";
-    QTest::newRow("U is no code letter") << "B7K-2QU" << "";
-    QTest::newRow("punctuation") << "B7K_2QX" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("printed") << "B7K-2QX"
+                             << "B7K-2QX";
+    QTest::newRow("small letters") << "b7k-2qx"
+                                   << "B7K-2QX";
+    QTest::newRow("no hyphen") << "B7K2QX"
+                               << "B7K-2QX";
+    QTest::newRow("spaces") << "  b7k 2qx "
+                            << "B7K-2QX";
+    QTest::newRow("look-alike letters") << "BOK-2QI"
+                                        << "B0K-2Q1";
+    QTest::newRow("L for one") << "L00-00l"
+                               << "100-001";
+    QTest::newRow("too long") << "B7K-2QXX"
+                              << "";
+    QTest::newRow("too short") << "B7K-2Q"
+                               << "";
+    QTest::newRow("hyphen misplaced") << "B7-K2QX"
+                                      << "";
+    QTest::newRow("U is no code letter") << "B7K-2QU"
+                                         << "";
+    QTest::newRow("punctuation") << "B7K_2QX"
+                                 << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestLabels::codesAreReadForgivingly()
@@ -256,8 +269,7 @@ void TestLabels::scannedTextsAreLookedUp()
     QCOMPARE(find(goneLink).outcome, O::Deleted);
     QCOMPARE(find(goneCode).outcome, O::Deleted);
     // A label of another inventory: its uid and code are unknown here.
-    QCOMPARE(find(QStringLiteral("belvane:item/0123456789ABCDEF0123456789ABCDEF/ZZZ-ZZ9"))
-                 .outcome,
+    QCOMPARE(find(QStringLiteral("belvane:item/0123456789ABCDEF0123456789ABCDEF/ZZZ-ZZ9")).outcome,
              context->isLabelCodeIssued(QStringLiteral("ZZZ-ZZ9")) ? O::Deleted : O::OtherStore);
     QCOMPARE(find(QStringLiteral("belvane:item/not-a-uid")).outcome, O::NotFound);
     QCOMPARE(find(QStringLiteral("   ")).outcome, O::Nothing);
@@ -273,8 +285,8 @@ void TestLabels::layoutsFitTheirSheets()
                      last.y + last.height <= layout.pageSize.height() + 0.01,
                  qPrintable(layout.name));
     }
-    const OWLabelLayout custom = OWLabelLayout::customGrid(
-        QSizeF(210, 297), 4, 10, QMarginsF(10, 12, 10, 12), QSizeF(2, 1));
+    const OWLabelLayout custom =
+        OWLabelLayout::customGrid(QSizeF(210, 297), 4, 10, QMarginsF(10, 12, 10, 12), QSizeF(2, 1));
     QVERIFY(custom.problem().isEmpty());
     QCOMPARE(custom.labelSize.width(), (210 - 20 - 3 * 2) / 4.0);
     QCOMPARE(custom.labelSize.height(), (297 - 24 - 9 * 1) / 10.0);
@@ -290,12 +302,18 @@ void TestLabels::layoutsAreFoundByName_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("layout");
-    QTest::newRow("its name") << "letter-2x5" << "letter-2x5";
-    QTest::newRow("spaced, capitals") << "A4 3x8" << "a4-3x8";
-    QTest::newRow("times sign") << "A4 2×7" << "a4-2x7";
-    QTest::newRow("continuous") << "62 mm continuous" << "62mm";
-    QTest::newRow("die-cut") << "29 x 90" << "29x90";
-    QTest::newRow("unknown") << "A5 1x1" << "";
+    QTest::newRow("its name") << "letter-2x5"
+                              << "letter-2x5";
+    QTest::newRow("spaced, capitals") << "A4 3x8"
+                                      << "a4-3x8";
+    QTest::newRow("times sign") << "A4 2×7"
+                                << "a4-2x7";
+    QTest::newRow("continuous") << "62 mm continuous"
+                                << "62mm";
+    QTest::newRow("die-cut") << "29 x 90"
+                             << "29x90";
+    QTest::newRow("unknown") << "A5 1x1"
+                             << "";
 }
 
 void TestLabels::layoutsAreFoundByName()
@@ -355,7 +373,9 @@ void TestLabels::printingStartsAtTheChosenLabel()
 {
     QList<OWLabelContent> labels;
     for (int i = 0; i < 5; ++i)
-        labels.append({QStringLiteral("belvane:item/%1/ABC-%2").arg(i, 32, 10, QLatin1Char('0')).arg(i, 3, 10, QLatin1Char('0')),
+        labels.append({QStringLiteral("belvane:item/%1/ABC-%2")
+                           .arg(i, 32, 10, QLatin1Char('0'))
+                           .arg(i, 3, 10, QLatin1Char('0')),
                        QStringLiteral("Item %1").arg(i), QStringLiteral("Attic"),
                        QStringLiteral("ABC-%1").arg(i, 3, 10, QLatin1Char('0'))});
     const OWLabelLayout layout = *OWLabelLayout::named(QStringLiteral("a4-3x8"));
@@ -395,8 +415,7 @@ void TestLabels::longTextsStayInsideTheirLabel()
         QStringLiteral("B7K-2QX")};
     for (const OWLabelLayout &layout : OWLabelLayout::builtIn()) {
         const double dotsPerMm = 12;
-        QImage image((layout.labelSize * dotsPerMm).toSize() + QSize(40, 40),
-                     QImage::Format_RGB32);
+        QImage image((layout.labelSize * dotsPerMm).toSize() + QSize(40, 40), QImage::Format_RGB32);
         image.fill(Qt::white);
         const QRectF rect(20, 20, layout.labelSize.width() * dotsPerMm,
                           layout.labelSize.height() * dotsPerMm);

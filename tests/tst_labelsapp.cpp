@@ -7,19 +7,21 @@
 #include "ScriptedAlerts.h"
 #include "TestSupport.h"
 #include "app/OWAppDelegate.h"
-#include "app/OWCommandLine.h"
 #include "app/OWLabelsCoordinator.h"
 #include "app/OWMainWindow.h"
 #include "browse/OWCollectionViewController.h"
 #include "browse/OWItemDetailPane.h"
 #include "browse/OWSourceListController.h"
+#include "browse/OWSourceListModel.h"
 #include "browse/OWSourceListView.h"
+#include "cli/OWCommandLine.h"
 #include "labels/OWCodeReader.h"
 #include "labels/OWLabelSheet.h"
-#include "labelsui/OWPrintLabelsDialog.h"
-#include "labelsui/OWScanIntoRoomDialog.h"
+#include "labels_gui/OWPrintLabelsDialog.h"
+#include "labels_gui/OWScanIntoRoomDialog.h"
 #include "model/Building.h"
 #include "model/Item.h"
+#include "model/OWLabelCode.h"
 #include "model/OWUserDefaults.h"
 #include "model/ObjectContext.h"
 #include "model/Room.h"
@@ -136,12 +138,11 @@ void TestLabelsApp::aScannerTypesIntoTheSearchField_data()
     QTest::addColumn<bool>("asYouType");
     QTest::addColumn<QString>("expected");
     QTest::newRow("item code") << "Toaster" << true << "Home / Kitchen / Toaster";
-    QTest::newRow("item code, search on Return") << "Toaster" << false
-                                                 << "Home / Kitchen / Toaster";
+    QTest::newRow("item code, search on Return")
+        << "Toaster" << false << "Home / Kitchen / Toaster";
     QTest::newRow("item link") << "link:Trunk" << true << "Home / Attic / Trunk";
     QTest::newRow("room code") << "room:Attic" << true << "Home / Attic / -";
-    QTest::newRow("item of another building") << "Bench" << true
-                                              << "Summer House / Porch / Bench";
+    QTest::newRow("item of another building") << "Bench" << true << "Summer House / Porch / Bench";
     QTest::newRow("product barcode") << "barcode" << true << "Home / Search Results / -";
 }
 
@@ -163,8 +164,8 @@ void TestLabelsApp::aScannerTypesIntoTheSearchField()
         typed = QStringLiteral("4006381333931");
     else if (what.startsWith(QLatin1String("link:"))) {
         const Item *item = itemNamed(context, what.mid(5));
-        typed = OWScannedCode::linkText(OWScannedCode::Kind::ItemLink, item->uid(),
-                                        item->labelCode());
+        typed =
+            OWScannedCode::linkText(OWScannedCode::Kind::ItemLink, item->uid(), item->labelCode());
     } else if (what.startsWith(QLatin1String("room:"))) {
         typed = roomNamed(delegate.currentBuilding(), what.mid(5))->labelCode();
     } else {
@@ -211,8 +212,10 @@ void TestLabelsApp::codesThatNameNothingHereSaySo_data()
     QTest::newRow("another inventory's label")
         << "belvane:item/0123456789ABCDEF0123456789ABCDEF/ZZZ-ZZ9"
         << "This label belongs to another Belvane inventory.";
-    QTest::newRow("a deleted item's label") << "deleted" << "was deleted";
-    QTest::newRow("words") << "Bench!" << "";
+    QTest::newRow("a deleted item's label") << "deleted"
+                                            << "was deleted";
+    QTest::newRow("words") << "Bench!"
+                           << "";
 }
 
 void TestLabelsApp::codesThatNameNothingHereSaySo()
@@ -359,11 +362,11 @@ void TestLabelsApp::printLabelsExportsThePdfShown()
         dialog->reject();
     });
     action(delegate, "printLabelsAction")->trigger();
-    QCOMPARE(subjects, (QStringList{"The items of Kitchen", "Every item of Home",
-                                    "The rooms of Home"}));
+    QCOMPARE(subjects,
+             (QStringList{"The items of Kitchen", "Every item of Home", "The rooms of Home"}));
     QCOMPARE(summary, QStringLiteral("2 labels on 2 sheets."));
     QVERIFY(exported);
-    QVERIFY2(suggested.endsWith(QLatin1String("Labels – Kitchen.pdf")), qPrintable(suggested));
+    QVERIFY2(suggested.endsWith(QStringLiteral("Labels – Kitchen.pdf")), qPrintable(suggested));
     QStringList expected;
     for (const QString &name : {QStringLiteral("Kettle"), QStringLiteral("Toaster")}) {
         const Item *item = itemNamed(context, name);
@@ -383,12 +386,12 @@ void TestLabelsApp::labelsPdfCommand_data()
     QTest::newRow("a room of another building")
         << QStringList{"--room", "Porch", "--layout", "62 mm continuous"} << 0
         << QStringList{"Bench"};
-    QTest::newRow("a building") << QStringList{"--building", "Home", "--layout", "Letter 3x10"}
-                                << 0 << QStringList{"Trunk", "Kettle", "Toaster"};
+    QTest::newRow("a building") << QStringList{"--building", "Home", "--layout", "Letter 3x10"} << 0
+                                << QStringList{"Trunk", "Kettle", "Toaster"};
     QTest::newRow("unknown layout") << QStringList{"--layout", "A5"} << 2 << QStringList{};
     QTest::newRow("unknown room") << QStringList{"--room", "Cellar"} << 1 << QStringList{};
-    QTest::newRow("layout without labels") << QStringList{"--backup", "x.zip", "--layout", "62mm"}
-                                           << 2 << QStringList{};
+    QTest::newRow("layout without labels")
+        << QStringList{"--backup", "x.zip", "--layout", "62mm"} << 2 << QStringList{};
 }
 
 void TestLabelsApp::labelsPdfCommand()
@@ -400,7 +403,8 @@ void TestLabelsApp::labelsPdfCommand()
         OWAppDelegate delegate;
         makeHousehold(storePath(delegate));
     }
-    const QString pdf = m_home.filePath(QStringLiteral("labels-%1.pdf").arg(QTest::currentDataTag()));
+    const QString pdf =
+        m_home.filePath(QStringLiteral("labels-%1.pdf").arg(QTest::currentDataTag()));
     QStringList arguments{QStringLiteral("belvane")};
     if (!options.contains(QStringLiteral("--backup")))
         arguments << QStringLiteral("--labels-pdf") << pdf;

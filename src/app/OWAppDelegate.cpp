@@ -15,6 +15,7 @@
 #include "browse/OWItemDetailPane.h"
 #include "browse/OWSourceListController.h"
 #include "browse/OWSourceListView.h"
+#include "config/OWBuildSettings.h"
 #include "content/OWFirstLaunchActions.h"
 #include "content/OWVersionOneFolder.h"
 #include "content/OWVersionOneTransfer.h"
@@ -26,15 +27,16 @@
 #include "edit/OWWelcomeWindow.h"
 #include "model/Building.h"
 #include "model/Item.h"
+#include "model/OWDataLocations.h"
 #include "model/OWLog.h"
 #include "model/OWPropertyList.h"
 #include "model/OWUserDefaults.h"
 #include "model/ObjectContext.h"
 #include "model/Room.h"
 #include "model/SmartCollection.h"
-#include "portability/OWPortabilityController.h"
-#include "report/OWReportController.h"
-#include "report/OWReportWindow.h"
+#include "portability_gui/OWPortabilityController.h"
+#include "report_gui/OWReportController.h"
+#include "report_gui/OWReportWindow.h"
 #include "widgets/OWAlerts.h"
 #include "widgets/OWStoreSave.h"
 
@@ -60,28 +62,6 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
-
-#ifndef BELVANE_APP_ID
-#define BELVANE_APP_ID "org.belvane.Belvane"
-#endif
-#ifndef BELVANE_SUPPORT_EMAIL
-#define BELVANE_SUPPORT_EMAIL "support@belvane.org"
-#endif
-
-namespace {
-
-QString applicationId()
-{
-    return QStringLiteral(BELVANE_APP_ID);
-}
-
-// The user's "Application Support" folder: the application's data location.
-QString applicationSupportFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-}
-
-} // namespace
 
 OWAppDelegate::OWAppDelegate(QObject *parent) : QObject(parent)
 {
@@ -188,7 +168,7 @@ QMenu *OWAppDelegate::appMenu() const
 
 QString OWAppDelegate::applicationFilesDirectory() const
 {
-    return QDir(applicationSupportFolder()).filePath(applicationId());
+    return OWDataLocations::applicationFilesFolder();
 }
 
 ObjectContext *OWAppDelegate::persistentStoreCoordinator()
@@ -214,7 +194,7 @@ ObjectContext *OWAppDelegate::persistentStoreCoordinator()
              {}});
         return nullptr;
     }
-    const QString storeFile = QDir(folder).filePath(QStringLiteral("BelvaneData.sqlite"));
+    const QString storeFile = OWDataLocations::storePath();
     if (!claimStore(storeFile))
         return nullptr;
     StoreError error;
@@ -467,10 +447,8 @@ void OWAppDelegate::runFirstLaunchCompletion(Building *createdByWelcomeWindow)
 bool OWAppDelegate::customLocationEnabled() const
 {
     // The previous version's own preference file, beside the user's preferences.
-    const QString path =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-            .filePath(QStringLiteral("Belvane/%1.plist").arg(applicationId()));
-    const std::optional<QVariant> preferences = OWPropertyList::readFile(path);
+    const std::optional<QVariant> preferences =
+        OWPropertyList::readFile(OWDataLocations::versionOnePreferencesFile());
     return preferences &&
            preferences->toMap().value(QStringLiteral("ORWCustomLocationEnabled")).toBool();
 }
@@ -1001,8 +979,8 @@ void OWAppDelegate::searchFieldWasEdited(QObject *sender)
 void OWAppDelegate::searchFieldWasSubmitted(QObject *sender)
 {
     // A scanner types a label's code and Return: the code opens its item or room.
-    if (searchField() && m_labelsCoordinator->openScannedCode(searchField()->text(),
-                                                              OWLabelsCoordinator::Typed))
+    if (searchField() &&
+        m_labelsCoordinator->openScannedCode(searchField()->text(), OWLabelsCoordinator::Typed))
         return;
     if (!m_searchAsYouType)
         performSearch(sender);

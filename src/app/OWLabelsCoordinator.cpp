@@ -5,9 +5,9 @@
 #include "browse/OWCollectionViewController.h"
 #include "labels/OWCodeReader.h"
 #include "labels/OWLabelSheet.h"
-#include "labelsui/OWCameraScanDialog.h"
-#include "labelsui/OWPrintLabelsDialog.h"
-#include "labelsui/OWScanIntoRoomDialog.h"
+#include "labels_gui/OWCameraScanDialog.h"
+#include "labels_gui/OWPrintLabelsDialog.h"
+#include "labels_gui/OWScanIntoRoomDialog.h"
 #include "model/Building.h"
 #include "model/Item.h"
 #include "model/OWCodeLookup.h"
@@ -99,7 +99,8 @@ OWLabelsCoordinator::~OWLabelsCoordinator()
 
 void OWLabelsCoordinator::addCommands(QMenu *file)
 {
-    auto add = [this, file](const QString &text, const char *name, void (OWLabelsCoordinator::*slot)()) {
+    auto add = [this, file](const QString &text, const char *name,
+                            void (OWLabelsCoordinator::*slot)()) {
         QAction *action = file->addAction(text);
         action->setObjectName(QLatin1String(name));
         connect(action, &QAction::triggered, this, slot);
@@ -168,8 +169,7 @@ bool OWLabelsCoordinator::openScannedCode(const QString &text, Source source)
             found.code.kind == OWScannedCode::Kind::RoomLink) {
             tell(tr("This label belongs to another Belvane inventory."),
                  tr("No item or room of this inventory has the label code %1.")
-                     .arg(found.code.labelCode.isEmpty() ? found.code.uid
-                                                         : found.code.labelCode));
+                     .arg(found.code.labelCode.isEmpty() ? found.code.uid : found.code.labelCode));
             return true;
         }
         if (source != Scanned && !meantAsLabel(found.code))
@@ -258,8 +258,8 @@ void OWLabelsCoordinator::printLabels()
         roomLabels.append(OWLabelContent::forRoom(room));
         everything += room->containsItems();
     }
-    subjects.append({tr("Every item of %1").arg(building->name()), building->name(),
-                     labelsOf(everything)});
+    subjects.append(
+        {tr("Every item of %1").arg(building->name()), building->name(), labelsOf(everything)});
     subjects.append({tr("The rooms of %1").arg(building->name()),
                      tr("Rooms of %1").arg(building->name()), roomLabels});
     OWPrintLabelsDialog dialog(subjects, m_delegate.window());
@@ -272,11 +272,11 @@ void OWLabelsCoordinator::scanPicture()
     QStringList patterns;
     for (const QByteArray &format : QImageReader::supportedImageFormats())
         patterns.append(QStringLiteral("*.%1").arg(QString::fromLatin1(format)));
-    const QString path =
-        pictureChooser() ? pictureChooser()(parent)
-                         : QFileDialog::getOpenFileName(
-                               parent, tr("Scan Picture"), QString(),
-                               tr("Pictures (%1)").arg(patterns.join(QLatin1Char(' '))));
+    const QString path = pictureChooser()
+                             ? pictureChooser()(parent)
+                             : QFileDialog::getOpenFileName(
+                                   parent, tr("Scan Picture"), QString(),
+                                   tr("Pictures (%1)").arg(patterns.join(QLatin1Char(' '))));
     if (path.isEmpty())
         return;
     QImageReader reader(path);
@@ -323,8 +323,8 @@ void OWLabelsCoordinator::scanWithCamera()
         } else if (found.outcome == OWCodeLookup::Outcome::OtherStore) {
             dialog.setStatus(tr("“%1” belongs to another inventory.").arg(text));
         } else if (found.outcome == OWCodeLookup::Outcome::Deleted) {
-            dialog.setStatus(tr("The item or room labelled %1 was deleted.")
-                                 .arg(found.code.labelCode));
+            dialog.setStatus(
+                tr("The item or room labelled %1 was deleted.").arg(found.code.labelCode));
         } else {
             dialog.setStatus(tr("No item carries the code “%1”.").arg(text));
         }
@@ -410,9 +410,8 @@ void OWLabelsCoordinator::scanItemsIntoThisRoom()
         connect(&camera, &OWCameraScanDialog::codeScanned, &dialog,
                 [&camera, &dialog, handle](const QString &text) {
                     handle(text);
-                    camera.setStatus(dialog.findChild<QLabel *>(
-                                               QStringLiteral("scanIntoRoomStatus"))
-                                         ->text());
+                    camera.setStatus(
+                        dialog.findChild<QLabel *>(QStringLiteral("scanIntoRoomStatus"))->text());
                 });
         camera.exec();
     });

@@ -16,7 +16,7 @@
 #include "edit/OWWelcomeWindow.h"
 #include "model/OWImageLibrary.h"
 #include "model/OWUserDefaults.h"
-#include "portability/OWPortabilityController.h"
+#include "portability_gui/OWPortabilityController.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,4 +1,5 @@
 #include "edit/OWPreferencesWindow.h"
+#include "model/OWDataLocations.h"
 #include "widgets/OWLabels.h"
 
 #include "edit/OWPreferenceBinding.h"
@@ -229,8 +230,7 @@ QWidget *OWPreferencesWindow::makeSyncPane()
     titleFont.setBold(true);
     title->setFont(titleFont);
     noticeText->addWidget(title);
-    const QString folder =
-        QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    const QString folder = QDir::toNativeSeparators(OWDataLocations::applicationSupportFolder());
     auto *explanation = new QLabel(
         tr("This version of Belvane has no sync service, so your inventory stays on this "
            "computer. To keep a copy elsewhere, back up this folder:"));

@@ -14,8 +14,8 @@ QString folded(const QString &text)
     return folded;
 }
 
-OWLabelLayout sheet(const char *name, QSizeF page, int columns, int rows, QSizeF label,
-                    double top, double left, QSizeF gap)
+OWLabelLayout sheet(const char *name, QSizeF page, int columns, int rows, QSizeF label, double top,
+                    double left, QSizeF gap)
 {
     OWLabelLayout layout;
     layout.name = QString::fromLatin1(name);
@@ -51,8 +51,8 @@ const QList<OWLabelLayout> &OWLabelLayout::builtIn()
         sheet("a4-3x8", a4, 3, 8, {63.5, 33.9}, 12.9, 7.2, {2.5, 0}),
         sheet("a4-2x7", a4, 2, 7, {99.1, 38.1}, 15.1, 4.7, {2.5, 0}),
         // The common 30- and 10-label Letter stock.
-        sheet("letter-3x10", letter, 3, 10, {2.625 * inch, 1 * inch}, 0.5 * inch,
-              0.1875 * inch, {0.125 * inch, 0}),
+        sheet("letter-3x10", letter, 3, 10, {2.625 * inch, 1 * inch}, 0.5 * inch, 0.1875 * inch,
+              {0.125 * inch, 0}),
         sheet("letter-2x5", letter, 2, 5, {4 * inch, 2 * inch}, 0.5 * inch, 0.15625 * inch,
               {0.1875 * inch, 0}),
         // Label printers: a 62 mm continuous roll cut at 40 mm, and die-cut labels.
@@ -81,8 +81,8 @@ std::optional<OWLabelLayout> OWLabelLayout::named(const QString &name)
     return std::nullopt;
 }
 
-OWLabelLayout OWLabelLayout::customGrid(QSizeF pageSize, int columns, int rows,
-                                        QMarginsF margins, QSizeF gap)
+OWLabelLayout OWLabelLayout::customGrid(QSizeF pageSize, int columns, int rows, QMarginsF margins,
+                                        QSizeF gap)
 {
     OWLabelLayout layout;
     layout.name = QStringLiteral("custom");
@@ -91,10 +91,10 @@ OWLabelLayout OWLabelLayout::customGrid(QSizeF pageSize, int columns, int rows,
     layout.rows = std::max(1, rows);
     layout.margins = margins;
     layout.gap = gap;
-    const double width = pageSize.width() - margins.left() - margins.right() -
-                         gap.width() * (layout.columns - 1);
-    const double height = pageSize.height() - margins.top() - margins.bottom() -
-                          gap.height() * (layout.rows - 1);
+    const double width =
+        pageSize.width() - margins.left() - margins.right() - gap.width() * (layout.columns - 1);
+    const double height =
+        pageSize.height() - margins.top() - margins.bottom() - gap.height() * (layout.rows - 1);
     layout.labelSize = QSizeF(width / layout.columns, height / layout.rows);
     return layout;
 }
@@ -136,8 +136,7 @@ QString OWLabelLayout::problem() const
     if (labelSize.width() < 15 || labelSize.height() < 10)
         return tr("The labels would be smaller than 15 × 10 mm: use fewer columns or rows, or "
                   "smaller margins and gaps.");
-    const double right = margins.left() + columns * labelSize.width() +
-                         (columns - 1) * gap.width();
+    const double right = margins.left() + columns * labelSize.width() + (columns - 1) * gap.width();
     const double bottom = margins.top() + rows * labelSize.height() + (rows - 1) * gap.height();
     if (right > pageSize.width() + 0.01 || bottom > pageSize.height() + 0.01)
         return tr("The labels don’t fit on the sheet.");

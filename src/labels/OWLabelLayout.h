@@ -15,8 +15,8 @@ struct OWLabelLayout
     Q_DECLARE_TR_FUNCTIONS(OWLabelLayout)
 
 public:
-    QString name;      // the name the command line and the preferences use, "a4-3x8"
-    QSizeF pageSize;   // the sheet, or one label of a roll
+    QString name;    // the name the command line and the preferences use, "a4-3x8"
+    QSizeF pageSize; // the sheet, or one label of a roll
     int columns = 1;
     int rows = 1;
     QMarginsF margins; // from the sheet's edges to the grid

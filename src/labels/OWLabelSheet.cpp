@@ -52,8 +52,8 @@ QStringList wrap(const QString &text, const QFont &font, double width, bool *bro
 
 // The largest size from `maxPoint` down to `minPoint` at which `text` fits `box` in at most
 // `maxLines` lines; at the smallest size, the lines that fit, the last one elided.
-FittedText fit(const QString &text, QFont font, const QSizeF &box, int maxLines,
-               double maxPixels, double minPixels)
+FittedText fit(const QString &text, QFont font, const QSizeF &box, int maxLines, double maxPixels,
+               double minPixels)
 {
     FittedText fitted;
     for (double pixels = maxPixels; pixels >= minPixels; pixels *= 0.92) {
@@ -155,10 +155,10 @@ void OWLabelSheet::paintPage(QPainter &painter, int page, double dotsPerMm) cons
         if (index < 0 || index >= m_labels.size())
             continue;
         const OWLabelLayout::Rect r = m_layout.labelRect(place);
-        paintLabel(painter,
-                   QRectF(r.x * dotsPerMm, r.y * dotsPerMm, r.width * dotsPerMm,
-                          r.height * dotsPerMm),
-                   m_labels[index], dotsPerMm);
+        paintLabel(
+            painter,
+            QRectF(r.x * dotsPerMm, r.y * dotsPerMm, r.width * dotsPerMm, r.height * dotsPerMm),
+            m_labels[index], dotsPerMm);
     }
 }
 
@@ -225,8 +225,8 @@ void OWLabelSheet::paintLabel(QPainter &painter, const QRectF &rect, const OWLab
     const double minPixels = 1.6 * dotsPerMm; // about 4.5 pt
     const double largest = std::min(5.0 * dotsPerMm, text.height() / 3);
     // The code keeps its own line at the bottom; the name and the place share what is left.
-    const FittedText code = fit(label.code, mono, QSizeF(text.width(), text.height() / 3), 1,
-                                largest, minPixels);
+    const FittedText code =
+        fit(label.code, mono, QSizeF(text.width(), text.height() / 3), 1, largest, minPixels);
     const double codeHeight = code.lines.size() * code.lineHeight;
     const double above = text.height() - codeHeight - pad / 2;
     sans.setBold(false);
@@ -236,8 +236,8 @@ void OWLabelSheet::paintLabel(QPainter &painter, const QRectF &rect, const OWLab
             : fit(label.place, sans, QSizeF(text.width(), above / 3), 2, largest * 0.8, minPixels);
     const double placeHeight = place.lines.size() * place.lineHeight;
     sans.setBold(true);
-    const FittedText name = fit(label.name, sans, QSizeF(text.width(), above - placeHeight), 4,
-                                largest, minPixels);
+    const FittedText name =
+        fit(label.name, sans, QSizeF(text.width(), above - placeHeight), 4, largest, minPixels);
     double y = text.top();
     y += drawLines(painter, name, QPointF(text.left(), y), text.width());
     drawLines(painter, place, QPointF(text.left(), y), text.width());

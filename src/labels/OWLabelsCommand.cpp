@@ -68,12 +68,11 @@ int OWLabelsCommand::run(const Request &request, const QString &storePath)
     if (!building)
         return failWith(tr("the inventory has no building"));
 
-    QList<Room *> rooms = context
-                              ->fetch<Room>([building](const Room *room) {
-                                  return room->inBuilding() == building;
-                              },
-                                            ObjectContext::Order::ByName)
-                              .value_or(QList<Room *>());
+    QList<Room *> rooms =
+        context
+            ->fetch<Room>([building](const Room *room) { return room->inBuilding() == building; },
+                          ObjectContext::Order::ByName)
+            .value_or(QList<Room *>());
     if (!request.room.isEmpty()) {
         QList<Room *> chosen;
         for (Room *room : rooms) {
@@ -101,8 +100,7 @@ int OWLabelsCommand::run(const Request &request, const QString &storePath)
     QString writeError;
     const QString file = QFileInfo(request.file).absoluteFilePath();
     if (!OWLabelSheet(*layout, labels).writePdf(file, &writeError))
-        return failWith(
-            tr("cannot write %1: %2").arg(QDir::toNativeSeparators(file), writeError));
+        return failWith(tr("cannot write %1: %2").arg(QDir::toNativeSeparators(file), writeError));
     std::printf("%s\n", qPrintable(tr("Wrote %n labels to %1", nullptr, int(labels.size()))
                                        .arg(QDir::toNativeSeparators(file))));
     std::fflush(stdout);

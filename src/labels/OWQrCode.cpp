@@ -14,8 +14,8 @@ OWQrCode OWQrCode::encode(const QString &text)
     if (utf8.isEmpty())
         return code;
     std::unique_ptr<QRcode, decltype(&QRcode_free)> encoded(
-        QRcode_encodeData(int(utf8.size()), reinterpret_cast<const unsigned char *>(utf8.data()),
-                          0, QR_ECLEVEL_M),
+        QRcode_encodeData(int(utf8.size()), reinterpret_cast<const unsigned char *>(utf8.data()), 0,
+                          QR_ECLEVEL_M),
         &QRcode_free);
     if (!encoded)
         return code;

@@ -49,7 +49,7 @@ QList<EntityDescription> makeDescriptions()
                       D::Cascade)}});
     d.append({K::Room,
               QStringLiteral("Room"),
-              {{"name", A::Text}, {"icon", A::Text}, {"uid", A::Text}, {"labelCode", A::Text, false, 3}},
+              {{"name", A::Text}, {"icon", A::Text}, {"uid", A::Text}, {"labelCode", A::Text}},
               {toOne("inBuilding", K::Building, Building::ContainsRooms),
                toMany("containsItems", K::Item, Item::InRoom, D::Nullify)}});
     d.append({K::Item,
@@ -69,8 +69,12 @@ QList<EntityDescription> makeDescriptions()
                {"attribute4", A::Text, true},
                {"attribute5", A::Text},
                {"uid", A::Text},
-               {"labelCode", A::Text, false, 3},
-               {"barcode", A::Text, true, 3}},
+               {"quantity", A::Integer},
+               {"purchasePlace", A::Text, true},
+               {"replacementValue", A::Real},
+               {"condition", A::Integer},
+               {"labelCode", A::Text},
+               {"barcode", A::Text, true}},
               {toOne("inRoom", K::Room, Room::ContainsItems),
                toOne("isType", K::Type, Type::ForItems),
                manyToMany("containsTags", K::Tag, Tag::ForItem, true),

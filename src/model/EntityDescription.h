@@ -36,9 +36,6 @@ struct AttributeDescription
     AttributeType type;
     // Kept in a text column as well, for fast "contains" searches.
     bool searched = false;
-    // The schema version that added the attribute. A column added by a later step comes after
-    // the relationship columns of its table, where ALTER TABLE puts it.
-    int sinceVersion = 1;
 };
 
 struct RelationshipDescription

@@ -37,6 +37,10 @@ public:
         Attribute4,
         Attribute5,
         Uid,
+        Quantity,
+        PurchasePlace,
+        ReplacementValue,
+        Condition,
         LabelCode,
         Barcode
     };
@@ -57,6 +61,18 @@ public:
         Years = 3,
         Lifetime = 4
     };
+
+    // Values of `condition`; a claim asks for the state an item was in.
+    enum ItemCondition
+    {
+        NoCondition = 0,
+        New = 1,
+        Excellent = 2,
+        Good = 3,
+        Fair = 4,
+        Poor = 5
+    };
+    static constexpr int kLastCondition = Poor;
 
     Item() : ManagedObject(Kind) {}
 
@@ -89,6 +105,25 @@ public:
     // The product's own barcode (EAN, UPC), as typed or scanned.
     QString barcode() const { return text(Barcode); }
     void setBarcode(const QString &v) { ManagedObject::setValue(Barcode, v); }
+    // How many of this item there are: a whole number of at least one (one when not given).
+    qint64 quantity() const;
+    void setQuantity(qint64 v);
+    // Where the item was bought.
+    QString purchasePlace() const { return text(PurchasePlace); }
+    void setPurchasePlace(const QString &v) { ManagedObject::setValue(PurchasePlace, v); }
+    // What it costs to replace one today.
+    bool hasReplacementValue() const { return has(ReplacementValue); }
+    double replacementValue() const { return real(ReplacementValue); }
+    void setReplacementValue(std::optional<double> v);
+    ItemCondition condition() const;
+    void setCondition(ItemCondition v);
+    // "New", "Excellent", ... or empty for none.
+    static QString conditionName(ItemCondition condition);
+    QString displayCondition() const { return conditionName(condition()); }
+    QString displayReplacementValue() const;
+    // Value and replacement cost of all of them (value × quantity); nothing when not given.
+    std::optional<double> totalValue() const;
+    std::optional<double> totalReplacementValue() const;
     using ManagedObject::setValue;
 
     // The photo. Its bytes are read from the store when asked for and not kept afterwards.
@@ -124,6 +159,10 @@ public:
         QString andWarrantyContact = {};
         QString andWarrantyProvider = {};
         QStringList andTags = {};
+        qint64 andQuantity = 1;
+        QString andPurchasePlace = {};
+        std::optional<double> andReplacementValue = {};
+        ItemCondition andCondition = NoCondition;
         QString inRoom = {};
         Type *ofType = nullptr;
         QStringList withAttributes; // at least five detail values

@@ -88,7 +88,8 @@ QString OWLabelCode::normalized(QStringView text)
 
 QString OWScannedCode::linkText(Kind kind, const QString &uid, const QString &labelCode)
 {
-    const QLatin1String what = kind == Kind::RoomLink ? QLatin1String("room") : QLatin1String("item");
+    const QLatin1String what =
+        kind == Kind::RoomLink ? QLatin1String("room") : QLatin1String("item");
     return QStringLiteral("belvane:%1/%2/%3").arg(what, uid, labelCode);
 }
 

@@ -50,10 +50,19 @@ CREATE INDEX Photo_forItem ON Photo (forItem);
 CREATE INDEX Item_containsTags_Tag ON Item_containsTags (Tag);
 )SQL";
 
-// Version 3: label codes for items and rooms, each given once in the store's life (the codes
+// Version 3: what an insurance claim asks of an item: how many, where bought, what one costs
+// to replace today and its condition. Old items read as one of each, the rest empty.
+const char *const schemaVersion3 = R"SQL(
+ALTER TABLE Item ADD COLUMN quantity INTEGER;
+ALTER TABLE Item ADD COLUMN purchasePlace TEXT;
+ALTER TABLE Item ADD COLUMN replacementValue REAL;
+ALTER TABLE Item ADD COLUMN condition INTEGER;
+)SQL";
+
+// Version 4: label codes for items and rooms, each given once in the store's life (the codes
 // given are kept in IssuedLabelCode, which deleting an object leaves alone), and the product
 // barcode of items. The codes of the rows already there are made by fillLabelCodes.
-const char *const schemaVersion3 = R"SQL(
+const char *const schemaVersion4 = R"SQL(
 ALTER TABLE Room ADD COLUMN labelCode TEXT;
 ALTER TABLE Item ADD COLUMN labelCode TEXT;
 ALTER TABLE Item ADD COLUMN barcode TEXT;
@@ -72,7 +81,7 @@ CREATE TRIGGER Item_labelCode_update AFTER UPDATE OF labelCode ON Item
   BEGIN INSERT OR IGNORE INTO IssuedLabelCode (code) VALUES (NEW.labelCode); END;
 )SQL";
 
-// Gives every room and item of version 3 without a label code one of its own.
+// Gives every room and item of version 4 without a label code one of its own.
 bool fillLabelCodes(SqliteDatabase &db)
 {
     QSet<QString> taken;
@@ -106,7 +115,8 @@ struct Step
 };
 const Step steps[] = {{schemaVersion1, nullptr},
                       {schemaVersion2, nullptr},
-                      {schemaVersion3, fillLabelCodes}};
+                      {schemaVersion3, nullptr},
+                      {schemaVersion4, fillLabelCodes}};
 static_assert(std::size(steps) == StoreSchema::currentVersion);
 
 int parseDigits(const QChar *p, int count)
@@ -133,28 +143,6 @@ QStringList StoreSchema::columnNames(const EntityDescription &entity)
     for (const RelationshipDescription &relationship : entity.relationships) {
         if (relationship.hasColumn())
             columns.append(relationship.name);
-    }
-    return columns;
-}
-
-QStringList StoreSchema::tableColumns(const EntityDescription &entity)
-{
-    // The tables of the first two versions, then what later steps added at their ends.
-    constexpr int firstTables = 2;
-    QStringList columns;
-    for (const AttributeDescription &attribute : entity.attributes) {
-        if (attribute.type != AttributeType::Image && attribute.sinceVersion <= firstTables)
-            columns.append(attribute.name);
-    }
-    for (const RelationshipDescription &relationship : entity.relationships) {
-        if (relationship.hasColumn())
-            columns.append(relationship.name);
-    }
-    for (int version = firstTables + 1; version <= currentVersion; ++version) {
-        for (const AttributeDescription &attribute : entity.attributes) {
-            if (attribute.type != AttributeType::Image && attribute.sinceVersion == version)
-                columns.append(attribute.name);
-        }
     }
     return columns;
 }

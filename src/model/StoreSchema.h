@@ -13,14 +13,11 @@ namespace StoreSchema {
 // Stamped into the file header: "BELV".
 constexpr int applicationId = 0x42454C56;
 // The version this build writes; `PRAGMA user_version` holds the version of a file.
-constexpr int currentVersion = 3;
+constexpr int currentVersion = 4;
 
 // Columns of an entity's table after `id`: its attributes (image bytes live in a side table)
 // followed by one column per to-one relationship.
 QStringList columnNames(const EntityDescription &entity);
-// The same columns in the table's own order: the attributes that later steps added come after
-// the relationship columns, where ALTER TABLE put them.
-QStringList tableColumns(const EntityDescription &entity);
 
 // Runs the steps from `fromVersion` up to currentVersion, each in its own transaction that
 // also records its number in `user_version`. Stops at the first failing step.

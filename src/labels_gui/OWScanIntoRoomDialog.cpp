@@ -1,4 +1,4 @@
-#include "labelsui/OWScanIntoRoomDialog.h"
+#include "labels_gui/OWScanIntoRoomDialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -1,4 +1,4 @@
-#include "labelsui/OWPrintLabelsDialog.h"
+#include "labels_gui/OWPrintLabelsDialog.h"
 
 #include "widgets/OWAlerts.h"
 
@@ -230,10 +230,10 @@ void OWPrintLabelsDialog::refresh()
     } else {
         const int pages = sheet().pageCount();
         const int labels = int(subject().labels.size());
-        m_summary->setText(layout.roll
-                               ? tr("%n labels, one a page.", nullptr, labels)
-                               : tr("%n labels on %1.", nullptr, labels)
-                                     .arg(tr("%n sheets", nullptr, pages)));
+        m_summary->setText(
+            layout.roll
+                ? tr("%n labels, one a page.", nullptr, labels)
+                : tr("%n labels on %1.", nullptr, labels).arg(tr("%n sheets", nullptr, pages)));
     }
     preparePrinter(*m_previewPrinter);
     if (problem.isEmpty())

@@ -1,4 +1,4 @@
-#include "labelsui/OWCameraScanDialog.h"
+#include "labels_gui/OWCameraScanDialog.h"
 
 #include "labels/OWCodeReader.h"
 
@@ -45,8 +45,7 @@ OWCameraScanDialog::OWCameraScanDialog(QWidget *parent) : QDialog(parent)
     m_session->setVideoOutput(m_view);
     connect(m_view->videoSink(), &QVideoSink::videoFrameChanged, this,
             &OWCameraScanDialog::frameArrived);
-    connect(&m_watcher, &QFutureWatcher<QStringList>::finished, this,
-            &OWCameraScanDialog::decoded);
+    connect(&m_watcher, &QFutureWatcher<QStringList>::finished, this, &OWCameraScanDialog::decoded);
     connect(m_cameras, &QComboBox::currentIndexChanged, this, &OWCameraScanDialog::chooseCamera);
     if (devices.isEmpty())
         setStatus(tr("No camera was found. Connect one, or use Scan Picture… with a photo of "
