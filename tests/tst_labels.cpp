@@ -161,7 +161,7 @@ void TestLabels::olderStoresGetCodesWhenUpdated()
             addItem(*context, home, QStringLiteral("Attic"), QStringLiteral("Item %1").arg(i));
         QVERIFY(context->save());
     }
-    // Take the file back to version 3, the way an older build left it.
+    // Take the file back to version 4, the way an older build left it.
     {
         SqliteDatabase db;
         QVERIFY(db.open(store.path(), SqliteDatabase::OpenMode::ReadWrite));
@@ -171,7 +171,7 @@ void TestLabels::olderStoresGetCodesWhenUpdated()
                      "DROP INDEX Room_labelCode; DROP INDEX Item_labelCode;"
                      "DROP TABLE IssuedLabelCode; ALTER TABLE Room DROP COLUMN labelCode;"
                      "ALTER TABLE Item DROP COLUMN labelCode; ALTER TABLE Item DROP COLUMN barcode;"
-                     "PRAGMA user_version = 3;")),
+                     "PRAGMA user_version = 4;")),
                  qPrintable(db.lastError()));
     }
     auto context = store.open();

@@ -59,10 +59,15 @@ ALTER TABLE Item ADD COLUMN replacementValue REAL;
 ALTER TABLE Item ADD COLUMN condition INTEGER;
 )SQL";
 
-// Version 4: label codes for items and rooms, each given once in the store's life (the codes
+// Version 4: settings of the store as a whole, one row each (the currency amounts are in).
+const char *const schemaVersion4 = R"SQL(
+CREATE TABLE StoreSetting (name TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;
+)SQL";
+
+// Version 5: label codes for items and rooms, each given once in the store's life (the codes
 // given are kept in IssuedLabelCode, which deleting an object leaves alone), and the product
 // barcode of items. The codes of the rows already there are made by fillLabelCodes.
-const char *const schemaVersion4 = R"SQL(
+const char *const schemaVersion5 = R"SQL(
 ALTER TABLE Room ADD COLUMN labelCode TEXT;
 ALTER TABLE Item ADD COLUMN labelCode TEXT;
 ALTER TABLE Item ADD COLUMN barcode TEXT;
@@ -81,7 +86,7 @@ CREATE TRIGGER Item_labelCode_update AFTER UPDATE OF labelCode ON Item
   BEGIN INSERT OR IGNORE INTO IssuedLabelCode (code) VALUES (NEW.labelCode); END;
 )SQL";
 
-// Gives every room and item of version 4 without a label code one of its own.
+// Gives every room and item of version 5 without a label code one of its own.
 bool fillLabelCodes(SqliteDatabase &db)
 {
     QSet<QString> taken;
@@ -116,7 +121,8 @@ struct Step
 const Step steps[] = {{schemaVersion1, nullptr},
                       {schemaVersion2, nullptr},
                       {schemaVersion3, nullptr},
-                      {schemaVersion4, fillLabelCodes}};
+                      {schemaVersion4, nullptr},
+                      {schemaVersion5, fillLabelCodes}};
 static_assert(std::size(steps) == StoreSchema::currentVersion);
 
 int parseDigits(const QChar *p, int count)
