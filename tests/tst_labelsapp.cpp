@@ -364,7 +364,7 @@ void TestLabelsApp::printLabelsExportsThePdfShown()
     action(delegate, "printLabelsAction")->trigger();
     QCOMPARE(subjects,
              (QStringList{"The items of Kitchen", "Every item of Home", "The rooms of Home"}));
-    QCOMPARE(summary, QStringLiteral("2 labels on 2 sheets."));
+    QCOMPARE(summary, QStringLiteral("Labels: 2, sheets: 2."));
     QVERIFY(exported);
     QVERIFY2(suggested.endsWith(QStringLiteral("Labels – Kitchen.pdf")), qPrintable(suggested));
     QStringList expected;

@@ -826,6 +826,25 @@
     </message>
 </context>
 <context>
+    <name>OWCurrencyPopupBinding</name>
+    <message>
+        <source>Do you want amounts to read in %1?</source>
+        <translation>Sollen die Beträge in %1 gelten?</translation>
+    </message>
+    <message>
+        <source>Every amount in this inventory is kept as it is and only reads in the new currency: %1 becomes %2. Nothing is converted.</source>
+        <translation>Jeder Betrag dieses Inventars bleibt, wie er ist, und gilt nur in der neuen Währung: Aus %1 wird %2. Nichts wird umgerechnet.</translation>
+    </message>
+    <message>
+        <source>Change Currency</source>
+        <translation>Währung ändern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>OWEditingEnvironment</name>
     <message>
         <source>OK</source>
@@ -1346,12 +1365,9 @@
         <source>cannot write %1: %2</source>
         <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
-    <message numerus="yes">
-        <source>Wrote %n labels to %1</source>
-        <translation>
-            <numerusform>%n Etikett nach %1 geschrieben</numerusform>
-            <numerusform>%n Etiketten nach %1 geschrieben</numerusform>
-        </translation>
+    <message>
+        <source>Wrote %1 labels to %2</source>
+        <translation>%1 Etiketten nach %2 geschrieben</translation>
     </message>
 </context>
 <context>
@@ -1359,18 +1375,6 @@
     <message>
         <source>Print &amp;Labels…</source>
         <translation>&amp;Etiketten drucken…</translation>
-    </message>
-    <message>
-        <source>Scan with &amp;Camera…</source>
-        <translation>Mit &amp;Kamera scannen…</translation>
-    </message>
-    <message>
-        <source>Scan Pict&amp;ure…</source>
-        <translation>&amp;Bild scannen…</translation>
-    </message>
-    <message>
-        <source>Scan &amp;Items into This Room…</source>
-        <translation>&amp;Gegenstände in diesen Raum scannen…</translation>
     </message>
     <message>
         <source>OK</source>
@@ -1407,13 +1411,6 @@
     <message>
         <source>Add a product’s barcode to its item in the item editor.</source>
         <translation>Tragen Sie den Barcode eines Produkts im Gegenstandseditor bei seinem Gegenstand ein.</translation>
-    </message>
-    <message numerus="yes">
-        <source>The %n selected items</source>
-        <translation>
-            <numerusform>Der ausgewählte Gegenstand</numerusform>
-            <numerusform>Die %n ausgewählten Gegenstände</numerusform>
-        </translation>
     </message>
     <message>
         <source>Selected Items</source>
@@ -1471,13 +1468,6 @@
         <source>%1 is a room’s label, not an item’s.</source>
         <translation>%1 ist das Etikett eines Raums, nicht eines Gegenstands.</translation>
     </message>
-    <message numerus="yes">
-        <source>%n items carry the code “%1”: scan an item’s own label.</source>
-        <translation>
-            <numerusform>%n Gegenstand trägt den Code „%1“: Scannen Sie das Etikett des Gegenstands.</numerusform>
-            <numerusform>%n Gegenstände tragen den Code „%1“: Scannen Sie das eigene Etikett eines Gegenstands.</numerusform>
-        </translation>
-    </message>
     <message>
         <source>The item labelled %1 was deleted.</source>
         <translation>Der Gegenstand mit dem Etikett %1 wurde gelöscht.</translation>
@@ -1509,6 +1499,26 @@
     <message>
         <source>Scan the labels with a barcode scanner.</source>
         <translation>Scannen Sie die Etiketten mit einem Barcode-Scanner.</translation>
+    </message>
+    <message>
+        <source>Scan &amp;with Camera…</source>
+        <translation>Mit &amp;Kamera scannen…</translation>
+    </message>
+    <message>
+        <source>Sc&amp;an Picture…</source>
+        <translation>&amp;Bild scannen…</translation>
+    </message>
+    <message>
+        <source>Scan Items into This R&amp;oom…</source>
+        <translation>Gegenstände in diesen Raum sc&amp;annen…</translation>
+    </message>
+    <message>
+        <source>Selected items (%1)</source>
+        <translation>Ausgewählte Gegenstände (%1)</translation>
+    </message>
+    <message>
+        <source>Several items carry the code “%1”: scan an item’s own label.</source>
+        <translation>Mehrere Gegenstände tragen den Code „%1“: Scannen Sie das eigene Etikett eines Gegenstands.</translation>
     </message>
 </context>
 <context>
@@ -2153,27 +2163,6 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
-    <message numerus="yes">
-        <source>%n labels, one a page.</source>
-        <translation>
-            <numerusform>%n Etikett, eines je Seite.</numerusform>
-            <numerusform>%n Etiketten, eines je Seite.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n labels on %1.</source>
-        <translation>
-            <numerusform>%n Etikett auf %1.</numerusform>
-            <numerusform>%n Etiketten auf %1.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n sheets</source>
-        <translation>
-            <numerusform>%n Bogen</numerusform>
-            <numerusform>%n Bogen</numerusform>
-        </translation>
-    </message>
     <message>
         <source>The labels could not be printed.</source>
         <translation>Die Etiketten konnten nicht gedruckt werden.</translation>
@@ -2197,6 +2186,14 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
     <message>
         <source>The labels could not be exported as PDF.</source>
         <translation>Die Etiketten konnten nicht als PDF exportiert werden.</translation>
+    </message>
+    <message>
+        <source>Labels: %1, one a page.</source>
+        <translation>Etiketten: %1, eines je Seite.</translation>
+    </message>
+    <message>
+        <source>Labels: %1, sheets: %2.</source>
+        <translation>Etiketten: %1, Bogen: %2.</translation>
     </message>
 </context>
 <context>
@@ -3053,25 +3050,6 @@ Sie können nur lesend weiterarbeiten: nachschlagen, drucken und exportieren, do
     <message>
         <source>Check for Updates…</source>
         <translation>Nach Aktualisierungen suchen …</translation>
-    </message>
-</context>
-<context>
-    <name>OWCurrencyPopupBinding</name>
-    <message>
-        <source>Do you want amounts to read in %1?</source>
-        <translation>Sollen die Beträge in %1 gelten?</translation>
-    </message>
-    <message>
-        <source>Every amount in this inventory is kept as it is and only reads in the new currency: %1 becomes %2. Nothing is converted.</source>
-        <translation>Jeder Betrag dieses Inventars bleibt, wie er ist, und gilt nur in der neuen Währung: Aus %1 wird %2. Nichts wird umgerechnet.</translation>
-    </message>
-    <message>
-        <source>Change Currency</source>
-        <translation>Währung ändern</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
     </message>
 </context>
 </TS>

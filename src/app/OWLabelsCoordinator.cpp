@@ -107,9 +107,9 @@ void OWLabelsCoordinator::addCommands(QMenu *file)
         return action;
     };
     add(tr("Print &Labels…"), "printLabelsAction", &OWLabelsCoordinator::printLabels);
-    add(tr("Scan with &Camera…"), "scanWithCameraAction", &OWLabelsCoordinator::scanWithCamera);
-    add(tr("Scan Pict&ure…"), "scanPictureAction", &OWLabelsCoordinator::scanPicture);
-    m_scanIntoRoomAction = add(tr("Scan &Items into This Room…"), "scanItemsIntoRoomAction",
+    add(tr("Scan &with Camera…"), "scanWithCameraAction", &OWLabelsCoordinator::scanWithCamera);
+    add(tr("Sc&an Picture…"), "scanPictureAction", &OWLabelsCoordinator::scanPicture);
+    m_scanIntoRoomAction = add(tr("Scan Items into This R&oom…"), "scanItemsIntoRoomAction",
                                &OWLabelsCoordinator::scanItemsIntoThisRoom);
     connect(file, &QMenu::aboutToShow, this, &OWLabelsCoordinator::updateCommands);
 }
@@ -242,8 +242,8 @@ void OWLabelsCoordinator::printLabels()
     OWCollectionViewController *list = m_delegate.collectionViewController();
     const QList<Item *> selected = list->selectedItems(list->itemTable());
     if (!selected.isEmpty())
-        subjects.append({tr("The %n selected items", nullptr, int(selected.size())),
-                         tr("Selected Items"), labelsOf(selected)});
+        subjects.append({tr("Selected items (%1)").arg(selected.size()), tr("Selected Items"),
+                         labelsOf(selected)});
     if (Room *room = selectedRoom())
         subjects.append({tr("The items of %1").arg(room->name()), room->name(),
                          labelsOf(room->containsItems())});
@@ -348,8 +348,7 @@ QString OWLabelsCoordinator::moveScannedItem(const QString &text, Room *room, bo
         return tr("%1 is a room’s label, not an item’s.").arg(found.room->name());
     case O::FoundItems:
         if (items.isEmpty())
-            return tr("%n items carry the code “%1”: scan an item’s own label.", nullptr,
-                      int(found.items.size()))
+            return tr("Several items carry the code “%1”: scan an item’s own label.")
                 .arg(found.code.text);
         break;
     case O::Deleted:

@@ -101,8 +101,10 @@ int OWLabelsCommand::run(const Request &request, const QString &storePath)
     const QString file = QFileInfo(request.file).absoluteFilePath();
     if (!OWLabelSheet(*layout, labels).writePdf(file, &writeError))
         return failWith(tr("cannot write %1: %2").arg(QDir::toNativeSeparators(file), writeError));
-    std::printf("%s\n", qPrintable(tr("Wrote %n labels to %1", nullptr, int(labels.size()))
-                                       .arg(QDir::toNativeSeparators(file))));
+    std::printf(
+        "%s\n",
+        qPrintable(
+            tr("Wrote %1 labels to %2").arg(labels.size()).arg(QDir::toNativeSeparators(file))));
     std::fflush(stdout);
     return 0;
 }

@@ -230,10 +230,8 @@ void OWPrintLabelsDialog::refresh()
     } else {
         const int pages = sheet().pageCount();
         const int labels = int(subject().labels.size());
-        m_summary->setText(
-            layout.roll
-                ? tr("%n labels, one a page.", nullptr, labels)
-                : tr("%n labels on %1.", nullptr, labels).arg(tr("%n sheets", nullptr, pages)));
+        m_summary->setText(layout.roll ? tr("Labels: %1, one a page.").arg(labels)
+                                       : tr("Labels: %1, sheets: %2.").arg(labels).arg(pages));
     }
     preparePrinter(*m_previewPrinter);
     if (problem.isEmpty())

@@ -45,9 +45,9 @@ const Column kColumns[] = {
     {Field::Notes, "Notes", "Notes"},
     {Field::Attachments, "Attachments", "Attachment names"},
     {Field::Photo, "Photo", "Photo file"},
-    {Field::Uid, "UID", "UID"},
     {Field::LabelCode, "Label Code", "Label code"},
     {Field::Barcode, "Barcode", "Barcode (EAN, UPC)"},
+    {Field::Uid, "UID", "UID"},
 };
 
 // Other tools' column names.
