@@ -6,6 +6,8 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-multimedia-dev qt6-pdf-dev gstreamer1.0-plugins-base libgl-dev
   libsqlite3-dev libicu-dev libplist-dev libzip-dev libssl-dev
+  # The claim spreadsheet.
+  libxlsxwriter-dev
   # Labels: QR codes drawn with libqrencode, codes read from pictures with ZXing-C++.
   libqrencode-dev libzxing-dev
   sqlite3 fonts-dejavu-core clang-format clang-tidy git
@@ -13,6 +15,8 @@ packages=(
   # Looking at the real window and at exported reports: a display, a window manager,
   # screenshots and key presses, PDF pages as text and pictures.
   xvfb xauth openbox imagemagick xdotool poppler-utils
+  # Reading the claim spreadsheet back in its test.
+  python3-openpyxl
 )
 
 missing=()

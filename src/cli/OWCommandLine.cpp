@@ -1,5 +1,6 @@
 #include "cli/OWCommandLine.h"
 
+#include "cli/OWClaimCommands.h"
 #include "cli/OWLabelsCommands.h"
 #include "cli/OWPortabilityCommands.h"
 #include "cli/OWReportCommand.h"
@@ -38,6 +39,16 @@ const QList<OWCommand> &OWCommandLine::commands()
                         "first building in name order), or with --room or --collection that "
                         "one's."),
          OWCommand::Drawing, OWReportCommand::run},
+        {QStringLiteral("claim-pdf"), QStringLiteral("FILE"),
+         QStringLiteral("Writes the claim report as the PDF FILE: every item of the building "
+                        "(--building, or the first in name order), or of --room or "
+                        "--collection, with its fields, photos and receipts."),
+         OWCommand::Drawing, OWClaimCommands::writePdf},
+        {QStringLiteral("claim-xlsx"), QStringLiteral("FILE"),
+         QStringLiteral("Writes the claim spreadsheet FILE (.xlsx) and, beside it, a folder of "
+                        "the photos and receipts named after its rows; the same choice of items "
+                        "as --claim-pdf."),
+         OWCommand::DataOnly, OWClaimCommands::writeSpreadsheet},
         {QStringLiteral("labels-pdf"), QStringLiteral("FILE"),
          QStringLiteral("Writes the labels of the items of a building (--building, or the first "
                         "building in name order) or of one --room as the PDF FILE."),
@@ -53,11 +64,13 @@ const QList<OWCommandModifier> &OWCommandLine::modifiers()
          QStringLiteral("NAME"),
          QStringLiteral("The building to export, import, report on or label."),
          {QStringLiteral("export-csv"), QStringLiteral("import-csv"), QStringLiteral("report-pdf"),
-          QStringLiteral("labels-pdf")}},
+          QStringLiteral("claim-pdf"), QStringLiteral("claim-xlsx"), QStringLiteral("labels-pdf")}},
         {QStringLiteral("room"),
          QStringLiteral("NAME"),
-         QStringLiteral("With --report-pdf or --labels-pdf: the room to report on or label."),
-         {QStringLiteral("report-pdf"), QStringLiteral("labels-pdf")}},
+         QStringLiteral("With --report-pdf, --claim-pdf, --claim-xlsx or --labels-pdf: the room to "
+                        "report on or label."),
+         {QStringLiteral("report-pdf"), QStringLiteral("claim-pdf"), QStringLiteral("claim-xlsx"),
+          QStringLiteral("labels-pdf")}},
         {QStringLiteral("layout"),
          QStringLiteral("NAME"),
          QStringLiteral("With --labels-pdf: the label layout, one of a4-3x8 (the default), "
@@ -65,8 +78,9 @@ const QList<OWCommandModifier> &OWCommandLine::modifiers()
          {QStringLiteral("labels-pdf")}},
         {QStringLiteral("collection"),
          QStringLiteral("NAME"),
-         QStringLiteral("With --report-pdf: the collection to report on."),
-         {QStringLiteral("report-pdf")}},
+         QStringLiteral("With --report-pdf, --claim-pdf or --claim-xlsx: the collection to report "
+                        "on."),
+         {QStringLiteral("report-pdf"), QStringLiteral("claim-pdf"), QStringLiteral("claim-xlsx")}},
         {QStringLiteral("with-photos"),
          {},
          QStringLiteral("With --export-csv: writes the photos into a folder beside FILE."),

@@ -254,7 +254,7 @@ private:
     bool m_registeringUndo = true;
     bool m_changeAnnounced = false;
     quint64 m_changeCount = 0;
-    QString m_savingStopped;          // why saving stopped; empty while saves are allowed
+    QString m_savingStopped; // why saving stopped; empty while saves are allowed
     QString m_currencyCode;
     QSet<QString> m_issuedLabelCodes; // stored, and given in this session
 };
