@@ -2165,7 +2165,7 @@
 <context>
     <name>OWLabelsCoordinator</name>
     <message>
-        <source>Print &amp;Labels…</source>
+        <source>Pri&amp;nt Labels…</source>
         <translation>&amp;Etiketten drucken…</translation>
     </message>
     <message>

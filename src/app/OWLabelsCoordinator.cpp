@@ -106,7 +106,7 @@ void OWLabelsCoordinator::addCommands(QMenu *file)
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    add(tr("Print &Labels…"), "printLabelsAction", &OWLabelsCoordinator::printLabels);
+    add(tr("Pri&nt Labels…"), "printLabelsAction", &OWLabelsCoordinator::printLabels);
     add(tr("Scan &with Camera…"), "scanWithCameraAction", &OWLabelsCoordinator::scanWithCamera);
     add(tr("Sc&an Picture…"), "scanPictureAction", &OWLabelsCoordinator::scanPicture);
     m_scanIntoRoomAction = add(tr("Scan Items into This R&oom…"), "scanItemsIntoRoomAction",

@@ -522,7 +522,8 @@ public:
             if (!row.labelCode.isEmpty())
                 m_context.claimLabelCode(item, row.labelCode);
         }
-        if (!row.barcode.isEmpty() || (update && m_mapped.contains(Field::Barcode)))
+        if ((!row.barcode.isEmpty() || (update && m_mapped.contains(Field::Barcode))) &&
+            item->barcode() != row.barcode)
             item->setBarcode(row.barcode);
         if (!update || placed)
             item->setInRoom(roomFor(row, building));
