@@ -10,6 +10,8 @@ packages=(
   libxlsxwriter-dev
   # The calendar export.
   libical-dev
+  # Labels: QR codes drawn with libqrencode, codes read from pictures with ZXing-C++.
+  libqrencode-dev libzxing-dev
   sqlite3 fonts-dejavu-core clang-format clang-tidy git
   dpkg-dev desktop-file-utils appstream qt6-l10n-tools qt6-translations-l10n
   # Looking at the real window and at exported reports: a display, a window manager,

@@ -687,6 +687,33 @@
     </message>
 </context>
 <context>
+    <name>OWCameraScanDialog</name>
+    <message>
+        <source>Scan with Camera</source>
+        <translation>Mit Kamera scannen</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>No camera was found. Connect one, or use Scan Picture… with a photo of the label.</source>
+        <translation>Es wurde keine Kamera gefunden. Schließen Sie eine an oder nehmen Sie „Bild scannen…“ mit einem Foto des Etiketts.</translation>
+    </message>
+    <message>
+        <source>The camera can’t be used: %1</source>
+        <translation>Die Kamera kann nicht verwendet werden: %1</translation>
+    </message>
+    <message>
+        <source>Hold a label or a product’s barcode in front of the camera.</source>
+        <translation>Halten Sie ein Etikett oder den Barcode eines Produkts vor die Kamera.</translation>
+    </message>
+</context>
+<context>
     <name>OWClaimCommands</name>
     <message>
         <source>there is no inventory at %1</source>
@@ -1977,6 +2004,14 @@
         <source>UPKEEP</source>
         <translation>WARTUNG</translation>
     </message>
+    <message>
+        <source>LABEL</source>
+        <translation>ETIKETT</translation>
+    </message>
+    <message>
+        <source>BARCODE</source>
+        <translation>BARCODE</translation>
+    </message>
 </context>
 <context>
     <name>OWItemEditor</name>
@@ -2131,6 +2166,14 @@
         <source>Purchased &amp;from:</source>
         <translation>&amp;Gekauft bei:</translation>
     </message>
+    <message>
+        <source>EAN or UPC</source>
+        <translation>EAN oder UPC</translation>
+    </message>
+    <message>
+        <source>&amp;Barcode:</source>
+        <translation>&amp;Barcode:</translation>
+    </message>
 </context>
 <context>
     <name>OWItemListModel</name>
@@ -2165,6 +2208,243 @@
     <message>
         <source>Days Left</source>
         <translation>Verbleibend</translation>
+    </message>
+</context>
+<context>
+    <name>OWLabelLayout</name>
+    <message>
+        <source>A4, 3 × 8 (%1 × %2 mm)</source>
+        <translation>A4, 3 × 8 (%1 × %2 mm)</translation>
+    </message>
+    <message>
+        <source>A4, 2 × 7 (%1 × %2 mm)</source>
+        <translation>A4, 2 × 7 (%1 × %2 mm)</translation>
+    </message>
+    <message>
+        <source>Letter, 3 × 10 (2⅝ × 1 in)</source>
+        <translation>Letter, 3 × 10 (2⅝ × 1 Zoll)</translation>
+    </message>
+    <message>
+        <source>Letter, 2 × 5 (4 × 2 in)</source>
+        <translation>Letter, 2 × 5 (4 × 2 Zoll)</translation>
+    </message>
+    <message>
+        <source>Label printer, 62 mm continuous</source>
+        <translation>Etikettendrucker, 62 mm Endlosrolle</translation>
+    </message>
+    <message>
+        <source>Label printer, 29 × 90 mm</source>
+        <translation>Etikettendrucker, 29 × 90 mm</translation>
+    </message>
+    <message>
+        <source>Label printer, 54 × 25 mm</source>
+        <translation>Etikettendrucker, 54 × 25 mm</translation>
+    </message>
+    <message>
+        <source>Custom grid, %1 × %2 (%3 × %4 mm)</source>
+        <translation>Eigenes Raster, %1 × %2 (%3 × %4 mm)</translation>
+    </message>
+    <message>
+        <source>The labels would be smaller than 15 × 10 mm: use fewer columns or rows, or smaller margins and gaps.</source>
+        <translation>Die Etiketten wären kleiner als 15 × 10 mm: Nehmen Sie weniger Spalten oder Zeilen oder kleinere Ränder und Abstände.</translation>
+    </message>
+    <message>
+        <source>The labels don’t fit on the sheet.</source>
+        <translation>Die Etiketten passen nicht auf den Bogen.</translation>
+    </message>
+</context>
+<context>
+    <name>OWLabelsCommand</name>
+    <message>
+        <source>there is no label layout named “%1”; the layouts are %2</source>
+        <translation>es gibt kein Etikettenformat „%1“; die Formate sind %2</translation>
+    </message>
+    <message>
+        <source>there is no inventory at %1</source>
+        <translation>unter %1 gibt es kein Inventar</translation>
+    </message>
+    <message>
+        <source>cannot open the inventory: %1</source>
+        <translation>das Inventar kann nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>there is no room named “%1”</source>
+        <translation>es gibt keinen Raum namens „%1“</translation>
+    </message>
+    <message>
+        <source>there is no building named “%1”</source>
+        <translation>es gibt kein Gebäude namens „%1“</translation>
+    </message>
+    <message>
+        <source>the inventory has no building</source>
+        <translation>das Inventar hat kein Gebäude</translation>
+    </message>
+    <message>
+        <source>there is no room named “%1” in %2</source>
+        <translation>in %2 gibt es keinen Raum namens „%1“</translation>
+    </message>
+    <message>
+        <source>there are no items to label</source>
+        <translation>es gibt keine Gegenstände für Etiketten</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Wrote %1 labels to %2</source>
+        <translation>%1 Etiketten nach %2 geschrieben</translation>
+    </message>
+</context>
+<context>
+    <name>OWLabelsCoordinator</name>
+    <message>
+        <source>Pri&amp;nt Labels…</source>
+        <translation>&amp;Etiketten drucken…</translation>
+    </message>
+    <message>
+        <source>Scan &amp;with Camera…</source>
+        <translation>Mit &amp;Kamera scannen…</translation>
+    </message>
+    <message>
+        <source>Sc&amp;an Picture…</source>
+        <translation>&amp;Bild scannen…</translation>
+    </message>
+    <message>
+        <source>Scan Items into This R&amp;oom…</source>
+        <translation>Gegenstände in diesen Raum sc&amp;annen…</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>The item or room labelled %1 was deleted.</source>
+        <translation>Der Gegenstand oder Raum mit dem Etikett %1 wurde gelöscht.</translation>
+    </message>
+    <message>
+        <source>Its label code is not given to anything else.</source>
+        <translation>Sein Etikettencode wird an nichts anderes vergeben.</translation>
+    </message>
+    <message>
+        <source>This label belongs to another Belvane inventory.</source>
+        <translation>Dieses Etikett gehört zu einem anderen Belvane-Inventar.</translation>
+    </message>
+    <message>
+        <source>No item or room of this inventory has the label code %1.</source>
+        <translation>Kein Gegenstand und kein Raum dieses Inventars hat den Etikettencode %1.</translation>
+    </message>
+    <message>
+        <source>No item or room has the label code %1.</source>
+        <translation>Kein Gegenstand und kein Raum hat den Etikettencode %1.</translation>
+    </message>
+    <message>
+        <source>The label may belong to another Belvane inventory.</source>
+        <translation>Das Etikett gehört vielleicht zu einem anderen Belvane-Inventar.</translation>
+    </message>
+    <message>
+        <source>No item carries the code “%1”.</source>
+        <translation>Kein Gegenstand trägt den Code „%1“.</translation>
+    </message>
+    <message>
+        <source>Add a product’s barcode to its item in the item editor.</source>
+        <translation>Tragen Sie den Barcode eines Produkts im Gegenstandseditor bei seinem Gegenstand ein.</translation>
+    </message>
+    <message>
+        <source>Selected items (%1)</source>
+        <translation>Ausgewählte Gegenstände (%1)</translation>
+    </message>
+    <message>
+        <source>Selected Items</source>
+        <translation>Ausgewählte Gegenstände</translation>
+    </message>
+    <message>
+        <source>The items of %1</source>
+        <translation>Die Gegenstände in %1</translation>
+    </message>
+    <message>
+        <source>Every item of %1</source>
+        <translation>Alle Gegenstände in %1</translation>
+    </message>
+    <message>
+        <source>The rooms of %1</source>
+        <translation>Die Räume von %1</translation>
+    </message>
+    <message>
+        <source>Rooms of %1</source>
+        <translation>Räume von %1</translation>
+    </message>
+    <message>
+        <source>Scan Picture</source>
+        <translation>Bild scannen</translation>
+    </message>
+    <message>
+        <source>Pictures (%1)</source>
+        <translation>Bilder (%1)</translation>
+    </message>
+    <message>
+        <source>The picture couldn’t be read.</source>
+        <translation>Das Bild konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>No code was found in the picture.</source>
+        <translation>Im Bild wurde kein Code gefunden.</translation>
+    </message>
+    <message>
+        <source>Take the picture closer to the label, straight on and in good light.</source>
+        <translation>Fotografieren Sie das Etikett näher, gerade von vorn und bei gutem Licht.</translation>
+    </message>
+    <message>
+        <source>No camera was found.</source>
+        <translation>Es wurde keine Kamera gefunden.</translation>
+    </message>
+    <message>
+        <source>Connect a camera, or use Scan Picture… with a photo of the label.</source>
+        <translation>Schließen Sie eine Kamera an oder nehmen Sie „Bild scannen…“ mit einem Foto des Etiketts.</translation>
+    </message>
+    <message>
+        <source>“%1” belongs to another inventory.</source>
+        <translation>„%1“ gehört zu einem anderen Inventar.</translation>
+    </message>
+    <message>
+        <source>%1 is a room’s label, not an item’s.</source>
+        <translation>%1 ist das Etikett eines Raums, nicht eines Gegenstands.</translation>
+    </message>
+    <message>
+        <source>Several items carry the code “%1”: scan an item’s own label.</source>
+        <translation>Mehrere Gegenstände tragen den Code „%1“: Scannen Sie das eigene Etikett eines Gegenstands.</translation>
+    </message>
+    <message>
+        <source>The item labelled %1 was deleted.</source>
+        <translation>Der Gegenstand mit dem Etikett %1 wurde gelöscht.</translation>
+    </message>
+    <message>
+        <source>%1 is in %2 already.</source>
+        <translation>%1 ist schon in %2.</translation>
+    </message>
+    <message>
+        <source>Move Scanned Items</source>
+        <translation>Gescannte Gegenstände verschieben</translation>
+    </message>
+    <message>
+        <source>%1, from %2</source>
+        <translation>%1, aus %2</translation>
+    </message>
+    <message>
+        <source>Choose a room in the sidebar first.</source>
+        <translation>Wählen Sie zuerst in der Seitenleiste einen Raum.</translation>
+    </message>
+    <message>
+        <source>The scanned items move into the room that is chosen.</source>
+        <translation>Die gescannten Gegenstände kommen in den gewählten Raum.</translation>
+    </message>
+    <message>
+        <source>Moved %1.</source>
+        <translation>%1 verschoben.</translation>
+    </message>
+    <message>
+        <source>Scan the labels with a barcode scanner.</source>
+        <translation>Scannen Sie die Etiketten mit einem Barcode-Scanner.</translation>
     </message>
 </context>
 <context>
@@ -2830,6 +3110,133 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
     </message>
 </context>
 <context>
+    <name>OWPrintLabelsDialog</name>
+    <message>
+        <source> mm</source>
+        <translation> mm</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Nothing</source>
+        <translation>Nichts</translation>
+    </message>
+    <message>
+        <source>Labels</source>
+        <translation>Etiketten</translation>
+    </message>
+    <message>
+        <source>Print Labels</source>
+        <translation>Etiketten drucken</translation>
+    </message>
+    <message>
+        <source>Labels &amp;for:</source>
+        <translation>Etiketten &amp;für:</translation>
+    </message>
+    <message>
+        <source>Custom grid</source>
+        <translation>Eigenes Raster</translation>
+    </message>
+    <message>
+        <source>&amp;Layout:</source>
+        <translation>&amp;Format:</translation>
+    </message>
+    <message>
+        <source>The first free label of a part-used sheet, counted across each row from the top left.</source>
+        <translation>Das erste freie Etikett eines angebrochenen Bogens, zeilenweise von links oben gezählt.</translation>
+    </message>
+    <message>
+        <source>&amp;Start at label:</source>
+        <translation>&amp;Beginnen bei Etikett:</translation>
+    </message>
+    <message>
+        <source>A4 (210 × 297 mm)</source>
+        <translation>A4 (210 × 297 mm)</translation>
+    </message>
+    <message>
+        <source>Letter (8½ × 11 in)</source>
+        <translation>Letter (8½ × 11 Zoll)</translation>
+    </message>
+    <message>
+        <source>&amp;Paper:</source>
+        <translation>&amp;Papier:</translation>
+    </message>
+    <message>
+        <source>across, </source>
+        <translation>nebeneinander, </translation>
+    </message>
+    <message>
+        <source>down</source>
+        <translation>untereinander</translation>
+    </message>
+    <message>
+        <source>&amp;Labels:</source>
+        <translation>&amp;Etiketten:</translation>
+    </message>
+    <message>
+        <source>&amp;Top, bottom margins:</source>
+        <translation>Ränder &amp;oben, unten:</translation>
+    </message>
+    <message>
+        <source>Left, &amp;right margins:</source>
+        <translation>Ränder &amp;links, rechts:</translation>
+    </message>
+    <message>
+        <source>&amp;Gaps across, down:</source>
+        <translation>&amp;Abstände waagrecht, senkrecht:</translation>
+    </message>
+    <message>
+        <source>&amp;Print…</source>
+        <translation>&amp;Drucken …</translation>
+    </message>
+    <message>
+        <source>Print Pre&amp;view…</source>
+        <translation>Druck&amp;vorschau …</translation>
+    </message>
+    <message>
+        <source>&amp;Export as PDF…</source>
+        <translation>Als PDF &amp;exportieren …</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Labels: %1, one a page.</source>
+        <translation>Etiketten: %1, eines je Seite.</translation>
+    </message>
+    <message>
+        <source>Labels: %1, sheets: %2.</source>
+        <translation>Etiketten: %1, Bogen: %2.</translation>
+    </message>
+    <message>
+        <source>The labels could not be printed.</source>
+        <translation>Die Etiketten konnten nicht gedruckt werden.</translation>
+    </message>
+    <message>
+        <source>Print Preview</source>
+        <translation>Druckvorschau</translation>
+    </message>
+    <message>
+        <source>Labels – %1.pdf</source>
+        <translation>Etiketten – %1.pdf</translation>
+    </message>
+    <message>
+        <source>Export as PDF</source>
+        <translation>Als PDF exportieren</translation>
+    </message>
+    <message>
+        <source>PDF Documents (*.pdf)</source>
+        <translation>PDF-Dokumente (*.pdf)</translation>
+    </message>
+    <message>
+        <source>The labels could not be exported as PDF.</source>
+        <translation>Die Etiketten konnten nicht als PDF exportiert werden.</translation>
+    </message>
+</context>
+<context>
     <name>OWPrintableReportView</name>
     <message>
         <source>Report</source>
@@ -3190,6 +3597,37 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
     <message>
         <source>Delete Collection</source>
         <translation>Sammlung löschen</translation>
+    </message>
+</context>
+<context>
+    <name>OWScanIntoRoomDialog</name>
+    <message>
+        <source>Scan Items into %1</source>
+        <translation>Gegenstände in %1 scannen</translation>
+    </message>
+    <message>
+        <source>Scan the label of each item to move it into %1. Undo puts every item back where it was.</source>
+        <translation>Scannen Sie das Etikett jedes Gegenstands, um ihn nach %1 zu verschieben. „Widerrufen“ stellt alle Gegenstände zurück, wo sie waren.</translation>
+    </message>
+    <message>
+        <source>Label code</source>
+        <translation>Etikettencode</translation>
+    </message>
+    <message>
+        <source>&amp;Code:</source>
+        <translation>&amp;Code:</translation>
+    </message>
+    <message>
+        <source>Moved:</source>
+        <translation>Verschoben:</translation>
+    </message>
+    <message>
+        <source>Scan with &amp;Camera…</source>
+        <translation>Mit &amp;Kamera scannen…</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "app/OWBuildingMap.h"
 #include "app/OWHelpCommands.h"
 #include "app/OWImportProgressDialog.h"
+#include "app/OWLabelsCoordinator.h"
 #include "app/OWMainWindow.h"
 #include "app/OWPortabilityCoordinator.h"
 #include "app/OWSingleInstance.h"
@@ -81,6 +82,7 @@ OWAppDelegate::OWAppDelegate(QObject *parent) : QObject(parent)
     m_preferencePanelController = new KTPreferencePanel(this);
     m_typeEditorController = new OWTypeEditorController(this);
     m_portabilityCoordinator = new OWPortabilityCoordinator(*this);
+    m_labelsCoordinator = new OWLabelsCoordinator(*this);
     m_storeHealth = new OWStoreHealthMonitor(this);
     connect(m_storeHealth, &OWStoreHealthMonitor::quitRequested, this, &OWAppDelegate::quit);
     m_sourceListController->setShowsReminderLists(true);
@@ -964,6 +966,45 @@ void OWAppDelegate::performSearch(QObject *)
     showPageForViewStyle();
 }
 
+void OWAppDelegate::revealItem(Item *item)
+{
+    Room *room = item ? item->inRoom() : nullptr;
+    if (!room)
+        return;
+    revealRoom(room);
+    m_collectionViewController->showItem(item);
+    m_collectionViewController->selectRowOfItemQuietly(item);
+    selectListPageAndStyle();
+}
+
+void OWAppDelegate::revealRoom(Room *room)
+{
+    if (!room || !room->inBuilding())
+        return;
+    if (room->inBuilding() != m_currentBuilding) {
+        QComboBox *buildings = m_buildingViewController->buildingListPopup();
+        m_buildingViewController->reloadBuildingList();
+        buildings->setCurrentIndex(buildings->findData(QVariant::fromValue(room->inBuilding())));
+        sourceListShouldRefresh(this);
+    }
+    m_collectionViewController->setUpRoomViewForRoom(room, m_currentBuilding,
+                                                     m_managedObjectContext.get());
+    m_sourceListController->selectRepresentedObjectQuietly(room);
+    showPageForViewStyle();
+    searchFieldFollowsTheList();
+}
+
+void OWAppDelegate::searchFor(const QString &text)
+{
+    if (!searchField())
+        return;
+    {
+        const QSignalBlocker blocker(searchField());
+        searchField()->setText(text);
+    }
+    performSearch(searchField());
+}
+
 void OWAppDelegate::searchFieldFollowsTheList()
 {
     // Once the list shows a room or a collection, the search text no longer describes it.
@@ -981,6 +1022,10 @@ void OWAppDelegate::searchFieldWasEdited(QObject *sender)
 
 void OWAppDelegate::searchFieldWasSubmitted(QObject *sender)
 {
+    // A scanner types a label's code and Return: the code opens its item or room.
+    if (searchField() &&
+        m_labelsCoordinator->openScannedCode(searchField()->text(), OWLabelsCoordinator::Typed))
+        return;
     if (!m_searchAsYouType)
         performSearch(sender);
 }

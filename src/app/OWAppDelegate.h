@@ -23,6 +23,7 @@ class OWDesktopNotifier;
 class OWReminderService;
 class OWUpkeepEditor;
 class OWImportProgressDialog;
+class OWLabelsCoordinator;
 class OWInterfaceActionsController;
 class OWMainWindow;
 class OWClaimController;
@@ -151,6 +152,13 @@ public:
     void setViewStyleList(QObject *sender = nullptr);
     void setViewStylePhoto(QObject *sender = nullptr);
     void performSearch(QObject *sender = nullptr);
+    // Shows what a scanned code named: the item (its building, its room in the sidebar, the
+    // item in the detail pane), the room, or the results of searching for `text`.
+    void revealItem(Item *item);
+    void revealRoom(Room *room);
+    void searchFor(const QString &text);
+    // Labels: printing them, and the codes scanned from them.
+    OWLabelsCoordinator *labelsCoordinator() const { return m_labelsCoordinator; }
     // The search field's text changed, or Return was pressed in it: searches as the
     // preferences say (as you type, or on Return).
     void searchFieldWasEdited(QObject *sender = nullptr);
@@ -210,6 +218,7 @@ private:
     OWReportController *m_reportController = nullptr;
     OWClaimController *m_claimController = nullptr;
     QList<Item *> itemsSelectedInTheList() const;
+    OWLabelsCoordinator *m_labelsCoordinator = nullptr;
     OWPortabilityCoordinator *m_portabilityCoordinator = nullptr;
     OWStoreHealthMonitor *m_storeHealth = nullptr;
     OWDesktopNotifier *m_notifier = nullptr;

@@ -4,6 +4,7 @@
 
 #include "app/OWAppDelegate.h"
 #include "app/OWHelpCommands.h"
+#include "app/OWLabelsCoordinator.h"
 #include "app/OWMainWindow.h"
 #include "app/OWPortabilityCoordinator.h"
 #include "browse/OWBuildingViewController.h"
@@ -135,6 +136,8 @@ void OWWindowLayoutBuilder::buildFileMenu(OWMainWindow &window)
                                            QStringLiteral("exportClaimSpreadsheetAction"));
     QObject::connect(claimSpreadsheet, &QAction::triggered, delegate,
                      [delegate] { delegate->runClaimSpreadsheet(delegate); });
+    file->addSeparator();
+    m_delegate.labelsCoordinator()->addCommands(file);
     file->addSeparator();
 
     // The inventory leaves and returns: backups and CSV exchange.

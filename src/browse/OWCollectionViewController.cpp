@@ -414,7 +414,8 @@ QList<Item *> OWCollectionViewController::searchResults(const QString &text, Bui
         const ObjectSelection candidates =
             narrows ? m_lastSearch->found : itemsOfBuilding(inBuilding, context);
         ObjectSelection found = context.emptySelection(EntityKind::Item);
-        context.selectContaining(found, {Item::Name}, text, &candidates, matching);
+        // A product barcode names the item as its name does: a scanner types it here.
+        context.selectContaining(found, {Item::Name, Item::Barcode}, text, &candidates, matching);
         if (m_searchAll) {
             if (const auto tags = context.fetchContaining<Tag>(
                     {Tag::Name}, text, ObjectContext::Order::Store, matching)) {
@@ -510,6 +511,10 @@ void OWCollectionViewController::fillDetailPane(Item *item)
     pane->warrantyContact->setText(item->warrantyContact());
     pane->warrantyProvider->setText(item->warrantyProvider());
     pane->notesField->setText(item->notes());
+    pane->labelCodeField->setText(item->labelCode());
+    pane->barcodeField->setText(item->barcode());
+    for (QLabel *view : {pane->barcodeLabel, pane->barcodeField})
+        view->setVisible(!item->barcode().isEmpty());
 
     Type *type = item->isType();
     pane->typeNameField->setText(

@@ -64,6 +64,14 @@ OWItemDetailPane::OWItemDetailPane(QWidget *parent) : QWidget(parent)
     locationLabel->setObjectName(QStringLiteral("locationLabel"));
     locationField = value(QStringLiteral("locationField"));
     addRow(locationLabel, locationField);
+    labelCodeLabel = OWLabels::sectionTitle(tr("LABEL"));
+    labelCodeField = value(QStringLiteral("labelCodeField"));
+    labelCodeField->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    addRow(labelCodeLabel, labelCodeField);
+    barcodeLabel = OWLabels::sectionTitle(tr("BARCODE"));
+    barcodeField = value(QStringLiteral("barcodeField"));
+    barcodeField->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    addRow(barcodeLabel, barcodeField);
     quantityLabel = OWLabels::sectionTitle(tr("QUANTITY"));
     quantityField = value(QStringLiteral("quantityField"));
     addRow(quantityLabel, quantityField);

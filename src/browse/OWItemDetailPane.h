@@ -23,6 +23,10 @@ public:
     QLabel *valueField;
     QLabel *locationLabel;
     QLabel *locationField;
+    QLabel *labelCodeLabel;
+    QLabel *labelCodeField;
+    QLabel *barcodeLabel;
+    QLabel *barcodeField;
     // What a claim asks beyond the value; each row hides while it has nothing to show.
     QLabel *quantityLabel;
     QLabel *quantityField;

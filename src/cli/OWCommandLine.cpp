@@ -1,6 +1,7 @@
 #include "cli/OWCommandLine.h"
 
 #include "cli/OWClaimCommands.h"
+#include "cli/OWLabelsCommands.h"
 #include "cli/OWPortabilityCommands.h"
 #include "cli/OWReportCommand.h"
 #include "cli/OWUpkeepCommands.h"
@@ -54,6 +55,10 @@ const QList<OWCommand> &OWCommandLine::commands()
                         "the photos and receipts named after its rows; the same choice of items "
                         "as --claim-pdf."),
          OWCommand::DataOnly, OWClaimCommands::writeSpreadsheet},
+        {QStringLiteral("labels-pdf"), QStringLiteral("FILE"),
+         QStringLiteral("Writes the labels of the items of a building (--building, or the first "
+                        "building in name order) or of one --room as the PDF FILE."),
+         OWCommand::Drawing, OWLabelsCommands::labelsPdf},
     };
     return table;
 }
@@ -63,13 +68,20 @@ const QList<OWCommandModifier> &OWCommandLine::modifiers()
     static const QList<OWCommandModifier> table{
         {QStringLiteral("building"),
          QStringLiteral("NAME"),
-         QStringLiteral("The building to export, import or report on."),
+         QStringLiteral("The building to export, import, report on or label."),
          {QStringLiteral("export-csv"), QStringLiteral("import-csv"), QStringLiteral("report-pdf"),
-          QStringLiteral("claim-pdf"), QStringLiteral("claim-xlsx")}},
+          QStringLiteral("claim-pdf"), QStringLiteral("claim-xlsx"), QStringLiteral("labels-pdf")}},
         {QStringLiteral("room"),
          QStringLiteral("NAME"),
-         QStringLiteral("With --report-pdf, --claim-pdf or --claim-xlsx: the room to report on."),
-         {QStringLiteral("report-pdf"), QStringLiteral("claim-pdf"), QStringLiteral("claim-xlsx")}},
+         QStringLiteral("With --report-pdf, --claim-pdf, --claim-xlsx or --labels-pdf: the room to "
+                        "report on or label."),
+         {QStringLiteral("report-pdf"), QStringLiteral("claim-pdf"), QStringLiteral("claim-xlsx"),
+          QStringLiteral("labels-pdf")}},
+        {QStringLiteral("layout"),
+         QStringLiteral("NAME"),
+         QStringLiteral("With --labels-pdf: the label layout, one of a4-3x8 (the default), "
+                        "a4-2x7, letter-3x10, letter-2x5, 62mm, 29x90, 54x25."),
+         {QStringLiteral("labels-pdf")}},
         {QStringLiteral("collection"),
          QStringLiteral("NAME"),
          QStringLiteral("With --report-pdf, --claim-pdf or --claim-xlsx: the collection to report "

@@ -199,6 +199,7 @@ void OWItemEditor::fillForNewItem()
         Qt::MatchExactly);
     page->itemDetailType->setCurrentIndex(type >= 0 ? type : 0);
     itemTypeDropdownChanged();
+    page->itemBarcode->clear();
     page->itemWarrantyA->clear();
     page->itemWarrantyB->setCurrentIndex(0);
     page->itemWarrantyContact->clear();
@@ -244,6 +245,7 @@ void OWItemEditor::fillForItem(Item *item)
     itemTypeDropdownChanged();
     for (int n = 1; n <= 4; ++n)
         page->itemDetailAttribute[n - 1]->setText(item->attribute(n));
+    page->itemBarcode->setText(item->barcode());
     page->itemWarrantyA->setText(QString::number(item->warrantyA()));
     page->itemWarrantyB->setCurrentIndex(item->warrantyB() >= 0 &&
                                                  item->warrantyB() < page->itemWarrantyB->count()
@@ -316,6 +318,7 @@ void OWItemEditor::applyInput(Item *item, const QStringList &tags, double value,
     item->setWarrantyB(std::max(0, page->itemWarrantyB->currentIndex()));
     item->setWarrantyContact(page->itemWarrantyContact->text());
     item->setWarrantyProvider(page->itemWarrantyProvider->text());
+    item->setBarcode(page->itemBarcode->text().trimmed());
     item->setIsType(page->itemDetailType->currentData().value<Type *>());
     for (int n = 1; n <= 4; ++n)
         item->setAttribute(n, page->itemDetailAttribute[n - 1]->text());
@@ -409,6 +412,8 @@ bool OWItemEditor::saveItem()
             .inBuilding = m_buildingOfItem,
             .inContext = context,
         });
+        if (item && !page->itemBarcode->text().trimmed().isEmpty())
+            item->setBarcode(page->itemBarcode->text().trimmed());
         // From now on the page edits the item it made, whether or not the store took it, so
         // that saving again never makes a second one.
         m_editingNewItem = false;
@@ -469,7 +474,8 @@ QStringList OWItemEditor::fieldValues() const
                           page->itemWarrantyContact->text(),
                           page->itemWarrantyTags->tokensIncludingPendingText().join(u'\n'),
                           page->itemWarrantyNotes->toPlainText(),
-                          QString::number(m_mainImage.cacheKey())};
+                          QString::number(m_mainImage.cacheKey()),
+                          page->itemBarcode->text()};
     for (const QLineEdit *field : page->itemDetailAttribute)
         values.append(field->text());
     return values;

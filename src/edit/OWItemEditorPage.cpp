@@ -144,6 +144,11 @@ OWItemEditorPage::OWItemEditorPage(QWidget *parent) : QWidget(parent)
     basics->addRow(quantityLabel, quantityRow);
     basics->addRow(tr("Purchased &from:"), itemPurchasePlace);
     basics->addRow(tr("&Type:"), itemDetailType);
+    itemBarcode = new QLineEdit;
+    itemBarcode->setObjectName(QStringLiteral("itemBarcode"));
+    itemBarcode->setPlaceholderText(tr("EAN or UPC"));
+    itemBarcode->setMaximumWidth(220);
+    basics->addRow(tr("&Barcode:"), itemBarcode);
     top->addLayout(basics, 1);
     layout->addLayout(top);
 

@@ -51,6 +51,7 @@ public:
     QComboBox *itemCondition;
     QLineEdit *itemPurchasePlace;
     QComboBox *itemDetailType;
+    QLineEdit *itemBarcode;
     QLabel *attributeName[4];
     QLineEdit *itemDetailAttribute[4];
     QLineEdit *itemWarrantyA;

@@ -51,7 +51,7 @@ QList<EntityDescription> makeDescriptions()
                       D::Cascade)}});
     d.append({K::Room,
               QStringLiteral("Room"),
-              {{"name", A::Text}, {"icon", A::Text}, {"uid", A::Text}},
+              {{"name", A::Text}, {"icon", A::Text}, {"uid", A::Text}, {"labelCode", A::Text}},
               {toOne("inBuilding", K::Building, Building::ContainsRooms),
                toMany("containsItems", K::Item, Item::InRoom, D::Nullify)}});
     d.append({K::Item,
@@ -74,7 +74,9 @@ QList<EntityDescription> makeDescriptions()
                {"quantity", A::Integer},
                {"purchasePlace", A::Text, true},
                {"replacementValue", A::Real},
-               {"condition", A::Integer}},
+               {"condition", A::Integer},
+               {"labelCode", A::Text},
+               {"barcode", A::Text, true}},
               {toOne("inRoom", K::Room, Room::ContainsItems),
                toOne("isType", K::Type, Type::ForItems),
                manyToMany("containsTags", K::Tag, Tag::ForItem, true),

@@ -41,7 +41,9 @@ public:
         Quantity,
         PurchasePlace,
         ReplacementValue,
-        Condition
+        Condition,
+        LabelCode,
+        Barcode
     };
     enum Relationship
     {
@@ -100,6 +102,11 @@ public:
     void setAttribute(int n, const QString &v) { ManagedObject::setValue(Attribute1 + n - 1, v); }
     QString uid() const { return text(Uid); }
     void setUid(const QString &v) { ManagedObject::setValue(Uid, v); }
+    // The code printed on the item's label; the context gives each new item one.
+    QString labelCode() const { return text(LabelCode); }
+    // The product's own barcode (EAN, UPC), as typed or scanned.
+    QString barcode() const { return text(Barcode); }
+    void setBarcode(const QString &v) { ManagedObject::setValue(Barcode, v); }
     // How many of this item there are: a whole number of at least one (one when not given).
     qint64 quantity() const;
     void setQuantity(qint64 v);

@@ -17,6 +17,8 @@ OWItemDuplicator::Result OWItemDuplicator::duplicateItem(Item *original, ObjectC
     // Attribute by attribute, so that a field added to items later is copied too.
     const EntityDescription &entity = original->entity();
     for (int a = 0; a < entity.attributes.size(); ++a) {
+        if (a == Item::LabelCode)
+            continue; // the copy keeps the code it was given: a code names one thing
         if (entity.attributes[a].type == AttributeType::Image)
             copy->ManagedObject::setValue(a, inContext.imageData(original, a));
         else

@@ -7,6 +7,7 @@
 #include "model/MaintenanceRecord.h"
 #include "model/MaintenanceTask.h"
 #include "model/OWFormatting.h"
+#include "model/OWLabelCode.h"
 #include "model/OWLog.h"
 #include "model/Photo.h"
 #include "model/Room.h"
@@ -461,6 +462,18 @@ bool ObjectContext::load(StoreError *error)
                 return fail();
         }
     }
+
+    SqliteStatement issued = m_db.prepare(QStringLiteral("SELECT code FROM IssuedLabelCode"));
+    if (!issued.forEachRow([&] { m_issuedLabelCodes.insert(issued.text(0)); }))
+        return fail();
+    for (EntityKind kind : {EntityKind::Item, EntityKind::Room}) {
+        const int attribute = labelCodeAttribute(kind);
+        for (ManagedObject *object : m_objects[size_t(kind)]) {
+            const QString code = object->m_values[size_t(attribute)].toString();
+            if (!code.isEmpty())
+                m_issuedLabelCodes.insert(code);
+        }
+    }
     return true;
 }
 
@@ -556,7 +569,35 @@ ManagedObject *ObjectContext::insertNewObject(EntityKind kind)
     m_owned.push_back(std::move(owned));
     markChanged(object);
     record({ContextChange::Insert, object});
+    if (const int attribute = labelCodeAttribute(kind); attribute >= 0) {
+        const QString code = OWLabelCode::make(
+            [this](const QString &candidate) { return m_issuedLabelCodes.contains(candidate); });
+        m_issuedLabelCodes.insert(code);
+        setValue(object, attribute, code);
+    }
     return object;
+}
+
+int ObjectContext::labelCodeAttribute(EntityKind kind)
+{
+    switch (kind) {
+    case EntityKind::Item:
+        return Item::LabelCode;
+    case EntityKind::Room:
+        return Room::LabelCode;
+    default:
+        return -1;
+    }
+}
+
+bool ObjectContext::claimLabelCode(ManagedObject *object, const QString &code)
+{
+    const int attribute = object ? labelCodeAttribute(object->kind()) : -1;
+    if (attribute < 0 || code.isEmpty() || m_issuedLabelCodes.contains(code))
+        return false;
+    m_issuedLabelCodes.insert(code);
+    setValue(object, attribute, code);
+    return true;
 }
 
 void ObjectContext::deleteObject(ManagedObject *object)

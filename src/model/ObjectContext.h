@@ -52,6 +52,15 @@ public:
 
     template <class T> T *insertNewObject() { return static_cast<T *>(insertNewObject(T::Kind)); }
     ManagedObject *insertNewObject(EntityKind kind);
+    // Label codes: every new item and room gets one that no object of this store ever had.
+    // The codes given are remembered in the store, so that a code is never given twice.
+    bool isLabelCodeIssued(const QString &code) const { return m_issuedLabelCodes.contains(code); }
+    // Gives an item or room `code` (a normalized label code) when the store never gave it;
+    // answers whether it did. Used to keep the codes of items brought in from a file.
+    bool claimLabelCode(ManagedObject *object, const QString &code);
+    // The attribute holding the label code of a kind, or -1 for kinds without one.
+    static int labelCodeAttribute(EntityKind kind);
+
     // Deletes the object, applying the delete rules of its relationships. The object stays
     // readable (its own to-one relationships included) but no fetch returns it.
     void deleteObject(ManagedObject *object);
@@ -255,4 +264,5 @@ private:
     quint64 m_changeCount = 0;
     QString m_savingStopped; // why saving stopped; empty while saves are allowed
     QString m_currencyCode;
+    QSet<QString> m_issuedLabelCodes; // stored, and given in this session
 };

@@ -15,7 +15,8 @@ public:
     {
         Name,
         Icon,
-        Uid
+        Uid,
+        LabelCode
     };
     enum Relationship
     {
@@ -31,6 +32,8 @@ public:
     void setIcon(const QString &v) { setValue(Icon, v); }
     QString uid() const { return text(Uid); }
     void setUid(const QString &v) { setValue(Uid, v); }
+    // The code printed on the room's label; the context gives each new room one.
+    QString labelCode() const { return text(LabelCode); }
 
     Building *inBuilding() const;
     void setInBuilding(Building *building);

@@ -1,11 +1,15 @@
 #include "model/StoreSchema.h"
 
+#include "model/OWLabelCode.h"
 #include "model/SqliteDatabase.h"
 
 #include <QCoreApplication>
 #include <QMap>
+#include <QSet>
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -74,8 +78,67 @@ CREATE INDEX MaintenanceRecord_forTask ON MaintenanceRecord (forTask);
 CREATE INDEX MaintenanceRecord_invoice ON MaintenanceRecord (invoice);
 )SQL";
 
-const char *const steps[] = {schemaVersion1, schemaVersion2, schemaVersion3, schemaVersion4,
-                             schemaVersion5};
+// Version 6: label codes for items and rooms, each given once in the store's life (the codes
+// given are kept in IssuedLabelCode, which deleting an object leaves alone), and the product
+// barcode of items. The codes of the rows already there are made by fillLabelCodes.
+const char *const schemaVersion6 = R"SQL(
+ALTER TABLE Room ADD COLUMN labelCode TEXT;
+ALTER TABLE Item ADD COLUMN labelCode TEXT;
+ALTER TABLE Item ADD COLUMN barcode TEXT;
+CREATE TABLE IssuedLabelCode (code TEXT PRIMARY KEY) WITHOUT ROWID;
+CREATE UNIQUE INDEX Room_labelCode ON Room (labelCode);
+CREATE UNIQUE INDEX Item_labelCode ON Item (labelCode);
+CREATE TRIGGER Room_labelCode_insert AFTER INSERT ON Room WHEN NEW.labelCode IS NOT NULL
+  BEGIN INSERT OR IGNORE INTO IssuedLabelCode (code) VALUES (NEW.labelCode); END;
+CREATE TRIGGER Room_labelCode_update AFTER UPDATE OF labelCode ON Room
+  WHEN NEW.labelCode IS NOT NULL
+  BEGIN INSERT OR IGNORE INTO IssuedLabelCode (code) VALUES (NEW.labelCode); END;
+CREATE TRIGGER Item_labelCode_insert AFTER INSERT ON Item WHEN NEW.labelCode IS NOT NULL
+  BEGIN INSERT OR IGNORE INTO IssuedLabelCode (code) VALUES (NEW.labelCode); END;
+CREATE TRIGGER Item_labelCode_update AFTER UPDATE OF labelCode ON Item
+  WHEN NEW.labelCode IS NOT NULL
+  BEGIN INSERT OR IGNORE INTO IssuedLabelCode (code) VALUES (NEW.labelCode); END;
+)SQL";
+
+// Gives every room and item of version 6 without a label code one of its own.
+bool fillLabelCodes(SqliteDatabase &db)
+{
+    QSet<QString> taken;
+    for (const char *table : {"Room", "Item"}) {
+        std::vector<qint64> ids;
+        SqliteStatement select =
+            db.prepare(QStringLiteral("SELECT id FROM %1 WHERE labelCode IS NULL ORDER BY id")
+                           .arg(QLatin1String(table)));
+        if (!select.forEachRow([&] { ids.push_back(select.int64(0)); }))
+            return false;
+        for (qint64 id : ids) {
+            const QString code = OWLabelCode::make(
+                [&taken](const QString &candidate) { return taken.contains(candidate); });
+            taken.insert(code);
+            SqliteStatement update =
+                db.prepare(QStringLiteral("UPDATE %1 SET labelCode = ?1 WHERE id = ?2")
+                               .arg(QLatin1String(table)));
+            update.bindText(1, code);
+            update.bindInt64(2, id);
+            if (!update.exec())
+                return false;
+        }
+    }
+    return true;
+}
+
+struct Step
+{
+    const char *sql;
+    bool (*after)(SqliteDatabase &db);
+};
+const Step steps[] = {{schemaVersion1, nullptr},
+                      {schemaVersion2, nullptr},
+                      {schemaVersion3, nullptr},
+                      {schemaVersion4, nullptr},
+                      {schemaVersion5, nullptr},
+                      {schemaVersion6, fillLabelCodes}};
+static_assert(std::size(steps) == StoreSchema::currentVersion);
 
 int parseDigits(const QChar *p, int count)
 {
@@ -282,11 +345,13 @@ bool StoreSchema::migrate(SqliteDatabase &db, int fromVersion, QString *error, i
             *error = db.lastError();
             return false;
         }
-        QString sql = QString::fromUtf8(steps[version - 1]);
+        const Step &step = steps[version - 1];
+        QString sql = QString::fromUtf8(step.sql);
         if (version == 1)
             sql += QStringLiteral("PRAGMA application_id = %1;").arg(applicationId);
         sql += QStringLiteral("PRAGMA user_version = %1;").arg(version);
-        if (!db.exec(sql) || !db.exec(QStringLiteral("COMMIT"))) {
+        if (!db.exec(sql) || (step.after && !step.after(db)) ||
+            !db.exec(QStringLiteral("COMMIT"))) {
             *error = db.lastError();
             // A step that failed changed nothing; the error above is what the caller reports.
             if (!db.exec(QStringLiteral("ROLLBACK")))

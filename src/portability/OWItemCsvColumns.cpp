@@ -45,6 +45,8 @@ const Column kColumns[] = {
     {Field::Notes, "Notes", "Notes"},
     {Field::Attachments, "Attachments", "Attachment names"},
     {Field::Photo, "Photo", "Photo file"},
+    {Field::LabelCode, "Label Code", "Label code"},
+    {Field::Barcode, "Barcode", "Barcode (EAN, UPC)"},
     {Field::Uid, "UID", "UID"},
 };
 

@@ -45,7 +45,9 @@ enum class Field
     Brand,
     Model,
     SerialNumber,
-    NoteColumn // added to the notes as "<column>: <value>"
+    NoteColumn, // added to the notes as "<column>: <value>"
+    LabelCode,
+    Barcode
 };
 
 // The columns an export writes, in order, with their headers.

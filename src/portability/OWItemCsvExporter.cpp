@@ -250,6 +250,12 @@ qint64 OWItemCsvExporter::exportItems(ObjectContext &context, const OWItemCsvExp
                     case Field::Uid:
                         row.append(item->uid());
                         break;
+                    case Field::LabelCode:
+                        row.append(item->labelCode());
+                        break;
+                    case Field::Barcode:
+                        row.append(item->barcode());
+                        break;
                     default:
                         row.append(QString());
                         break;

@@ -4,6 +4,7 @@
 #include "model/Item.h"
 #include "model/OWFormatting.h"
 #include "model/OWInputLimits.h"
+#include "model/OWLabelCode.h"
 #include "model/OWUIDMaker.h"
 #include "model/OWUserDefaults.h"
 #include "model/ObjectContext.h"
@@ -360,6 +361,12 @@ QString readRow(const OWCsv::Record &record, const QStringList &header, const QL
         case Field::Uid:
             row.uid = text.trimmed();
             break;
+        case Field::LabelCode:
+            row.labelCode = OWLabelCode::normalized(text);
+            break;
+        case Field::Barcode:
+            row.barcode = text.trimmed();
+            break;
         case Field::Quantity:
             if (!text.trimmed().isEmpty()) {
                 bool ok = false;
@@ -511,7 +518,13 @@ public:
             item->setUid(keepUid ? row.uid : OWUIDMaker::makeUID());
             m_items.insert(item->uid(), item);
             item->setAttribute(5, QString());
+            // A label code this store never gave stays the item's; otherwise it keeps its own.
+            if (!row.labelCode.isEmpty())
+                m_context.claimLabelCode(item, row.labelCode);
         }
+        if ((!row.barcode.isEmpty() || (update && m_mapped.contains(Field::Barcode))) &&
+            item->barcode() != row.barcode)
+            item->setBarcode(row.barcode);
         if (!update || placed)
             item->setInRoom(roomFor(row, building));
         item->setName(row.name);

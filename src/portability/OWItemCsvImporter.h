@@ -54,6 +54,8 @@ struct OWCsvImportRow
     QString currency;
     QString uid;
     QString photoPath; // an image file inside the CSV's folder, or empty
+    QString labelCode; // kept when this store never gave it; otherwise the item gets its own
+    QString barcode;
 };
 
 struct OWCsvImportProblem
