@@ -4,6 +4,7 @@
 #include "AppTestMain.h"
 #include "Fixtures.h"
 #include "ScriptedAlerts.h"
+#include "ScriptedFileDialogs.h"
 #include "TestSupport.h"
 #include "model/Building.h"
 #include "model/Item.h"
@@ -601,22 +602,22 @@ void TestReport::exportFailures()
     QCOMPARE(readFile(path), QByteArray("earlier"));
 
     // The chooser's answer is where the window writes; no answer writes nothing.
-    OWReportWindow::setSaveFileChooser([](QWidget *, const QString &) { return QString(); });
+    ScriptedFileDialogs files;
+    files.answerWith(QString());
     window.exportPdf();
     QVERIFY(!window.isBusy());
     const QString chosen = dir.filePath(QStringLiteral("chosen"));
     QString suggestion;
-    OWReportWindow::setSaveFileChooser([&](QWidget *, const QString &suggested) {
-        suggestion = suggested;
-        return chosen;
-    });
+    files.answer = [&](const OWFileRequest &request) {
+        suggestion = request.suggestedPath;
+        return OWFileAnswer{chosen};
+    };
     window.exportPdf();
     QVERIFY2(suggestion.endsWith(QStringLiteral("Home – Room Report - Den.pdf")),
              qPrintable(suggestion));
     QVERIFY(finished.wait(20000));
     QCOMPARE(finished.first().at(1).toString(), chosen + QStringLiteral(".pdf"));
     QVERIFY(readFile(chosen + QStringLiteral(".pdf")).startsWith("%PDF"));
-    OWReportWindow::setSaveFileChooser({});
     QCOMPARE(alerts.alerts.size(), 1);
 }
 

@@ -37,6 +37,7 @@
 #include "report_gui/OWReportController.h"
 #include "report_gui/OWReportWindow.h"
 #include "widgets/OWAlerts.h"
+#include "widgets/OWFileDialogs.h"
 #include "widgets/OWStoreSave.h"
 
 #include <QAction>
@@ -44,7 +45,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QLabel>
@@ -453,22 +453,20 @@ bool OWAppDelegate::customLocationEnabled() const
 
 QString OWAppDelegate::chooseVersionOneFolder()
 {
-    QFileDialog dialog(m_window.get(), tr("Choose The Folder Named Belvane"), QDir::homePath());
-    dialog.setObjectName(QStringLiteral("versionOneFolderDialog"));
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Import"));
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    return dialog.selectedFiles().value(0);
+    return OWFileDialogs::ask(m_window.get(),
+                              {.mode = OWFileRequest::Folder,
+                               .title = tr("Choose The Folder Named Belvane"),
+                               .suggestedPath = QDir::homePath(),
+                               .acceptLabel = QStringLiteral("Import"),
+                               .objectName = QStringLiteral("versionOneFolderDialog")})
+        .path;
 }
 
 void OWAppDelegate::importFromBelvane1(QObject *)
 {
     if (m_importing || !m_managedObjectContext || !m_currentBuilding)
         return;
-    const QString chosen =
-        versionOneFolderChooser ? versionOneFolderChooser() : chooseVersionOneFolder();
+    const QString chosen = chooseVersionOneFolder();
     if (chosen.isEmpty())
         return;
     const QStringList entries = OWVersionOneTransfer::listEntries(chosen);

@@ -156,8 +156,6 @@ public:
     // in, copies it to the default place (moving what was there aside) and imports it into
     // the current building.
     void importFromBelvane1(QObject *sender = nullptr);
-    // Asks for that folder: its path, or an empty text when the user cancels. Tests replace it.
-    std::function<QString()> versionOneFolderChooser;
     // An import of version-one data is running.
     bool isImporting() const { return m_importing; }
 

@@ -6,10 +6,10 @@
 #include "model/OWLog.h"
 #include "model/ObjectContext.h"
 #include "widgets/OWAlerts.h"
+#include "widgets/OWFileDialogs.h"
 #include "widgets/OWPopover.h"
 #include "widgets/OWStoreSave.h"
 
-#include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -184,7 +184,6 @@ void OWAttachmentTableModel::sort(int column, Qt::SortOrder order)
 OWAttachmentController::OWAttachmentController(QWidget *window, QObject *parent)
     : QObject(parent), m_window(window)
 {
-    fileChooser = [this] { return chooseFileToAttach(); };
     buildPopover();
 }
 
@@ -327,16 +326,13 @@ void OWAttachmentController::updateButtons()
     m_addButton->setEnabled(m_currentItem != nullptr && !isCopying());
 }
 
-QStringList OWAttachmentController::chooseFileToAttach()
+QString OWAttachmentController::chooseFileToAttach()
 {
-    QFileDialog dialog(m_window, tr("Select File to Attach"));
-    dialog.setObjectName(QStringLiteral("attachFileDialog"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setLabelText(QFileDialog::Accept, tr("Attach"));
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    return dialog.selectedFiles();
+    return OWFileDialogs::ask(m_window, {.mode = OWFileRequest::Open,
+                                         .title = tr("Select File to Attach"),
+                                         .acceptLabel = tr("Attach"),
+                                         .objectName = QStringLiteral("attachFileDialog")})
+        .path;
 }
 
 void OWAttachmentController::addAttachment(QObject *)
@@ -345,12 +341,12 @@ void OWAttachmentController::addAttachment(QObject *)
         return;
     // The open panel takes the keyboard, which closes the popover; it comes back afterwards.
     const bool popoverWasShown = m_attachmentPopover->isShown();
-    const QStringList chosen = fileChooser ? fileChooser() : QStringList();
+    const QString chosen = chooseFileToAttach();
     if (popoverWasShown)
         reopenPopover();
-    if (chosen.isEmpty() || chosen.first().isEmpty())
+    if (chosen.isEmpty())
         return;
-    startCopy(chosen.first(), m_currentItem);
+    startCopy(chosen, m_currentItem);
 }
 
 void OWAttachmentController::startCopy(const QString &path, Item *item)

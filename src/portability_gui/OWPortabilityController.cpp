@@ -12,9 +12,9 @@
 #include "portability/OWStoreInUse.h"
 #include "portability_gui/OWCsvImportDialog.h"
 #include "portability_gui/OWPortabilityDelegate.h"
-#include "portability_gui/OWPortabilityFiles.h"
 #include "portability_gui/OWProgressRunner.h"
 #include "widgets/OWAlerts.h"
+#include "widgets/OWFileDialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,6 +24,12 @@
 #include <QTemporaryDir>
 
 namespace {
+
+OWFileAnswer askForFile(QWidget *window, OWFileRequest request)
+{
+    request.objectName = QStringLiteral("portabilityFileDialog");
+    return OWFileDialogs::ask(window, request);
+}
 
 const QString kBackupFilter = QObject::tr("Belvane Backups (*.zip)");
 const QString kCsvFilter = QObject::tr("CSV Files (*.csv)");
@@ -89,7 +95,7 @@ void OWPortabilityController::backUpInventory(QObject *)
     const QString suggested =
         QDir(documentsFolder())
             .filePath(tr("Belvane Backup %1.zip").arg(QDate::currentDate().toString(Qt::ISODate)));
-    const OWFileAnswer answer = OWPortabilityFiles::choose(
+    const OWFileAnswer answer = askForFile(
         window, {OWFileRequest::Save, tr("Back Up Inventory"), suggested, {kBackupFilter}});
     if (answer.path.isEmpty())
         return;
@@ -116,11 +122,10 @@ void OWPortabilityController::restoreFromBackup(QObject *)
     if (!m_delegate)
         return;
     QWidget *window = m_delegate->portabilityWindow();
-    const OWFileAnswer answer =
-        OWPortabilityFiles::choose(window, {OWFileRequest::Open,
-                                            tr("Restore from Backup"),
-                                            documentsFolder(),
-                                            {kBackupFilter, tr("All Files (*)")}});
+    const OWFileAnswer answer = askForFile(window, {OWFileRequest::Open,
+                                                    tr("Restore from Backup"),
+                                                    documentsFolder(),
+                                                    {kBackupFilter, tr("All Files (*)")}});
     if (answer.path.isEmpty())
         return;
 
@@ -191,8 +196,8 @@ void OWPortabilityController::exportItemsAsCsv(QObject *)
     QStringList filters = exportFilters();
     if (!building)
         filters = filters.mid(2);
-    const OWFileAnswer answer = OWPortabilityFiles::choose(
-        window, {OWFileRequest::Save, tr("Export Items as CSV"), suggested, filters});
+    const OWFileAnswer answer =
+        askForFile(window, {OWFileRequest::Save, tr("Export Items as CSV"), suggested, filters});
     if (answer.path.isEmpty())
         return;
     const int choice = std::max(0, int(exportFilters().indexOf(answer.filter)));
@@ -231,11 +236,10 @@ void OWPortabilityController::importItemsFromCsv(QObject *)
                     tr("Choose a building in the overview first."));
         return;
     }
-    const OWFileAnswer answer =
-        OWPortabilityFiles::choose(window, {OWFileRequest::Open,
-                                            tr("Import Items from CSV"),
-                                            documentsFolder(),
-                                            {kCsvFilter, tr("All Files (*)")}});
+    const OWFileAnswer answer = askForFile(window, {OWFileRequest::Open,
+                                                    tr("Import Items from CSV"),
+                                                    documentsFolder(),
+                                                    {kCsvFilter, tr("All Files (*)")}});
     if (answer.path.isEmpty())
         return;
     QString error;
