@@ -86,10 +86,10 @@ void TestReportApp::reportCommands_data()
 
     QTest::newRow("selected room")
         << "Kitchen"
-        << "runReportForSelectionAction" << QStringList{"Kitchen", "Kettle", "Toaster"};
+        << "runReportForSelectionAction" << QStringList{"Kitchen", "Kettle", "Toaster", "subtotal"};
     QTest::newRow("selected collection")
         << "Tools"
-        << "runReportForSelectionAction" << QStringList{"Tools", "Toaster", "Trunk"};
+        << "runReportForSelectionAction" << QStringList{"Tools", "Toaster", "Trunk", "subtotal"};
     QTest::newRow("group row: nothing loaded") << "ROOMS"
                                                << "runReportForSelectionAction" << QStringList{};
     QTest::newRow("building") << "Kitchen"

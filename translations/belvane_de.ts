@@ -48,6 +48,31 @@
         <source>Lifetime Warranty</source>
         <translation>Lebenslange Garantie</translation>
     </message>
+    <message>
+        <source>New</source>
+        <comment>condition</comment>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Excellent</source>
+        <comment>condition</comment>
+        <translation>Ausgezeichnet</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <comment>condition</comment>
+        <translation>Gut</translation>
+    </message>
+    <message>
+        <source>Fair</source>
+        <comment>condition</comment>
+        <translation>Gebraucht</translation>
+    </message>
+    <message>
+        <source>Poor</source>
+        <comment>condition</comment>
+        <translation>Schlecht</translation>
+    </message>
 </context>
 <context>
     <name>KTPreferencePanel</name>
@@ -1003,6 +1028,22 @@
         <source>Delete</source>
         <translation>Löschen</translation>
     </message>
+    <message>
+        <source>QUANTITY</source>
+        <translation>ANZAHL</translation>
+    </message>
+    <message>
+        <source>REPLACEMENT</source>
+        <translation>WIEDERBESCHAFFUNG</translation>
+    </message>
+    <message>
+        <source>BOUGHT AT</source>
+        <translation>GEKAUFT BEI</translation>
+    </message>
+    <message>
+        <source>CONDITION</source>
+        <translation>ZUSTAND</translation>
+    </message>
 </context>
 <context>
     <name>OWItemEditor</name>
@@ -1128,6 +1169,34 @@
     <message>
         <source>Detail %1</source>
         <translation>Detail %1</translation>
+    </message>
+    <message>
+        <source>Not known</source>
+        <translation>Nicht bekannt</translation>
+    </message>
+    <message>
+        <source>What it costs to replace one today</source>
+        <translation>Was es heute kostet, eines zu ersetzen</translation>
+    </message>
+    <message>
+        <source>Replacement &amp;cost:</source>
+        <translation>Wieder&amp;beschaffung:</translation>
+    </message>
+    <message>
+        <source>Not Given</source>
+        <translation>Keine Angabe</translation>
+    </message>
+    <message>
+        <source>Con&amp;dition:</source>
+        <translation>&amp;Zustand:</translation>
+    </message>
+    <message>
+        <source>Quant&amp;ity:</source>
+        <translation>Anza&amp;hl:</translation>
+    </message>
+    <message>
+        <source>Purchased &amp;from:</source>
+        <translation>&amp;Gekauft bei:</translation>
     </message>
 </context>
 <context>
@@ -1817,6 +1886,30 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
     <message>
         <source>Rooms: %1</source>
         <translation>Räume: %1</translation>
+    </message>
+    <message>
+        <source>Quantity: %1</source>
+        <translation>Anzahl: %1</translation>
+    </message>
+    <message>
+        <source>Condition: %1</source>
+        <translation>Zustand: %1</translation>
+    </message>
+    <message>
+        <source>Replacement: %1</source>
+        <translation>Wiederbeschaffung: %1</translation>
+    </message>
+    <message>
+        <source>Purchased from: %1</source>
+        <translation>Gekauft bei: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Replacement total: %1</source>
+        <translation>Wiederbeschaffung gesamt: %1</translation>
     </message>
 </context>
 <context>

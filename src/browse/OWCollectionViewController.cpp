@@ -26,6 +26,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
@@ -337,7 +338,8 @@ QList<Item *> OWCollectionViewController::searchResults(const QString &text, Bui
             }
             context.selectContaining(found,
                                      {Item::Attribute1, Item::Attribute2, Item::Attribute3,
-                                      Item::Attribute4, Item::Notes, Item::WarrantyProvider},
+                                      Item::Attribute4, Item::Notes, Item::WarrantyProvider,
+                                      Item::PurchasePlace},
                                      text, &candidates, matching);
         }
         items = context.objectsInSelection<Item>(found, ObjectContext::Order::ByName);
@@ -398,6 +400,22 @@ void OWCollectionViewController::fillDetailPane(Item *item)
     pane->dateAcquiredField->setText(item->displayDate());
     pane->valueField->setText(item->displayValue());
     pane->locationField->setText(item->inRoom() ? item->inRoom()->name() : QString());
+    const qint64 quantity = item->quantity();
+    pane->quantityField->setText(QLocale().toString(quantity));
+    pane->replacementValueField->setText(item->displayReplacementValue());
+    pane->purchasePlaceField->setText(item->purchasePlace());
+    pane->conditionField->setText(item->displayCondition());
+    const std::pair<QLabel *, bool> claimRows[] = {
+        {pane->quantityLabel, quantity > 1},
+        {pane->quantityField, quantity > 1},
+        {pane->replacementValueLabel, item->hasReplacementValue()},
+        {pane->replacementValueField, item->hasReplacementValue()},
+        {pane->purchasePlaceLabel, !item->purchasePlace().isEmpty()},
+        {pane->purchasePlaceField, !item->purchasePlace().isEmpty()},
+        {pane->conditionLabel, item->condition() != Item::NoCondition},
+        {pane->conditionField, item->condition() != Item::NoCondition}};
+    for (const auto &[view, shown] : claimRows)
+        view->setVisible(shown);
     pane->warrantyExpiresField->setText(item->displayWarrantyExpiration());
     OWLabels::setWarning(pane->warrantyExpiresField, item->isWarrantyExpired(), tr("Expired"));
     pane->warrantyContact->setText(item->warrantyContact());

@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 
 // A date picker that can also hold dates it cannot show (the "not known" date of year 1): the
 // value set is kept exactly until the user picks another date.
@@ -45,6 +46,10 @@ public:
     OWDatePicker *dateAcquired;
     QCheckBox *unknownDateCheckBox;
     QLineEdit *itemValue;
+    QLineEdit *itemReplacementValue;
+    QSpinBox *itemQuantity;
+    QComboBox *itemCondition;
+    QLineEdit *itemPurchasePlace;
     QComboBox *itemDetailType;
     QLabel *attributeName[4];
     QLineEdit *itemDetailAttribute[4];

@@ -8,10 +8,25 @@
 
 OWReportDocument::OWReportDocument(const QList<OWReportEntry> &entries) : m_entries(entries)
 {
+    layOutForWidth(0);
+}
+
+void OWReportDocument::layOutForWidth(qreal width)
+{
+    if (width <= 0 && m_width > 0)
+        return; // a document has no width of its own to go back to
+    // Without a page, the report window's usual width.
+    const qreal laidOut = width > 0 ? width : OWReportRowLayout::kDefaultWidth;
+    if (laidOut == m_width)
+        return;
+    m_width = laidOut;
+    m_rows.clear();
     m_rows.reserve(m_entries.size());
     qreal top = 0;
     for (const OWReportEntry &entry : m_entries) {
-        const qreal height = OWReportRowLayout::heightOfEntry(entry);
+        const qreal height =
+            OWReportRowLayout::heightForWidth(OWReportRowLayout::textsOfEntry(entry), laidOut,
+                                              OWReportRowLayout::heightOfEntry(entry));
         m_rows.append(QRectF(0, top, 1, height));
         top += height;
     }
@@ -46,9 +61,8 @@ void OWReportDocument::drawRow(QPainter &painter, qsizetype row, const QRectF &c
     if (!clipRect.isNull() && !rect.intersects(clipRect))
         return;
     const OWReportEntry &entry = m_entries[row];
-    OWReportRowLayout::draw(painter, rect, QSize(int(width), int(rect.height())),
-                            OWReportRowLayout::textsOfEntry(entry), m_photos.photoFor(entry.item()),
-                            QGuiApplication::font(),
+    OWReportRowLayout::draw(painter, rect, rect.size(), OWReportRowLayout::textsOfEntry(entry),
+                            m_photos.photoFor(entry.item()), QGuiApplication::font(),
                             QColor(Qt::black)); // black on white, on paper as in a preview
     OWReportRowLayout::drawBorders(painter, rect, row, m_borders, forPrint);
 }

@@ -16,6 +16,7 @@ public:
 
     const QList<OWReportEntry> &entries() const { return m_entries; }
 
+    void layOutForWidth(qreal width) override;
     const QList<QRectF> &rowRects() const override { return m_rows; }
     qreal reportHeight() const override;
     OWReportBorderRows &borders() override { return m_borders; }
@@ -28,6 +29,7 @@ public:
 private:
     QList<OWReportEntry> m_entries;
     QList<QRectF> m_rows;
+    qreal m_width = -1;
     OWReportBorderRows m_borders;
     OWReportPrintPhotos m_photos;
 };

@@ -25,6 +25,7 @@ OWReportPrintJob::~OWReportPrintJob()
     if (m_painter.isActive())
         m_painter.end();
     m_view.endPrinting();
+    m_view.layOutForWidth(0); // back to the report's own width
 }
 
 bool OWReportPrintJob::begin(QPagedPaintDevice *device, QString *error)
@@ -40,6 +41,8 @@ bool OWReportPrintJob::begin(QPagedPaintDevice *device, QString *error)
             *error = tr("The page is too small for the report.");
         return false;
     }
+    // Rows are laid out at the page's width: their texts wrap there.
+    m_view.layOutForWidth(m_width);
     m_pages = OWReportPagination::paginate(m_view.rowRects(), m_view.reportHeight(), m_bodyHeight,
                                            m_view.borders());
     m_first = 0;

@@ -15,6 +15,9 @@ class OWReportPrintable
 public:
     virtual ~OWReportPrintable() = default;
 
+    // Lays the rows out again for a page `width` units wide (0: the report's own width), since
+    // long texts wrap and make their rows taller.
+    virtual void layOutForWidth(qreal width) = 0;
     virtual const QList<QRectF> &rowRects() const = 0;
     virtual qreal reportHeight() const = 0;
     virtual OWReportBorderRows &borders() = 0;

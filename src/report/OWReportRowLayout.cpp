@@ -2,13 +2,17 @@
 
 #include "model/Item.h"
 #include "model/Room.h"
+#include "model/Type.h"
 #include "report/OWReportEntry.h"
 
 #include <QColor>
 #include <QFont>
+#include <QGuiApplication>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -21,6 +25,62 @@ constexpr int kLineGap = 2;
 constexpr int kTextLine = 18;
 constexpr int kSmallLine = 15;
 
+// A device of the report's unit, 96 dots an inch, on which texts are measured.
+QPaintDevice *reportUnitDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        const int dotsPerMeter = int(std::lround(OWReportRowLayout::kUnitsPerInch / 0.0254));
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return &device;
+}
+
+QString withLineSeparators(QString text)
+{
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return text;
+}
+
+// Lays the text out in lines at most `width` wide, breaking between words and, for a word
+// longer than a line, inside it; answers the height of the lines.
+qreal layOut(QTextLayout &layout, qreal width)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max<qreal>(1, width));
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
+QFont fontOf(const OWReportRowLayout::Style &style, const QFont &base, qreal scale)
+{
+    QFont font = base;
+    font.setPointSizeF(style.pointSize * scale);
+    font.setBold(style.bold);
+    return font;
+}
+
+qreal wrappedHeight(const QString &text, const OWReportRowLayout::Style &style, qreal width)
+{
+    if (text.isEmpty())
+        return 0;
+    QTextLayout layout(withLineSeparators(text), fontOf(style, QGuiApplication::font(), 1),
+                       reportUnitDevice());
+    // A little more than measured: a printer's font metrics may differ from the unit device's
+    // by a fraction of a line.
+    return std::ceil(layOut(layout, width) * 1.04 + 1);
+}
+
 } // namespace
 
 OWReportRowLayout::Style OWReportRowLayout::style(Field field)
@@ -29,47 +89,109 @@ OWReportRowLayout::Style OWReportRowLayout::style(Field field)
     case Number:
         return {10, false, Qt::AlignRight | Qt::AlignTop, false};
     case RoomName:
-        return {14, true, Qt::AlignLeft | Qt::AlignVCenter, false};
+        return {14, true, Qt::AlignLeft | Qt::AlignVCenter, true};
     case Name:
         return {11, true, Qt::AlignLeft | Qt::AlignTop, true};
     case Value:
         return {11, false, Qt::AlignRight | Qt::AlignTop, false};
     case PurchaseDate:
-    case Location:
         return {9, false, Qt::AlignLeft | Qt::AlignTop, false};
+    case Location:
+    case Claim:
+    case Details:
+    case Notes:
+        return {9, false, Qt::AlignLeft | Qt::AlignTop, true};
     }
     return {10, false, Qt::AlignLeft | Qt::AlignTop, false};
 }
 
-QRect OWReportRowLayout::geometry(Field field, QSize size)
+OWReportRowLayout::Geometries OWReportRowLayout::geometries(const Texts &texts, QSizeF size)
 {
-    const int w = size.width(), h = size.height();
-    const int left = kNumberWidth + kMargin;
-    const int textLeft = left + kPhotoSide + 2 * kMargin;
-    const int valueLeft = std::max(textLeft, w - kMargin - kValueWidth);
-    const int dateTop = kMargin + 2 * kTextLine + kLineGap;
-    switch (field) {
-    case Number:
-        return {0, kMargin + 1, kNumberWidth, kTextLine};
-    case RoomName:
-        return {left, 0, std::max(0, w - left - kMargin), h};
-    case Name:
-        return {textLeft, kMargin, std::max(0, valueLeft - kMargin - textLeft), 2 * kTextLine};
-    case Value:
-        return {valueLeft, kMargin, std::max(0, w - kMargin - valueLeft), kTextLine};
-    case PurchaseDate:
-        return {textLeft, dateTop, std::max(0, w - kMargin - textLeft), kSmallLine};
-    case Location:
-        return {textLeft, dateTop + kSmallLine, std::max(0, w - kMargin - textLeft), kSmallLine};
+    const qreal w = size.width(), h = size.height();
+    const qreal left = kNumberWidth + kMargin;
+    const qreal textLeft = left + kPhotoSide + 2 * kMargin;
+    const qreal valueLeft = std::max(textLeft, w - kMargin - kValueWidth);
+    const qreal nameWidth = std::max<qreal>(0, valueLeft - kMargin - textLeft);
+    const qreal fullWidth = std::max<qreal>(0, w - kMargin - textLeft);
+    Geometries rects;
+    rects[Number] = QRectF(0, kMargin + 1, kNumberWidth, kTextLine);
+    const qreal roomWidth = std::max<qreal>(0, w - left - kMargin);
+    rects[RoomName] = QRectF(
+        left, 0, roomWidth,
+        std::max(h, wrappedHeight(texts[RoomName], style(RoomName), roomWidth) + 2 * kMargin));
+    const qreal nameHeight =
+        std::max<qreal>(2 * kTextLine, wrappedHeight(texts[Name], style(Name), nameWidth));
+    rects[Name] = QRectF(textLeft, kMargin, nameWidth, nameHeight);
+    rects[Value] =
+        QRectF(valueLeft, kMargin, std::max<qreal>(0, w - kMargin - valueLeft), kTextLine);
+    qreal top = kMargin + nameHeight + kLineGap;
+    rects[PurchaseDate] = QRectF(textLeft, top, fullWidth, kSmallLine);
+    top += kSmallLine;
+    for (Field field : {Location, Claim, Details, Notes}) {
+        const QString &text = texts[size_t(field)];
+        qreal height =
+            text.isEmpty()
+                ? 0
+                : std::max<qreal>(kSmallLine, wrappedHeight(text, style(field), fullWidth));
+        if (field == Location)
+            height = std::max<qreal>(kSmallLine, height); // its line is kept even when empty
+        rects[size_t(field)] = QRectF(textLeft, top, fullWidth, height);
+        top += height;
     }
-    return {};
+    return rects;
 }
 
-QRect OWReportRowLayout::photoGeometry(QSize size)
+qreal OWReportRowLayout::heightForWidth(const Texts &texts, qreal width, qreal minimum)
+{
+    const Geometries rects = geometries(texts, QSizeF(width, minimum));
+    qreal needed = rects[Notes].bottom() + kMargin;
+    if (!texts[RoomName].isEmpty())
+        needed = std::max(needed, rects[RoomName].height());
+    return std::max(minimum, std::ceil(needed));
+}
+
+QRect OWReportRowLayout::photoGeometry(QSizeF size)
 {
     return {kNumberWidth + kMargin, kMargin, kPhotoSide,
-            std::min(kPhotoSide, size.height() - 2 * kMargin)};
+            std::min(kPhotoSide, int(size.height()) - 2 * kMargin)};
 }
+
+namespace {
+
+const QString kSeparator = QStringLiteral("  ·  ");
+
+// What a claim asks of the item beyond its value, on one line; empty when nothing of it is
+// known (one item of unknown condition, bought nobody knows where).
+QString claimLine(const Item *item)
+{
+    QStringList parts;
+    if (item->quantity() > 1)
+        parts << OWReportRowLayout::tr("Quantity: %1").arg(item->quantity());
+    if (item->condition() != Item::NoCondition)
+        parts << OWReportRowLayout::tr("Condition: %1").arg(item->displayCondition());
+    if (item->hasReplacementValue())
+        parts << OWReportRowLayout::tr("Replacement: %1").arg(item->displayReplacementValue());
+    if (!item->purchasePlace().isEmpty())
+        parts << OWReportRowLayout::tr("Purchased from: %1").arg(item->purchasePlace());
+    return parts.join(kSeparator);
+}
+
+// The item's details under their type's labels, one a line.
+QString detailLines(const Item *item)
+{
+    const Type *type = item->isType();
+    QStringList lines;
+    for (int n = 1; n <= 4; ++n) {
+        const QString detail = item->attribute(n);
+        if (detail.isEmpty())
+            continue;
+        const QString label = type ? type->attributename(n) : QString();
+        lines << (label.isEmpty() ? detail : OWReportRowLayout::tr("%1: %2").arg(label, detail));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
 
 OWReportRowLayout::Texts OWReportRowLayout::textsOfEntry(const OWReportEntry &entry)
 {
@@ -86,18 +208,27 @@ OWReportRowLayout::Texts OWReportRowLayout::textsOfEntry(const OWReportEntry &en
             texts[PurchaseDate] = tr("Purchased: %1").arg(item->displayDate());
             texts[Location] =
                 tr("Location: %1").arg(item->inRoom() ? item->inRoom()->name() : QString());
+            texts[Claim] = claimLine(item);
+            texts[Details] = detailLines(item);
+            texts[Notes] = item->notes();
         }
         break;
     case OWReportEntry::Subtotal:
         texts[Name] = tr("Total for %1").arg(entry.name());
         texts[Value] = tr("Value: %1").arg(entry.value);
         texts[PurchaseDate] = tr("Items: %1").arg(entry.items);
+        texts[Location] = tr("Quantity: %1").arg(entry.quantity);
+        if (!entry.replacementValue.isEmpty())
+            texts[Claim] = tr("Replacement total: %1").arg(entry.replacementValue);
         break;
     case OWReportEntry::Totals:
         texts[Name] = tr("Totals for %1").arg(entry.name());
         texts[Value] = tr("Total Value: %1").arg(entry.value);
         texts[PurchaseDate] = tr("Rooms: %1").arg(entry.rooms);
         texts[Location] = tr("Items: %1").arg(entry.items);
+        texts[Claim] = tr("Quantity: %1").arg(entry.quantity);
+        if (!entry.replacementValue.isEmpty())
+            texts[Claim] += kSeparator + tr("Replacement total: %1").arg(entry.replacementValue);
         break;
     }
     return texts;
@@ -118,7 +249,7 @@ qreal OWReportRowLayout::heightOfEntry(const OWReportEntry &entry)
     return 44;
 }
 
-void OWReportRowLayout::draw(QPainter &painter, const QRectF &target, QSize size,
+void OWReportRowLayout::draw(QPainter &painter, const QRectF &target, QSizeF size,
                              const Texts &texts, const QImage &photo, const QFont &base,
                              const QColor &textColor)
 {
@@ -129,24 +260,30 @@ void OWReportRowLayout::draw(QPainter &painter, const QRectF &target, QSize size
     painter.scale(target.width() / size.width(), target.height() / size.height());
     // Fonts are sized in points of the report's unit, whatever the device's resolution.
     const qreal fontScale = kUnitsPerInch / qreal(painter.device()->logicalDpiY());
+    const Geometries rects = geometries(texts, size);
     for (int index = 0; index < kFieldCount; ++index) {
         const QString &text = texts[size_t(index)];
         if (text.isEmpty())
             continue;
         const auto field = Field(index);
         const Style fieldStyle = style(field);
-        QFont font = base;
-        font.setPointSizeF(fieldStyle.pointSize * fontScale);
-        font.setBold(fieldStyle.bold);
+        const QFont font = fontOf(fieldStyle, base, fontScale);
         painter.setFont(font);
         painter.setPen(textColor);
-        int flags = int(fieldStyle.alignment);
-        if (fieldStyle.wordWrap)
-            flags |= Qt::TextWordWrap;
-        const QRect rect = geometry(field, size);
+        const QRectF rect = rects[size_t(index)];
+        if (fieldStyle.wordWrap) {
+            // Whole lines, never clipped: the row was made tall enough for them.
+            QTextLayout layout(withLineSeparators(text), font, painter.device());
+            const qreal height = layOut(layout, rect.width());
+            qreal y = rect.top();
+            if (fieldStyle.alignment & Qt::AlignVCenter)
+                y += std::max<qreal>(0, (rect.height() - height) / 2);
+            layout.draw(&painter, QPointF(rect.left(), y));
+            continue;
+        }
         painter.save();
         painter.setClipRect(rect);
-        painter.drawText(rect, flags, text);
+        painter.drawText(rect, int(fieldStyle.alignment), text);
         painter.restore();
     }
     if (!photo.isNull())

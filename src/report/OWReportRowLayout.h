@@ -27,6 +27,8 @@ public:
     static constexpr qreal kUnitsPerInch = 96;
     // The side of the photo's square.
     static constexpr int kPhotoSide = 72;
+    // The width a report is laid out at when nothing asks for another.
+    static constexpr qreal kDefaultWidth = 720;
 
     enum Field
     {
@@ -35,10 +37,16 @@ public:
         Name,
         Value,
         PurchaseDate,
-        Location
+        Location,
+        // What a claim asks beyond the value (quantity, condition, replacement cost, where
+        // bought), the item's details under their labels, and its notes.
+        Claim,
+        Details,
+        Notes
     };
-    static constexpr int kFieldCount = 6;
+    static constexpr int kFieldCount = 9;
     using Texts = std::array<QString, kFieldCount>;
+    using Geometries = std::array<QRectF, kFieldCount>;
 
     struct Style
     {
@@ -48,18 +56,22 @@ public:
         bool wordWrap;
     };
     static Style style(Field field);
-    // Where the field goes in a row of `size`.
-    static QRect geometry(Field field, QSize size);
-    static QRect photoGeometry(QSize size);
+    // Where each field goes in a row of `size`: a text that is longer than its column wraps
+    // onto more lines (between words, inside a word longer than a line) and pushes the fields
+    // below it down, so that nothing is cut.
+    static Geometries geometries(const Texts &texts, QSizeF size);
+    static QRect photoGeometry(QSizeF size);
+    // The height a row of `width` needs to show its texts whole, at least `minimum`.
+    static qreal heightForWidth(const Texts &texts, qreal width, qreal minimum);
 
     // What a row shows of its entry; fields it does not use stay empty.
     static Texts textsOfEntry(const OWReportEntry &entry);
-    // A row's height in the report's units.
+    // A row's smallest height in the report's units; long texts make it taller.
     static qreal heightOfEntry(const OWReportEntry &entry);
 
     // Draws the fields with text and the photo into `target`, the row's rectangle in the
     // painter's coordinates, laid out at `size` and scaled to `target`. Fonts follow `base`.
-    static void draw(QPainter &painter, const QRectF &target, QSize size, const Texts &texts,
+    static void draw(QPainter &painter, const QRectF &target, QSizeF size, const Texts &texts,
                      const QImage &photo, const QFont &base, const QColor &textColor);
     // The page-edge lines along the row, when a page breaks at it.
     static void drawBorders(QPainter &painter, const QRectF &rect, qsizetype row,

@@ -24,8 +24,23 @@ OWPrintableReportView::OWPrintableReportView(QWidget *parent) : QAbstractScrollA
 
 OWPrintableReportView::~OWPrintableReportView() = default;
 
+qreal OWPrintableReportView::layoutWidth() const
+{
+    if (m_fixedWidth > 0)
+        return m_fixedWidth;
+    return std::max<qreal>(kMinimumLayoutWidth, viewport()->width());
+}
+
+void OWPrintableReportView::setLayoutWidth(qreal width)
+{
+    m_fixedWidth = std::max<qreal>(0, width);
+    if (layoutWidth() != m_laidOutWidth)
+        reloadData();
+}
+
 void OWPrintableReportView::reloadData()
 {
+    m_laidOutWidth = layoutWidth();
     m_rows.clear();
     const qsizetype count = m_dataSource ? m_dataSource->numberOfRowsInTableView(this) : 0;
     m_rows.reserve(count);
@@ -132,6 +147,8 @@ void OWPrintableReportView::paintEvent(QPaintEvent *event)
 void OWPrintableReportView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    if (m_fixedWidth <= 0 && layoutWidth() != m_laidOutWidth)
+        reloadData(); // texts wrap at the new width
     updateScrollBars();
 }
 

@@ -30,6 +30,13 @@ public:
     QRectF rectOfRow(qsizetype row) const;
     const QList<QRectF> &rowRects() const override { return m_rows; }
     qreal reportHeight() const override;
+    // The width rows are laid out at: the page's while printing, else the view's (never less
+    // than kMinimumLayoutWidth). Texts wrap at it, so the rows' heights follow it.
+    qreal layoutWidth() const;
+    static constexpr qreal kMinimumLayoutWidth = 480;
+    // Lays the rows out again at the width given (0: the view's own).
+    void setLayoutWidth(qreal width);
+    void layOutForWidth(qreal width) override { setLayoutWidth(width); }
 
     // A row view with that identifier from the reuse queue, made when there is none yet.
     OWReportCellView *makeViewWithIdentifier(const QString &identifier, QObject *owner);
@@ -64,4 +71,6 @@ private:
     QHash<QString, OWReportCellView *> m_reuseQueue;
     OWReportBorderRows m_borders;
     bool m_printing = false;
+    qreal m_fixedWidth = 0;
+    qreal m_laidOutWidth = -1;
 };

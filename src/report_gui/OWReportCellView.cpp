@@ -16,6 +16,9 @@ OWReportCellView::OWReportCellView(const QString &identifier, QWidget *parent)
     m_itemValueField = field("itemValueField", OWReportRowLayout::Value);
     m_itemPurchaseDateField = field("itemPurchaseDateField", OWReportRowLayout::PurchaseDate);
     m_itemLocationField = field("itemLocationField", OWReportRowLayout::Location);
+    m_itemClaimField = field("itemClaimField", OWReportRowLayout::Claim);
+    m_itemDetailsField = field("itemDetailsField", OWReportRowLayout::Details);
+    m_itemNotesField = field("itemNotesField", OWReportRowLayout::Notes);
     m_imageViewField = new OWReportImageView(this);
     m_imageViewField->setObjectName(QStringLiteral("imageViewField"));
     layoutFields();
@@ -40,26 +43,27 @@ void OWReportCellView::resizeEvent(QResizeEvent *)
     layoutFields();
 }
 
+OWReportRowLayout::Texts OWReportCellView::texts() const
+{
+    return {m_itemNumberField->text(), m_roomNameField->text(),         m_itemNameField->text(),
+            m_itemValueField->text(),  m_itemPurchaseDateField->text(), m_itemLocationField->text(),
+            m_itemClaimField->text(),  m_itemDetailsField->text(),      m_itemNotesField->text()};
+}
+
 void OWReportCellView::layoutFields()
 {
-    const QSize size = this->size();
-    m_itemNumberField->setGeometry(OWReportRowLayout::geometry(OWReportRowLayout::Number, size));
-    m_roomNameField->setGeometry(OWReportRowLayout::geometry(OWReportRowLayout::RoomName, size));
-    m_imageViewField->setGeometry(OWReportRowLayout::photoGeometry(size));
-    m_itemNameField->setGeometry(OWReportRowLayout::geometry(OWReportRowLayout::Name, size));
-    m_itemValueField->setGeometry(OWReportRowLayout::geometry(OWReportRowLayout::Value, size));
-    m_itemPurchaseDateField->setGeometry(
-        OWReportRowLayout::geometry(OWReportRowLayout::PurchaseDate, size));
-    m_itemLocationField->setGeometry(
-        OWReportRowLayout::geometry(OWReportRowLayout::Location, size));
+    const OWReportRowLayout::Geometries rects = OWReportRowLayout::geometries(texts(), size());
+    QLabel *const fields[] = {m_itemNumberField, m_roomNameField,         m_itemNameField,
+                              m_itemValueField,  m_itemPurchaseDateField, m_itemLocationField,
+                              m_itemClaimField,  m_itemDetailsField,      m_itemNotesField};
+    for (int i = 0; i < OWReportRowLayout::kFieldCount; ++i)
+        fields[i]->setGeometry(rects[size_t(i)].toAlignedRect());
+    m_imageViewField->setGeometry(OWReportRowLayout::photoGeometry(size()));
 }
 
 void OWReportCellView::render(QPainter &painter, const QRectF &target, bool forPrint)
 {
-    const OWReportRowLayout::Texts texts = {
-        m_itemNumberField->text(), m_roomNameField->text(),         m_itemNameField->text(),
-        m_itemValueField->text(),  m_itemPurchaseDateField->text(), m_itemLocationField->text()};
     // Printing draws black on white; the screen uses the palette.
-    OWReportRowLayout::draw(painter, target, size(), texts, m_imageViewField->image(), font(),
+    OWReportRowLayout::draw(painter, target, size(), texts(), m_imageViewField->image(), font(),
                             forPrint ? QColor(Qt::black) : palette().color(QPalette::Text));
 }

@@ -9,8 +9,8 @@ class QLabel;
 class QPainter;
 
 // The view of one report row: its number, the room's name on a header row, and an item's name,
-// value, purchase date, room and photo. Fields a row does not use are left empty, and only the
-// fields with text are drawn.
+// value, purchase date, room and photo, what a claim asks, its details and notes. Fields a row
+// does not use are left empty, and only the fields with text are drawn.
 class OWReportCellView : public QWidget
 {
     Q_OBJECT
@@ -26,6 +26,9 @@ public:
     QLabel *itemValueField() const { return m_itemValueField; }
     QLabel *itemPurchaseDateField() const { return m_itemPurchaseDateField; }
     QLabel *itemLocationField() const { return m_itemLocationField; }
+    QLabel *itemClaimField() const { return m_itemClaimField; }
+    QLabel *itemDetailsField() const { return m_itemDetailsField; }
+    QLabel *itemNotesField() const { return m_itemNotesField; }
     OWReportImageView *imageViewField() const { return m_imageViewField; }
 
     // Places the fields for the view's current size.
@@ -43,6 +46,7 @@ protected:
 
 private:
     QLabel *field(const char *name, OWReportRowLayout::Field field);
+    OWReportRowLayout::Texts texts() const;
 
     QString m_identifier;
     QLabel *m_itemNumberField;
@@ -51,5 +55,8 @@ private:
     QLabel *m_itemValueField;
     QLabel *m_itemPurchaseDateField;
     QLabel *m_itemLocationField;
+    QLabel *m_itemClaimField;
+    QLabel *m_itemDetailsField;
+    QLabel *m_itemNotesField;
     OWReportImageView *m_imageViewField;
 };

@@ -55,9 +55,15 @@ qreal OWReportViewDelegate::heightOfEntry(const OWReportEntry &entry)
     return OWReportRowLayout::heightOfEntry(entry);
 }
 
-qreal OWReportViewDelegate::heightOfRow(OWPrintableReportView *, qsizetype row)
+qreal OWReportViewDelegate::heightOfRow(OWPrintableReportView *tableView, qsizetype row)
 {
-    return row >= 0 && row < m_dataSource.size() ? heightOfEntry(m_dataSource[row]) : 0;
+    if (row < 0 || row >= m_dataSource.size())
+        return 0;
+    const OWReportEntry &entry = m_dataSource[row];
+    if (!tableView)
+        return heightOfEntry(entry);
+    return OWReportRowLayout::heightForWidth(OWReportRowLayout::textsOfEntry(entry),
+                                             tableView->layoutWidth(), heightOfEntry(entry));
 }
 
 QWidget *OWReportViewDelegate::viewForTableColumn(OWPrintableReportView *tableView, const QString &,
@@ -74,6 +80,9 @@ QWidget *OWReportViewDelegate::viewForTableColumn(OWPrintableReportView *tableVi
     view->itemValueField()->setText(texts[OWReportRowLayout::Value]);
     view->itemPurchaseDateField()->setText(texts[OWReportRowLayout::PurchaseDate]);
     view->itemLocationField()->setText(texts[OWReportRowLayout::Location]);
+    view->itemClaimField()->setText(texts[OWReportRowLayout::Claim]);
+    view->itemDetailsField()->setText(texts[OWReportRowLayout::Details]);
+    view->itemNotesField()->setText(texts[OWReportRowLayout::Notes]);
     Item *item = entry.kind == OWReportEntry::ItemRow ? entry.item() : nullptr;
     view->imageViewField()->setImage(item ? photoForItem(item, tableView->isPrinting()) : QImage());
     return view;
