@@ -1730,6 +1730,18 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
         <source>Once a day, when you quit after changes, into the folder “Backups” of Belvane’s data folder. The newest seven are kept.</source>
         <translation>Einmal am Tag, wenn Sie nach Änderungen beenden, in den Ordner „Backups“ im Datenordner von Belvane. Die neuesten sieben bleiben erhalten.</translation>
     </message>
+    <message>
+        <source>Currency</source>
+        <translation>Währung</translation>
+    </message>
+    <message>
+        <source>Every amount of this inventory is in it.</source>
+        <translation>Alle Beträge dieses Inventars sind in dieser Währung.</translation>
+    </message>
+    <message>
+        <source>&amp;Currency:</source>
+        <translation>&amp;Währung:</translation>
+    </message>
 </context>
 <context>
     <name>OWPreviewWindow</name>
@@ -2436,6 +2448,10 @@ Sie können nur lesend weiterarbeiten: nachschlagen, drucken und exportieren, do
         <source>The store is not open.</source>
         <translation>Der Speicher ist nicht geöffnet.</translation>
     </message>
+    <message>
+        <source>“%1” isn’t a currency code.</source>
+        <translation>„%1“ ist kein Währungscode.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -2577,6 +2593,25 @@ Sie können nur lesend weiterarbeiten: nachschlagen, drucken und exportieren, do
     <message>
         <source>Check for Updates…</source>
         <translation>Nach Aktualisierungen suchen …</translation>
+    </message>
+</context>
+<context>
+    <name>OWCurrencyPopupBinding</name>
+    <message>
+        <source>Do you want amounts to read in %1?</source>
+        <translation>Sollen die Beträge in %1 gelten?</translation>
+    </message>
+    <message>
+        <source>Every amount in this inventory is kept as it is and only reads in the new currency: %1 becomes %2. Nothing is converted.</source>
+        <translation>Jeder Betrag dieses Inventars bleibt, wie er ist, und gilt nur in der neuen Währung: Aus %1 wird %2. Nichts wird umgerechnet.</translation>
+    </message>
+    <message>
+        <source>Change Currency</source>
+        <translation>Währung ändern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 </TS>
