@@ -21,12 +21,6 @@ using Field = OWItemCsvColumns::Field;
 
 namespace {
 
-Building *makeBuilding(ObjectContext &context, const QString &name)
-{
-    return Building::buildingWithDescription(
-        {.buildingWithDescription = name, .forContext = &context});
-}
-
 // The values that an export and an import carry, for comparing items.
 QString describe(const Item *item)
 {
@@ -75,7 +69,7 @@ struct Sample
 {
     TempStore store;
     std::unique_ptr<ObjectContext> context = store.open();
-    Building *home = makeBuilding(*context, QStringLiteral("Home"));
+    Building *home = addBuilding(*context, QStringLiteral("Home"));
 
     Sample()
     {
@@ -271,7 +265,7 @@ void TestCsv::exportWritesOneRowPerItem()
 void TestCsv::exportOfAllBuildingsWithPhotos()
 {
     Sample sample;
-    Building *cabin = makeBuilding(*sample.context, QStringLiteral("Cabin"));
+    Building *cabin = addBuilding(*sample.context, QStringLiteral("Cabin"));
     auto *item = sample.context->insertNewObject<Item>();
     item->setName(QStringLiteral("Canoe"));
     item->setInRoom(cabin->containsRooms().first());
@@ -316,7 +310,7 @@ void TestCsv::importGivesBackTheExportedItems()
         TempStore other;
         std::unique_ptr<ObjectContext> otherContext = fresh ? other.open() : nullptr;
         ObjectContext &context = fresh ? *otherContext : *sample.context;
-        Building *target = makeBuilding(context, QStringLiteral("Empty"));
+        Building *target = addBuilding(context, QStringLiteral("Empty"));
         const std::optional<OWCsv::Table> table = OWItemCsvImporter::readFile(path, &error);
         QVERIFY(table);
         const QList<Field> mapping =

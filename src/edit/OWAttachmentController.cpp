@@ -426,9 +426,12 @@ void OWAttachmentController::finishCopy()
     job->progress->hide();
     job->progress.release()->deleteLater();
 
-    const bool canceled = job->canceled->load();
-    if (canceled || result.outcome == Attachment::CopyOutcome::Canceled) {
-        // Even a copy that ended just as the user canceled leaves nothing behind.
+    const bool canceled =
+        job->canceled->load() || result.outcome == Attachment::CopyOutcome::Canceled;
+    const bool itemGone = job->item->isDeleted() || !job->item->managedObjectContext();
+    if (canceled || (result.outcome != Attachment::CopyOutcome::Failed && itemGone)) {
+        // Even a copy that ended just as the user canceled leaves nothing behind, and so does
+        // one whose item went away while its file was copied.
         Attachment::discardCopy(job->plan);
     } else if (result.outcome == Attachment::CopyOutcome::Failed) {
         OWLog(QStringLiteral("Error: %1").arg(result.error));
@@ -437,9 +440,6 @@ void OWAttachmentController::finishCopy()
         reportFailedCopy(job->plan.name.isEmpty() ? QFileInfo(job->plan.source).filePath()
                                                   : job->plan.name,
                          result.error);
-    } else if (job->item->isDeleted() || !job->item->managedObjectContext()) {
-        // The item went away while its file was copied.
-        Attachment::discardCopy(job->plan);
     } else {
         Attachment *attachment =
             Attachment::attachmentForCopy(job->plan, job->item, *job->item->managedObjectContext());

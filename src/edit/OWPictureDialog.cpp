@@ -474,7 +474,7 @@ QString OWPictureDialog::pictureFolder()
 {
     // A folder that does not exist would be typed into the file name box instead; then the
     // dialog starts at home.
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (!pictures.isEmpty() && QFileInfo(pictures).isDir())
         return pictures;
     return QDir::homePath();
