@@ -80,6 +80,7 @@ const QList<OWPreference> &OWUserDefaults::preferences()
         {OWDefaultsKey::BackUpAutomatically, true},
         {OWDefaultsKey::AutomaticBackupFailure, QString()},
         {OWDefaultsKey::ShowBuildingMap, false},
+        {OWDefaultsKey::CsvByteOrderMark, true},
         {OWDefaultsKey::MapSearchEndpoint, QString()},
         {OWDefaultsKey::MapTileEndpoint, QString()},
         {OWDefaultsKey::MapImageryEndpoint, QString()},
