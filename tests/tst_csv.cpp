@@ -725,7 +725,7 @@ void TestCsv::readsValuesAsPeopleWriteThem()
 void TestCsv::secondImportUpdatesBuildingByBuilding()
 {
     Sample sample;
-    Building *cabin = makeBuilding(*sample.context, QStringLiteral("Cabin"));
+    Building *cabin = addBuilding(*sample.context, QStringLiteral("Cabin"));
     auto *canoe = sample.context->insertNewObject<Item>();
     canoe->setName(QStringLiteral("Canoe"));
     canoe->setUid(QStringLiteral("UID-canoe"));
@@ -740,7 +740,7 @@ void TestCsv::secondImportUpdatesBuildingByBuilding()
 
     TempStore other;
     std::unique_ptr<ObjectContext> context = other.open();
-    Building *fallback = makeBuilding(*context, QStringLiteral("Somewhere"));
+    Building *fallback = addBuilding(*context, QStringLiteral("Somewhere"));
     auto importOnce = [&](bool copies) {
         OWCsvReader reader;
         if (!reader.open(path))
@@ -838,7 +838,7 @@ void TestCsv::exportIsSafeInSpreadsheets()
     QVERIFY(reader.open(path));
     OWCsvImportOptions options;
     options.mapping = OWItemCsvColumns::automaticMapping(reader.header());
-    options.building = makeBuilding(*context, QStringLiteral("Other"));
+    options.building = addBuilding(*context, QStringLiteral("Other"));
     const OWCsvImportSurvey survey = OWItemCsvImporter::survey(reader, options, *context);
     QCOMPARE(OWItemCsvImporter::importFile(reader, options, survey.formats, *context, &error), 5);
     const Item *back =
