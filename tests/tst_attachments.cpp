@@ -1,6 +1,7 @@
 #include "AppTestMain.h"
 #include "Fixtures.h"
 #include "ScriptedAlerts.h"
+#include "ScriptedFileDialogs.h"
 #include "TestSupport.h"
 #include "edit/OWAttachmentController.h"
 #include "edit/OWPreviewWindow.h"
@@ -160,6 +161,9 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_home;
     std::unique_ptr<QTemporaryDir> m_files;
+    // The open panel of "Add Attachment" of the controller under test: answered by each test
+    // that opens it.
+    std::unique_ptr<ScriptedFileDialogs> m_fileDialogs;
     std::unique_ptr<TempStore> m_store;
     std::unique_ptr<ObjectContext> m_context;
     std::unique_ptr<QAbstractItemModelTester> m_tester;
@@ -182,6 +186,7 @@ void TestAttachments::cleanup()
     m_context.reset();
     m_store.reset();
     m_files.reset();
+    m_fileDialogs.reset();
     m_home.reset();
 }
 
@@ -210,10 +215,8 @@ std::unique_ptr<OWAttachmentController> TestAttachments::makeController(Item *it
     auto controller = std::make_unique<OWAttachmentController>();
     m_tester = std::make_unique<QAbstractItemModelTester>(
         controller->tableModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    controller->fileChooser = [] {
-        qWarning("unexpected open panel");
-        return QStringList();
-    };
+    m_fileDialogs.reset();
+    m_fileDialogs = std::make_unique<ScriptedFileDialogs>(); // unexpected until answered
     controller->setCurrentItem(item);
     controller->setUpDataSourceForItem(item);
     return controller;
@@ -547,7 +550,7 @@ void TestAttachments::foldersHoldingTheDataFolderAreRefused()
     // The controller says so to the user.
     ScriptedAlerts alerts;
     auto controller = makeController(item);
-    controller->fileChooser = [path] { return QStringList{path}; };
+    m_fileDialogs->answerWith(path);
     QSignalSpy finished(controller.get(), &OWAttachmentController::copyFinished);
     controller->addAttachment();
     QVERIFY(finished.wait(5000));
@@ -607,7 +610,7 @@ void TestAttachments::linksInAFolderStayInside()
     ScriptedAlerts alerts;
     Item *item = newItem(QStringLiteral("House plans"));
     auto controller = makeController(item);
-    controller->fileChooser = [folder] { return QStringList{folder}; };
+    m_fileDialogs->answerWith(folder);
     QSignalSpy finished(controller.get(), &OWAttachmentController::copyFinished);
     controller->addAttachment();
     QVERIFY(finished.wait(5000));
@@ -870,9 +873,9 @@ void TestAttachments::addingAttachesTheChosenFile()
     auto controller = makeController(item);
     const QString manual = source(QStringLiteral("manual.pdf"), randomBytes(5000));
     int asked = 0;
-    controller->fileChooser = [&] {
+    m_fileDialogs->answer = [&](const OWFileRequest &) {
         ++asked;
-        return userConfirms ? QStringList{manual} : QStringList();
+        return OWFileAnswer{userConfirms ? manual : QString()};
     };
     QSignalSpy finished(controller.get(), &OWAttachmentController::copyFinished);
     QSignalSpy added(controller.get(), &OWAttachmentController::attachmentAdded);
@@ -921,7 +924,7 @@ void TestAttachments::failedAddAlertsAndChangesNothing()
     } else {
         QVERIFY(QFile::remove(receipt));
     }
-    controller->fileChooser = [&] { return QStringList{receipt}; };
+    m_fileDialogs->answerWith(receipt);
     ScriptedAlerts alerts;
     OWLogCapture log;
     QSignalSpy finished(controller.get(), &OWAttachmentController::copyFinished);
@@ -943,7 +946,7 @@ void TestAttachments::cancelingTheProgressDialogLeavesNothing()
     Item *item = newItem(QStringLiteral("Television"));
     auto controller = makeController(item);
     const QString video = source(QStringLiteral("unboxing.mov"), randomBytes(1 << 20));
-    controller->fileChooser = [&] { return QStringList{video}; };
+    m_fileDialogs->answerWith(video);
     // Hold the copy after its first chunk until the test has pressed Cancel.
     controller->copyChunkSize = 4096;
     QSemaphore reachedFirstChunk, mayContinue;

@@ -48,50 +48,6 @@ namespace {
 
 // --- Store fixtures ------------------------------------------------------------------------
 
-Building *addBuilding(ObjectContext &context, const QString &name, Building::Description d = {})
-{
-    d.buildingWithDescription = name;
-    d.forContext = &context;
-    return Building::buildingWithDescription(d);
-}
-
-// What a test cares to set on an item; the rest stays empty.
-struct ItemFields
-{
-    QString name = {};
-    QImage image = {};
-    QString notes = {};
-    double value = 0;
-    qint64 warrantyB = 0;
-    QString warrantyContact = {};
-    QString warrantyProvider = {};
-    QStringList tags = {};
-    Type *type = nullptr;
-    QStringList attributes = {};
-};
-
-// An item in the named room of the building (the room is made when missing).
-Item *addItem(ObjectContext &context, Building *building, const QString &room,
-              const ItemFields &fields)
-{
-    QStringList attributes = fields.attributes;
-    while (attributes.size() < 5)
-        attributes.append(QString());
-    return Item::itemWithName({.itemWithName = fields.name,
-                               .andImage = fields.image,
-                               .andNotes = fields.notes,
-                               .andValue = fields.value,
-                               .andWarrantyB = fields.warrantyB,
-                               .andWarrantyContact = fields.warrantyContact,
-                               .andWarrantyProvider = fields.warrantyProvider,
-                               .andTags = fields.tags,
-                               .inRoom = room,
-                               .ofType = fields.type,
-                               .withAttributes = attributes,
-                               .inBuilding = building,
-                               .inContext = &context});
-}
-
 void attachFiles(ObjectContext &context, Item *item, int count)
 {
     for (int i = 0; i < count; ++i) {

@@ -25,12 +25,6 @@ using Field = OWItemCsvColumns::Field;
 
 namespace {
 
-Building *makeBuilding(ObjectContext &context, const QString &name)
-{
-    return Building::buildingWithDescription(
-        {.buildingWithDescription = name, .forContext = &context});
-}
-
 // The values that an export and an import carry, for comparing items.
 QString describe(const Item *item)
 {
@@ -79,7 +73,7 @@ struct Sample
 {
     TempStore store;
     std::unique_ptr<ObjectContext> context = store.open();
-    Building *home = makeBuilding(*context, QStringLiteral("Home"));
+    Building *home = addBuilding(*context, QStringLiteral("Home"));
 
     Sample()
     {
@@ -283,7 +277,7 @@ void TestCsv::exportWritesOneRowPerItem()
 void TestCsv::exportOfAllBuildingsWithPhotos()
 {
     Sample sample;
-    Building *cabin = makeBuilding(*sample.context, QStringLiteral("Cabin"));
+    Building *cabin = addBuilding(*sample.context, QStringLiteral("Cabin"));
     auto *item = sample.context->insertNewObject<Item>();
     item->setName(QStringLiteral("Canoe"));
     item->setInRoom(cabin->containsRooms().first());
@@ -328,7 +322,7 @@ void TestCsv::importGivesBackTheExportedItems()
         TempStore other;
         std::unique_ptr<ObjectContext> otherContext = fresh ? other.open() : nullptr;
         ObjectContext &context = fresh ? *otherContext : *sample.context;
-        Building *target = makeBuilding(context, QStringLiteral("Empty"));
+        Building *target = addBuilding(context, QStringLiteral("Empty"));
         const std::optional<OWCsv::Table> table = OWItemCsvImporter::readFile(path, &error);
         QVERIFY(table);
         const QList<Field> mapping =
@@ -731,7 +725,7 @@ void TestCsv::readsValuesAsPeopleWriteThem()
 void TestCsv::secondImportUpdatesBuildingByBuilding()
 {
     Sample sample;
-    Building *cabin = makeBuilding(*sample.context, QStringLiteral("Cabin"));
+    Building *cabin = addBuilding(*sample.context, QStringLiteral("Cabin"));
     auto *canoe = sample.context->insertNewObject<Item>();
     canoe->setName(QStringLiteral("Canoe"));
     canoe->setUid(QStringLiteral("UID-canoe"));
@@ -746,7 +740,7 @@ void TestCsv::secondImportUpdatesBuildingByBuilding()
 
     TempStore other;
     std::unique_ptr<ObjectContext> context = other.open();
-    Building *fallback = makeBuilding(*context, QStringLiteral("Somewhere"));
+    Building *fallback = addBuilding(*context, QStringLiteral("Somewhere"));
     auto importOnce = [&](bool copies) {
         OWCsvReader reader;
         if (!reader.open(path))
@@ -844,7 +838,7 @@ void TestCsv::exportIsSafeInSpreadsheets()
     QVERIFY(reader.open(path));
     OWCsvImportOptions options;
     options.mapping = OWItemCsvColumns::automaticMapping(reader.header());
-    options.building = makeBuilding(*context, QStringLiteral("Other"));
+    options.building = addBuilding(*context, QStringLiteral("Other"));
     const OWCsvImportSurvey survey = OWItemCsvImporter::survey(reader, options, *context);
     QCOMPARE(OWItemCsvImporter::importFile(reader, options, survey.formats, *context, &error), 5);
     const Item *back =

@@ -1,4 +1,5 @@
 #include "ScriptedAlerts.h"
+#include "ScriptedFileDialogs.h"
 #include "edit/CBEditableImageView.h"
 #include "edit/CBEditableImageViewDelegate.h"
 #include "edit/OWPictureDialog.h"
@@ -768,10 +769,11 @@ void TestImageWell::chosenFileReplacesThePicture()
     dialog.rotateRight();
     dialog.setCropRect(QRect(0, 0, 50, 50));
     int asked = 0;
-    dialog.setFileChooser([&] {
+    ScriptedFileDialogs files;
+    files.answer = [&](const OWFileRequest &) {
         ++asked;
-        return fileName.isEmpty() ? QString() : m_dir.filePath(fileName);
-    });
+        return OWFileAnswer{fileName.isEmpty() ? QString() : m_dir.filePath(fileName)};
+    };
 
     dialog.chooseFile();
     QCOMPARE(asked, 1);

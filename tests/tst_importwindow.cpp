@@ -6,6 +6,7 @@
 #include "AppTestMain.h"
 #include "Fixtures.h"
 #include "ScriptedAlerts.h"
+#include "ScriptedFileDialogs.h"
 #include "app/OWAppDelegate.h"
 #include "app/OWMainWindow.h"
 #include "content/OWVersionOneFolder.h"
@@ -164,7 +165,8 @@ void TestImportWindow::fileMenuCopiesTheChosenFolderAndImportsItAgain()
     const QString path = storePath(delegate);
     QCOMPARE(query(path, "SELECT count(*) FROM Item").toInt(), 6);
 
-    delegate.versionOneFolderChooser = [this] { return m_elsewhere; };
+    ScriptedFileDialogs folders;
+    folders.answerWith(m_elsewhere);
     OWLogCapture log;
     QAction *command = importCommand(delegate);
     QVERIFY(command);
@@ -198,7 +200,7 @@ void TestImportWindow::fileMenuCopiesTheChosenFolderAndImportsItAgain()
     // and what comes in is the newly chosen folder's data.
     const QString third = m_elsewhere + " 3";
     writeVersionOneFolder(third, 1, 5);
-    delegate.versionOneFolderChooser = [third] { return third; };
+    folders.answerWith(third);
     command->trigger();
     QCOMPARE(query(path, "SELECT count(*) FROM Item").toInt(), 6 + 6 + 5);
     QCOMPARE(query(path, "SELECT count(*) FROM Type").toInt(), 1);
@@ -212,7 +214,8 @@ void TestImportWindow::choosingTheDefaultPlaceImportsItWhereItIs()
     OWAppDelegate delegate;
     answerWelcomeWindow(delegate);
     QVERIFY(launchUntilLoaded(delegate, 10000));
-    delegate.versionOneFolderChooser = [this] { return m_defaultPlace; };
+    ScriptedFileDialogs folders;
+    folders.answerWith(m_defaultPlace);
     importCommand(delegate)->trigger();
     const QString path = storePath(delegate);
     QCOMPARE(query(path, "SELECT count(*) FROM Item").toInt(), 12);
@@ -227,7 +230,8 @@ void TestImportWindow::cancellingTheFolderChoiceChangesNothing()
     OWAppDelegate delegate;
     answerWelcomeWindow(delegate);
     QVERIFY(launchUntilLoaded(delegate, 10000));
-    delegate.versionOneFolderChooser = [] { return QString(); };
+    ScriptedFileDialogs folders;
+    folders.answerWith(QString());
     importCommand(delegate)->trigger();
     QCOMPARE(query(storePath(delegate), "SELECT count(*) FROM Item").toInt(), 6);
     QVERIFY(!QFileInfo::exists(QDir(m_defaultPlace).filePath("OldData")));
@@ -241,7 +245,8 @@ void TestImportWindow::folderWithoutVersionOneDataIsRefused()
     QVERIFY(launchUntilLoaded(delegate, 10000));
     // The user picked the Data folder itself instead of the folder that holds it.
     writeVersionOneFolder(m_elsewhere);
-    delegate.versionOneFolderChooser = [this] { return QDir(m_elsewhere).filePath("Data"); };
+    ScriptedFileDialogs folders;
+    folders.answerWith(QDir(m_elsewhere).filePath("Data"));
     ScriptedAlerts alerts;
     importCommand(delegate)->trigger();
     QCOMPARE(alerts.alerts.size(), 1);
@@ -285,7 +290,8 @@ void TestImportWindow::customLocationAlertLeadsIntoTheImport()
     ScriptedAlerts alerts;
     alerts.answers.enqueue(0); // "Select Belvane Database to Import"
     OWAppDelegate delegate;
-    delegate.versionOneFolderChooser = [this] { return m_elsewhere; };
+    ScriptedFileDialogs folders;
+    folders.answerWith(m_elsewhere);
     answerWelcomeWindow(delegate);
     QVERIFY(launchUntilLoaded(delegate, 10000));
 
@@ -303,7 +309,8 @@ void TestImportWindow::cancelStopsAfterTheCurrentItem()
     answerWelcomeWindow(delegate);
     QVERIFY(launchUntilLoaded(delegate, 10000));
     writeVersionOneFolder(m_elsewhere, 20, 60);
-    delegate.versionOneFolderChooser = [this] { return m_elsewhere; };
+    ScriptedFileDialogs folders;
+    folders.answerWith(m_elsewhere);
     int doneWhenCanceled = -1;
     whileImporting(delegate, [&](QProgressDialog *dialog) {
         auto *cancel = dialog->findChild<QPushButton *>();
@@ -329,7 +336,8 @@ void TestImportWindow::failedSaveIsReportedOnceAndStopsTheImport()
     answerWelcomeWindow(delegate);
     QVERIFY(launchUntilLoaded(delegate, 10000));
     writeVersionOneFolder(m_elsewhere, 20, 60);
-    delegate.versionOneFolderChooser = [this] { return m_elsewhere; };
+    ScriptedFileDialogs folders;
+    folders.answerWith(m_elsewhere);
     SqliteDatabase other;
     whileImporting(delegate, [&](QProgressDialog *) {
         // Another program takes the store's write lock.

@@ -1,3 +1,4 @@
+#include "Fixtures.h"
 #include "TestSupport.h"
 #include "content/OWFirstLaunchActions.h"
 #include "model/Attachment.h"
@@ -8,6 +9,7 @@
 #include "model/OWClock.h"
 #include "model/OWFormatting.h"
 #include "model/OWIconTypeModel.h"
+#include "model/OWItemSearch.h"
 #include "model/OWLog.h"
 #include "model/OWRoomDataSource.h"
 #include "model/OWSmartCollectionDataSource.h"
@@ -27,34 +29,6 @@
 namespace {
 
 const QStringList kFourDefaultLabels = {"Brand", "Model", "Serial Number", "Description"};
-
-Building *makeBuilding(ObjectContext &context, const QString &name)
-{
-    return Building::buildingWithDescription({.buildingWithDescription = name,
-                                              .andAddress = QStringLiteral("1 Main St"),
-                                              .forContext = &context});
-}
-
-Item *makeItem(ObjectContext &context, Building *building, const QString &name,
-               const QString &roomName, const QStringList &tags = {}, Type *type = nullptr)
-{
-    return Item::itemWithName({.itemWithName = name,
-                               .andTags = tags,
-                               .inRoom = roomName,
-                               .ofType = type,
-                               .withAttributes = {"", "", "", "", ""},
-                               .inBuilding = building,
-                               .inContext = &context});
-}
-
-Room *roomNamed(Building *building, const QString &name)
-{
-    for (Room *room : building->containsRooms()) {
-        if (room->name() == name)
-            return room;
-    }
-    return nullptr;
-}
 
 template <class T> QStringList namesOf(const QList<T *> &objects)
 {
@@ -100,6 +74,9 @@ class TestModel : public QObject
     Q_OBJECT
 
 private slots:
+    void itemSearchFindsByNameAndDetails_data();
+    void itemSearchFindsByNameAndDetails();
+    void itemSearchNarrowsOnlyAnUnchangedStore();
     void cleanup();
 
     // Factories and lookups
@@ -175,7 +152,8 @@ void TestModel::newBuildingHasItsUnsortedRoomAndIsCountedAtOnce()
     QVERIFY(context);
     QCOMPARE(Building::countOfBuildingsInContext(*context), 0);
 
-    Building *home = makeBuilding(*context, QStringLiteral("Home"));
+    Building *home =
+        addBuilding(*context, QStringLiteral("Home"), {.andAddress = QStringLiteral("1 Main St")});
     QCOMPARE(home->name(), QStringLiteral("Home"));
     QCOMPARE(Building::countOfBuildingsInContext(*context), 1);
     QCOMPARE(home->containsRooms().size(), 1);
@@ -227,8 +205,10 @@ void TestModel::roomLookup()
     TempStore store;
     auto context = store.open();
     QVERIFY(context);
-    Building *home = makeBuilding(*context, QStringLiteral("Home"));
-    Building *cabin = makeBuilding(*context, QStringLiteral("Cabin"));
+    Building *home =
+        addBuilding(*context, QStringLiteral("Home"), {.andAddress = QStringLiteral("1 Main St")});
+    Building *cabin =
+        addBuilding(*context, QStringLiteral("Cabin"), {.andAddress = QStringLiteral("1 Main St")});
     Room *kitchen = Room::roomWithName("Kitchen", "cutlery", home, *context);
     Room::roomWithName("Den", "sofa", home, *context);
     Room::roomWithName("Den", "tree", home, *context);
@@ -279,8 +259,10 @@ void TestModel::itemFactoryFindsOrCreatesItsRoomAndTags()
     TempStore store;
     auto context = store.open();
     QVERIFY(context);
-    Building *home = makeBuilding(*context, QStringLiteral("Home"));
-    Building *cabin = makeBuilding(*context, QStringLiteral("Cabin"));
+    Building *home =
+        addBuilding(*context, QStringLiteral("Home"), {.andAddress = QStringLiteral("1 Main St")});
+    Building *cabin =
+        addBuilding(*context, QStringLiteral("Cabin"), {.andAddress = QStringLiteral("1 Main St")});
     Room::roomWithName("Attic", "stairs", cabin, *context);
     Tag *garden = Tag::tagWithName("Garden", "Red", nullptr, *context);
     Type *book = Type::typeWithName("Book", {"Author", "Publisher", "Year", "Length"}, *context);
@@ -419,8 +401,9 @@ void TestModel::moveToNewRoomSavesOnlyForAnotherRoom()
     TempStore store;
     auto context = store.open();
     QVERIFY(context);
-    Building *home = makeBuilding(*context, QStringLiteral("Home"));
-    Item *item = makeItem(*context, home, "Lamp", "Unsorted");
+    Building *home =
+        addBuilding(*context, QStringLiteral("Home"), {.andAddress = QStringLiteral("1 Main St")});
+    Item *item = addItem(*context, home, "Unsorted", ItemFields{.name = "Lamp"});
     Room *unsorted = roomNamed(home, "Unsorted");
     Room *kitchen = Room::roomWithName("Kitchen", "cutlery", home, *context);
     QCOMPARE(item->inRoom(), unsorted);
@@ -469,15 +452,16 @@ void TestModel::factoriesLogTheSaveOutcome()
     TempStore store;
     auto context = store.open();
     QVERIFY(context);
-    Building *home = makeBuilding(*context, QStringLiteral("Home"));
+    Building *home =
+        addBuilding(*context, QStringLiteral("Home"), {.andAddress = QStringLiteral("1 Main St")});
 
     OWLogCapture log;
     switch (factory) {
     case 0:
-        makeBuilding(*context, QStringLiteral("Cabin"));
+        addBuilding(*context, QStringLiteral("Cabin"), {.andAddress = QStringLiteral("1 Main St")});
         break;
     case 1:
-        makeItem(*context, home, "Lamp", "Unsorted");
+        addItem(*context, home, "Unsorted", ItemFields{.name = "Lamp"});
         break;
     case 2:
         Tag::tagWithName("red", "Red", nullptr, *context);
@@ -527,8 +511,10 @@ void TestModel::roomAndCollectionListsFollowTheBuildingFilter()
     TempStore store;
     auto context = store.open();
     QVERIFY(context);
-    Building *home = makeBuilding(*context, QStringLiteral("Home"));
-    Building *cabin = makeBuilding(*context, QStringLiteral("Cabin"));
+    Building *home =
+        addBuilding(*context, QStringLiteral("Home"), {.andAddress = QStringLiteral("1 Main St")});
+    Building *cabin =
+        addBuilding(*context, QStringLiteral("Cabin"), {.andAddress = QStringLiteral("1 Main St")});
     Room::roomWithName("kitchen", "cutlery", home, *context);
     Room::roomWithName("Porch", "tree", cabin, *context);
     Room::roomWithName("Attic", "stairs", home, *context);
@@ -562,10 +548,13 @@ void TestModel::itemTagsAndAttachmentsAreSortedCaseSensitively()
     TempStore store;
     auto context = store.open();
     QVERIFY(context);
-    Building *home = makeBuilding(*context, QStringLiteral("Home"));
-    Item *item = makeItem(*context, home, "Lamp", "Unsorted", {"zebra", "Apple", "apple", "Zoo"});
-    Item *other = makeItem(*context, home, "Sofa", "Unsorted", {"Blue", "apple"});
-    Item *bare = makeItem(*context, home, "Rug", "Unsorted");
+    Building *home =
+        addBuilding(*context, QStringLiteral("Home"), {.andAddress = QStringLiteral("1 Main St")});
+    Item *item = addItem(*context, home, "Unsorted",
+                         ItemFields{.name = "Lamp", .tags = {"zebra", "Apple", "apple", "Zoo"}});
+    Item *other =
+        addItem(*context, home, "Unsorted", ItemFields{.name = "Sofa", .tags = {"Blue", "apple"}});
+    Item *bare = addItem(*context, home, "Unsorted", ItemFields{.name = "Rug"});
     auto attach = [&](const QString &name, Item *to) {
         auto *attachment = context->insertNewObject<Attachment>();
         attachment->setName(name);
@@ -639,11 +628,13 @@ void TestModel::typeCanBeDeleted()
     TempStore store;
     auto context = store.open();
     QVERIFY(context);
-    makeBuilding(*context, QStringLiteral("Home"));
-    Building *cabin = makeBuilding(*context, QStringLiteral("Cabin"));
+    addBuilding(*context, QStringLiteral("Home"), {.andAddress = QStringLiteral("1 Main St")});
+    Building *cabin =
+        addBuilding(*context, QStringLiteral("Cabin"), {.andAddress = QStringLiteral("1 Main St")});
     Type *book = Type::typeWithName("Book", kFourDefaultLabels, *context);
     Type *film = Type::typeWithName("Film", kFourDefaultLabels, *context);
-    makeItem(*context, cabin, "Dune", "Unsorted", {}, used ? book : film);
+    addItem(*context, cabin, "Unsorted",
+            ItemFields{.name = "Dune", .tags = {}, .type = used ? book : film});
     if (closed)
         context->close();
 
@@ -683,7 +674,8 @@ void TestModel::collectionIcon()
     TempStore store;
     auto context = store.open();
     QVERIFY(context);
-    Building *home = makeBuilding(*context, QStringLiteral("Home"));
+    Building *home =
+        addBuilding(*context, QStringLiteral("Home"), {.andAddress = QStringLiteral("1 Main St")});
     Type::typeWithName("Book", kFourDefaultLabels, "book", *context);
     SmartCollection *collection =
         SmartCollection::collectionWithName("Mine", matchType, matchString, home, *context);
@@ -1206,20 +1198,23 @@ void TestModel::buildingTotals()
     TempStore store;
     auto context = store.open();
     QVERIFY(context);
-    Building *home = makeBuilding(*context, QStringLiteral("Home"));
-    Building *cabin = makeBuilding(*context, QStringLiteral("Cabin"));
-    makeItem(*context, cabin, "Boat", "Unsorted")->setValue(500.0); // another building's
+    Building *home =
+        addBuilding(*context, QStringLiteral("Home"), {.andAddress = QStringLiteral("1 Main St")});
+    Building *cabin =
+        addBuilding(*context, QStringLiteral("Cabin"), {.andAddress = QStringLiteral("1 Main St")});
+    addItem(*context, cabin, "Unsorted", ItemFields{.name = "Boat"})
+        ->setValue(500.0); // another building's
 
     switch (setup) {
     case 1:
         context->deleteObject(roomNamed(home, "Unsorted"));
         break;
     case 2: {
-        makeItem(*context, home, "Cup", "Unsorted")->setValue(double(0.1f));
-        makeItem(*context, home, "Pan", "Kitchen")->setValue(double(0.2f));
+        addItem(*context, home, "Unsorted", ItemFields{.name = "Cup"})->setValue(double(0.1f));
+        addItem(*context, home, "Kitchen", ItemFields{.name = "Pan"})->setValue(double(0.2f));
         auto *noValue = context->insertNewObject<Item>();
         noValue->setInRoom(roomNamed(home, "Kitchen"));
-        Item *gone = makeItem(*context, home, "Vase", "Kitchen");
+        Item *gone = addItem(*context, home, "Kitchen", ItemFields{.name = "Vase"});
         gone->setValue(100.0);
         context->deleteObject(gone);
         break;
@@ -1229,6 +1224,59 @@ void TestModel::buildingTotals()
         break;
     }
     QCOMPARE(home->formattedTotalRoomsAndItemsAndValue(), expected);
+}
+
+void TestModel::itemSearchFindsByNameAndDetails_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("allDetails");
+    QTest::addColumn<bool>("matchCase");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("name") << "lamp" << false << false << QStringList{"Desk lamp", "Lamp"};
+    QTest::newRow("name, matching case") << "lamp" << false << true << QStringList{"Desk lamp"};
+    QTest::newRow("tag, names only") << "antique" << false << false << QStringList{};
+    QTest::newRow("tag") << "antique" << true << false << QStringList{"Clock"};
+    QTest::newRow("notes") << "grandmother" << true << false << QStringList{"Clock"};
+    QTest::newRow("nothing") << "piano" << true << false << QStringList{};
+}
+
+void TestModel::itemSearchFindsByNameAndDetails()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, allDetails);
+    QFETCH(bool, matchCase);
+    QFETCH(QStringList, found);
+    TempStore store;
+    auto context = store.open();
+    QVERIFY(context);
+    Building *home = addBuilding(*context, "Home");
+    Building *cabin = addBuilding(*context, "Cabin");
+    addItem(*context, home, "Study", ItemFields{.name = "Lamp"});
+    addItem(*context, home, "Study", ItemFields{.name = "Desk lamp"});
+    addItem(*context, home, "Hall",
+            ItemFields{.name = "Clock", .notes = "From my grandmother", .tags = {"Antique"}});
+    addItem(*context, cabin, "Porch", ItemFields{.name = "Lamp"}); // another building's
+    OWItemSearch search;
+    QCOMPARE(namesOf(search.find({text, home, allDetails, matchCase}, *context)), found);
+}
+
+void TestModel::itemSearchNarrowsOnlyAnUnchangedStore()
+{
+    TempStore store;
+    auto context = store.open();
+    QVERIFY(context);
+    Building *home = addBuilding(*context, "Home");
+    addItem(*context, home, "Study", "Lamp");
+    addItem(*context, home, "Study", "Lantern");
+    OWItemSearch search;
+    QCOMPARE(namesOf(search.find({"la", home, true, false}, *context)),
+             (QStringList{"Lamp", "Lantern"}));
+    QCOMPARE(namesOf(search.find({"lam", home, true, false}, *context)), QStringList{"Lamp"});
+    // A change in between: the longer text looks at the whole building again.
+    addItem(*context, home, "Study", "Lamb rug");
+    QCOMPARE(namesOf(search.find({"lam", home, true, false}, *context)),
+             (QStringList{"Lamb rug", "Lamp"}));
+    QCOMPARE(namesOf(search.find({"lamb", home, true, false}, *context)), QStringList{"Lamb rug"});
 }
 
 QTEST_MAIN(TestModel)

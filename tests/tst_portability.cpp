@@ -5,6 +5,7 @@
 #include "AppTestMain.h"
 #include "Fixtures.h"
 #include "ScriptedAlerts.h"
+#include "ScriptedFileDialogs.h"
 #include "TestSupport.h"
 #include "app/OWAppDelegate.h"
 #include "app/OWMainWindow.h"
@@ -22,7 +23,6 @@
 #include "portability_gui/OWCsvImportDialog.h"
 #include "portability_gui/OWCsvPreviewModel.h"
 #include "portability_gui/OWPortabilityController.h"
-#include "portability_gui/OWPortabilityFiles.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -73,19 +73,16 @@ void trigger(const OWAppDelegate &delegate, const char *name)
 }
 
 // Answers the file dialogs with `path` (and `filter`), remembering what was asked.
-struct ScriptedFiles
+struct ScriptedFiles : ScriptedFileDialogs
 {
-    QList<OWFileRequest> requests;
     QString path;
     QString filter;
     ScriptedFiles()
     {
-        OWPortabilityFiles::setChooser([this](QWidget *, const OWFileRequest &request) {
-            requests.append(request);
+        answer = [this](const OWFileRequest &request) {
             return OWFileAnswer{path, filter.isEmpty() ? request.filters.value(0) : filter};
-        });
+        };
     }
-    ~ScriptedFiles() { OWPortabilityFiles::setChooser({}); }
 };
 
 qint64 count(const QString &sql)

@@ -1,4 +1,5 @@
 #include "AppTestMain.h"
+#include "Fixtures.h"
 #include "ScriptedAlerts.h"
 #include "TestSupport.h"
 #include "edit/KTPreferencePanel.h"
@@ -20,11 +21,14 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QSet>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -184,6 +188,9 @@ private slots:
     void iconGridStoresDrawer();
     void iconChoiceNeedsSave();
     void iconGridWithoutSelectionStaysOpen();
+    void storedValuesOfAnotherTypeReadTheDefault_data();
+    void storedValuesOfAnotherTypeReadTheDefault();
+    void everyPreferenceHasOneRow();
 };
 
 void TestPreferences::initTestCase()
@@ -1016,6 +1023,52 @@ void TestPreferences::failedTagSaveMakesOneTag()
     QCOMPARE(alerts.errors.size(), 1);
     QVERIFY(!p.context->hasChanges());
     QCOMPARE(p.store.query("SELECT count(*) FROM Tag WHERE name = 'Fragile'").toInt(), 1);
+}
+
+void TestPreferences::storedValuesOfAnotherTypeReadTheDefault_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("line"); // as a person might have typed it into the file
+    QTest::addColumn<QVariant>("expected");
+    QTest::newRow("switch") << OWDefaultsKey::SearchAsYouType << QByteArray("false")
+                            << QVariant(false);
+    QTest::newRow("switch of nonsense")
+        << OWDefaultsKey::SearchAsYouType << QByteArray("maybe") << QVariant(true);
+    QTest::newRow("number") << OWDefaultsKey::SelectedViewStyle << QByteArray("1") << QVariant(1);
+    QTest::newRow("number of nonsense")
+        << OWDefaultsKey::SelectedViewStyle << QByteArray("wide") << QVariant(0);
+    QTest::newRow("text") << OWDefaultsKey::DefaultItemType << QByteArray("Books")
+                          << QVariant(QStringLiteral("Books"));
+    QTest::newRow("list for a text") << OWDefaultsKey::DefaultItemType << QByteArray("Books, Art")
+                                     << QVariant(QStringLiteral("General Item"));
+}
+
+void TestPreferences::storedValuesOfAnotherTypeReadTheDefault()
+{
+    QFETCH(QString, key);
+    QFETCH(QByteArray, line);
+    QFETCH(QVariant, expected);
+    OWUserDefaults &defaults = OWUserDefaults::standardUserDefaults();
+    QVERIFY(OWUserDefaults::preference(key));
+    const QString file =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+            .filePath(QStringLiteral("Belvane/Belvane.conf"));
+    QVERIFY(writeFile(file, "[General]\n" + key.toUtf8() + "=" + line + "\nBVNoSuchKey=1\n"));
+    QVERIFY(defaults.synchronize());
+    QCOMPARE(defaults.value(key), expected);
+    QCOMPARE(defaults.value(key).metaType(), expected.metaType());
+}
+
+void TestPreferences::everyPreferenceHasOneRow()
+{
+    QSet<QString> keys;
+    for (const OWPreference &row : OWUserDefaults::preferences()) {
+        QVERIFY2(row.defaultValue.isValid(), qPrintable(row.key));
+        QVERIFY2(!keys.contains(row.key), qPrintable(row.key));
+        keys.insert(row.key);
+    }
+    QCOMPARE(OWUserDefaults::applicationDefaults().size(), keys.size());
+    QVERIFY(!OWUserDefaults::preference(QStringLiteral("BVNoSuchKey")));
 }
 
 int main(int argc, char *argv[])

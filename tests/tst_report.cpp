@@ -4,6 +4,7 @@
 #include "AppTestMain.h"
 #include "Fixtures.h"
 #include "ScriptedAlerts.h"
+#include "ScriptedFileDialogs.h"
 #include "TestSupport.h"
 #include "model/Building.h"
 #include "model/Item.h"
@@ -48,34 +49,9 @@ Rows stacked(const QList<qreal> &heights)
     return rows;
 }
 
-Building *addBuilding(ObjectContext &context, const QString &name)
-{
-    return Building::buildingWithDescription(
-        {.buildingWithDescription = name,
-         .andPurchaseDate = QDateTime(QDate(2015, 6, 1), QTime(12, 0)),
-         .forContext = &context});
-}
-
-// Items made straight through the context, which is quicker than the factory for many items.
-Item *addItem(ObjectContext &context, Room *room, const QString &name, double value,
-              Type *type = nullptr, const QImage &image = {})
-{
-    auto *item = context.insertNewObject<Item>();
-    item->setName(name);
-    item->setValue(value);
-    item->setDate(QDateTime(QDate(2021, 3, 14), QTime(12, 0)));
-    item->setInRoom(room);
-    if (type)
-        item->setIsType(type);
-    if (!image.isNull())
-        item->setImage(image);
-    return item;
-}
-
-Room *addRoom(ObjectContext &context, Building *building, const QString &name)
-{
-    return Room::roomWithName(name, QStringLiteral("kitchen"), building, context);
-}
+// The buildings of these reports were bought on 1 June 2015.
+const Building::Description kDatedBuilding{.andPurchaseDate =
+                                               QDateTime(QDate(2015, 6, 1), QTime(12, 0))};
 
 QImage photo(int side, QColor color)
 {
@@ -236,7 +212,7 @@ void TestReport::roomReport()
     TempStore store;
     auto context = store.open();
     QVERIFY(context);
-    Building *home = addBuilding(*context, QStringLiteral("Home"));
+    Building *home = addBuilding(*context, QStringLiteral("Home"), kDatedBuilding);
     Room *kitchen = addRoom(*context, home, QStringLiteral("Kitchen"));
     Room *hall = addRoom(*context, home, QStringLiteral("Hall"));
     addItem(*context, kitchen, QStringLiteral("toaster"), 25);
@@ -275,7 +251,7 @@ void TestReport::emptyRoomReport()
     TempStore store;
     auto context = store.open();
     QVERIFY(context);
-    Building *home = addBuilding(*context, QStringLiteral("Home"));
+    Building *home = addBuilding(*context, QStringLiteral("Home"), kDatedBuilding);
     Room *attic = addRoom(*context, home, QStringLiteral("Attic"));
     const OWReportContents report = OWReportContents::reportForRoom(attic);
     QCOMPARE(report.rows.size(), 2);
@@ -296,7 +272,7 @@ void TestReport::reusedViewsAreEmptied()
     TempStore store;
     auto context = store.open();
     QVERIFY(context);
-    Building *home = addBuilding(*context, QStringLiteral("Home"));
+    Building *home = addBuilding(*context, QStringLiteral("Home"), kDatedBuilding);
     Room *den = addRoom(*context, home, QStringLiteral("Den"));
     addItem(*context, den, QStringLiteral("Lamp"), 12, nullptr, photo(64, Qt::red));
 
@@ -338,8 +314,8 @@ void TestReport::collectionReport()
     TempStore store;
     auto context = store.open();
     QVERIFY(context);
-    Building *home = addBuilding(*context, QStringLiteral("Home"));
-    Building *cabin = addBuilding(*context, QStringLiteral("Cabin"));
+    Building *home = addBuilding(*context, QStringLiteral("Home"), kDatedBuilding);
+    Building *cabin = addBuilding(*context, QStringLiteral("Cabin"), kDatedBuilding);
     Type *lighting = Type::existingTypeWithName(QStringLiteral("Lighting"), *context);
     Room *study = addRoom(*context, home, QStringLiteral("Study"));
     addItem(*context, study, QStringLiteral("Floor lamp"), 80, lighting);
@@ -372,16 +348,17 @@ void TestReport::buildingReport()
     TempStore store;
     auto context = store.open();
     QVERIFY(context);
-    Building *home = addBuilding(*context, QStringLiteral("Home")); // with its room "Unsorted"
+    Building *home =
+        addBuilding(*context, QStringLiteral("Home"), kDatedBuilding); // with its room "Unsorted"
     Room *kitchen = addRoom(*context, home, QStringLiteral("Kitchen"));
     Room *bedroom = addRoom(*context, home, QStringLiteral("Bedroom"));
     addItem(*context, kitchen, QStringLiteral("Toaster"), 25);
     addItem(*context, kitchen, QStringLiteral("Kettle"), 40.5);
     addItem(*context, bedroom, QStringLiteral("Bed"), 900);
-    addItem(
-        *context,
-        addRoom(*context, addBuilding(*context, QStringLiteral("Cabin")), QStringLiteral("Porch")),
-        QStringLiteral("Swing"), 120);
+    addItem(*context,
+            addRoom(*context, addBuilding(*context, QStringLiteral("Cabin"), kDatedBuilding),
+                    QStringLiteral("Porch")),
+            QStringLiteral("Swing"), 120);
 
     const OWReportContents report = OWReportContents::reportForBuilding(home, *context);
     QStringList shape;
@@ -432,7 +409,7 @@ void TestReport::totalsCountEachOfTheQuantity()
     TempStore store;
     auto context = store.open();
     QVERIFY(context);
-    Building *home = addBuilding(*context, QStringLiteral("Home"));
+    Building *home = addBuilding(*context, QStringLiteral("Home"), kDatedBuilding);
     Room *dining = addRoom(*context, home, QStringLiteral("Dining"));
     Room *hall = addRoom(*context, home, QStringLiteral("Hall"));
     Item *chairs = addItem(*context, dining, QStringLiteral("Chair"), 49.99);
@@ -487,7 +464,7 @@ void TestReport::longTextsWrapAndTheRowGrows()
     TempStore store;
     auto context = store.open();
     QVERIFY(context);
-    Building *home = addBuilding(*context, QStringLiteral("Home"));
+    Building *home = addBuilding(*context, QStringLiteral("Home"), kDatedBuilding);
     Room *den = addRoom(*context, home, QStringLiteral("Den"));
     Type *audio = Type::existingTypeWithName(QStringLiteral("Audio"), *context);
     audio->setAttributename(1, QStringLiteral("Serial"));
@@ -546,7 +523,7 @@ void TestReport::bordersAreDrawnAndCleared()
     TempStore store;
     auto context = store.open();
     QVERIFY(context);
-    Building *home = addBuilding(*context, QStringLiteral("Home"));
+    Building *home = addBuilding(*context, QStringLiteral("Home"), kDatedBuilding);
     Room *den = addRoom(*context, home, QStringLiteral("Den"));
     for (int i = 0; i < 3; ++i)
         addItem(*context, den, QStringLiteral("Item %1").arg(i), 1);
@@ -602,7 +579,7 @@ void TestReport::printedPhotosComeFromTheStoredPhoto()
     TempStore store;
     auto context = store.open();
     QVERIFY(context);
-    Building *home = addBuilding(*context, QStringLiteral("Home"));
+    Building *home = addBuilding(*context, QStringLiteral("Home"), kDatedBuilding);
     Room *den = addRoom(*context, home, QStringLiteral("Den"));
     addItem(*context, den, QStringLiteral("Painting"), 500, nullptr, photo(480, Qt::blue));
 
@@ -651,7 +628,7 @@ void TestReport::exportedPdf()
     TempStore store;
     auto context = store.open();
     QVERIFY(context);
-    Building *home = addBuilding(*context, QStringLiteral("Maple House"));
+    Building *home = addBuilding(*context, QStringLiteral("Maple House"), kDatedBuilding);
     QStringList names;
     for (int r = 0; r < 3; ++r) {
         Room *room = addRoom(*context, home, QStringLiteral("Room %1").arg(r));
@@ -698,7 +675,7 @@ void TestReport::exportFailures()
     TempStore store;
     auto context = store.open();
     QVERIFY(context);
-    Building *home = addBuilding(*context, QStringLiteral("Home"));
+    Building *home = addBuilding(*context, QStringLiteral("Home"), kDatedBuilding);
     Room *den = addRoom(*context, home, QStringLiteral("Den"));
     for (int i = 0; i < 200; ++i)
         addItem(*context, den, QStringLiteral("Item %1").arg(i), i);
@@ -725,22 +702,22 @@ void TestReport::exportFailures()
     QCOMPARE(readFile(path), QByteArray("earlier"));
 
     // The chooser's answer is where the window writes; no answer writes nothing.
-    OWReportWindow::setSaveFileChooser([](QWidget *, const QString &) { return QString(); });
+    ScriptedFileDialogs files;
+    files.answerWith(QString());
     window.exportPdf();
     QVERIFY(!window.isBusy());
     const QString chosen = dir.filePath(QStringLiteral("chosen"));
     QString suggestion;
-    OWReportWindow::setSaveFileChooser([&](QWidget *, const QString &suggested) {
-        suggestion = suggested;
-        return chosen;
-    });
+    files.answer = [&](const OWFileRequest &request) {
+        suggestion = request.suggestedPath;
+        return OWFileAnswer{chosen};
+    };
     window.exportPdf();
     QVERIFY2(suggestion.endsWith(QStringLiteral("Home – Room Report - Den.pdf")),
              qPrintable(suggestion));
     QVERIFY(finished.wait(20000));
     QCOMPARE(finished.first().at(1).toString(), chosen + QStringLiteral(".pdf"));
     QVERIFY(readFile(chosen + QStringLiteral(".pdf")).startsWith("%PDF"));
-    OWReportWindow::setSaveFileChooser({});
     QCOMPARE(alerts.alerts.size(), 1);
 }
 
@@ -749,7 +726,7 @@ void TestReport::controllerLoadsTheWindow()
     TempStore store;
     auto context = store.open();
     QVERIFY(context);
-    Building *home = addBuilding(*context, QStringLiteral("Home"));
+    Building *home = addBuilding(*context, QStringLiteral("Home"), kDatedBuilding);
     Room *den = addRoom(*context, home, QStringLiteral("Den"));
     addItem(*context, den, QStringLiteral("Sofa"), 700);
     SmartCollection *all = SmartCollection::collectionWithName(QStringLiteral("Everything"), ByName,

@@ -112,10 +112,6 @@
 <context>
     <name>OWAppDelegate</name>
     <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
         <source>Could not save changes while quitting. Quit anyway?</source>
         <translation>Die Änderungen konnten beim Beenden nicht gesichert werden. Trotzdem beenden?</translation>
     </message>
@@ -130,26 +126,6 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>“%1” holds no version 1 data.</source>
-        <translation>„%1“ enthält keine Daten der Version 1.</translation>
-    </message>
-    <message>
-        <source>Choose the folder named Belvane that holds the folders Data, Collections, Images and Attachments of the previous version. Nothing has been changed.</source>
-        <translation>Wählen Sie den Ordner namens Belvane mit den Ordnern Data, Collections, Images und Attachments der Vorgängerversion. Es wurde nichts verändert.</translation>
-    </message>
-    <message>
-        <source>Copying the version 1 data to “%1”…</source>
-        <translation>Die Daten der Version 1 werden nach „%1“ kopiert …</translation>
-    </message>
-    <message>
-        <source>The import of the version 1 data stopped because the inventory could not be saved.</source>
-        <translation>Der Import der Daten der Version 1 wurde angehalten, weil das Inventar nicht gesichert werden konnte.</translation>
-    </message>
-    <message>
-        <source>Everything imported before this point is kept. %1</source>
-        <translation>Alles bis hierhin Importierte bleibt erhalten. %1</translation>
     </message>
     <message>
         <source>Do you want to save the changes you made to “%1”?</source>
@@ -168,18 +144,6 @@
         <translation>Nicht sichern</translation>
     </message>
     <message>
-        <source>The folder “%1” couldn’t be created.</source>
-        <translation>Der Ordner „%1“ konnte nicht angelegt werden.</translation>
-    </message>
-    <message>
-        <source>You don’t have permission to save in %1.</source>
-        <translation>Sie dürfen nicht in %1 sichern.</translation>
-    </message>
-    <message>
-        <source>Expected a folder to store application data, found a file (%1).</source>
-        <translation>Für die Programmdaten wurde ein Ordner erwartet, aber eine Datei gefunden (%1).</translation>
-    </message>
-    <message>
         <source>Failed to initialize the store</source>
         <translation>Der Datenspeicher konnte nicht eingerichtet werden</translation>
     </message>
@@ -194,18 +158,6 @@
     <message>
         <source>Select Belvane Database to Import</source>
         <translation>Belvane-Datenbank zum Importieren auswählen</translation>
-    </message>
-    <message>
-        <source>Choose The Folder Named Belvane</source>
-        <translation>Den Ordner namens Belvane wählen</translation>
-    </message>
-    <message>
-        <source>The file “%1” couldn’t be opened.</source>
-        <translation>Die Datei „%1“ konnte nicht geöffnet werden.</translation>
-    </message>
-    <message>
-        <source>Another Belvane process (number %1) is using it, perhaps a backup or an export from the command line. Open Belvane again when it has finished.</source>
-        <translation>Ein anderer Belvane-Prozess (Nummer %1) verwendet es, vielleicht eine Sicherung oder ein Export von der Befehlszeile. Öffnen Sie Belvane erneut, wenn er fertig ist.</translation>
     </message>
 </context>
 <context>
@@ -4431,6 +4383,60 @@ Repair rebuilds the damaged indexes from your data and then saves your changes. 
     <message>
         <source>Check for Updates…</source>
         <translation>Nach Aktualisierungen suchen …</translation>
+    </message>
+</context>
+<context>
+    <name>OWVersionOneImport</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>“%1” holds no version 1 data.</source>
+        <translation>„%1“ enthält keine Daten der Version 1.</translation>
+    </message>
+    <message>
+        <source>Choose the folder named Belvane that holds the folders Data, Collections, Images and Attachments of the previous version. Nothing has been changed.</source>
+        <translation>Wählen Sie den Ordner namens Belvane mit den Ordnern Data, Collections, Images und Attachments der Vorgängerversion. Es wurde nichts verändert.</translation>
+    </message>
+    <message>
+        <source>Copying the version 1 data to “%1”…</source>
+        <translation>Die Daten der Version 1 werden nach „%1“ kopiert …</translation>
+    </message>
+    <message>
+        <source>The import of the version 1 data stopped because the inventory could not be saved.</source>
+        <translation>Der Import der Daten der Version 1 wurde angehalten, weil das Inventar nicht gesichert werden konnte.</translation>
+    </message>
+    <message>
+        <source>Everything imported before this point is kept. %1</source>
+        <translation>Alles bis hierhin Importierte bleibt erhalten. %1</translation>
+    </message>
+    <message>
+        <source>Choose The Folder Named Belvane</source>
+        <translation>Den Ordner namens Belvane wählen</translation>
+    </message>
+</context>
+<context>
+    <name>OWStoreOpener</name>
+    <message>
+        <source>The folder “%1” couldn’t be created.</source>
+        <translation>Der Ordner „%1“ konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>You don’t have permission to save in %1.</source>
+        <translation>Sie dürfen nicht in %1 sichern.</translation>
+    </message>
+    <message>
+        <source>Expected a folder to store application data, found a file (%1).</source>
+        <translation>Für die Programmdaten wurde ein Ordner erwartet, aber eine Datei gefunden (%1).</translation>
+    </message>
+    <message>
+        <source>The file “%1” couldn’t be opened.</source>
+        <translation>Die Datei „%1“ konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Another Belvane process (number %1) is using it, perhaps a backup or an export from the command line. Open Belvane again when it has finished.</source>
+        <translation>Ein anderer Belvane-Prozess (Nummer %1) verwendet es, vielleicht eine Sicherung oder ein Export von der Befehlszeile. Öffnen Sie Belvane erneut, wenn er fertig ist.</translation>
     </message>
 </context>
 </TS>

@@ -6,8 +6,9 @@
 #include "app/OWLabelsCoordinator.h"
 #include "app/OWMainWindow.h"
 #include "app/OWPortabilityCoordinator.h"
-#include "app/OWSingleInstance.h"
 #include "app/OWStoreHealthMonitor.h"
+#include "app/OWStoreOpener.h"
+#include "app/OWVersionOneImport.h"
 #include "app/OWWindowLayoutBuilder.h"
 #include "app/SupHelper.h"
 #include "browse/OWBuildingViewController.h"
@@ -44,6 +45,7 @@
 #include "upkeep/OWDesktopNotifier.h"
 #include "upkeep/OWReminderService.h"
 #include "widgets/OWAlerts.h"
+#include "widgets/OWFileDialogs.h"
 #include "widgets/OWStoreSave.h"
 
 #include <QAbstractItemView>
@@ -52,7 +54,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QLabel>
@@ -84,6 +85,20 @@ OWAppDelegate::OWAppDelegate(QObject *parent) : QObject(parent)
     m_portabilityCoordinator = new OWPortabilityCoordinator(*this);
     m_labelsCoordinator = new OWLabelsCoordinator(*this);
     m_storeHealth = new OWStoreHealthMonitor(this);
+    m_storeOpener = new OWStoreOpener(this);
+    // A second launch on this store: this window comes to the front instead.
+    connect(m_storeOpener, &OWStoreOpener::activationRequested, this, [this] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            modal->raise();
+            modal->activateWindow();
+        } else if (m_windowLoaded && m_window) {
+            m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
+            m_window->show();
+            m_window->raise();
+            m_window->activateWindow();
+        }
+    });
+    m_versionOneImport = new OWVersionOneImport(m_window.get(), this);
     connect(m_storeHealth, &OWStoreHealthMonitor::quitRequested, this, &OWAppDelegate::quit);
     m_sourceListController->setShowsReminderLists(true);
     m_notifier = new OWDesktopNotifier(QDBusConnection::sessionBus(), this);
@@ -202,78 +217,9 @@ QString OWAppDelegate::applicationFilesDirectory() const
 
 ObjectContext *OWAppDelegate::persistentStoreCoordinator()
 {
-    if (m_managedObjectContext)
-        return m_managedObjectContext.get();
-    const QString folder = applicationFilesDirectory();
-    const QFileInfo info(folder);
-    if (!info.exists()) {
-        if (!QDir().mkpath(folder)) {
-            OWAlerts::current().presentError(
-                {StoreErrors::fileDomain, 513,
-                 tr("The folder “%1” couldn’t be created.").arg(info.fileName()),
-                 tr("You don’t have permission to save in %1.")
-                     .arg(QDir::toNativeSeparators(info.absolutePath()))});
-            return nullptr;
-        }
-    } else if (!info.isDir()) {
-        OWAlerts::current().presentError(
-            {StoreErrors::domain,
-             StoreErrors::FileWhereFolderExpected,
-             tr("Expected a folder to store application data, found a file (%1).").arg(folder),
-             {}});
-        return nullptr;
-    }
-    const QString storeFile = OWDataLocations::storePath();
-    if (!claimStore(storeFile))
-        return nullptr;
-    StoreError error;
-    m_managedObjectContext = ObjectContext::open(storeFile, &error);
-    if (!m_managedObjectContext) {
-        OWAlerts::current().presentError(error);
-        return nullptr;
-    }
+    if (!m_managedObjectContext)
+        m_managedObjectContext = m_storeOpener->open();
     return m_managedObjectContext.get();
-}
-
-bool OWAppDelegate::claimStore(const QString &storeFile)
-{
-    if (m_storeClaimedElsewhere)
-        return false;
-    if (m_singleInstance)
-        return true;
-    auto instance = std::make_unique<OWSingleInstance>(storeFile);
-    switch (instance->claim()) {
-    case OWSingleInstance::Outcome::First:
-    case OWSingleInstance::Outcome::NoLock: // the open reports the folder that refuses it
-        connect(instance.get(), &OWSingleInstance::activationRequested, this, [this] {
-            // A second launch on this store: this window comes to the front instead.
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                modal->raise();
-                modal->activateWindow();
-            } else if (m_windowLoaded && m_window) {
-                m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
-                m_window->show();
-                m_window->raise();
-                m_window->activateWindow();
-            }
-        });
-        m_singleInstance = std::move(instance);
-        return true;
-    case OWSingleInstance::Outcome::HandedOver:
-        OWLog(QStringLiteral("The store is open in a running Belvane, which comes to the front"));
-        m_storeHandedOver = true;
-        break;
-    case OWSingleInstance::Outcome::InUse:
-        OWAlerts::current().presentError(
-            {StoreErrors::fileDomain, StoreErrors::FileReadNoPermission,
-             tr("The file “%1” couldn’t be opened.").arg(QFileInfo(storeFile).fileName()),
-             tr("Another Belvane process (number %1) is using it, perhaps a backup or an "
-                "export from the command line. Open Belvane again when it has finished.")
-                 .arg(instance->holderProcessId())});
-        break;
-    }
-    m_storeClaimedElsewhere = true;
-    return false;
 }
 
 ObjectContext *OWAppDelegate::managedObjectContext()
@@ -281,7 +227,7 @@ ObjectContext *OWAppDelegate::managedObjectContext()
     if (m_managedObjectContext)
         return m_managedObjectContext.get();
     if (!persistentStoreCoordinator()) {
-        if (m_storeClaimedElsewhere)
+        if (m_storeOpener->claimedElsewhere())
             return nullptr; // already answered: handed over, or told who has it
         OWAlerts::current().presentError({StoreErrors::domain, StoreErrors::NoCoordinator,
                                           tr("Failed to initialize the store"),
@@ -299,10 +245,11 @@ void OWAppDelegate::applicationDidFinishLaunching()
     // Without a store nothing can be shown or kept: the errors have been presented, so stop.
     ObjectContext *context = managedObjectContext();
     if (!context) {
-        QCoreApplication::exit(m_storeHandedOver ? 0 : 1);
+        QCoreApplication::exit(m_storeOpener->handedOver() ? 0 : 1);
         return;
     }
     m_interfaceActionController->setManagedObjectContext(context);
+    m_versionOneImport->setContext(context);
     m_preferencePanelController->setManagedObjectContext(context);
     m_typeEditorController->setContext(context);
     m_buildingViewController->setManagedObjectContext(context);
@@ -373,7 +320,7 @@ void OWAppDelegate::dismissWelcomeWindow(QObject *)
 
 void OWAppDelegate::finishLoadingWindow()
 {
-    if (m_importing)
+    if (m_versionOneImport->isImporting())
         return; // the import lets events run; the window is finished after it
     OWLog(QStringLiteral("Loading..."));
     if (m_buildingViewController->buildingListPopup()->count() > 0) {
@@ -406,8 +353,7 @@ void OWAppDelegate::finishLoadingWindow()
         m_portabilityCoordinator->controller()->storeDidOpen();
         // With the window on screen, look for damage that the open cannot see.
         m_storeHealth->checkInBackground(m_managedObjectContext.get(),
-                                         m_singleInstance &&
-                                             m_singleInstance->lastRunEndedUncleanly());
+                                         m_storeOpener->lastRunEndedUncleanly());
         m_reminders->start();
     }
     QTableView *table = m_collectionViewController->itemTable();
@@ -457,11 +403,11 @@ void OWAppDelegate::welcomeAgain()
 void OWAppDelegate::runFirstLaunchCompletion(Building *createdByWelcomeWindow)
 {
     buildingWasSaved(createdByWelcomeWindow->name());
-    importVersionOneData(QString(), nullptr);
+    m_versionOneImport->importInto(m_currentBuilding, QString(), nullptr);
     OWFirstLaunchActions::createDefaultTypesInManagedObjectContext(*m_managedObjectContext);
     sourceListShouldRefresh(this);
     OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::FirstLaunch, 0);
-    const bool customLocation = customLocationEnabled();
+    const bool customLocation = OWVersionOneImport::customLocationEnabled();
     OWLog(QStringLiteral("Custom Path Enabled: %1").arg(customLocation ? 1 : 0));
     if (customLocation) {
         const int choice = OWAlerts::current().runAlert(
@@ -476,106 +422,15 @@ void OWAppDelegate::runFirstLaunchCompletion(Building *createdByWelcomeWindow)
     }
 }
 
-bool OWAppDelegate::customLocationEnabled() const
+bool OWAppDelegate::isImporting() const
 {
-    // The previous version's own preference file, beside the user's preferences.
-    const std::optional<QVariant> preferences =
-        OWPropertyList::readFile(OWDataLocations::versionOnePreferencesFile());
-    return preferences &&
-           preferences->toMap().value(QStringLiteral("ORWCustomLocationEnabled")).toBool();
-}
-
-QString OWAppDelegate::chooseVersionOneFolder()
-{
-    QFileDialog dialog(m_window.get(), tr("Choose The Folder Named Belvane"), QDir::homePath());
-    dialog.setObjectName(QStringLiteral("versionOneFolderDialog"));
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Import"));
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    return dialog.selectedFiles().value(0);
+    return m_versionOneImport->isImporting();
 }
 
 void OWAppDelegate::importFromBelvane1(QObject *)
 {
-    if (m_importing || !m_managedObjectContext || !m_currentBuilding)
-        return;
-    const QString chosen =
-        versionOneFolderChooser ? versionOneFolderChooser() : chooseVersionOneFolder();
-    if (chosen.isEmpty())
-        return;
-    const QStringList entries = OWVersionOneTransfer::listEntries(chosen);
-    const QString place = OWVersionOneFolder::defaultLocation();
-    // A folder of something else would have the data at the default place moved aside for
-    // nothing: say so and change nothing.
-    if (!OWVersionOneTransfer::holdsVersionOneData(entries)) {
-        OWAlerts::current().runAlert(
-            {tr("“%1” holds no version 1 data.").arg(QFileInfo(chosen).fileName()),
-             tr("Choose the folder named Belvane that holds the folders Data, Collections, "
-                "Images and Attachments of the previous version. Nothing has been changed."),
-             {tr("OK")}});
-        return;
-    }
-
-    // The copy touches files only: it runs on a worker thread while the dialog says so.
-    m_importing = true;
-    auto progress = std::make_unique<OWImportProgressDialog>(m_window.get());
-    progress->showBusy(
-        tr("Copying the version 1 data to “%1”…").arg(QDir::toNativeSeparators(place)));
-    QFutureWatcher<QStringList> copying;
-    QEventLoop waiting;
-    connect(&copying, &QFutureWatcher<QStringList>::finished, &waiting, &QEventLoop::quit);
-    copying.setFuture(QtConcurrent::run([chosen, entries, place] {
-        return OWVersionOneTransfer::bringIntoDefaultPlace(chosen, entries, place);
-    }));
-    if (!copying.isFinished())
-        waiting.exec();
-    for (const QString &line : copying.result())
-        OWLog(line);
-    m_importing = false;
-
-    importVersionOneData(QString(), std::move(progress));
-    if (m_currentBuilding)
+    if (m_versionOneImport->chooseAndImport(m_currentBuilding) && m_currentBuilding)
         buildingWasSaved(m_currentBuilding->name());
-}
-
-void OWAppDelegate::importVersionOneData(const QString &folder,
-                                         std::unique_ptr<OWImportProgressDialog> progress)
-{
-    Building *building = m_currentBuilding;
-    if (!building || !m_managedObjectContext)
-        return;
-    const OWVersionOneFolder versionOne(folder.isEmpty() ? OWVersionOneFolder::defaultLocation()
-                                                         : folder);
-    // A launch without version-one data shows no dialog at all.
-    if (!progress && !QFileInfo(versionOne.dataFolder()).isDir() &&
-        !QFileInfo(versionOne.collectionsFolder()).isDir()) {
-        OWFirstLaunchActions::importFromBelvaneOneIntoBuilding(building);
-        return;
-    }
-    if (!progress)
-        progress = std::make_unique<OWImportProgressDialog>(m_window.get());
-    m_importing = true;
-    OWImportResult result;
-    {
-        // Every piece the import makes is saved at once, and every save would have each view
-        // rebuild itself: they are told once, when the import is over.
-        const QSignalBlocker quiet(m_managedObjectContext.get());
-        result = OWFirstLaunchActions::importFromBelvaneOneIntoBuilding(building, folder,
-                                                                        progress.get());
-    }
-    emit m_managedObjectContext->objectsDidChange();
-    m_importing = false;
-    progress.reset();
-    if (result.saveError) {
-        StoreError error = *result.saveError;
-        error.description = tr("The import of the version 1 data stopped because the inventory "
-                               "could not be saved.");
-        error.failureReason = tr("Everything imported before this point is kept. %1")
-                                  .arg(result.saveError->toString());
-        OWStoreSave::presentSaveError(error);
-    }
 }
 
 // --- Application events --------------------------------------------------------------------

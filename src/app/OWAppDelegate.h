@@ -30,7 +30,8 @@ class OWClaimController;
 class OWReportController;
 class OWPortabilityCoordinator;
 class OWSourceListController;
-class OWSingleInstance;
+class OWStoreOpener;
+class OWVersionOneImport;
 class OWStoreHealthMonitor;
 class OWTypeEditorController;
 class OWWelcomeWindow;
@@ -84,8 +85,6 @@ public:
     // The store.
     QString applicationFilesDirectory() const;
     ObjectContext *persistentStoreCoordinator();
-    // Takes the store for this process, or hands the launch over to the process that has it.
-    bool claimStore(const QString &storeFile);
     ObjectContext *managedObjectContext();
 
     // Launch.
@@ -178,10 +177,8 @@ public:
     // in, copies it to the default place (moving what was there aside) and imports it into
     // the current building.
     void importFromBelvane1(QObject *sender = nullptr);
-    // Asks for that folder: its path, or an empty text when the user cancels. Tests replace it.
-    std::function<QString()> versionOneFolderChooser;
     // An import of version-one data is running.
-    bool isImporting() const { return m_importing; }
+    bool isImporting() const;
 
 private:
     void connectControllers();
@@ -192,12 +189,6 @@ private:
     // Shows the item in the detail pane unless it shows there already.
     void showInDetailPane(Item *item);
     void welcomeAgain();
-    QString chooseVersionOneFolder();
-    // Imports the version-one folder at `folder` (empty: the default place) into the current
-    // building with a progress dialog; a failed save is presented once.
-    void importVersionOneData(const QString &folder,
-                              std::unique_ptr<OWImportProgressDialog> progress);
-    bool customLocationEnabled() const;
     void quit();
     void selectPage(int position);
     void showPageForViewStyle();
@@ -224,10 +215,8 @@ private:
     OWDesktopNotifier *m_notifier = nullptr;
     OWReminderService *m_reminders = nullptr;
     OWUpkeepEditor *m_upkeepEditor = nullptr;
-    std::unique_ptr<OWSingleInstance> m_singleInstance; // closed after the store
-    // The store belongs to another running process; this launch ends without a word more.
-    bool m_storeClaimedElsewhere = false;
-    bool m_storeHandedOver = false;
+    OWStoreOpener *m_storeOpener = nullptr; // its claim on the store ends after the store
+    OWVersionOneImport *m_versionOneImport = nullptr;
     std::unique_ptr<ObjectContext> m_managedObjectContext;
     std::unique_ptr<SupHelper> m_supHelper;
     QTimer m_loadingTimer;
@@ -236,5 +225,4 @@ private:
     bool m_searchAsYouType = true;
     bool m_windowLoaded = false;
     bool m_welcomePending = false;
-    bool m_importing = false;
 };

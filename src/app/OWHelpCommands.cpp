@@ -122,7 +122,7 @@ QString OWHelpCommands::copyQuickStartGuide()
     QFile guide(quickStartResource());
     if (!guide.exists())
         return {};
-    const QString path = quickStartGuidePath();
+    QString path = quickStartGuidePath();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return {};
     // The copy is kept between runs; a guide with other content (another version, or a copy

@@ -11,9 +11,10 @@ QHash<QString, std::function<void()>> &registry()
 }
 } // namespace
 
-void OWUpdaterRegistry::registerUpdater(const QString &name, std::function<void()> checkForUpdates)
+void OWUpdaterRegistry::registerUpdater(const QString &name,
+                                        const std::function<void()> &checkForUpdates)
 {
-    registry().insert(name, std::move(checkForUpdates));
+    registry().insert(name, checkForUpdates);
 }
 
 void OWUpdaterRegistry::unregisterUpdater(const QString &name)
@@ -35,7 +36,7 @@ std::unique_ptr<SupHelper> SupHelper::create()
     return std::unique_ptr<SupHelper>(new SupHelper(std::move(checkForUpdates)));
 }
 
-SupHelper::SupHelper(std::function<void()> checkForUpdates)
+SupHelper::SupHelper(const std::function<void()> &checkForUpdates)
 {
     // The menu owns the command once it is inserted; until then this helper does.
     m_checkForUpdatesMenuItem = new QAction(tr("Check for Updates…"), this);

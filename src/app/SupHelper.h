@@ -12,7 +12,7 @@ class QAction;
 namespace OWUpdaterRegistry {
 // The name under which the application looks for its updater.
 inline const QString updaterName = QStringLiteral("BVUpdater");
-void registerUpdater(const QString &name, std::function<void()> checkForUpdates);
+void registerUpdater(const QString &name, const std::function<void()> &checkForUpdates);
 void unregisterUpdater(const QString &name);
 std::function<void()> updater(const QString &name);
 } // namespace OWUpdaterRegistry
@@ -29,6 +29,6 @@ public:
     QAction *checkForUpdatesMenuItem() const { return m_checkForUpdatesMenuItem; }
 
 private:
-    explicit SupHelper(std::function<void()> checkForUpdates);
+    explicit SupHelper(const std::function<void()> &checkForUpdates);
     QPointer<QAction> m_checkForUpdatesMenuItem;
 };

@@ -388,60 +388,8 @@ void OWCollectionViewController::setUpSearchResultsViewForSearchString(const QSt
               .context = inContext});
     QList<Item *> items;
     if (inContext && inContext->isOpen())
-        items = searchResults(text, inBuilding, *inContext);
+        items = m_search.find({text, inBuilding, m_searchAll, m_matchCase}, *inContext);
     show(items, tr("Search Results"), false);
-}
-
-QList<Item *> OWCollectionViewController::searchResults(const QString &text, Building *inBuilding,
-                                                        ObjectContext &context)
-{
-    ObjectContext *inContext = &context;
-    QList<Item *> items;
-    {
-        // A text that only adds to the previous one can only match what that one matched.
-        const ObjectContext::Matching matching =
-            m_matchCase ? ObjectContext::Matching::Exact : ObjectContext::Matching::Folded;
-        const auto extends = [this, &text] {
-            return m_matchCase ? text.contains(m_lastSearch->text)
-                               : TextColumnIndex::folded(text).contains(
-                                     TextColumnIndex::folded(m_lastSearch->text));
-        };
-        const bool narrows = m_lastSearch && m_lastSearch->context == inContext &&
-                             m_lastSearch->building == inBuilding &&
-                             m_lastSearch->searchAll == m_searchAll &&
-                             m_lastSearch->matchCase == m_matchCase &&
-                             m_lastSearch->changeCount == context.changeCount() && extends();
-        const ObjectSelection candidates =
-            narrows ? m_lastSearch->found : itemsOfBuilding(inBuilding, context);
-        ObjectSelection found = context.emptySelection(EntityKind::Item);
-        // A product barcode names the item as its name does: a scanner types it here.
-        context.selectContaining(found, {Item::Name, Item::Barcode}, text, &candidates, matching);
-        if (m_searchAll) {
-            if (const auto tags = context.fetchContaining<Tag>(
-                    {Tag::Name}, text, ObjectContext::Order::Store, matching)) {
-                for (Tag *tag : *tags) {
-                    for (Item *item : tag->forItem()) {
-                        if (candidates.contains(item))
-                            found.add(item);
-                    }
-                }
-            }
-            context.selectContaining(found,
-                                     {Item::Attribute1, Item::Attribute2, Item::Attribute3,
-                                      Item::Attribute4, Item::Notes, Item::WarrantyProvider,
-                                      Item::PurchasePlace},
-                                     text, &candidates, matching);
-        }
-        items = context.objectsInSelection<Item>(found, ObjectContext::Order::ByName);
-        m_lastSearch = LastSearch{text,
-                                  inBuilding,
-                                  inContext,
-                                  m_searchAll,
-                                  m_matchCase,
-                                  context.changeCount(),
-                                  std::move(found)};
-    }
-    return items;
 }
 
 void OWCollectionViewController::setUpTableViewWithArray(const QList<Item *> &items)
@@ -607,7 +555,8 @@ void OWCollectionViewController::contextDidChange()
         }
         break;
     case Source::Search:
-        items = searchResults(m_shown.searchText, m_shown.building, *context);
+        items = m_search.find({m_shown.searchText, m_shown.building, m_searchAll, m_matchCase},
+                              *context);
         title = tr("Search Results");
         break;
     case Source::Warranties:
@@ -753,7 +702,7 @@ QMenu *OWCollectionViewController::contextMenuForItems(const QList<Item *> &item
     ObjectContext *context = item->managedObjectContext();
     const auto rooms =
         context ? OWRoomDataSource::listOfRoomsForBuilding(building, *context) : std::nullopt;
-    const QList<Item *> moved = items;
+    const QList<Item *> &moved = items;
     for (Room *target : rooms.value_or(QList<Room *>())) {
         QAction *action = move->addAction(target->name());
         bool allThere = true;

@@ -2,6 +2,7 @@
 
 #include "widgets/OWViewOwnership.h"
 
+#include "model/OWItemSearch.h"
 #include "model/ObjectSelection.h"
 
 #include <QObject>
@@ -149,7 +150,6 @@ private:
     QList<Item *> reminderItems(Source source, Building *building, ObjectContext &context);
     QString reminderTitle(Source source) const;
     void showReminderColumns(bool shown);
-    QList<Item *> searchResults(const QString &text, Building *inBuilding, ObjectContext &context);
     void fillDetailPane(Item *item);
     void followSelectedItem();
     void revealDetailPane();
@@ -186,16 +186,6 @@ private:
     bool m_searchAll = true;
     bool m_matchCase = true;
 
-    // The last search, which the next keystroke narrows when it only adds to the text.
-    struct LastSearch
-    {
-        QString text;
-        Building *building = nullptr;
-        ObjectContext *context = nullptr;
-        bool searchAll = false;
-        bool matchCase = true;
-        quint64 changeCount = 0;
-        ObjectSelection found{EntityKind::Item, 0};
-    };
-    std::optional<LastSearch> m_lastSearch;
+    // The search, which narrows its last result when the next keystroke only adds to it.
+    OWItemSearch m_search;
 };

@@ -29,7 +29,7 @@ QImage decodeThumbnail(const QByteArray &bytes, int size)
 OWThumbnailCache::OWThumbnailCache(QObject *parent) : QObject(parent)
 {
     // About 500 thumbnails of 128 x 128 pixels.
-    m_cache.setMaxCost(32 * 1024 * 1024);
+    m_cache.setMaxCost(qsizetype(32) * 1024 * 1024);
     m_pool.setMaxThreadCount(maxRunning);
 }
 

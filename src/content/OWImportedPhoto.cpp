@@ -31,7 +31,7 @@ OWImportedPhoto OWImportedPhoto::load(const QString &path)
     }
     QImageReader reader(path);
     reader.setAutoTransform(true); // honour the camera's orientation tag
-    reader.setAllocationLimit(int(MaxPixels * 4 / (1024 * 1024)) + 1);
+    reader.setAllocationLimit(int(MaxPixels * 4 / (qint64(1024) * 1024)) + 1);
     if (!reader.canRead()) {
         photo.error = reader.errorString();
         return photo;

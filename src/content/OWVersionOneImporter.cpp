@@ -430,7 +430,7 @@ void OWVersionOneImporter::importAttachments(const QVariant &attachments, Item *
         OWLog(QStringLiteral("Components: %1").arg(describe(QVariant(described))));
         if (parts.size() < 2)
             continue;
-        const QString fileName = parts.constLast();
+        const QString &fileName = parts.constLast();
         OWLog(QStringLiteral("Attachment Name: %1").arg(fileName));
         const OWVersionOneFolder::Resolved file =
             m_folder.attachmentFile(parts[parts.size() - 2], fileName);

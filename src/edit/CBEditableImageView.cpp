@@ -146,22 +146,22 @@ QImage CBEditableImageView::imageFromMimeData(const QMimeData *mimeData)
         return {};
     if (mimeData->hasImage()) {
         const QVariant data = mimeData->imageData();
-        const QImage image = data.metaType() == QMetaType::fromType<QPixmap>()
-                                 ? data.value<QPixmap>().toImage()
-                                 : data.value<QImage>();
+        QImage image = data.metaType() == QMetaType::fromType<QPixmap>()
+                           ? data.value<QPixmap>().toImage()
+                           : data.value<QImage>();
         if (!image.isNull())
             return image;
     }
     const QString type = imageMimeType(mimeData);
     if (!type.isEmpty()) {
-        const QImage image = QImage::fromData(mimeData->data(type));
+        QImage image = QImage::fromData(mimeData->data(type));
         if (!image.isNull())
             return image;
     }
     for (const QUrl &url : mimeData->urls()) {
         if (!isReadableImageFile(url))
             continue;
-        const QImage image = readImageFile(url.toLocalFile());
+        QImage image = readImageFile(url.toLocalFile());
         if (!image.isNull())
             return image;
     }
@@ -228,7 +228,7 @@ void CBEditableImageView::paintPicture(QPainter &painter)
     if (m_image.isNull()) {
         QColor faint = palette().color(QPalette::PlaceholderText);
         if (!isEnabled())
-            faint.setAlphaF(faint.alphaF() * 0.5);
+            faint.setAlphaF(faint.alphaF() * 0.5F);
         painter.setPen(faint);
         painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap,
                          tr("Click to choose a photo, or drop one here"));

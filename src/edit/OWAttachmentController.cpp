@@ -6,10 +6,10 @@
 #include "model/OWLog.h"
 #include "model/ObjectContext.h"
 #include "widgets/OWAlerts.h"
+#include "widgets/OWFileDialogs.h"
 #include "widgets/OWPopover.h"
 #include "widgets/OWStoreSave.h"
 
-#include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -184,7 +184,6 @@ void OWAttachmentTableModel::sort(int column, Qt::SortOrder order)
 OWAttachmentController::OWAttachmentController(QWidget *window, QObject *parent)
     : QObject(parent), m_window(window)
 {
-    fileChooser = [this] { return chooseFileToAttach(); };
     buildPopover();
 }
 
@@ -327,16 +326,13 @@ void OWAttachmentController::updateButtons()
     m_addButton->setEnabled(m_currentItem != nullptr && !isCopying());
 }
 
-QStringList OWAttachmentController::chooseFileToAttach()
+QString OWAttachmentController::chooseFileToAttach()
 {
-    QFileDialog dialog(m_window, tr("Select File to Attach"));
-    dialog.setObjectName(QStringLiteral("attachFileDialog"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setLabelText(QFileDialog::Accept, tr("Attach"));
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    return dialog.selectedFiles();
+    return OWFileDialogs::ask(m_window, {.mode = OWFileRequest::Open,
+                                         .title = tr("Select File to Attach"),
+                                         .acceptLabel = tr("Attach"),
+                                         .objectName = QStringLiteral("attachFileDialog")})
+        .path;
 }
 
 void OWAttachmentController::addAttachment(QObject *)
@@ -345,12 +341,12 @@ void OWAttachmentController::addAttachment(QObject *)
         return;
     // The open panel takes the keyboard, which closes the popover; it comes back afterwards.
     const bool popoverWasShown = m_attachmentPopover->isShown();
-    const QStringList chosen = fileChooser ? fileChooser() : QStringList();
+    const QString chosen = chooseFileToAttach();
     if (popoverWasShown)
         reopenPopover();
-    if (chosen.isEmpty() || chosen.first().isEmpty())
+    if (chosen.isEmpty())
         return;
-    startCopy(chosen.first(), m_currentItem);
+    startCopy(chosen, m_currentItem);
 }
 
 void OWAttachmentController::startCopy(const QString &path, Item *item)
@@ -430,9 +426,12 @@ void OWAttachmentController::finishCopy()
     job->progress->hide();
     job->progress.release()->deleteLater();
 
-    const bool canceled = job->canceled->load();
-    if (canceled || result.outcome == Attachment::CopyOutcome::Canceled) {
-        // Even a copy that ended just as the user canceled leaves nothing behind.
+    const bool canceled =
+        job->canceled->load() || result.outcome == Attachment::CopyOutcome::Canceled;
+    const bool itemGone = job->item->isDeleted() || !job->item->managedObjectContext();
+    if (canceled || (result.outcome != Attachment::CopyOutcome::Failed && itemGone)) {
+        // Even a copy that ended just as the user canceled leaves nothing behind, and so does
+        // one whose item went away while its file was copied.
         Attachment::discardCopy(job->plan);
     } else if (result.outcome == Attachment::CopyOutcome::Failed) {
         OWLog(QStringLiteral("Error: %1").arg(result.error));
@@ -441,9 +440,6 @@ void OWAttachmentController::finishCopy()
         reportFailedCopy(job->plan.name.isEmpty() ? QFileInfo(job->plan.source).filePath()
                                                   : job->plan.name,
                          result.error);
-    } else if (job->item->isDeleted() || !job->item->managedObjectContext()) {
-        // The item went away while its file was copied.
-        Attachment::discardCopy(job->plan);
     } else {
         Attachment *attachment =
             Attachment::attachmentForCopy(job->plan, job->item, *job->item->managedObjectContext());

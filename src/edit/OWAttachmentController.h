@@ -102,9 +102,6 @@ public:
     // The progress dialog of the running copy (it shows itself only for a long copy).
     QProgressDialog *copyProgressDialog() const;
 
-    // Asks the user for the file to attach: one path, or none when the user cancels.
-    // Tests replace it.
-    std::function<QStringList()> fileChooser;
     // Copies run in chunks of this many bytes.
     qint64 copyChunkSize = 1 << 20;
     // Called on the copying thread after each chunk with the bytes copied so far (tests).
@@ -156,7 +153,8 @@ private:
     void showPreviewFor(Attachment *attachment, const QRect &geometry);
     void placePreviewBesidePopover();
     void reopenPopover();
-    QStringList chooseFileToAttach();
+    // The file the user chose to attach; empty when they cancelled.
+    QString chooseFileToAttach();
 
     // The window outlives the controller; the popover, the preview and the copy's progress
     // dialog are the controller's, shown over it.

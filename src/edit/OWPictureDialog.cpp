@@ -1,12 +1,12 @@
 #include "edit/OWPictureDialog.h"
 
 #include "widgets/OWAlerts.h"
+#include "widgets/OWFileDialogs.h"
 
 #include <QApplication>
 #include <QCamera>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageCapture>
@@ -445,7 +445,13 @@ QImage OWPictureDialog::takePicture(QWidget *parent, const QImage &input, bool *
 
 void OWPictureDialog::chooseFile()
 {
-    const QString path = m_fileChooser ? m_fileChooser() : defaultFileChooser();
+    const QString path =
+        OWFileDialogs::ask(this, {.mode = OWFileRequest::Open,
+                                  .title = tr("Choose a Picture"),
+                                  .suggestedPath = pictureFolder(),
+                                  .filters = {pictureFileFilter()},
+                                  .objectName = QStringLiteral("pictureFileDialog")})
+            .path;
     if (path.isEmpty())
         return;
     QImageReader reader(path);
@@ -468,16 +474,10 @@ QString OWPictureDialog::pictureFolder()
 {
     // A folder that does not exist would be typed into the file name box instead; then the
     // dialog starts at home.
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (!pictures.isEmpty() && QFileInfo(pictures).isDir())
         return pictures;
     return QDir::homePath();
-}
-
-QString OWPictureDialog::defaultFileChooser()
-{
-    return QFileDialog::getOpenFileName(this, tr("Choose a Picture"), pictureFolder(),
-                                        pictureFileFilter());
 }
 
 void OWPictureDialog::rotateLeft()

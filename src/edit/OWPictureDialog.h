@@ -58,10 +58,6 @@ public:
     // Where the preview draws the turned picture, in the preview's own coordinates.
     QRectF previewPictureRect() const;
 
-    // Answers the file the user chose, or an empty text when they cancelled. Without one the
-    // dialog asks through an open panel.
-    void setFileChooser(std::function<QString()> chooser) { m_fileChooser = std::move(chooser); }
-
     // Whether a camera was found when the dialog was made (and so "Take Picture" is offered).
     bool hasCamera() const { return m_takePictureButton != nullptr; }
 
@@ -93,14 +89,12 @@ private:
     void setSourcePicture(const QImage &picture);
     void turn(int quarterTurns);
     void refresh();
-    QString defaultFileChooser();
 
     QImage m_input;
     QImage m_source; // the picture the edits apply to
     QImage m_turned; // m_source after the quarter turns
     int m_quarterTurns = 0;
     QRect m_crop;
-    std::function<QString()> m_fileChooser;
 
     QStackedWidget *m_stack = nullptr;
     OWPictureDialogDetail::CropView *m_preview = nullptr;

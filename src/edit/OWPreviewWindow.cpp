@@ -24,9 +24,9 @@
 namespace {
 
 // Files up to this size whose bytes are valid UTF-8 are shown as text whatever their name.
-constexpr qint64 smallTextFileLimit = 256 * 1024;
+constexpr qint64 smallTextFileLimit = qint64(256) * 1024;
 // At most this much of a text file is shown.
-constexpr qint64 textPreviewLimit = 4 * 1024 * 1024;
+constexpr qint64 textPreviewLimit = qint64(4) * 1024 * 1024;
 
 bool decodesAsUtf8(const QByteArray &bytes)
 {

@@ -21,8 +21,8 @@ public:
     std::optional<QByteArray> answer(const QString &endpoint, const QString &query) const;
     void store(const QString &endpoint, const QString &query, const QByteArray &answer, bool found);
 
-    static constexpr qint64 foundLifetimeSeconds = 30 * 24 * 3600;
-    static constexpr qint64 notFoundLifetimeSeconds = 24 * 3600;
+    static constexpr qint64 foundLifetimeSeconds = qint64(30) * 24 * 3600;
+    static constexpr qint64 notFoundLifetimeSeconds = qint64(24) * 3600;
 
 private:
     QString fileFor(const QString &endpoint, const QString &query) const;

@@ -51,7 +51,7 @@ public:
     void setDeadline(int milliseconds) { m_deadline = milliseconds; }
     static constexpr int failedTileDelay = 30000;    // before a failed tile is asked for again
     static constexpr int networkFailureDelay = 8000; // before anything is sent after one
-    static constexpr qint64 defaultFreshness = 7 * 24 * 3600;
+    static constexpr qint64 defaultFreshness = qint64(7) * 24 * 3600;
 
 signals:
     void tileLoaded(const OWTileKey &key, const QImage &image);

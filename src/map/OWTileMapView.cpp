@@ -248,7 +248,8 @@ void OWTileMapView::setRegion(const OWCoordinateRegion &region, bool animated)
         return;
     m_animation->stop();
     m_fitRegion = region;
-    const auto [center, zoom] = fit(region);
+    const auto [center, fittedZoom] = fit(region);
+    const double zoom = fittedZoom; // a variable the animation's function can keep
     if (!animated || !isVisible()) {
         setCenterAndZoom(center, zoom);
         emit regionDidChange();

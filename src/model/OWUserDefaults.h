@@ -4,8 +4,17 @@
 #include <QSettings>
 #include <QVariantMap>
 
-// The user's preferences over QSettings, with registered defaults: a key the user has not set
-// reads its registered default. Emits `changed` for every key written.
+// One preference: its key and its default, whose type is the preference's type.
+struct OWPreference
+{
+    QString key;
+    QVariant defaultValue;
+};
+
+// The user's preferences over QSettings. Every preference is one row of a table with its
+// default (OWUserDefaults.cpp); a key the user has not set reads its default, and so does a
+// value in the file that is not of the preference's type (a hand-edited "maybe" for a switch).
+// Emits `changed` for every key written.
 class OWUserDefaults : public QObject
 {
     Q_OBJECT
@@ -13,9 +22,15 @@ class OWUserDefaults : public QObject
 public:
     static OWUserDefaults &standardUserDefaults();
 
+    // Every preference of the application, one row each.
+    static const QList<OWPreference> &preferences();
+    // The row of that key; null for a key that is no preference.
+    static const OWPreference *preference(const QString &key);
+    // Replaces defaults of the table, or adds some (tests).
     void registerDefaults(const QVariantMap &defaults);
-    // The defaults the application registers at every launch.
+    // The table's defaults, as a map.
     static QVariantMap applicationDefaults();
+    // The user's value when it has the preference's type; otherwise the default.
     QVariant value(const QString &key) const;
     bool boolForKey(const QString &key) const { return value(key).toBool(); }
     qint64 integerForKey(const QString &key) const { return value(key).toLongLong(); }
@@ -31,6 +46,7 @@ signals:
 
 private:
     OWUserDefaults();
+    QVariant defaultValue(const QString &key) const;
     QSettings m_settings;
     QVariantMap m_registered;
 };

@@ -18,9 +18,9 @@
 #include "portability/OWStoreInUse.h"
 #include "portability_gui/OWCsvImportDialog.h"
 #include "portability_gui/OWPortabilityDelegate.h"
-#include "portability_gui/OWPortabilityFiles.h"
 #include "portability_gui/OWProgressRunner.h"
 #include "widgets/OWAlerts.h"
+#include "widgets/OWFileDialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,6 +30,12 @@
 #include <QTemporaryDir>
 
 namespace {
+
+OWFileAnswer askForFile(QWidget *window, OWFileRequest request)
+{
+    request.objectName = QStringLiteral("portabilityFileDialog");
+    return OWFileDialogs::ask(window, request);
+}
 
 const QString kBackupFilter = QObject::tr("Belvane Backups (*.zip)");
 const QString kCsvFilter = QObject::tr("CSV Files (*.csv)");
@@ -95,7 +101,7 @@ void OWPortabilityController::backUpInventory(QObject *)
     const QString suggested =
         QDir(documentsFolder())
             .filePath(tr("Belvane Backup %1.zip").arg(QDate::currentDate().toString(Qt::ISODate)));
-    const OWFileAnswer answer = OWPortabilityFiles::choose(
+    const OWFileAnswer answer = askForFile(
         window, {OWFileRequest::Save, tr("Back Up Inventory"), suggested, {kBackupFilter}});
     if (answer.path.isEmpty())
         return;
@@ -122,11 +128,10 @@ void OWPortabilityController::restoreFromBackup(QObject *)
     if (!m_delegate)
         return;
     QWidget *window = m_delegate->portabilityWindow();
-    const OWFileAnswer answer =
-        OWPortabilityFiles::choose(window, {OWFileRequest::Open,
-                                            tr("Restore from Backup"),
-                                            documentsFolder(),
-                                            {kBackupFilter, tr("All Files (*)")}});
+    const OWFileAnswer answer = askForFile(window, {OWFileRequest::Open,
+                                                    tr("Restore from Backup"),
+                                                    documentsFolder(),
+                                                    {kBackupFilter, tr("All Files (*)")}});
     if (answer.path.isEmpty())
         return;
 
@@ -197,8 +202,8 @@ void OWPortabilityController::exportItemsAsCsv(QObject *)
     QStringList filters = exportFilters();
     if (!building)
         filters = filters.mid(2);
-    const OWFileAnswer answer = OWPortabilityFiles::choose(
-        window, {OWFileRequest::Save, tr("Export Items as CSV"), suggested, filters});
+    const OWFileAnswer answer =
+        askForFile(window, {OWFileRequest::Save, tr("Export Items as CSV"), suggested, filters});
     if (answer.path.isEmpty())
         return;
     const int choice = std::max(0, int(exportFilters().indexOf(answer.filter)));
@@ -268,11 +273,10 @@ void OWPortabilityController::importItemsFromCsv(QObject *)
                     tr("Choose a building in the overview first."));
         return;
     }
-    const OWFileAnswer answer =
-        OWPortabilityFiles::choose(window, {OWFileRequest::Open,
-                                            tr("Import Items from CSV"),
-                                            documentsFolder(),
-                                            {kCsvFilter, tr("All Files (*)")}});
+    const OWFileAnswer answer = askForFile(window, {OWFileRequest::Open,
+                                                    tr("Import Items from CSV"),
+                                                    documentsFolder(),
+                                                    {kCsvFilter, tr("All Files (*)")}});
     if (answer.path.isEmpty())
         return;
     OWCsvReader reader;

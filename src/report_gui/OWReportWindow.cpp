@@ -5,12 +5,12 @@
 #include "report_gui/OWPrintableReportView.h"
 #include "report_gui/OWReportViewDelegate.h"
 #include "widgets/OWAlerts.h"
+#include "widgets/OWFileDialogs.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -29,18 +29,14 @@ void takePageRange(OWReportPrintJob &job, const QPrinter &printer)
         job.setPageRange(printer.fromPage(), printer.toPage());
 }
 
-OWReportWindow::SaveFileChooser &saveFileChooser()
-{
-    static OWReportWindow::SaveFileChooser chooser;
-    return chooser;
-}
-
 QString askForSaveFile(QWidget *parent, const QString &suggested)
 {
-    if (saveFileChooser())
-        return saveFileChooser()(parent, suggested);
-    return QFileDialog::getSaveFileName(parent, OWReportWindow::tr("Export as PDF"), suggested,
-                                        OWReportWindow::tr("PDF Documents (*.pdf)"));
+    return OWFileDialogs::ask(parent, {.mode = OWFileRequest::Save,
+                                       .title = OWReportWindow::tr("Export as PDF"),
+                                       .suggestedPath = suggested,
+                                       .filters = {OWReportWindow::tr("PDF Documents (*.pdf)")},
+                                       .objectName = QStringLiteral("reportExportDialog")})
+        .path;
 }
 
 constexpr int kStepBudgetMs = 40; // pages written per turn of the event loop, at most this long
@@ -69,11 +65,6 @@ OWReportWindow::~OWReportWindow()
     m_stepTimer->stop();
     m_printJob.reset();
     m_export.reset();
-}
-
-void OWReportWindow::setSaveFileChooser(SaveFileChooser chooser)
-{
-    saveFileChooser() = std::move(chooser);
 }
 
 void OWReportWindow::buildActions()

@@ -50,10 +50,6 @@ public:
     // Prints on an already set-up printer, page by page; printFinished tells how it ended.
     void printOnPrinter(QPrinter *printer);
 
-    // Asks where to save the PDF (a test answers without a dialog); empty means cancelled.
-    using SaveFileChooser = std::function<QString(QWidget *parent, const QString &suggestedPath)>;
-    static void setSaveFileChooser(SaveFileChooser chooser);
-
 signals:
     void exportFinished(bool written, const QString &path);
     void printFinished(bool printed);

@@ -116,15 +116,58 @@ QVariant query(const QString &path, const QString &sql)
     return db.scalar(sql);
 }
 
+Building *addBuilding(ObjectContext &context, const QString &name, Building::Description d)
+{
+    d.buildingWithDescription = name;
+    d.forContext = &context;
+    return Building::buildingWithDescription(d);
+}
+
+Room *addRoom(ObjectContext &context, Building *building, const QString &name, const QString &icon)
+{
+    return Room::roomWithName(name, icon, building, context);
+}
+
+Item *addItem(ObjectContext &context, Building *building, const QString &room,
+              const ItemFields &fields)
+{
+    QStringList attributes = fields.attributes;
+    while (attributes.size() < 5)
+        attributes.append(QString());
+    return Item::itemWithName({.itemWithName = fields.name,
+                               .andImage = fields.image,
+                               .andNotes = fields.notes,
+                               .andValue = fields.value,
+                               .andWarrantyB = fields.warrantyB,
+                               .andWarrantyContact = fields.warrantyContact,
+                               .andWarrantyProvider = fields.warrantyProvider,
+                               .andTags = fields.tags,
+                               .inRoom = room,
+                               .ofType = fields.type,
+                               .withAttributes = attributes,
+                               .inBuilding = building,
+                               .inContext = &context});
+}
+
 Item *addItem(ObjectContext &context, Building *building, const QString &room, const QString &name,
               double value)
 {
-    return Item::itemWithName({.itemWithName = name,
-                               .andValue = value,
-                               .inRoom = room,
-                               .withAttributes = {"", "", "", "", ""},
-                               .inBuilding = building,
-                               .inContext = &context});
+    return addItem(context, building, room, ItemFields{.name = name, .value = value});
+}
+
+Item *addItem(ObjectContext &context, Room *room, const QString &name, double value, Type *type,
+              const QImage &image)
+{
+    auto *item = context.insertNewObject<Item>();
+    item->setName(name);
+    item->setValue(value);
+    item->setDate(QDateTime(QDate(2021, 3, 14), QTime(12, 0)));
+    item->setInRoom(room);
+    if (type)
+        item->setIsType(type);
+    if (!image.isNull())
+        item->setImage(image);
+    return item;
 }
 
 void makeHousehold(const QString &path)
