@@ -242,7 +242,7 @@ void OWPortabilityController::exportCalendar(QObject *)
         return;
     const QString suggested =
         QDir(documentsFolder()).filePath(tr("Warranties and Upkeep") + QStringLiteral(".ics"));
-    const OWFileAnswer answer = OWPortabilityFiles::choose(
+    const OWFileAnswer answer = askForFile(
         m_delegate->portabilityWindow(),
         {OWFileRequest::Save, tr("Export Calendar"), suggested, {tr("iCalendar files (*.ics)")}});
     if (answer.path.isEmpty())
