@@ -4283,7 +4283,7 @@ Repair rebuilds the damaged indexes from your data and then saves your changes. 
         <translation>Schadenstabe&amp;lle exportieren …</translation>
     </message>
     <message>
-        <source>Export Cale&amp;ndar…</source>
+        <source>Export Calendar &amp;File…</source>
         <translation>Kale&amp;nder exportieren …</translation>
     </message>
 </context>
