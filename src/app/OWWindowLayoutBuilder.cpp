@@ -159,8 +159,8 @@ void OWWindowLayoutBuilder::buildFileMenu(OWMainWindow &window)
                                     QStringLiteral("importItemsFromCsvAction"));
     QObject::connect(importCsv, &QAction::triggered, portability,
                      [portability] { portability->importItemsFromCsv(); });
-    QAction *exportCalendar =
-        addCommand(file, QObject::tr("Export Calendar &File…"), QStringLiteral("exportCalendarAction"));
+    QAction *exportCalendar = addCommand(file, QObject::tr("Export Calendar &File…"),
+                                         QStringLiteral("exportCalendarAction"));
     QObject::connect(exportCalendar, &QAction::triggered, portability,
                      [portability] { portability->exportCalendar(); });
     QAction *importVersionOne = addCommand(file, QObject::tr("Import Version &1 Data…"),

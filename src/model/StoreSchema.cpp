@@ -132,12 +132,9 @@ struct Step
     const char *sql;
     bool (*after)(SqliteDatabase &db);
 };
-const Step steps[] = {{schemaVersion1, nullptr},
-                      {schemaVersion2, nullptr},
-                      {schemaVersion3, nullptr},
-                      {schemaVersion4, nullptr},
-                      {schemaVersion5, nullptr},
-                      {schemaVersion6, fillLabelCodes}};
+const Step steps[] = {{schemaVersion1, nullptr}, {schemaVersion2, nullptr},
+                      {schemaVersion3, nullptr}, {schemaVersion4, nullptr},
+                      {schemaVersion5, nullptr}, {schemaVersion6, fillLabelCodes}};
 static_assert(std::size(steps) == StoreSchema::currentVersion);
 
 int parseDigits(const QChar *p, int count)
