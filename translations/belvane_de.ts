@@ -982,6 +982,10 @@
         <source>The photo “%1” cannot be written.</source>
         <translation>Das Foto „%1“ kann nicht geschrieben werden.</translation>
     </message>
+    <message>
+        <source>“%1” cannot be written: %2</source>
+        <translation>„%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>OWItemCsvImporter</name>
@@ -2608,6 +2612,40 @@ Sie können nur lesend weiterarbeiten: nachschlagen, drucken und exportieren, do
     <message>
         <source>Change Currency</source>
         <translation>Währung ändern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>OWDurableFile</name>
+    <message>
+        <source>A folder has that name.</source>
+        <translation>Ein Ordner hat diesen Namen.</translation>
+    </message>
+    <message>
+        <source>“%1” could not be written: %2</source>
+        <translation>„%1“ konnte nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>OWEditor</name>
+    <message>
+        <source>Do you want to save the changes you made to “%1”?</source>
+        <translation>Möchten Sie die Änderungen an „%1“ sichern?</translation>
+    </message>
+    <message>
+        <source>Your changes will be lost if you don&apos;t save them.</source>
+        <translation>Ihre Änderungen gehen verloren, wenn Sie sie nicht sichern.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Sichern</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Save</source>
+        <translation>Nicht sichern</translation>
     </message>
     <message>
         <source>Cancel</source>
