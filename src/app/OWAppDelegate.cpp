@@ -177,9 +177,9 @@ QLineEdit *OWAppDelegate::searchField() const
     return m_window ? m_window->searchField() : nullptr;
 }
 
-QMenu *OWAppDelegate::appMenu() const
+QMenu *OWAppDelegate::helpMenu() const
 {
-    return m_window ? m_window->appMenu() : nullptr;
+    return m_window ? m_window->helpMenu() : nullptr;
 }
 
 // --- The store -----------------------------------------------------------------------------

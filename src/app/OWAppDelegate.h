@@ -71,7 +71,7 @@ public:
     OWPortabilityCoordinator *portabilityCoordinator() const { return m_portabilityCoordinator; }
     QStackedWidget *tabView() const;
     QLineEdit *searchField() const;
-    QMenu *appMenu() const;
+    QMenu *helpMenu() const;
     Building *currentBuilding() const { return m_currentBuilding; }
     bool isLoadingWindow() const { return m_loadingTimer.isActive(); }
 

@@ -15,9 +15,11 @@
 #include "edit/OWWelcomeWindow.h"
 #include "model/OWImageLibrary.h"
 #include "model/OWUserDefaults.h"
+#include "portability/OWDataLocations.h"
 #include "portability/OWPortabilityController.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -62,7 +64,6 @@ QAction *OWWindowLayoutBuilder::addCommand(QMenu *menu, const QString &text,
 void OWWindowLayoutBuilder::layOutMainWindow(OWMainWindow &window)
 {
     buildPages(window);
-    buildAppMenu(window);
     buildFileMenu(window);
     buildEditMenu(window);
     buildViewMenu(window);
@@ -85,22 +86,6 @@ void OWWindowLayoutBuilder::buildPages(OWMainWindow &window)
                         {makeStartPage(), m_delegate.buildingViewController()->buildingView(),
                          collections->listPage(), collections->gridPage(),
                          actions->itemEditorPage(), actions->buildingEditorPage()});
-}
-
-void OWWindowLayoutBuilder::buildAppMenu(OWMainWindow &window)
-{
-    QMenu *app = window.appMenu();
-    auto *preferences = new QAction(QObject::tr("&Preferences…"), app);
-    preferences->setObjectName(QStringLiteral("preferencesAction"));
-    preferences->setShortcut(QKeySequence::Preferences);
-    preferences->setMenuRole(QAction::PreferencesRole);
-    KTPreferencePanel *panel = m_delegate.preferencePanelController();
-    QObject::connect(preferences, &QAction::triggered, panel, [panel] { panel->showWindow(); });
-    app->insertAction(window.quitAction(), preferences);
-    app->insertSeparator(window.quitAction());
-    OWAppDelegate *delegate = &m_delegate;
-    QObject::connect(window.quitAction(), &QAction::triggered, delegate,
-                     [delegate] { delegate->terminate(delegate); });
 }
 
 void OWWindowLayoutBuilder::buildFileMenu(OWMainWindow &window)
@@ -152,6 +137,10 @@ void OWWindowLayoutBuilder::buildFileMenu(OWMainWindow &window)
                                            QStringLiteral("importFromBelvane1Action"));
     QObject::connect(importVersionOne, &QAction::triggered, delegate,
                      [delegate] { delegate->importFromBelvane1(delegate); });
+    file->addSeparator();
+    file->addAction(window.quitAction());
+    QObject::connect(window.quitAction(), &QAction::triggered, delegate,
+                     [delegate] { delegate->terminate(delegate); });
 }
 
 void OWWindowLayoutBuilder::buildEditMenu(OWMainWindow &window)
@@ -177,6 +166,23 @@ void OWWindowLayoutBuilder::buildEditMenu(OWMainWindow &window)
     QObject::connect(deleteItem, &QAction::triggered, delegate,
                      [delegate] { delegate->deleteShownItem(delegate); });
     edit->addSeparator();
+    edit->addAction(window.findAction());
+    edit->addSeparator();
+
+    auto *preferences = new QAction(QObject::tr("Prefere&nces…"), edit);
+    preferences->setObjectName(QStringLiteral("preferencesAction"));
+    preferences->setShortcut(QKeySequence::Preferences);
+    if (preferences->shortcut().isEmpty())
+        preferences->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    preferences->setMenuRole(QAction::PreferencesRole);
+    KTPreferencePanel *panel = m_delegate.preferencePanelController();
+    QObject::connect(preferences, &QAction::triggered, panel, [panel] { panel->showWindow(); });
+    edit->addAction(preferences);
+    // The Backups pane shows where the automatic backups go and makes one on request.
+    OWPortabilityController *portability = m_delegate.portabilityCoordinator()->controller();
+    panel->setBackupsFolder(OWDataLocations::backupsFolder());
+    QObject::connect(panel, &KTPreferencePanel::backUpNowRequested, portability,
+                     [portability] { portability->backUpInventory(); });
 }
 
 void OWWindowLayoutBuilder::buildViewMenu(OWMainWindow &window)
@@ -200,6 +206,9 @@ void OWWindowLayoutBuilder::buildHelpMenu(OWMainWindow &window)
     auto *helpCommands = new OWHelpCommands(window.helpMenu());
     helpCommands->setWindow(&window);
     helpCommands->addToMenu(window.helpMenu());
+    helpCommands->setDataFolder(QFileInfo(m_delegate.applicationFilesDirectory()).absolutePath());
+    window.helpMenu()->addSeparator();
+    window.helpMenu()->addAction(window.aboutAction());
 }
 
 void OWWindowLayoutBuilder::buildToolbar(OWMainWindow &window)
@@ -287,9 +296,9 @@ void OWWindowLayoutBuilder::addUndoCommands(OWMainWindow &window, ObjectContext 
 
 void OWWindowLayoutBuilder::addUpdateCommand(OWMainWindow &window, QAction *command)
 {
-    QMenu *menu = window.appMenu();
-    const QList<QAction *> actions = menu->actions();
+    // Just above About, in a group of its own (the menu has a separator above About already).
+    QMenu *menu = window.helpMenu();
     command->setParent(menu);
-    menu->insertAction(actions.value(1), command);
-    menu->insertSeparator(command);
+    menu->insertAction(window.aboutAction(), command);
+    menu->insertSeparator(window.aboutAction());
 }

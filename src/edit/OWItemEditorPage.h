@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDateTimeEdit>
+#include "widgets/OWDateField.h"
+
 #include <QWidget>
 
 class CBEditableImageView;
@@ -11,21 +12,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-
-// A date picker that can also hold dates it cannot show (the "not known" date of year 1): the
-// value set is kept exactly until the user picks another date.
-class OWDatePicker : public QDateTimeEdit
-{
-    Q_OBJECT
-
-public:
-    explicit OWDatePicker(QWidget *parent = nullptr);
-    QDateTime dateValue() const { return m_value; }
-    void setDateValue(const QDateTime &value);
-
-private:
-    QDateTime m_value;
-};
 
 // The item editor page of the main window; OWInterfaceActionsController fills and reads it.
 class OWItemEditorPage : public QWidget
@@ -42,7 +28,7 @@ public:
     QLabel *createOrEditString;
     QLineEdit *itemName;
     QComboBox *itemLocation;
-    OWDatePicker *dateAcquired;
+    OWDateField *dateAcquired;
     QCheckBox *unknownDateCheckBox;
     QLineEdit *itemValue;
     QComboBox *itemDetailType;

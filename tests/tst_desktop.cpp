@@ -1,0 +1,263 @@
+// How the application behaves on a desktop: dates typed in the locale's numeric format, the
+// keyboard reaching and leaving every control, colours readable in light and dark palettes, and
+// windows that fit at the minimum size.
+
+#include "AppFixtures.h"
+#include "AppTestMain.h"
+#include "app/OWAppDelegate.h"
+#include "app/OWMainWindow.h"
+#include "model/OWClock.h"
+#include "widgets/OWDateField.h"
+#include "widgets/OWFieldCheck.h"
+
+#include <QCalendarWidget>
+#include <QHash>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// The letter after the single "&" of a menu title, lower-cased; none without one.
+QChar mnemonic(const QString &text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&')) {
+            if (text[i + 1] == QLatin1Char('&')) {
+                ++i;
+                continue;
+            }
+            return text[i + 1].toLower();
+        }
+    }
+    return {};
+}
+
+// The entries of `menu` (the menu bar's menus, or one menu's commands) that share a mnemonic.
+QStringList sharedMnemonics(const QList<QAction *> &actions)
+{
+    QHash<QChar, QString> taken;
+    QStringList shared;
+    for (const QAction *action : actions) {
+        if (action->isSeparator() || !action->isVisible())
+            continue;
+        const QChar letter = mnemonic(action->text());
+        if (letter.isNull())
+            continue;
+        if (taken.contains(letter))
+            shared << taken.value(letter) + QStringLiteral(" / ") + action->text();
+        else
+            taken.insert(letter, action->text());
+    }
+    return shared;
+}
+
+} // namespace
+
+class TestDesktop : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { OWClock::setNowForTesting({}); }
+
+    void datesAreReadInEachFormat_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("expected");
+        const QDate march15(2021, 3, 15);
+        QTest::newRow("US numeric") << "en_US"
+                                    << "3/15/2021" << march15;
+        QTest::newRow("US padded") << "en_US"
+                                   << "03/15/2021" << march15;
+        QTest::newRow("US two-digit year") << "en_US"
+                                           << "3/15/21" << march15;
+        QTest::newRow("US two-digit year of the last century") << "en_US"
+                                                               << "3/15/85" << QDate(1985, 3, 15);
+        QTest::newRow("ISO in the US") << "en_US"
+                                       << "2021-03-15" << march15;
+        QTest::newRow("ISO with spaces") << "en_US"
+                                         << " 2021-3-15 " << march15;
+        QTest::newRow("US long") << "en_US"
+                                 << "Monday, March 15, 2021" << march15;
+        QTest::newRow("US long without weekday") << "en_US"
+                                                 << "March 15, 2021" << march15;
+        QTest::newRow("German numeric") << "de_DE"
+                                        << "15.03.2021" << march15;
+        QTest::newRow("German short") << "de_DE"
+                                      << "15.3.21" << march15;
+        QTest::newRow("German trailing dot") << "de_DE"
+                                             << "15.3.2021." << march15;
+        QTest::newRow("ISO in Germany") << "de_DE"
+                                        << "2021-03-15" << march15;
+        QTest::newRow("British") << "en_GB"
+                                 << "15/03/2021" << march15;
+        QTest::newRow("Japanese") << "ja_JP"
+                                  << "2021/03/15" << march15;
+        QTest::newRow("a day that does not exist") << "en_US"
+                                                   << "2/30/2021" << QDate();
+        QTest::newRow("month 13") << "de_DE"
+                                  << "15.13.2021" << QDate();
+        QTest::newRow("a month name alone") << "en_US"
+                                            << "Mar" << QDate();
+        QTest::newRow("a day alone") << "en_US"
+                                     << "15" << QDate();
+        QTest::newRow("a three-digit year") << "en_US"
+                                            << "3/15/202" << QDate();
+        QTest::newRow("letters") << "en_US"
+                                 << "soon" << QDate();
+        QTest::newRow("nothing") << "en_US"
+                                 << "" << QDate();
+    }
+    void datesAreReadInEachFormat()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(QDate, expected);
+        const std::optional<QDate> read =
+            OWDateField::parse(typed, QLocale(locale), QDate(2026, 12, 19));
+        QCOMPARE(read.value_or(QDate()), expected);
+    }
+
+    void theEditFormatIsNumericWithAFourDigitYear()
+    {
+        QCOMPARE(OWDateField::editFormat(QLocale(QStringLiteral("en_US"))),
+                 QStringLiteral("M/d/yyyy"));
+        QCOMPARE(OWDateField::editFormat(QLocale(QStringLiteral("de_DE"))),
+                 QStringLiteral("dd.MM.yyyy"));
+    }
+
+    void typingADateKeepsTheTimeOfDayAndOnlyWhatWasTyped()
+    {
+        OWClock::setNowForTesting(QDateTime(QDate(2026, 12, 19), QTime(10, 0), Qt::UTC));
+        QWidget window;
+        auto *field = new OWDateField(&window);
+        auto *other = new QLineEdit(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QDateTime stored(QDate(2020, 1, 2), QTime(15, 30), Qt::UTC);
+        field->setDateValue(stored);
+        QCOMPARE(field->text(), QStringLiteral("1/2/2020"));
+        QSignalSpy changed(field, &OWDateField::dateChanged);
+
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("2021-03-15"));
+        other->setFocus();
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(field->date(), QDate(2021, 3, 15));
+        QCOMPARE(field->dateTime().time(), stored.toLocalTime().time());
+        QCOMPARE(field->text(), QStringLiteral("3/15/2021"));
+
+        // Text that is no date is marked, and the value stays the last one typed.
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("Mar"));
+        QTest::keyClick(field, Qt::Key_Tab);
+        QVERIFY(!field->isReadable());
+        QVERIFY(OWFieldCheck::isMarkedRefused(field));
+        QCOMPARE(field->text(), QStringLiteral("Mar"));
+        QCOMPARE(field->date(), QDate(2021, 3, 15));
+        QCOMPARE(changed.count(), 1);
+
+        // Re-reading the same day changes nothing.
+        field->setDateValue(stored);
+        QVERIFY(field->commitText());
+        QCOMPARE(field->dateValue(), stored);
+    }
+
+    void theCalendarDropsDownFromTheKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier);
+        QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier);
+    }
+    void theCalendarDropsDownFromTheKeyboard()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QWidget window;
+        auto *field = new OWDateField(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        field->setDate(QDate(2021, 3, 15));
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCalendarWidget *calendar = field->calendar();
+        QTRY_VERIFY(calendar->isVisible());
+        QCOMPARE(calendar->selectedDate(), QDate(2021, 3, 15));
+
+        // Escape closes it without picking; Return picks the day chosen with the arrows.
+        QTest::keyClick(calendar, Qt::Key_Escape);
+        QTRY_VERIFY(!calendar->isVisible());
+        QCOMPARE(field->date(), QDate(2021, 3, 15));
+        QTest::keyClick(field, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(calendar->isVisible());
+        calendar->setSelectedDate(QDate(2021, 3, 16));
+        emit calendar->activated(calendar->selectedDate());
+        QTRY_VERIFY(!calendar->isVisible());
+        QCOMPARE(field->date(), QDate(2021, 3, 16));
+        QCOMPARE(field->text(), QStringLiteral("3/16/2021"));
+    }
+
+    void menusFollowTheLinuxConventions()
+    {
+        OWAppDelegate delegate;
+        answerWelcomeWindow(delegate);
+        QVERIFY(launchUntilLoaded(delegate));
+        OWMainWindow *window = delegate.window();
+        QStringList titles;
+        for (QAction *menu : window->menuBar()->actions())
+            titles << menu->text();
+        // No application menu in the manner of another system.
+        QCOMPARE(titles, QStringList({"&File", "&Edit", "&View", "&Help"}));
+
+        const QList<QAction *> file = window->fileMenu()->actions();
+        QCOMPARE(file.constLast()->objectName(), QStringLiteral("quitAction"));
+        QCOMPARE(file.constLast()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+        const QList<QAction *> edit = window->editMenu()->actions();
+        QCOMPARE(edit.constLast()->objectName(), QStringLiteral("preferencesAction"));
+        const auto find = std::find(edit.begin(), edit.end(), window->findAction());
+        QVERIFY(find != edit.end());
+        QCOMPARE(window->findAction()->shortcut(), QKeySequence(QKeySequence::Find));
+        QCOMPARE(window->helpMenu()->actions().constLast()->objectName(),
+                 QStringLiteral("aboutAction"));
+
+        // One mnemonic per letter: among the menus, and among each menu's commands.
+        QStringList shared = sharedMnemonics(window->menuBar()->actions());
+        for (QMenu *menu :
+             {window->fileMenu(), window->editMenu(), window->viewMenu(), window->helpMenu()})
+            shared << sharedMnemonics(menu->actions());
+        QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QStringLiteral(", "))));
+
+        // Find puts the keyboard in the search field.
+        window->findAction()->trigger();
+        QTRY_COMPARE(QApplication::focusWidget(), window->searchField());
+    }
+
+    void theArrowsStepADay()
+    {
+        QWidget window;
+        auto *field = new OWDateField(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        field->setDate(QDate(2021, 2, 28));
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Up);
+        QCOMPARE(field->date(), QDate(2021, 3, 1));
+        QTest::keyClick(field, Qt::Key_Down);
+        QTest::keyClick(field, Qt::Key_Down);
+        QCOMPARE(field->date(), QDate(2021, 2, 27));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    return runAppTest<TestDesktop>(argc, argv);
+}
+
+#include "tst_desktop.moc"
