@@ -6,10 +6,10 @@
 #include "model/OWUIDMaker.h"
 #include "model/ObjectContext.h"
 #include "model/Room.h"
-#include "report/OWPrintableReportView.h"
 #include "report/OWReportContents.h"
 #include "report/OWReportPdfExport.h"
-#include "report/OWReportViewDelegate.h"
+#include "report_gui/OWPrintableReportView.h"
+#include "report_gui/OWReportViewDelegate.h"
 
 #include <QApplication>
 #include <QDir>

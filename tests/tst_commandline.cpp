@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "TestSupport.h"
+#include "config/OWBuildSettings.h"
 #include "model/Building.h"
 #include "model/Item.h"
 #include "model/Room.h"
@@ -35,7 +36,9 @@ struct Home
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_DATA_HOME"), data);
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        // No display server of any kind: the commands need none.
         env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(BELVANE_EXECUTABLE), arguments);
@@ -91,6 +94,7 @@ private slots:
     void refusedRestoreChangesNothing();
     void restoreAndImportRefusedWhileTheStoreIsOpen();
     void exportAndImportCsv();
+    void reportWithoutADisplay();
 };
 
 void TestCommandLine::versionAndHelp()
@@ -111,6 +115,12 @@ void TestCommandLine::usageErrors_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
     QTest::newRow("unknown option") << QStringList{"--backup", "x.zip", "--frobnicate"} << 2;
+    // Without a known command the window would open; a mistyped one is a usage error instead.
+    QTest::newRow("mistyped command") << QStringList{"--bakup", "x.zip"} << 2;
+    QTest::newRow("refinement alone") << QStringList{"--building", "Home"} << 2;
+    QTest::newRow("stray argument") << QStringList{"x.zip"} << 2;
+    QTest::newRow("refinement of another command")
+        << QStringList{"--backup", "x.zip", "--with-photos"} << 2;
     QTest::newRow("missing file") << QStringList{"--backup"} << 2;
     QTest::newRow("two commands") << QStringList{"--backup", "a", "--restore", "b"} << 2;
     QTest::newRow("import without building") << QStringList{"--import-csv", "a.csv"} << 2;
@@ -237,6 +247,20 @@ void TestCommandLine::exportAndImportCsv()
                                       QStringLiteral("--building"), QStringLiteral("Nowhere")});
     QCOMPARE(missing.status, 1);
     QVERIFY(oneLine(missing.err));
+}
+
+void TestCommandLine::reportWithoutADisplay()
+{
+    // A report lays out text; it does so off screen, without a display server.
+    Home home;
+    home.fill();
+    const QString pdf = home.dir.filePath(QStringLiteral("report.pdf"));
+    const Run report = home.belvane({QStringLiteral("--report-pdf"), pdf});
+    QVERIFY2(report.status == 0, qPrintable(report.err));
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(5) == "%PDF-");
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -40,6 +40,12 @@ QString describe(const Item *item)
                       type ? type->name() : QString(),
                       type ? type->attributename(1) : QString(),
                       OWItemCsvExporter::formatValue(item->value()),
+                      QString::number(item->quantity()),
+                      item->hasReplacementValue()
+                          ? OWItemCsvExporter::formatValue(item->replacementValue())
+                          : QStringLiteral("none"),
+                      item->purchasePlace(),
+                      QString::number(item->condition()),
                       item->date().toLocalTime().date().toString(Qt::ISODate),
                       QString::number(item->warrantyA()),
                       QString::number(item->warrantyB()),
@@ -97,6 +103,12 @@ struct Sample
             for (int n = 1; n <= 4; ++n)
                 item->setAttribute(n, QStringLiteral("d%1-%2").arg(i).arg(n));
             item->setUid(QStringLiteral("UID%1").arg(i));
+            if (i % 2 == 0) {
+                item->setQuantity(i + 2);
+                item->setReplacementValue(values[i] * 1.5);
+                item->setPurchasePlace(QStringLiteral("Shop, \"Main\" St. %1").arg(i));
+                item->setCondition(Item::ItemCondition(1 + i));
+            }
             for (const char *name : {"red", "blue"}) {
                 if (i % 2 == 0 || name[0] == 'r') {
                     Tag *tag = Tag::existingTagForName(QString::fromLatin1(name), item, *context);
@@ -407,14 +419,16 @@ void TestCsv::listsBadRowsByLine()
     Sample sample;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bad.csv"));
-    writeFile(path, "Name,Value,Date Acquired\n"
-                    "Good,1.50,2021-02-03\n"
-                    "\"Two\nlines\",abc,\n"
+    writeFile(path, "Name,Value,Date Acquired,Quantity,Condition\n"
+                    "Good,1.50,2021-02-03,2,Fair\n"
+                    "\"Two\nlines\",abc,,,\n"
                     "Short,2\n"
-                    "Bad date,3,2021-13-45\n"
-                    "Also good,,\n"
-                    "Negative,-5,\n"
-                    "Too early,1,0050-01-01\n");
+                    "Bad date,3,2021-13-45,,\n"
+                    "Also good,,,,\n"
+                    "Negative,-5,,,\n"
+                    "Too early,1,0050-01-01,,\n"
+                    "No quantity,1,,0,\n"
+                    "Odd condition,1,,,mint\n");
     QString error;
     const OWCsv::Table table = OWItemCsvImporter::readFile(path, &error).value();
     const OWCsvImportPlan plan = OWItemCsvImporter::prepare(
@@ -422,15 +436,22 @@ void TestCsv::listsBadRowsByLine()
     QCOMPARE(plan.rows.size(), 2);
     QCOMPARE(plan.rows[0].line, 2);
     QCOMPARE(plan.rows[1].line, 7);
-    QCOMPARE(plan.problems.size(), 5);
+    QCOMPARE(plan.rows[0].quantity, 2);
+    QCOMPARE(plan.rows[0].condition, qint64(Item::Fair));
+    QCOMPARE(plan.rows[1].quantity, 1);
+    QCOMPARE(plan.problems.size(), 7);
     QCOMPARE(plan.problems[0].line, 3);
     QVERIFY(plan.problems[0].reason.contains(QLatin1String("not a number")));
     QCOMPARE(plan.problems[1].line, 5);
-    QVERIFY(plan.problems[1].reason.contains(QLatin1String("expected 3 fields, found 2")));
+    QVERIFY(plan.problems[1].reason.contains(QLatin1String("expected 5 fields, found 2")));
     QCOMPARE(plan.problems[2].line, 6);
     QVERIFY(plan.problems[2].reason.contains(QLatin1String("not a date")));
     QCOMPARE(plan.problems[3].line, 8);
     QVERIFY(plan.problems[3].reason.contains(QLatin1String("negative")));
+    QCOMPARE(plan.problems[5].line, 10);
+    QVERIFY(plan.problems[5].reason.contains(QLatin1String("not a quantity")));
+    QCOMPARE(plan.problems[6].line, 11);
+    QVERIFY(plan.problems[6].reason.contains(QLatin1String("not a condition")));
     QCOMPARE(plan.problems[4].line, 9);
     QVERIFY(plan.problems[4].reason.contains(QLatin1String("outside the years 100 to 9999")));
 }

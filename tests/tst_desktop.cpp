@@ -6,16 +6,32 @@
 #include "AppTestMain.h"
 #include "app/OWAppDelegate.h"
 #include "app/OWMainWindow.h"
+#include "browse/OWCollectionViewController.h"
+#include "browse/OWSourceListController.h"
+#include "browse/OWSourceListView.h"
+#include "edit/OWInterfaceActionsController.h"
+#include "edit/OWItemEditorPage.h"
+#include "model/Building.h"
+#include "model/Item.h"
 #include "model/OWClock.h"
+#include "model/OWUserDefaults.h"
+#include "model/ObjectContext.h"
 #include "widgets/OWDateField.h"
 #include "widgets/OWFieldCheck.h"
 
 #include <QCalendarWidget>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -54,6 +70,67 @@ QStringList sharedMnemonics(const QList<QAction *> &actions)
     return shared;
 }
 
+// A store with a building, a room and an item, made before the application opens it.
+void makeStore(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    StoreError error;
+    auto context = ObjectContext::open(path, &error);
+    QVERIFY(context);
+    Building *home = Building::buildingWithDescription(
+        {.buildingWithDescription = "Home", .forContext = context.get()});
+    Item::itemWithName({.itemWithName = "Kettle",
+                        .inRoom = "Kitchen",
+                        .withAttributes = {"", "", "", "", ""},
+                        .inBuilding = home,
+                        .inContext = context.get()});
+}
+
+// The control a focused widget belongs to (a combo box's own line edit stands for the box).
+QWidget *controlOf(QWidget *widget)
+{
+    for (QWidget *up = widget ? widget->parentWidget() : nullptr; up; up = up->parentWidget()) {
+        if (qobject_cast<QComboBox *>(up))
+            return up;
+    }
+    return widget;
+}
+
+// Presses Tab from `start` until the focus comes back to it, and answers the controls met on
+// the way, in order; a control that keeps the focus or a loop that leaves `start` out ends
+// the walk with a failure.
+QStringList tabWalk(QWidget *start, QString *failure)
+{
+    start->setFocus(Qt::TabFocusReason);
+    QStringList met{controlOf(start)->objectName()};
+    QList<QWidget *> seen{controlOf(start)};
+    for (int step = 0; step < 300; ++step) {
+        QWidget *before = QApplication::focusWidget();
+        if (!before) {
+            *failure = QStringLiteral("nothing has the focus after %1").arg(met.join(", "));
+            return met;
+        }
+        QTest::keyClick(before, Qt::Key_Tab);
+        QWidget *now = controlOf(QApplication::focusWidget());
+        if (now == controlOf(start))
+            return met;
+        if (now == controlOf(before)) {
+            *failure = QStringLiteral("%1 keeps the focus").arg(now->objectName());
+            return met;
+        }
+        if (seen.contains(now)) {
+            *failure = QStringLiteral("the focus circles without reaching the start again: %1")
+                           .arg(met.join(", "));
+            return met;
+        }
+        seen << now;
+        met << (now->objectName().isEmpty() ? QString::fromLatin1(now->metaObject()->className())
+                                            : now->objectName());
+    }
+    *failure = QStringLiteral("the walk did not end");
+    return met;
+}
+
 } // namespace
 
 class TestDesktop : public QObject
@@ -61,6 +138,15 @@ class TestDesktop : public QObject
     Q_OBJECT
 
 private slots:
+    void init()
+    {
+        // Each case starts from no data and no preferences.
+        static int run = 0;
+        const QString base = m_home.filePath(QString::number(++run));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(base + QStringLiteral("/data")));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(base + QStringLiteral("/config")));
+        OWUserDefaults::standardUserDefaults().removeAllUserValues();
+    }
     void cleanup() { OWClock::setNowForTesting({}); }
 
     void datesAreReadInEachFormat_data()
@@ -239,6 +325,109 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), window->searchField());
     }
 
+    void tabWalksThroughEachPage_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("inOrder"); // these, in this order, among the controls met
+        QTest::newRow("list") << "list"
+                              << "sourceList" << QStringList{"sourceList", "itemTable"};
+        QTest::newRow("photo grid")
+            << "grid"
+            << "sourceList" << QStringList{"sourceList", "photoCollectionView"};
+        QTest::newRow("item editor")
+            << "item"
+            << "itemName" << QStringList{"itemName",          "itemLocation",
+                                         "dateAcquired",      "unknownDateCheckBox",
+                                         "itemValue",         "itemDetailType",
+                                         "itemWarrantyNotes", "cancelItemButton",
+                                         "saveItemButton",    "photoWell"};
+        QTest::newRow("building editor")
+            << "building"
+            << "buildingName"
+            << QStringList{"buildingName",  "buildingAddress", "buildingOwnership", "purchaseDate",
+                           "purchasePrice", "yearBuilt",       "squareFootage"};
+    }
+    void tabWalksThroughEachPage()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, start);
+        QFETCH(QStringList, inOrder);
+        OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::FirstLaunch, 0);
+        OWAppDelegate delegate;
+        makeStore(storePath(delegate));
+        QVERIFY(launchUntilLoaded(delegate));
+        OWMainWindow *window = delegate.window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        if (page == "list" || page == "grid") {
+            delegate.sourceListController()->sourceList()->setFocus();
+            if (page == "grid")
+                delegate.setViewStylePhoto();
+            else
+                delegate.setViewStyleList();
+            const QModelIndex kitchen =
+                delegate.sourceListController()
+                    ->sourceList()
+                    ->model()
+                    ->match(delegate.sourceListController()->sourceList()->model()->index(0, 0),
+                            Qt::DisplayRole, QStringLiteral("Kitchen"), 1,
+                            Qt::MatchRecursive | Qt::MatchExactly)
+                    .value(0);
+            QVERIFY(kitchen.isValid());
+            delegate.sourceListController()->sourceList()->setCurrentIndex(kitchen);
+        } else if (page == "item") {
+            delegate.interfaceActionController()->createNewItem();
+        } else {
+            delegate.interfaceActionController()->showEditBuildingScreen();
+        }
+        QCoreApplication::processEvents();
+        QWidget *within = page == "item" || page == "building" ? delegate.tabView()->currentWidget()
+                                                               : static_cast<QWidget *>(window);
+        auto *first = within->findChild<QWidget *>(start);
+        QVERIFY(first);
+        QVERIFY2(first->isVisible(),
+                 qPrintable(QString::number(delegate.tabView()->currentIndex())));
+        QString failure;
+        const QStringList met = tabWalk(first, &failure);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        qsizetype at = -1;
+        for (const QString &name : inOrder) {
+            const qsizetype found = met.indexOf(name);
+            QVERIFY2(found >= 0, qPrintable(name + QStringLiteral(" is not reached: ") +
+                                            met.join(QStringLiteral(", "))));
+            QVERIFY2(found > at, qPrintable(name + QStringLiteral(" comes too early: ") +
+                                            met.join(QStringLiteral(", "))));
+            at = found;
+        }
+        // The search field is always within reach.
+        QVERIFY2(met.contains(QStringLiteral("searchField")), qPrintable(met.join(", ")));
+    }
+
+    void aNewItemEditorStartsAtItsTopWithTheName()
+    {
+        OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::FirstLaunch, 0);
+        OWAppDelegate delegate;
+        makeStore(storePath(delegate));
+        QVERIFY(launchUntilLoaded(delegate));
+        OWMainWindow *window = delegate.window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        delegate.interfaceActionController()->createNewItem();
+        OWItemEditorPage *page = delegate.interfaceActionController()->itemEditorPage();
+        auto *scroll = page->findChild<QScrollArea *>();
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        page->cancelButton->click();
+        delegate.interfaceActionController()->createNewItem();
+        QCOMPARE(scroll->verticalScrollBar()->value(), 0);
+        QTRY_COMPARE(QApplication::focusWidget(), page->itemName);
+        // Return in the name saves as Save does.
+        QTest::keyClicks(page->itemName, QStringLiteral("Teapot"));
+        QTest::keyClick(page->itemName, Qt::Key_Return);
+        QTRY_COMPARE(delegate.tabView()->currentIndex(), int(OWMainWindow::ListPage));
+        QVERIFY(delegate.collectionViewController()->dataSource().size() >= 1);
+    }
+
     void theArrowsStepADay()
     {
         QWidget window;
@@ -253,6 +442,9 @@ private slots:
         QTest::keyClick(field, Qt::Key_Down);
         QCOMPARE(field->date(), QDate(2021, 2, 27));
     }
+
+private:
+    QTemporaryDir m_home;
 };
 
 int main(int argc, char *argv[])

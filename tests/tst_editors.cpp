@@ -11,6 +11,7 @@
 #include "browse/OWItemDetailPane.h"
 #include "browse/OWSourceListController.h"
 #include "browse/OWSourceListModel.h"
+#include "config/OWBuildSettings.h"
 #include "edit/CBEditableImageView.h"
 #include "edit/CBEditableImageViewDelegate.h"
 #include "edit/InterfaceActionsControllerDelegate.h"
@@ -54,6 +55,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -306,6 +308,8 @@ private slots:
     void knownDateBand();
     void uncheckingUnknownDateSetsToday();
     void noWarrantyEmptiesAndDisablesTheFields();
+    void claimFieldsAreSavedAndShownAgain_data();
+    void claimFieldsAreSavedAndShownAgain();
     void valueKeepsTheCents_data();
     void valueKeepsTheCents();
     void badInputIsRefused_data();
@@ -1201,6 +1205,59 @@ void TestEditors::valueKeepsTheCents()
     QVERIFY(f.query("SELECT value FROM Item").toDouble() == 1234567.89);
 }
 
+void TestEditors::claimFieldsAreSavedAndShownAgain_data()
+{
+    QTest::addColumn<bool>("newItem");
+    QTest::newRow("new item") << true;
+    QTest::newRow("edited item") << false;
+}
+
+// Quantity, replacement cost, where bought and condition reach the store and come back into
+// the page; an emptied replacement cost is none, not nothing.
+void TestEditors::claimFieldsAreSavedAndShownAgain()
+{
+    QFETCH(bool, newItem);
+    Fixture f;
+    if (newItem) {
+        f.controller.createNewItem();
+        QCOMPARE(f.itemPage()->itemQuantity->value(), 1);
+        QCOMPARE(f.itemPage()->itemCondition->currentIndex(), 0);
+        QVERIFY(f.itemPage()->itemReplacementValue->text().isEmpty());
+        f.itemPage()->itemName->setText("Chairs");
+    } else {
+        f.controller.editSpecificItem(f.item("Painting"));
+    }
+    OWItemEditorPage *page = f.itemPage();
+    page->itemQuantity->setValue(6);
+    page->itemReplacementValue->setText("1,250.50");
+    page->itemPurchasePlace->setText("Furniture Barn");
+    choose(page->itemCondition, Item::Good);
+    f.controller.saveItem();
+    auto *item = static_cast<Item *>(f.delegate.saved);
+    QVERIFY(item);
+    QCOMPARE(item->quantity(), 6);
+    QCOMPARE(item->replacementValue(), 1250.5);
+    QCOMPARE(item->purchasePlace(), QStringLiteral("Furniture Barn"));
+    QCOMPARE(item->condition(), Item::Good);
+    QCOMPARE(f.query(QStringLiteral("SELECT quantity || '|' || replacementValue || '|' || "
+                                    "purchasePlace || '|' || condition FROM Item WHERE uid = '%1'")
+                         .arg(item->uid()))
+                 .toString(),
+             QStringLiteral("6|1250.5|Furniture Barn|3"));
+
+    f.controller.editSpecificItem(item);
+    QCOMPARE(page->itemQuantity->value(), 6);
+    QCOMPARE(page->itemReplacementValue->text(), QStringLiteral("1,250.50"));
+    QCOMPARE(page->itemPurchasePlace->text(), QStringLiteral("Furniture Barn"));
+    QCOMPARE(page->itemCondition->currentIndex(), int(Item::Good));
+    page->itemReplacementValue->clear();
+    choose(page->itemCondition, 0);
+    f.controller.saveItem();
+    QVERIFY(!item->hasReplacementValue());
+    QCOMPARE(item->condition(), Item::NoCondition);
+    QCOMPARE(item->quantity(), 6);
+}
+
 void TestEditors::badInputIsRefused_data()
 {
     QTest::addColumn<bool>("building"); // the building editor, or the item editor
@@ -1222,6 +1279,8 @@ void TestEditors::badInputIsRefused_data()
                                << "An amount can be at most $999,999,999,999.99.";
     QTest::newRow("negative") << false << "itemValue"
                               << "-5" << QString::fromUtf8("An amount can\u2019t be negative.");
+    QTest::newRow("replacement cost") << false << "itemReplacementValue"
+                                      << "new one" << notAnAmount.arg("new one");
     QTest::newRow("warranty length") << false << "itemWarrantyA"
                                      << "two"
                                      << "The warranty length must be a whole number from 0 to "

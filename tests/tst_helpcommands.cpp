@@ -1,5 +1,6 @@
 #include "ScriptedAlerts.h"
 #include "app/OWHelpCommands.h"
+#include "config/OWBuildSettings.h"
 #include "edit/OWPreviewWindow.h"
 #include "widgets/OWUrlOpener.h"
 

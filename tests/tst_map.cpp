@@ -3,6 +3,7 @@
 
 #include "AppTestMain.h"
 #include "LocalHttpServer.h"
+#include "config/OWBuildSettings.h"
 #include "map/OWNominatimSearch.h"
 #include "map/OWTileLoader.h"
 #include "map/OWTileMapView.h"

@@ -120,7 +120,13 @@ void TestObjectContext::tablesAndColumnsCarryTheEntityNames()
         QStringList columns;
         while (info.step())
             columns << info.text(1);
-        QCOMPARE(columns, QStringList{"id"} + StoreSchema::columnNames(entity));
+        // Columns a later step adds come after the relationship columns; statements name
+        // every column, so only the names matter.
+        QStringList expectedColumns = StoreSchema::columnNames(entity);
+        expectedColumns.sort();
+        QCOMPARE(columns.takeFirst(), QStringLiteral("id"));
+        columns.sort();
+        QCOMPARE(columns, expectedColumns);
     }
     QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_master WHERE name IN "
                        "('ItemImage', 'PhotoImage', 'Item_containsTags')")
@@ -145,6 +151,10 @@ void TestObjectContext::valuesSurviveSaveAndReopen()
         g.item->setValue(0.1);
         g.item->setNotes(QStringLiteral("Grüße, ünïcödé ✓"));
         g.item->setWarrantyB(Item::Years);
+        g.item->setQuantity(4);
+        g.item->setPurchasePlace(QStringLiteral("Hardware Shop, Main St."));
+        g.item->setReplacementValue(19.99);
+        g.item->setCondition(Item::Fair);
         QVERIFY(context->save());
         QVERIFY(!context->hasChanges());
     }
@@ -168,6 +178,12 @@ void TestObjectContext::valuesSurviveSaveAndReopen()
     QCOMPARE(item->value(), 0.1);
     QCOMPARE(item->notes(), QStringLiteral("Grüße, ünïcödé ✓"));
     QCOMPARE(item->warrantyB(), Item::Years);
+    QCOMPARE(item->quantity(), 4);
+    QCOMPARE(item->purchasePlace(), QStringLiteral("Hardware Shop, Main St."));
+    QCOMPARE(item->replacementValue(), 19.99);
+    QCOMPARE(item->condition(), Item::Fair);
+    QCOMPARE(item->totalValue(), std::optional<double>(0.4));
+    QCOMPARE(item->totalReplacementValue(), std::optional<double>(19.99 * 4));
     QVERIFY(!item->hasImage());
     QCOMPARE(item->isType()->name(), QStringLiteral("Appliance"));
     QCOMPARE(item->containsTags().size(), 1);
@@ -868,6 +884,13 @@ void TestObjectContext::olderSchemaIsMigratedWithDataIntact()
     QCOMPARE(item->inRoom()->inBuilding()->purchasePrice(), 99.95);
     QCOMPARE(item->containsTags().first()->name(), QStringLiteral("gift"));
     QCOMPARE(item->image().size(), QSize(12, 9));
+    // Fields that came after the old file read as one item, with nothing else known.
+    QCOMPARE(item->quantity(), 1);
+    QVERIFY(item->purchasePlace().isEmpty());
+    QVERIFY(!item->hasReplacementValue());
+    QVERIFY(!item->totalReplacementValue());
+    QCOMPARE(item->condition(), Item::NoCondition);
+    QCOMPARE(item->totalValue(), std::optional<double>(45.5));
     // New rows continue after the migrated ones.
     QVERIFY(context->insertNewObject<Item>()->objectId() > 7);
 }

@@ -10,17 +10,18 @@
 #include "app/OWMainWindow.h"
 #include "app/OWPortabilityCoordinator.h"
 #include "browse/OWBuildingViewController.h"
+#include "config/OWBuildSettings.h"
 #include "model/Attachment.h"
 #include "model/Building.h"
 #include "model/Item.h"
+#include "model/OWDataLocations.h"
 #include "model/OWUserDefaults.h"
 #include "model/Room.h"
 #include "portability/OWAutomaticBackup.h"
 #include "portability/OWBackupReader.h"
-#include "portability/OWCsvImportDialog.h"
-#include "portability/OWDataLocations.h"
-#include "portability/OWPortabilityController.h"
-#include "portability/OWPortabilityFiles.h"
+#include "portability_gui/OWCsvImportDialog.h"
+#include "portability_gui/OWPortabilityController.h"
+#include "portability_gui/OWPortabilityFiles.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -13,15 +13,15 @@
 #include "model/Room.h"
 #include "model/SmartCollection.h"
 #include "model/Type.h"
-#include "report/OWPrintableReportView.h"
-#include "report/OWReportCellView.h"
 #include "report/OWReportContents.h"
-#include "report/OWReportController.h"
-#include "report/OWReportImageView.h"
 #include "report/OWReportPagination.h"
 #include "report/OWReportPdfExport.h"
-#include "report/OWReportViewDelegate.h"
-#include "report/OWReportWindow.h"
+#include "report_gui/OWPrintableReportView.h"
+#include "report_gui/OWReportCellView.h"
+#include "report_gui/OWReportController.h"
+#include "report_gui/OWReportImageView.h"
+#include "report_gui/OWReportViewDelegate.h"
+#include "report_gui/OWReportWindow.h"
 
 #include <QFile>
 #include <QLabel>
@@ -119,6 +119,8 @@ private slots:
     void collectionReport_data();
     void collectionReport();
     void buildingReport();
+    void totalsCountEachOfTheQuantity();
+    void longTextsWrapAndTheRowGrows();
     void bordersAreDrawnAndCleared();
     void printedPhotosComeFromTheStoredPhoto();
     void exportedPdf();
@@ -249,22 +251,23 @@ void TestReport::roomReport()
     OWLogCapture log;
     delegate.loadReportWithDataSource(OWReportContents::reportForRoom(kitchen).rows);
     QCOMPARE(log.count(QStringLiteral("Starting")), 1);
-    QCOMPARE(delegate.numberOfRowsInTableView(&table), 4);
-    QCOMPARE(table.numberOfRows(), 4);
+    QCOMPARE(delegate.numberOfRowsInTableView(&table), 5);
+    QCOMPARE(table.numberOfRows(), 5);
 
     const QString date = Item::displayDateForDate(QDateTime(QDate(2021, 3, 14), QTime(12, 0)));
     const QList<QStringList> expected = {
         {"0.", "Kitchen", "", "", "", ""},
         {"1.", "", "Blender", "Value: $89.99", "Purchased: " + date, "Location: Kitchen"},
         {"2.", "", "Kettle", "Value: $40.50", "Purchased: " + date, "Location: Kitchen"},
-        {"3.", "", "toaster", "Value: $25.00", "Purchased: " + date, "Location: Kitchen"}};
+        {"3.", "", "toaster", "Value: $25.00", "Purchased: " + date, "Location: Kitchen"},
+        {"", "", "Total for Kitchen", "Value: $155.49", "Items: 3", "Quantity: 3"}};
     for (int row = 0; row < expected.size(); ++row) {
         auto *view = qobject_cast<OWReportCellView *>(
             delegate.viewForTableColumn(&table, OWPrintableReportView::kColumn, row));
         QVERIFY(view);
         QCOMPARE(texts(view), expected[row]);
     }
-    QVERIFY(!delegate.viewForTableColumn(&table, OWPrintableReportView::kColumn, 4));
+    QVERIFY(!delegate.viewForTableColumn(&table, OWPrintableReportView::kColumn, 5));
 }
 
 void TestReport::emptyRoomReport()
@@ -275,15 +278,17 @@ void TestReport::emptyRoomReport()
     Building *home = addBuilding(*context, QStringLiteral("Home"));
     Room *attic = addRoom(*context, home, QStringLiteral("Attic"));
     const OWReportContents report = OWReportContents::reportForRoom(attic);
-    QCOMPARE(report.rows.size(), 1);
+    QCOMPARE(report.rows.size(), 2);
     QCOMPARE(report.rows[0].object, attic);
     QCOMPARE(report.rows[0].number, qint64(0));
+    QCOMPARE(report.rows[1].kind, OWReportEntry::Subtotal);
+    QCOMPARE(report.rows[1].items, QStringLiteral("0"));
     QCOMPARE(report.buildingName, QStringLiteral("Home"));
 
     // A store that can no longer be read gives the header row alone.
     addItem(*context, attic, QStringLiteral("Trunk"), 10);
     context->close();
-    QCOMPARE(OWReportContents::reportForRoom(attic).rows.size(), 1);
+    QCOMPARE(OWReportContents::reportForRoom(attic).rows.size(), 2);
 }
 
 void TestReport::reusedViewsAreEmptied()
@@ -347,7 +352,10 @@ void TestReport::collectionReport()
 
     const OWReportContents report =
         OWReportContents::reportForCollection(collection, home, *context);
-    QCOMPARE(report.rows.size(), names.size() + 1);
+    QCOMPARE(report.rows.size(), names.size() + 2);
+    QCOMPARE(report.rows.last().kind, OWReportEntry::Subtotal);
+    QCOMPARE(report.rows.last().object, collection);
+    QCOMPARE(report.rows.last().items, QString::number(names.size()));
     QCOMPARE(report.rows[0].object, collection);
     QCOMPARE(report.rows[0].kind, OWReportEntry::Header);
     QCOMPARE(report.rows[0].number, qint64(0));
@@ -415,6 +423,122 @@ void TestReport::buildingReport()
     QCOMPARE(view->itemPurchaseDateField()->text(), "Rooms: " + totals[0]);
     QCOMPARE(view->itemLocationField()->text(), "Items: " + totals[1]);
     QCOMPARE(view->itemNumberField()->text(), QString());
+}
+
+// Value and replacement totals count every one of an item's quantity; the replacement total
+// is shown only when some item has a replacement cost.
+void TestReport::totalsCountEachOfTheQuantity()
+{
+    TempStore store;
+    auto context = store.open();
+    QVERIFY(context);
+    Building *home = addBuilding(*context, QStringLiteral("Home"));
+    Room *dining = addRoom(*context, home, QStringLiteral("Dining"));
+    Room *hall = addRoom(*context, home, QStringLiteral("Hall"));
+    Item *chairs = addItem(*context, dining, QStringLiteral("Chair"), 49.99);
+    chairs->setQuantity(6);
+    chairs->setReplacementValue(65);
+    chairs->setCondition(Item::Good);
+    chairs->setPurchasePlace(QStringLiteral("Furniture Barn"));
+    addItem(*context, dining, QStringLiteral("Table"), 400);
+    addItem(*context, hall, QStringLiteral("Mirror"), 80);
+
+    const OWReportContents room = OWReportContents::reportForRoom(dining);
+    const OWReportEntry &total = room.rows.last();
+    QCOMPARE(total.kind, OWReportEntry::Subtotal);
+    QCOMPARE(total.items, QStringLiteral("2"));
+    QCOMPARE(total.quantity, QStringLiteral("7"));
+    QCOMPARE(total.value, QStringLiteral("$699.94"));
+    QCOMPARE(total.replacementValue, QStringLiteral("$390.00"));
+
+    const OWReportContents building = OWReportContents::reportForBuilding(home, *context);
+    const OWReportEntry &totals = building.rows.last();
+    QCOMPARE(totals.kind, OWReportEntry::Totals);
+    QCOMPARE(totals.value, QStringLiteral("$779.94"));
+    QCOMPARE(totals.quantity, QStringLiteral("8"));
+    QCOMPARE(totals.replacementValue, QStringLiteral("$390.00"));
+    const auto hallTotal = std::find_if(building.rows.begin(), building.rows.end(), [&](auto &e) {
+        return e.kind == OWReportEntry::Subtotal && e.object == hall;
+    });
+    QVERIFY(hallTotal != building.rows.end());
+    QVERIFY(hallTotal->replacementValue.isEmpty());
+
+    QWidget parent;
+    OWPrintableReportView table(&parent);
+    OWReportViewDelegate delegate(nullptr);
+    delegate.setReportTable(&table);
+    delegate.loadReportWithDataSource(room.rows);
+    auto *view = qobject_cast<OWReportCellView *>(
+        delegate.viewForTableColumn(&table, OWPrintableReportView::kColumn, 1));
+    QVERIFY(view);
+    QCOMPARE(view->itemNameField()->text(), QStringLiteral("Chair"));
+    QCOMPARE(view->itemClaimField()->text(),
+             QString::fromUtf8("Quantity: 6  ·  Condition: Good  ·  Replacement: $65.00  ·  "
+                               "Purchased from: Furniture Barn"));
+    view = qobject_cast<OWReportCellView *>(
+        delegate.viewForTableColumn(&table, OWPrintableReportView::kColumn, room.rows.size() - 1));
+    QCOMPARE(view->itemClaimField()->text(), QStringLiteral("Replacement total: $390.00"));
+}
+
+// A name, a detail or a note longer than its column wraps: the row grows to hold every line,
+// at the page's width when printed, and the PDF holds the whole text on the page.
+void TestReport::longTextsWrapAndTheRowGrows()
+{
+    TempStore store;
+    auto context = store.open();
+    QVERIFY(context);
+    Building *home = addBuilding(*context, QStringLiteral("Home"));
+    Room *den = addRoom(*context, home, QStringLiteral("Den"));
+    Type *audio = Type::existingTypeWithName(QStringLiteral("Audio"), *context);
+    audio->setAttributename(1, QStringLiteral("Serial"));
+    const QString longName =
+        QStringLiteral("Turntable with a long description of its tone arm and cartridge, the "
+                       "dust cover and the felt mat that came with it in the original box");
+    Item *turntable = addItem(*context, den, longName, 350, audio);
+    turntable->setAttribute(1, QStringLiteral("SN-%1").arg(QString(60, QLatin1Char('7'))));
+    QStringList noteWords;
+    for (int i = 0; i < 60; ++i)
+        noteWords << QStringLiteral("note%1").arg(i);
+    turntable->setNotes(noteWords.join(QLatin1Char(' ')));
+    addItem(*context, den, QStringLiteral("Short"), 10);
+
+    QWidget parent;
+    OWPrintableReportView table(&parent);
+    OWReportViewDelegate delegate(nullptr);
+    delegate.setReportTable(&table);
+    const OWReportContents report = OWReportContents::reportForRoom(den);
+    delegate.loadReportWithDataSource(report.rows);
+    const int shortRow = 1, longRow = 2;
+    QCOMPARE(report.rows[longRow].item(), turntable);
+    table.setLayoutWidth(900);
+    QCOMPARE(table.rectOfRow(shortRow).height(), 88.0);
+    const qreal wideHeight = table.rectOfRow(longRow).height();
+    QVERIFY2(wideHeight > 88 + 3 * 15, qPrintable(QString::number(wideHeight)));
+    // Narrower pages wrap more.
+    table.setLayoutWidth(500);
+    QVERIFY(table.rectOfRow(longRow).height() > wideHeight);
+    table.setLayoutWidth(900);
+    QCOMPARE(table.rectOfRow(longRow).height(), wideHeight);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("den.pdf"));
+    OWReportWindow window(nullptr);
+    window.showContents(report);
+    QSignalSpy finished(&window, &OWReportWindow::exportFinished);
+    window.exportPdfToFile(path);
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.first().at(0).toBool(), true);
+    QString all = pdfPages(path).join(QLatin1Char(' '));
+    all.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    all = all.simplified();
+    for (const QString &word : longName.split(QLatin1Char(' ')))
+        QVERIFY2(all.contains(word), qPrintable(word));
+    QVERIFY(all.contains(QStringLiteral("note0 ")) && all.contains(QStringLiteral("note59")));
+    QVERIFY(all.contains(QStringLiteral("Total for Den")));
+    // The serial number is broken inside the word, not cut: every digit is on the page.
+    QString digits = all;
+    digits.remove(QLatin1Char(' '));
+    QVERIFY(digits.contains(QStringLiteral("SN-%1").arg(QString(60, QLatin1Char('7')))));
 }
 
 void TestReport::bordersAreDrawnAndCleared()
@@ -637,7 +761,7 @@ void TestReport::controllerLoadsTheWindow()
     QCOMPARE(controller.reportWindow()->parentWidget(), &mainWindow);
     QCOMPARE(controller.reportViewer()->dataSource().size(), 0);
     controller.showReportForRoom(den);
-    QCOMPARE(controller.reportViewer()->dataSource().size(), 2);
+    QCOMPARE(controller.reportViewer()->dataSource().size(), 3); // the room, the sofa, the total
     QCOMPARE(controller.reportWindow()->windowTitle(), QStringLiteral("Home – Room Report: Den"));
     controller.showReportForCollection(all, home, context.get());
     QCOMPARE(controller.reportViewer()->dataSource().first().object, all);

@@ -6,22 +6,22 @@
 #include "Fixtures.h"
 #include "TestSupport.h"
 #include "app/OWAppDelegate.h"
-#include "app/OWCommandLine.h"
 #include "app/OWMainWindow.h"
-#include "app/OWReportCommand.h"
 #include "browse/OWSourceListController.h"
 #include "browse/OWSourceListModel.h"
 #include "browse/OWSourceListView.h"
+#include "cli/OWCommandLine.h"
+#include "cli/OWReportCommand.h"
 #include "model/Building.h"
 #include "model/Item.h"
+#include "model/OWDataLocations.h"
 #include "model/OWUserDefaults.h"
 #include "model/ObjectContext.h"
 #include "model/Room.h"
 #include "model/SmartCollection.h"
-#include "portability/OWDataLocations.h"
-#include "report/OWReportController.h"
-#include "report/OWReportViewDelegate.h"
-#include "report/OWReportWindow.h"
+#include "report_gui/OWReportController.h"
+#include "report_gui/OWReportViewDelegate.h"
+#include "report_gui/OWReportWindow.h"
 
 #include <QAction>
 #include <QDir>
@@ -86,10 +86,10 @@ void TestReportApp::reportCommands_data()
 
     QTest::newRow("selected room")
         << "Kitchen"
-        << "runReportForSelectionAction" << QStringList{"Kitchen", "Kettle", "Toaster"};
+        << "runReportForSelectionAction" << QStringList{"Kitchen", "Kettle", "Toaster", "subtotal"};
     QTest::newRow("selected collection")
         << "Tools"
-        << "runReportForSelectionAction" << QStringList{"Tools", "Toaster", "Trunk"};
+        << "runReportForSelectionAction" << QStringList{"Tools", "Toaster", "Trunk", "subtotal"};
     QTest::newRow("group row: nothing loaded") << "ROOMS"
                                                << "runReportForSelectionAction" << QStringList{};
     QTest::newRow("building") << "Kitchen"
@@ -192,7 +192,7 @@ void TestReportApp::reportPdfWithoutAStore()
     // With no store there is nothing to report, and no store is made.
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("none/BelvaneData.sqlite"));
-    QCOMPARE(OWReportCommand::run({.file = dir.filePath(QStringLiteral("r.pdf"))}, missing), 1);
+    QCOMPARE(OWReportCommand::write({.file = dir.filePath(QStringLiteral("r.pdf"))}, missing), 1);
     QVERIFY(!QFileInfo::exists(missing));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("r.pdf"))));
 }

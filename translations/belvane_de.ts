@@ -48,6 +48,31 @@
         <source>Lifetime Warranty</source>
         <translation>Lebenslange Garantie</translation>
     </message>
+    <message>
+        <source>New</source>
+        <comment>condition</comment>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Excellent</source>
+        <comment>condition</comment>
+        <translation>Ausgezeichnet</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <comment>condition</comment>
+        <translation>Gut</translation>
+    </message>
+    <message>
+        <source>Fair</source>
+        <comment>condition</comment>
+        <translation>Gebraucht</translation>
+    </message>
+    <message>
+        <source>Poor</source>
+        <comment>condition</comment>
+        <translation>Schlecht</translation>
+    </message>
 </context>
 <context>
     <name>KTPreferencePanel</name>
@@ -254,6 +279,18 @@
     <message>
         <source>Remove Attachment</source>
         <translation>Anhang entfernen</translation>
+    </message>
+    <message>
+        <source>Remove the attachment “%1”?</source>
+        <translation>Den Anhang „%1“ entfernen?</translation>
+    </message>
+    <message>
+        <source>Its copy stays in the attachment folder, and Edit ▸ Undo brings it back.</source>
+        <translation>Seine Kopie bleibt im Anhangordner, und Bearbeiten ▸ Widerrufen holt ihn zurück.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
     </message>
 </context>
 <context>
@@ -719,6 +756,21 @@
         <source>Move Items</source>
         <translation>Gegenstände verschieben</translation>
     </message>
+    <message numerus="yes">
+        <source>No items match. %n items match when case is ignored.</source>
+        <translation>
+            <numerusform>Kein Gegenstand passt. %n Gegenstand passt, wenn Groß- und Kleinschreibung nicht beachtet wird.</numerusform>
+            <numerusform>Kein Gegenstand passt. %n Gegenstände passen, wenn Groß- und Kleinschreibung nicht beachtet wird.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&amp;Ignore Case</source>
+        <translation>Schreibung &amp;ignorieren</translation>
+    </message>
+    <message>
+        <source>Turn Match Case off and search again</source>
+        <translation>Groß-/Kleinschreibung nicht mehr beachten und erneut suchen</translation>
+    </message>
 </context>
 <context>
     <name>OWConfirmDeleteView</name>
@@ -1026,6 +1078,22 @@
         <source>Delete</source>
         <translation>Löschen</translation>
     </message>
+    <message>
+        <source>QUANTITY</source>
+        <translation>ANZAHL</translation>
+    </message>
+    <message>
+        <source>REPLACEMENT</source>
+        <translation>WIEDERBESCHAFFUNG</translation>
+    </message>
+    <message>
+        <source>BOUGHT AT</source>
+        <translation>GEKAUFT BEI</translation>
+    </message>
+    <message>
+        <source>CONDITION</source>
+        <translation>ZUSTAND</translation>
+    </message>
 </context>
 <context>
     <name>OWItemEditor</name>
@@ -1151,6 +1219,34 @@
     <message>
         <source>Detail %1</source>
         <translation>Detail %1</translation>
+    </message>
+    <message>
+        <source>Not known</source>
+        <translation>Nicht bekannt</translation>
+    </message>
+    <message>
+        <source>What it costs to replace one today</source>
+        <translation>Was es heute kostet, eines zu ersetzen</translation>
+    </message>
+    <message>
+        <source>Replacement &amp;cost:</source>
+        <translation>Wieder&amp;beschaffung:</translation>
+    </message>
+    <message>
+        <source>Not Given</source>
+        <translation>Keine Angabe</translation>
+    </message>
+    <message>
+        <source>Con&amp;dition:</source>
+        <translation>&amp;Zustand:</translation>
+    </message>
+    <message>
+        <source>Quant&amp;ity:</source>
+        <translation>Anza&amp;hl:</translation>
+    </message>
+    <message>
+        <source>Purchased &amp;from:</source>
+        <translation>&amp;Gekauft bei:</translation>
     </message>
 </context>
 <context>
@@ -1792,7 +1888,7 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
     </message>
 </context>
 <context>
-    <name>OWReportViewDelegate</name>
+    <name>OWReportRowLayout</name>
     <message>
         <source>%1.</source>
         <translation>%1.</translation>
@@ -1828,6 +1924,30 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
     <message>
         <source>Rooms: %1</source>
         <translation>Räume: %1</translation>
+    </message>
+    <message>
+        <source>Quantity: %1</source>
+        <translation>Anzahl: %1</translation>
+    </message>
+    <message>
+        <source>Condition: %1</source>
+        <translation>Zustand: %1</translation>
+    </message>
+    <message>
+        <source>Replacement: %1</source>
+        <translation>Wiederbeschaffung: %1</translation>
+    </message>
+    <message>
+        <source>Purchased from: %1</source>
+        <translation>Gekauft bei: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Replacement total: %1</source>
+        <translation>Wiederbeschaffung gesamt: %1</translation>
     </message>
 </context>
 <context>
@@ -2488,6 +2608,14 @@ Sie können nur lesend weiterarbeiten: nachschlagen, drucken und exportieren, do
     <message>
         <source>Prefere&amp;nces…</source>
         <translation>&amp;Einstellungen…</translation>
+    </message>
+    <message>
+        <source>Match Case is on: “hammer” does not find “Hammer”. Click to ignore case and accents.</source>
+        <translation>Groß-/Kleinschreibung wird beachtet: „hammer“ findet „Hammer“ nicht. Klicken, um Schreibung und Akzente zu ignorieren.</translation>
+    </message>
+    <message>
+        <source>Match Case is off: the search ignores case and accents (“cafe” finds “Café”). Click to match them exactly.</source>
+        <translation>Groß-/Kleinschreibung wird nicht beachtet: Die Suche ignoriert Schreibung und Akzente („cafe“ findet „Café“). Klicken, um genau zu vergleichen.</translation>
     </message>
 </context>
 <context>

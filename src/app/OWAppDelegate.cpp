@@ -14,6 +14,7 @@
 #include "browse/OWItemDetailPane.h"
 #include "browse/OWSourceListController.h"
 #include "browse/OWSourceListView.h"
+#include "config/OWBuildSettings.h"
 #include "content/OWFirstLaunchActions.h"
 #include "content/OWVersionOneFolder.h"
 #include "content/OWVersionOneTransfer.h"
@@ -25,15 +26,16 @@
 #include "edit/OWWelcomeWindow.h"
 #include "model/Building.h"
 #include "model/Item.h"
+#include "model/OWDataLocations.h"
 #include "model/OWLog.h"
 #include "model/OWPropertyList.h"
 #include "model/OWUserDefaults.h"
 #include "model/ObjectContext.h"
 #include "model/Room.h"
 #include "model/SmartCollection.h"
-#include "portability/OWPortabilityController.h"
-#include "report/OWReportController.h"
-#include "report/OWReportWindow.h"
+#include "portability_gui/OWPortabilityController.h"
+#include "report_gui/OWReportController.h"
+#include "report_gui/OWReportWindow.h"
 #include "widgets/OWAlerts.h"
 #include "widgets/OWStoreSave.h"
 
@@ -59,28 +61,6 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
-
-#ifndef BELVANE_APP_ID
-#define BELVANE_APP_ID "org.belvane.Belvane"
-#endif
-#ifndef BELVANE_SUPPORT_EMAIL
-#define BELVANE_SUPPORT_EMAIL "support@belvane.org"
-#endif
-
-namespace {
-
-QString applicationId()
-{
-    return QStringLiteral(BELVANE_APP_ID);
-}
-
-// The user's "Application Support" folder: the application's data location.
-QString applicationSupportFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-}
-
-} // namespace
 
 OWAppDelegate::OWAppDelegate(QObject *parent) : QObject(parent)
 {
@@ -186,7 +166,7 @@ QMenu *OWAppDelegate::helpMenu() const
 
 QString OWAppDelegate::applicationFilesDirectory() const
 {
-    return QDir(applicationSupportFolder()).filePath(applicationId());
+    return OWDataLocations::applicationFilesFolder();
 }
 
 ObjectContext *OWAppDelegate::persistentStoreCoordinator()
@@ -212,7 +192,7 @@ ObjectContext *OWAppDelegate::persistentStoreCoordinator()
              {}});
         return nullptr;
     }
-    const QString storeFile = QDir(folder).filePath(QStringLiteral("BelvaneData.sqlite"));
+    const QString storeFile = OWDataLocations::storePath();
     if (!claimStore(storeFile))
         return nullptr;
     StoreError error;
@@ -465,10 +445,8 @@ void OWAppDelegate::runFirstLaunchCompletion(Building *createdByWelcomeWindow)
 bool OWAppDelegate::customLocationEnabled() const
 {
     // The previous version's own preference file, beside the user's preferences.
-    const QString path =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-            .filePath(QStringLiteral("Belvane/%1.plist").arg(applicationId()));
-    const std::optional<QVariant> preferences = OWPropertyList::readFile(path);
+    const std::optional<QVariant> preferences =
+        OWPropertyList::readFile(OWDataLocations::versionOnePreferencesFile());
     return preferences &&
            preferences->toMap().value(QStringLiteral("ORWCustomLocationEnabled")).toBool();
 }
@@ -729,7 +707,6 @@ void OWAppDelegate::roomWasSaved(Room *room)
     // Show what was just saved where the user looks for it.
     m_sourceListController->selectRepresentedObjectQuietly(room);
     showPageForViewStyle();
-    searchFieldFollowsTheList();
 }
 
 ManagedObject *OWAppDelegate::selectedRoom()
@@ -750,7 +727,6 @@ void OWAppDelegate::itemWasSaved(Item *item)
     sourceListShouldRefresh(this);
     m_sourceListController->selectRepresentedObjectQuietly(item->inRoom());
     selectListPageAndStyle();
-    searchFieldFollowsTheList();
 }
 
 void OWAppDelegate::itemEditsWereCanceled()
@@ -773,7 +749,6 @@ void OWAppDelegate::itemWasDeleted(Item *item)
                                                      m_managedObjectContext.get());
     m_collectionViewController->itemTable()->clearSelection();
     m_collectionViewController->hideItem();
-    searchFieldFollowsTheList();
 }
 
 void OWAppDelegate::collectionWasSaved(SmartCollection *collection)
@@ -783,7 +758,6 @@ void OWAppDelegate::collectionWasSaved(SmartCollection *collection)
                                                                  m_managedObjectContext.get());
     m_sourceListController->selectRepresentedObjectQuietly(collection);
     showPageForViewStyle();
-    searchFieldFollowsTheList();
 }
 
 void OWAppDelegate::sourceListShouldRefresh(QObject *)
@@ -830,7 +804,6 @@ void OWAppDelegate::collectionViewNeedsToBeUpdated()
         m_collectionViewController->setUpCollectionViewForCollection(
             static_cast<SmartCollection *>(selected), m_currentBuilding,
             m_managedObjectContext.get());
-    searchFieldFollowsTheList();
 }
 
 void OWAppDelegate::sourceListItemWasSelected(ManagedObject *selected)
@@ -846,7 +819,6 @@ void OWAppDelegate::sourceListItemWasSelected(ManagedObject *selected)
         showPageForViewStyle();
     }
     m_interfaceActionController->closeAttachmentPopover();
-    searchFieldFollowsTheList();
 }
 
 QList<Item *> OWAppDelegate::listOfDraggedItems()
@@ -935,20 +907,11 @@ void OWAppDelegate::performSearch(QObject *)
     const QString text = searchField()->text();
     if (text.isEmpty())
         return;
+    // The sidebar keeps its selection, so that New Item and Delete still act on the room or
+    // collection highlighted there; clicking that row again shows it.
     m_collectionViewController->setUpSearchResultsViewForSearchString(text, m_currentBuilding,
                                                                       m_managedObjectContext.get());
-    // The results belong to no room or collection: no sidebar row stays highlighted.
-    m_sourceListController->clearSelectionQuietly();
     showPageForViewStyle();
-}
-
-void OWAppDelegate::searchFieldFollowsTheList()
-{
-    // Once the list shows a room or a collection, the search text no longer describes it.
-    if (m_collectionViewController->showingSearchResults() || !searchField())
-        return;
-    const QSignalBlocker blocker(searchField());
-    searchField()->clear();
 }
 
 void OWAppDelegate::searchFieldWasEdited(QObject *sender)

@@ -166,7 +166,6 @@ private:
     bool resolveUnsavedInput();
     void runFirstLaunchCompletion(Building *createdByWelcomeWindow);
     void startUndoHistory();
-    void searchFieldFollowsTheList();
     // Shows the item in the detail pane unless it shows there already.
     void showInDetailPane(Item *item);
     void welcomeAgain();

@@ -1,6 +1,8 @@
 #include "app/OWHelpCommands.h"
 
+#include "config/OWBuildSettings.h"
 #include "edit/OWPreviewWindow.h"
+#include "model/OWDataLocations.h"
 #include "widgets/OWAlerts.h"
 #include "widgets/OWUrlOpener.h"
 
@@ -53,8 +55,7 @@ QString OWHelpCommands::quickStartResource()
 
 QString OWHelpCommands::quickStartGuidePath()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
-        .filePath(QStringLiteral("QuickStart.pdf"));
+    return QDir(OWDataLocations::cacheFolder()).filePath(QStringLiteral("QuickStart.pdf"));
 }
 
 void OWHelpCommands::signUpForMailingList(QObject *)

@@ -2,9 +2,9 @@
 
 #include "app/OWAppDelegate.h"
 #include "app/OWMainWindow.h"
+#include "model/OWDataLocations.h"
 #include "model/ObjectContext.h"
-#include "portability/OWDataLocations.h"
-#include "portability/OWPortabilityController.h"
+#include "portability_gui/OWPortabilityController.h"
 #include "widgets/OWAlerts.h"
 
 OWPortabilityCoordinator::OWPortabilityCoordinator(OWAppDelegate &delegate)

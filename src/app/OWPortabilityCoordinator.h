@@ -1,6 +1,6 @@
 #pragma once
 
-#include "portability/OWPortabilityDelegate.h"
+#include "portability_gui/OWPortabilityDelegate.h"
 
 #include <QObject>
 

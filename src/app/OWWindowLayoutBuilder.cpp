@@ -13,17 +13,21 @@
 #include "edit/KTPreferencePanel.h"
 #include "edit/OWInterfaceActionsController.h"
 #include "edit/OWWelcomeWindow.h"
+#include "model/OWDataLocations.h"
 #include "model/OWImageLibrary.h"
 #include "model/OWUserDefaults.h"
-#include "portability/OWDataLocations.h"
-#include "portability/OWPortabilityController.h"
+#include "portability_gui/OWPortabilityController.h"
 
+#include <QAbstractItemView>
 #include <QAction>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QToolBar>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -165,6 +169,19 @@ void OWWindowLayoutBuilder::buildEditMenu(OWMainWindow &window)
                    QKeySequence(Qt::CTRL | Qt::Key_Backspace));
     QObject::connect(deleteItem, &QAction::triggered, delegate,
                      [delegate] { delegate->deleteShownItem(delegate); });
+    // The Delete key in the list and the grid asks and deletes as the menu does.
+    OWCollectionViewController *collections = m_delegate.collectionViewController();
+    for (QAbstractItemView *view :
+         {static_cast<QAbstractItemView *>(collections->itemTable()),
+          static_cast<QAbstractItemView *>(collections->photoCollectionView())}) {
+        auto *deleteKey = new QAction(view);
+        deleteKey->setObjectName(QStringLiteral("deleteKeyAction"));
+        deleteKey->setShortcut(QKeySequence::Delete);
+        deleteKey->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        view->addAction(deleteKey);
+        QObject::connect(deleteKey, &QAction::triggered, delegate,
+                         [delegate] { delegate->deleteShownItem(delegate); });
+    }
     edit->addSeparator();
     edit->addAction(window.findAction());
     edit->addSeparator();
@@ -206,7 +223,7 @@ void OWWindowLayoutBuilder::buildHelpMenu(OWMainWindow &window)
     auto *helpCommands = new OWHelpCommands(window.helpMenu());
     helpCommands->setWindow(&window);
     helpCommands->addToMenu(window.helpMenu());
-    helpCommands->setDataFolder(QFileInfo(m_delegate.applicationFilesDirectory()).absolutePath());
+    helpCommands->setDataFolder(OWDataLocations::applicationSupportFolder());
     window.helpMenu()->addSeparator();
     window.helpMenu()->addAction(window.aboutAction());
 }
@@ -223,6 +240,36 @@ void OWWindowLayoutBuilder::buildToolbar(OWMainWindow &window)
     toolbar->insertSeparator(spacer);
     toolbar->insertWidget(spacer, m_delegate.collectionViewController()->viewStyleSwitch());
 }
+
+namespace {
+
+// "Aa" on the highlight colour while Match Case is on; in the field's faint text colour when off.
+QIcon matchCaseIcon(const QWidget *field, bool on)
+{
+    const qreal ratio = field->devicePixelRatioF();
+    const int side = 20;
+    QPixmap pixmap(QSize(side, side) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPalette palette = field->palette();
+    if (on) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette.color(QPalette::Highlight));
+        painter.drawRoundedRect(QRectF(0, 2, side, side - 4), 4, 4);
+    }
+    QFont font = field->font();
+    font.setBold(true);
+    font.setPixelSize(11);
+    painter.setFont(font);
+    painter.setPen(palette.color(on ? QPalette::HighlightedText : QPalette::Text));
+    painter.drawText(QRectF(0, 0, side, side), Qt::AlignCenter, QStringLiteral("Aa"));
+    painter.end();
+    return QIcon(pixmap);
+}
+
+} // namespace
 
 void OWWindowLayoutBuilder::connectSearchField(OWMainWindow &window)
 {
@@ -250,6 +297,18 @@ void OWWindowLayoutBuilder::connectSearchField(OWMainWindow &window)
                                  OWUserDefaults::standardUserDefaults().boolForKey(
                                      OWDefaultsKey::SearchMatchCase));
                      });
+    // The state shows in the field itself: an "Aa" toggle at its end.
+    const auto showState = [field, matchCase](bool on) {
+        matchCase->setIcon(matchCaseIcon(field, on));
+        matchCase->setToolTip(
+            on ? QObject::tr("Match Case is on: “hammer” does not find “Hammer”. Click to "
+                             "ignore case and accents.")
+               : QObject::tr("Match Case is off: the search ignores case and accents "
+                             "(“cafe” finds “Café”). Click to match them exactly."));
+    };
+    showState(matchCase->isChecked());
+    QObject::connect(matchCase, &QAction::toggled, field, showState);
+    field->addAction(matchCase, QLineEdit::TrailingPosition);
     auto *menu = new QMenu(field);
     menu->setObjectName(QStringLiteral("searchFieldMenu"));
     menu->addAction(matchCase);

@@ -1,7 +1,8 @@
 #include "app/OWAppDelegate.h"
-#include "app/OWCommandLine.h"
 #include "app/OWPortabilityCoordinator.h"
 #include "app/OWTranslations.h"
+#include "cli/OWCommandLine.h"
+#include "config/OWBuildSettings.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -14,6 +14,7 @@
 #include "model/OWRoomDataSource.h"
 #include "model/OWSmartCollectionMatcher.h"
 #include "model/OWTagDataSource.h"
+#include "model/OWUserDefaults.h"
 #include "model/ObjectContext.h"
 #include "model/Room.h"
 #include "model/SmartCollection.h"
@@ -26,6 +27,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
@@ -34,6 +36,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -100,6 +104,8 @@ void OWCollectionViewController::buildListPage()
     m_collectionName = titleLabel(QStringLiteral("collectionName"));
     m_itemCountField = countLabel(QStringLiteral("itemCountField"));
     layout->addWidget(header(m_collectionName, m_itemCountField));
+    m_caseHintOnList = makeCaseHint(QStringLiteral("caseHintOnList"));
+    layout->addWidget(m_caseHintOnList);
 
     m_itemTable = new QTableView;
     m_itemTable->setObjectName(QStringLiteral("itemTable"));
@@ -121,6 +127,8 @@ void OWCollectionViewController::buildListPage()
     m_itemTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_itemTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_itemTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the list; the arrows move within it.
+    m_itemTable->setTabKeyNavigation(false);
     m_itemTable->setShowGrid(false);
     m_itemTable->setAlternatingRowColors(true);
     m_itemTable->setWordWrap(false);
@@ -167,6 +175,8 @@ void OWCollectionViewController::buildGridPage()
     m_collectionNameOnPhotoView = titleLabel(QStringLiteral("collectionNameOnPhotoView"));
     m_itemCountOnPhotoView = countLabel(QStringLiteral("itemCountOnPhotoView"));
     layout->addWidget(header(m_collectionNameOnPhotoView, m_itemCountOnPhotoView));
+    m_caseHintOnGrid = makeCaseHint(QStringLiteral("caseHintOnGrid"));
+    layout->addWidget(m_caseHintOnGrid);
     m_photoCollectionView = new QListView;
     m_photoCollectionView->setObjectName(QStringLiteral("photoCollectionView"));
     m_photoCollectionView->setAccessibleName(tr("Item photos"));
@@ -240,6 +250,9 @@ void OWCollectionViewController::show(const QList<Item *> &items, const QString 
 {
     m_collectionName->setText(title);
     m_collectionNameOnPhotoView->setText(title);
+    if (m_shown.source != Source::Search)
+        m_itemsMatchingWithoutCase = 0;
+    showCaseHint();
     setCountValueForCollection(items);
     setUpTableViewWithArray(items);
     hideItem();
@@ -300,56 +313,110 @@ void OWCollectionViewController::setUpSearchResultsViewForSearchString(const QSt
     if (inContext && inContext->isOpen())
         items = searchResults(text, inBuilding, *inContext);
     show(items, tr("Search Results"), false);
+    showCaseHint();
+}
+
+ObjectSelection OWCollectionViewController::matchingItems(const QString &text,
+                                                          const ObjectSelection &candidates,
+                                                          ObjectContext &context,
+                                                          ObjectContext::Matching matching) const
+{
+    ObjectSelection found = context.emptySelection(EntityKind::Item);
+    context.selectContaining(found, {Item::Name}, text, &candidates, matching);
+    if (m_searchAll) {
+        if (const auto tags = context.fetchContaining<Tag>({Tag::Name}, text,
+                                                           ObjectContext::Order::Store, matching)) {
+            for (Tag *tag : *tags) {
+                for (Item *item : tag->forItem()) {
+                    if (candidates.contains(item))
+                        found.add(item);
+                }
+            }
+        }
+        context.selectContaining(found,
+                                 {Item::Attribute1, Item::Attribute2, Item::Attribute3,
+                                  Item::Attribute4, Item::Notes, Item::WarrantyProvider,
+                                  Item::PurchasePlace},
+                                 text, &candidates, matching);
+    }
+    return found;
 }
 
 QList<Item *> OWCollectionViewController::searchResults(const QString &text, Building *inBuilding,
                                                         ObjectContext &context)
 {
     ObjectContext *inContext = &context;
-    QList<Item *> items;
-    {
-        // A text that only adds to the previous one can only match what that one matched.
-        const ObjectContext::Matching matching =
-            m_matchCase ? ObjectContext::Matching::Exact : ObjectContext::Matching::Folded;
-        const auto extends = [this, &text] {
-            return m_matchCase ? text.contains(m_lastSearch->text)
-                               : TextColumnIndex::folded(text).contains(
-                                     TextColumnIndex::folded(m_lastSearch->text));
-        };
-        const bool narrows = m_lastSearch && m_lastSearch->context == inContext &&
-                             m_lastSearch->building == inBuilding &&
-                             m_lastSearch->searchAll == m_searchAll &&
-                             m_lastSearch->matchCase == m_matchCase &&
-                             m_lastSearch->changeCount == context.changeCount() && extends();
-        const ObjectSelection candidates =
-            narrows ? m_lastSearch->found : itemsOfBuilding(inBuilding, context);
-        ObjectSelection found = context.emptySelection(EntityKind::Item);
-        context.selectContaining(found, {Item::Name}, text, &candidates, matching);
-        if (m_searchAll) {
-            if (const auto tags = context.fetchContaining<Tag>(
-                    {Tag::Name}, text, ObjectContext::Order::Store, matching)) {
-                for (Tag *tag : *tags) {
-                    for (Item *item : tag->forItem()) {
-                        if (candidates.contains(item))
-                            found.add(item);
-                    }
-                }
-            }
-            context.selectContaining(found,
-                                     {Item::Attribute1, Item::Attribute2, Item::Attribute3,
-                                      Item::Attribute4, Item::Notes, Item::WarrantyProvider},
-                                     text, &candidates, matching);
-        }
-        items = context.objectsInSelection<Item>(found, ObjectContext::Order::ByName);
-        m_lastSearch = LastSearch{text,
-                                  inBuilding,
-                                  inContext,
-                                  m_searchAll,
-                                  m_matchCase,
-                                  context.changeCount(),
-                                  std::move(found)};
+    // A text that only adds to the previous one can only match what that one matched.
+    const ObjectContext::Matching matching =
+        m_matchCase ? ObjectContext::Matching::Exact : ObjectContext::Matching::Folded;
+    const auto extends = [this, &text] {
+        return m_matchCase ? text.contains(m_lastSearch->text)
+                           : TextColumnIndex::folded(text).contains(
+                                 TextColumnIndex::folded(m_lastSearch->text));
+    };
+    const bool narrows = m_lastSearch && m_lastSearch->context == inContext &&
+                         m_lastSearch->building == inBuilding &&
+                         m_lastSearch->searchAll == m_searchAll &&
+                         m_lastSearch->matchCase == m_matchCase &&
+                         m_lastSearch->changeCount == context.changeCount() && extends();
+    const ObjectSelection candidates =
+        narrows ? m_lastSearch->found : itemsOfBuilding(inBuilding, context);
+    ObjectSelection found = matchingItems(text, candidates, context, matching);
+    QList<Item *> items = context.objectsInSelection<Item>(found, ObjectContext::Order::ByName);
+    m_lastSearch = LastSearch{text,
+                              inBuilding,
+                              inContext,
+                              m_searchAll,
+                              m_matchCase,
+                              context.changeCount(),
+                              std::move(found)};
+    // A search that minds case and finds nothing says what ignoring case would find.
+    m_itemsMatchingWithoutCase = 0;
+    if (items.isEmpty() && m_matchCase) {
+        const ObjectSelection folded = matchingItems(text, itemsOfBuilding(inBuilding, context),
+                                                     context, ObjectContext::Matching::Folded);
+        m_itemsMatchingWithoutCase =
+            int(std::count(folded.flags().begin(), folded.flags().end(), char(1)));
     }
     return items;
+}
+
+void OWCollectionViewController::showCaseHint()
+{
+    const bool shown = m_shown.source == Source::Search && m_itemsMatchingWithoutCase > 0;
+    const QString text = tr("No items match. %n items match when case is ignored.", nullptr,
+                            m_itemsMatchingWithoutCase);
+    for (QWidget *bar : {m_caseHintOnList, m_caseHintOnGrid}) {
+        if (!bar)
+            continue;
+        if (auto *label = bar->findChild<QLabel *>(QStringLiteral("caseHintText")))
+            label->setText(text);
+        bar->setVisible(shown);
+    }
+}
+
+QWidget *OWCollectionViewController::makeCaseHint(const QString &name)
+{
+    auto *bar = new QFrame;
+    bar->setObjectName(name);
+    bar->setFrameShape(QFrame::StyledPanel);
+    bar->setAutoFillBackground(true);
+    bar->setBackgroundRole(QPalette::AlternateBase);
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(12, 6, 12, 6);
+    auto *label = new QLabel;
+    label->setObjectName(QStringLiteral("caseHintText"));
+    label->setWordWrap(true);
+    layout->addWidget(label, 1);
+    auto *ignore = new QPushButton(tr("&Ignore Case"));
+    ignore->setObjectName(QStringLiteral("ignoreCaseButton"));
+    ignore->setToolTip(tr("Turn Match Case off and search again"));
+    connect(ignore, &QPushButton::clicked, this, [] {
+        OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::SearchMatchCase, false);
+    });
+    layout->addWidget(ignore);
+    bar->hide();
+    return bar;
 }
 
 void OWCollectionViewController::setUpTableViewWithArray(const QList<Item *> &items)
@@ -398,6 +465,22 @@ void OWCollectionViewController::fillDetailPane(Item *item)
     pane->dateAcquiredField->setText(item->displayDate());
     pane->valueField->setText(item->displayValue());
     pane->locationField->setText(item->inRoom() ? item->inRoom()->name() : QString());
+    const qint64 quantity = item->quantity();
+    pane->quantityField->setText(QLocale().toString(quantity));
+    pane->replacementValueField->setText(item->displayReplacementValue());
+    pane->purchasePlaceField->setText(item->purchasePlace());
+    pane->conditionField->setText(item->displayCondition());
+    const std::pair<QLabel *, bool> claimRows[] = {
+        {pane->quantityLabel, quantity > 1},
+        {pane->quantityField, quantity > 1},
+        {pane->replacementValueLabel, item->hasReplacementValue()},
+        {pane->replacementValueField, item->hasReplacementValue()},
+        {pane->purchasePlaceLabel, !item->purchasePlace().isEmpty()},
+        {pane->purchasePlaceField, !item->purchasePlace().isEmpty()},
+        {pane->conditionLabel, item->condition() != Item::NoCondition},
+        {pane->conditionField, item->condition() != Item::NoCondition}};
+    for (const auto &[view, shown] : claimRows)
+        view->setVisible(shown);
     pane->warrantyExpiresField->setText(item->displayWarrantyExpiration());
     OWLabels::setWarning(pane->warrantyExpiresField, item->isWarrantyExpired(), tr("Expired"));
     pane->warrantyContact->setText(item->warrantyContact());

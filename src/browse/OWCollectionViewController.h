@@ -73,6 +73,9 @@ public:
     void setSearchAll(bool all) { m_searchAll = all; }
     // Off, the search ignores case and diacritics ("so" finds "Sofa").
     bool matchCase() const { return m_matchCase; }
+    // Above the list and the grid while a search that minds case finds nothing that ignoring
+    // case would find.
+    QWidget *caseHintOnList() const { return m_caseHintOnList; }
     void setMatchCase(bool on) { m_matchCase = on; }
 
     // Filling the list.
@@ -133,6 +136,10 @@ private:
     };
     void remember(Shown shown);
     QList<Item *> searchResults(const QString &text, Building *inBuilding, ObjectContext &context);
+    ObjectSelection matchingItems(const QString &text, const ObjectSelection &candidates,
+                                  ObjectContext &context, ObjectContext::Matching matching) const;
+    QWidget *makeCaseHint(const QString &name);
+    void showCaseHint();
     void fillDetailPane(Item *item);
     void followSelectedItem();
     void revealDetailPane();
@@ -158,6 +165,10 @@ private:
     QLabel *m_collectionNameOnPhotoView = nullptr;
     QLabel *m_itemCountField = nullptr;
     QLabel *m_itemCountOnPhotoView = nullptr;
+    // "No items match…" with a button that turns Match Case off, above the list and the grid.
+    QWidget *m_caseHintOnList = nullptr;
+    QWidget *m_caseHintOnGrid = nullptr;
+    int m_itemsMatchingWithoutCase = 0;
     OWItemDetailPane *m_detailPane = nullptr;
     QSplitter *m_listSplitter = nullptr;
     Item *m_selectedItem = nullptr;

@@ -63,6 +63,18 @@ OWItemDetailPane::OWItemDetailPane(QWidget *parent) : QWidget(parent)
     locationLabel->setObjectName(QStringLiteral("locationLabel"));
     locationField = value(QStringLiteral("locationField"));
     addRow(locationLabel, locationField);
+    quantityLabel = OWLabels::sectionTitle(tr("QUANTITY"));
+    quantityField = value(QStringLiteral("quantityField"));
+    addRow(quantityLabel, quantityField);
+    replacementValueLabel = OWLabels::sectionTitle(tr("REPLACEMENT"));
+    replacementValueField = value(QStringLiteral("replacementValueField"));
+    addRow(replacementValueLabel, replacementValueField);
+    purchasePlaceLabel = OWLabels::sectionTitle(tr("BOUGHT AT"));
+    purchasePlaceField = value(QStringLiteral("purchasePlaceField"));
+    addRow(purchasePlaceLabel, purchasePlaceField);
+    conditionLabel = OWLabels::sectionTitle(tr("CONDITION"));
+    conditionField = value(QStringLiteral("conditionField"));
+    addRow(conditionLabel, conditionField);
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
 

@@ -22,6 +22,15 @@ public:
     QLabel *valueField;
     QLabel *locationLabel;
     QLabel *locationField;
+    // What a claim asks beyond the value; each row hides while it has nothing to show.
+    QLabel *quantityLabel;
+    QLabel *quantityField;
+    QLabel *replacementValueLabel;
+    QLabel *replacementValueField;
+    QLabel *purchasePlaceLabel;
+    QLabel *purchasePlaceField;
+    QLabel *conditionLabel;
+    QLabel *conditionField;
     QLabel *typeNameField;
     QLabel *attributeLabels[4];
     QLabel *attributeDetails[4];

@@ -1,5 +1,7 @@
 #include "browse/OWSourceListView.h"
 
+#include <QMouseEvent>
+
 #include "browse/OWSourceListModel.h"
 
 #include <QHeaderView>
@@ -102,4 +104,24 @@ QSize OWSourceListDelegate::sizeHint(const QStyleOptionViewItem &option,
     const bool group = index.data(OWSourceListModel::IsGroupRole).toBool();
     size.setHeight(std::max(size.height(), group ? 26 : 22));
     return size;
+}
+
+void OWSourceListView::mousePressEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    m_pressedSelectedRow =
+        index.isValid() && selectionModel() && selectionModel()->isSelected(index)
+            ? QPersistentModelIndex(index)
+            : QPersistentModelIndex();
+    QTreeView::mousePressEvent(event);
+}
+
+void OWSourceListView::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTreeView::mouseReleaseEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (m_pressedSelectedRow.isValid() && index == m_pressedSelectedRow &&
+        event->button() == Qt::LeftButton)
+        emit selectedRowClicked(index);
+    m_pressedSelectedRow = QPersistentModelIndex();
 }

@@ -1,5 +1,7 @@
 #include "content/OWVersionOneFolder.h"
 
+#include "model/OWDataLocations.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -47,8 +49,7 @@ QString folderRefusal(const QString &target, const QString &root)
 
 QString OWVersionOneFolder::defaultLocation()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-        .filePath(QStringLiteral("Belvane"));
+    return OWDataLocations::versionOneFolder();
 }
 
 OWVersionOneFolder::OWVersionOneFolder(QString location) : m_location(std::move(location)) {}

@@ -82,4 +82,6 @@ OWBuildingEditorPage::OWBuildingEditorPage(QWidget *parent) : QWidget(parent)
     // Return saves from any field; a building needs a name.
     OWDialogKeys::install(this, saveButton, cancelButton);
     OWDialogKeys::requireName(buildingName, saveButton);
+    // Return in the name saves, as the default button would in a dialog.
+    connect(buildingName, &QLineEdit::returnPressed, saveButton, &QPushButton::click);
 }

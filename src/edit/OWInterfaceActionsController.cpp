@@ -1,5 +1,6 @@
 #include "edit/OWInterfaceActionsController.h"
 
+#include "config/OWBuildSettings.h"
 #include "edit/InterfaceActionsControllerDelegate.h"
 #include "edit/KTPreferencePanel.h"
 #include "edit/OWAttachmentController.h"

@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 
 Q_DECLARE_METATYPE(Type *)
@@ -169,6 +170,7 @@ void OWItemEditor::showNewItemScreen()
     else
         fillForItem(m_itemBeingEdited);
     m_environment.showPage(m_page);
+    m_page->scrollToTop();
     m_page->itemName->setFocus();
     didOpen(m_editingNewItem);
 }
@@ -189,6 +191,10 @@ void OWItemEditor::fillForNewItem()
                      : QStringLiteral("Unsorted"));
     page->dateAcquired->setDateValue(OWClock::now());
     page->itemValue->setText(m_valueFormatter.formatAmount(0));
+    page->itemReplacementValue->clear();
+    page->itemQuantity->setValue(1);
+    page->itemCondition->setCurrentIndex(0);
+    page->itemPurchasePlace->clear();
     const int type = page->itemDetailType->findText(
         OWUserDefaults::standardUserDefaults().stringForKey(OWDefaultsKey::DefaultItemType),
         Qt::MatchExactly);
@@ -215,6 +221,12 @@ void OWItemEditor::fillForItem(Item *item)
     showRoomName(item->inRoom() ? item->inRoom()->name() : QString());
     OWLog(QStringLiteral("Item Date: %1").arg(StoreSchema::dateToText(item->date())));
     page->itemValue->setText(m_valueFormatter.formatAmount(item->value()));
+    page->itemReplacementValue->setText(
+        item->hasReplacementValue() ? m_valueFormatter.formatAmount(item->replacementValue())
+                                    : QString());
+    page->itemQuantity->setValue(int(item->quantity()));
+    page->itemCondition->setCurrentIndex(int(item->condition()));
+    page->itemPurchasePlace->setText(item->purchasePlace());
     const qint64 days = Item::daysBetween(OWClock::now(), item->date());
     const bool unknown = !item->hasDate() || days < -knownDateBand || days > knownDateBand;
     {
@@ -287,7 +299,8 @@ void OWItemEditor::toggleDateUnknown(bool unknown)
     }
 }
 
-void OWItemEditor::applyInput(Item *item, const QStringList &tags, double value, qint64 length)
+void OWItemEditor::applyInput(Item *item, const QStringList &tags, double value, qint64 length,
+                              std::optional<double> replacementValue)
 {
     ObjectContext &context = *m_environment.context;
     OWItemEditorPage *page = m_page.data();
@@ -295,6 +308,11 @@ void OWItemEditor::applyInput(Item *item, const QStringList &tags, double value,
     item->setImage(m_mainImage);
     item->setNotes(page->itemWarrantyNotes->toPlainText());
     item->setValue(value);
+    item->setReplacementValue(replacementValue);
+    item->setQuantity(page->itemQuantity->value());
+    item->setCondition(Item::ItemCondition(std::max(0, page->itemCondition->currentIndex())));
+    if (item->purchasePlace() != page->itemPurchasePlace->text())
+        item->setPurchasePlace(page->itemPurchasePlace->text());
     item->setWarrantyA(length);
     item->setWarrantyB(std::max(0, page->itemWarrantyB->currentIndex()));
     item->setWarrantyContact(page->itemWarrantyContact->text());
@@ -329,6 +347,19 @@ bool OWItemEditor::saveItem()
         return false;
     }
     const double value = valueInput.amount;
+    // An empty replacement cost is one nobody knows, not a cost of nothing.
+    std::optional<double> replacementValue;
+    if (!page->itemReplacementValue->text().trimmed().isEmpty()) {
+        const OWFormatting::AmountInput replacementInput =
+            m_valueFormatter.amount(page->itemReplacementValue->text());
+        if (!replacementInput.ok()) {
+            OWFieldCheck::refuse(page->itemReplacementValue,
+                                 OWFormatting::amountProblemText(page->itemReplacementValue->text(),
+                                                                 replacementInput.problem));
+            return false;
+        }
+        replacementValue = replacementInput.amount;
+    }
     const std::optional<qint64> lengthInput = m_valueFormatter.wholeNumber(
         page->itemWarrantyA->text(), OWInputLimits::kMaximumWarrantyLength);
     if (!lengthInput) {
@@ -373,6 +404,10 @@ bool OWItemEditor::saveItem()
             .andWarrantyContact = page->itemWarrantyContact->text(),
             .andWarrantyProvider = page->itemWarrantyProvider->text(),
             .andTags = tags,
+            .andQuantity = page->itemQuantity->value(),
+            .andPurchasePlace = page->itemPurchasePlace->text(),
+            .andReplacementValue = replacementValue,
+            .andCondition = Item::ItemCondition(std::max(0, page->itemCondition->currentIndex())),
             .inRoom = page->itemLocation->currentText(),
             .ofType = page->itemDetailType->currentData().value<Type *>(),
             .withAttributes = details + QStringList{QString()},
@@ -390,7 +425,7 @@ bool OWItemEditor::saveItem()
         item = m_itemBeingEdited;
         const bool renamed = onlyTheNameChanged();
         item->setName(name);
-        applyInput(item, tags, value, length);
+        applyInput(item, tags, value, length, replacementValue);
         m_environment.nameUndoStep(renamed ? tr("Rename Item") : tr("Edit Item"));
         StoreError error;
         const bool saved = context->save(&error);
@@ -428,6 +463,10 @@ QStringList OWItemEditor::fieldValues() const
                           page->unknownDateCheckBox->isChecked() ? QStringLiteral("1")
                                                                  : QStringLiteral("0"),
                           page->itemValue->text(),
+                          page->itemReplacementValue->text(),
+                          QString::number(page->itemQuantity->value()),
+                          QString::number(page->itemCondition->currentIndex()),
+                          page->itemPurchasePlace->text(),
                           page->itemDetailType->currentText(),
                           page->itemWarrantyA->text(),
                           QString::number(page->itemWarrantyB->currentIndex()),

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class Building;
 class EditableImageViewDelegate;
@@ -72,7 +73,8 @@ private:
     void showNewItemScreen();
     void fillForNewItem();
     void fillForItem(Item *item);
-    void applyInput(Item *item, const QStringList &tags, double value, qint64 length);
+    void applyInput(Item *item, const QStringList &tags, double value, qint64 length,
+                    std::optional<double> replacementValue);
 
     // The page goes with the window that shows it, which may be before this editor goes.
     QPointer<OWItemEditorPage> m_page;

@@ -1,5 +1,6 @@
 #include "edit/OWItemEditorPage.h"
 
+#include "model/Item.h"
 #include "model/OWInputLimits.h"
 
 #include "edit/CBEditableImageView.h"
@@ -18,6 +19,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 OWItemEditorPage::OWItemEditorPage(QWidget *parent) : QWidget(parent)
@@ -69,6 +72,41 @@ OWItemEditorPage::OWItemEditorPage(QWidget *parent) : QWidget(parent)
     itemValue->setObjectName(QStringLiteral("itemValue"));
     itemValue->setAlignment(Qt::AlignRight);
     itemValue->setMaximumWidth(160);
+    itemReplacementValue = new QLineEdit;
+    itemReplacementValue->setObjectName(QStringLiteral("itemReplacementValue"));
+    itemReplacementValue->setAlignment(Qt::AlignRight);
+    itemReplacementValue->setMaximumWidth(160);
+    itemReplacementValue->setPlaceholderText(tr("Not known"));
+    itemReplacementValue->setToolTip(tr("What it costs to replace one today"));
+    auto *replacementLabel = new QLabel(tr("Replacement &cost:"));
+    replacementLabel->setBuddy(itemReplacementValue);
+    auto *valueRow = new QHBoxLayout;
+    valueRow->addWidget(itemValue);
+    valueRow->addSpacing(12);
+    valueRow->addWidget(replacementLabel);
+    valueRow->addWidget(itemReplacementValue);
+    valueRow->addStretch();
+    itemQuantity = new QSpinBox;
+    itemQuantity->setObjectName(QStringLiteral("itemQuantity"));
+    itemQuantity->setRange(1, int(OWInputLimits::kMaximumQuantity));
+    itemQuantity->setMaximumWidth(110);
+    itemCondition = new QComboBox;
+    itemCondition->setObjectName(QStringLiteral("itemCondition"));
+    // Positions are the stored values: none, then new to poor.
+    itemCondition->addItem(tr("Not Given"));
+    for (int c = Item::New; c <= Item::kLastCondition; ++c)
+        itemCondition->addItem(Item::conditionName(Item::ItemCondition(c)));
+    auto *conditionLabel = new QLabel(tr("Con&dition:"));
+    conditionLabel->setBuddy(itemCondition);
+    auto *quantityRow = new QHBoxLayout;
+    quantityRow->addWidget(itemQuantity);
+    quantityRow->addSpacing(12);
+    quantityRow->addWidget(conditionLabel);
+    quantityRow->addWidget(itemCondition);
+    quantityRow->addStretch();
+    itemPurchasePlace = new QLineEdit;
+    itemPurchasePlace->setObjectName(QStringLiteral("itemPurchasePlace"));
+    itemPurchasePlace->setMaxLength(OWInputLimits::kMaximumNameLength);
     itemDetailType = new QComboBox;
     itemDetailType->setObjectName(QStringLiteral("itemDetailType"));
     itemDetailType->setIconSize(QSize(18, 18));
@@ -77,7 +115,13 @@ OWItemEditorPage::OWItemEditorPage(QWidget *parent) : QWidget(parent)
     auto *dateLabel = new QLabel(tr("Ac&quired:"));
     dateLabel->setBuddy(dateAcquired);
     basics->addRow(dateLabel, dateRow);
-    basics->addRow(tr("&Value:"), itemValue);
+    auto *valueLabel = new QLabel(tr("&Value:"));
+    valueLabel->setBuddy(itemValue);
+    basics->addRow(valueLabel, valueRow);
+    auto *quantityLabel = new QLabel(tr("Quant&ity:"));
+    quantityLabel->setBuddy(itemQuantity);
+    basics->addRow(quantityLabel, quantityRow);
+    basics->addRow(tr("Purchased &from:"), itemPurchasePlace);
     basics->addRow(tr("&Type:"), itemDetailType);
     top->addLayout(basics, 1);
     layout->addLayout(top);
@@ -159,6 +203,14 @@ OWItemEditorPage::OWItemEditorPage(QWidget *parent) : QWidget(parent)
     buttons->addWidget(cancelButton);
     buttons->addWidget(saveButton);
     outer->addLayout(buttons);
+    // Return in the name saves, as the default button would in a dialog.
+    connect(itemName, &QLineEdit::returnPressed, saveButton, &QPushButton::click);
+}
+
+void OWItemEditorPage::scrollToTop()
+{
+    if (auto *scroll = findChild<QScrollArea *>())
+        scroll->verticalScrollBar()->setValue(0);
 }
 
 void OWItemEditorPage::setAttributeLabel(int index, const QString &label)

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 
 // The item editor page of the main window; OWInterfaceActionsController fills and reads it.
 class OWItemEditorPage : public QWidget
@@ -24,6 +25,8 @@ public:
     // Shows the label of detail field index (0 to 3); a detail without a label is still named
     // for screen readers.
     void setAttributeLabel(int index, const QString &label);
+    // Shows the page from its top (the heading and the name).
+    void scrollToTop();
 
     QLabel *createOrEditString;
     QLineEdit *itemName;
@@ -31,6 +34,10 @@ public:
     OWDateField *dateAcquired;
     QCheckBox *unknownDateCheckBox;
     QLineEdit *itemValue;
+    QLineEdit *itemReplacementValue;
+    QSpinBox *itemQuantity;
+    QComboBox *itemCondition;
+    QLineEdit *itemPurchasePlace;
     QComboBox *itemDetailType;
     QLabel *attributeName[4];
     QLineEdit *itemDetailAttribute[4];

@@ -1,4 +1,5 @@
 #include "edit/OWPreferencesWindow.h"
+#include "model/OWDataLocations.h"
 #include "widgets/OWLabels.h"
 
 #include "edit/OWPreferenceBinding.h"
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -224,8 +224,7 @@ QWidget *OWPreferencesWindow::makeBackupsPane()
     folderLabel->setBuddy(m_backupsFolderLabel);
     m_backupsFolderLabel->setAccessibleName(tr("Backups folder"));
     form->addRow(folderLabel, m_backupsFolderLabel);
-    setBackupsFolder(QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-                         .filePath(QStringLiteral("Backups")));
+    setBackupsFolder(OWDataLocations::backupsFolder());
 
     m_backUpNowButton = new QPushButton(tr("Back Up &Now…"));
     m_backUpNowButton->setObjectName(QStringLiteral("backUpNowButton"));
@@ -288,6 +287,7 @@ QWidget *OWPreferencesWindow::makeTagsPane()
     layout->addWidget(note);
 
     m_tagTableView = new QTableView;
+    m_tagTableView->setTabKeyNavigation(false);
     m_tagTableView->setObjectName(QStringLiteral("tagTableView"));
     m_tagTableView->setAccessibleName(tr("Tags"));
     m_tagTableView->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -1,6 +1,7 @@
 #include "map/OWAddressSearchCache.h"
 
 #include "model/OWClock.h"
+#include "model/OWDataLocations.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -22,8 +23,7 @@ OWAddressSearchCache::OWAddressSearchCache(const QString &folder) : m_folder(fol
 
 QString OWAddressSearchCache::defaultFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
-           QStringLiteral("/address-search");
+    return OWDataLocations::cacheFolder() + QStringLiteral("/address-search");
 }
 
 QString OWAddressSearchCache::fileFor(const QString &endpoint, const QString &query) const

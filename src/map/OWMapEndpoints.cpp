@@ -1,5 +1,6 @@
 #include "map/OWMapEndpoints.h"
 
+#include "config/OWBuildSettings.h"
 #include "model/OWUserDefaults.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "map/OWTileLoader.h"
 
 #include "map/OWMapEndpoints.h"
+#include "model/OWDataLocations.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
@@ -56,8 +57,7 @@ OWTileLoader::~OWTileLoader()
 
 QString OWTileLoader::defaultCacheFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
-           QStringLiteral("/map-tiles");
+    return OWDataLocations::cacheFolder() + QStringLiteral("/map-tiles");
 }
 
 void OWTileLoader::setEnabled(bool enabled)

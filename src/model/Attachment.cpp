@@ -3,6 +3,7 @@
 #include "model/FactorySave.h"
 #include "model/Item.h"
 #include "model/OWAttachmentDataSource.h"
+#include "model/OWDataLocations.h"
 #include "model/OWLog.h"
 #include "model/OWUIDMaker.h"
 #include "model/ObjectContext.h"
@@ -292,8 +293,8 @@ Item *Attachment::forItem() const
 
 QStringList Attachment::foldersNeverCopied(const ObjectContext *context)
 {
-    QStringList folders{OWAttachmentDataSource::attachmentFolder(),
-                        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
+    QStringList folders{OWDataLocations::attachmentsFolder(),
+                        OWDataLocations::applicationSupportFolder()};
     if (context && !context->storePath().isEmpty())
         folders.append(QFileInfo(context->storePath()).absolutePath());
     return folders;
@@ -312,8 +313,8 @@ Attachment::PlannedCopy Attachment::planCopy(const QString &sourcePath,
     // A folder that holds the application's own folders would copy into itself, without end.
     if (QFileInfo(sourcePath).isDir()) {
         QStringList never = protectedFolders;
-        never.append(OWAttachmentDataSource::attachmentFolder());
-        never.append(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        never.append(OWDataLocations::attachmentsFolder());
+        never.append(OWDataLocations::applicationSupportFolder());
         const QStringList sourceForms = spellings(sourcePath);
         for (const QString &folder : std::as_const(never)) {
             if (folder.isEmpty())

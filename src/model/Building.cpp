@@ -66,7 +66,7 @@ QStringList Building::formattedTotalRoomsAndItemsAndValue() const
     for (Room *room : *rooms) {
         for (Item *item : room->containsItems()) {
             ++itemCount;
-            total += item->hasValue() ? item->value() : 0.0;
+            total += item->totalValue().value_or(0.0); // each of its quantity counts
         }
     }
     return {roomCount, QString::number(itemCount), OWFormatting::currency(total)};

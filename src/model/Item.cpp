@@ -17,6 +17,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace {
 // Expiry dates at or after this moment read as a lifetime warranty.
 const QDateTime lifetimeLimit(QDate(2199, 12, 1), QTime(1, 1), Qt::UTC);
@@ -77,6 +79,11 @@ Item *Item::itemWithName(const Description &d)
     item->setWarrantyProvider(d.andWarrantyProvider);
     for (int n = 1; n <= 5; ++n)
         item->setAttribute(n, d.withAttributes.value(n - 1));
+    item->setQuantity(d.andQuantity);
+    if (!d.andPurchasePlace.isEmpty())
+        item->setPurchasePlace(d.andPurchasePlace);
+    item->setReplacementValue(d.andReplacementValue);
+    item->setCondition(d.andCondition);
     item->setIsType(d.ofType);
     item->setInRoom(Room::existingRoomForName(d.inRoom, d.inBuilding, context));
     for (const QString &tagName : d.andTags)
@@ -118,6 +125,80 @@ QString Item::displayDate() const
 QString Item::displayValue() const
 {
     return hasValue() ? OWFormatting::currency(value()) : QString();
+}
+
+qint64 Item::quantity() const
+{
+    // Stores written before items had a quantity hold none: each of those is one item.
+    const qint64 stored = has(Quantity) ? integer(Quantity) : 1;
+    return std::clamp<qint64>(stored, 1, OWInputLimits::kMaximumQuantity);
+}
+
+void Item::setQuantity(qint64 v)
+{
+    const qint64 quantity = std::clamp<qint64>(v, 1, OWInputLimits::kMaximumQuantity);
+    if (!has(Quantity) && quantity == 1)
+        return; // reads as one already
+    ManagedObject::setValue(Quantity, quantity);
+}
+
+void Item::setReplacementValue(std::optional<double> v)
+{
+    if (v)
+        ManagedObject::setValue(ReplacementValue, *v);
+    else if (has(ReplacementValue))
+        ManagedObject::setValue(ReplacementValue, QVariant());
+}
+
+Item::ItemCondition Item::condition() const
+{
+    const qint64 stored = integer(Condition);
+    return stored >= New && stored <= kLastCondition ? ItemCondition(stored) : NoCondition;
+}
+
+void Item::setCondition(ItemCondition v)
+{
+    if (v == NoCondition && !has(Condition))
+        return;
+    ManagedObject::setValue(Condition, qint64(v >= New && v <= kLastCondition ? v : NoCondition));
+}
+
+QString Item::conditionName(ItemCondition condition)
+{
+    switch (condition) {
+    case New:
+        return QCoreApplication::translate("Item", "New", "condition");
+    case Excellent:
+        return QCoreApplication::translate("Item", "Excellent", "condition");
+    case Good:
+        return QCoreApplication::translate("Item", "Good", "condition");
+    case Fair:
+        return QCoreApplication::translate("Item", "Fair", "condition");
+    case Poor:
+        return QCoreApplication::translate("Item", "Poor", "condition");
+    case NoCondition:
+        break;
+    }
+    return {};
+}
+
+QString Item::displayReplacementValue() const
+{
+    return hasReplacementValue() ? OWFormatting::currency(replacementValue()) : QString();
+}
+
+std::optional<double> Item::totalValue() const
+{
+    if (!hasValue())
+        return std::nullopt;
+    return value() * double(quantity());
+}
+
+std::optional<double> Item::totalReplacementValue() const
+{
+    if (!hasReplacementValue())
+        return std::nullopt;
+    return replacementValue() * double(quantity());
 }
 
 std::optional<QDateTime> Item::warrantyExpirationDate() const

@@ -36,7 +36,11 @@ public:
         Attribute3,
         Attribute4,
         Attribute5,
-        Uid
+        Uid,
+        Quantity,
+        PurchasePlace,
+        ReplacementValue,
+        Condition
     };
     enum Relationship
     {
@@ -55,6 +59,18 @@ public:
         Years = 3,
         Lifetime = 4
     };
+
+    // Values of `condition`; a claim asks for the state an item was in.
+    enum ItemCondition
+    {
+        NoCondition = 0,
+        New = 1,
+        Excellent = 2,
+        Good = 3,
+        Fair = 4,
+        Poor = 5
+    };
+    static constexpr int kLastCondition = Poor;
 
     Item() : ManagedObject(Kind) {}
 
@@ -82,6 +98,25 @@ public:
     void setAttribute(int n, const QString &v) { ManagedObject::setValue(Attribute1 + n - 1, v); }
     QString uid() const { return text(Uid); }
     void setUid(const QString &v) { ManagedObject::setValue(Uid, v); }
+    // How many of this item there are: a whole number of at least one (one when not given).
+    qint64 quantity() const;
+    void setQuantity(qint64 v);
+    // Where the item was bought.
+    QString purchasePlace() const { return text(PurchasePlace); }
+    void setPurchasePlace(const QString &v) { ManagedObject::setValue(PurchasePlace, v); }
+    // What it costs to replace one today.
+    bool hasReplacementValue() const { return has(ReplacementValue); }
+    double replacementValue() const { return real(ReplacementValue); }
+    void setReplacementValue(std::optional<double> v);
+    ItemCondition condition() const;
+    void setCondition(ItemCondition v);
+    // "New", "Excellent", ... or empty for none.
+    static QString conditionName(ItemCondition condition);
+    QString displayCondition() const { return conditionName(condition()); }
+    QString displayReplacementValue() const;
+    // Value and replacement cost of all of them (value × quantity); nothing when not given.
+    std::optional<double> totalValue() const;
+    std::optional<double> totalReplacementValue() const;
     using ManagedObject::setValue;
 
     // The photo. Its bytes are read from the store when asked for and not kept afterwards.
@@ -117,6 +152,10 @@ public:
         QString andWarrantyContact = {};
         QString andWarrantyProvider = {};
         QStringList andTags = {};
+        qint64 andQuantity = 1;
+        QString andPurchasePlace = {};
+        std::optional<double> andReplacementValue = {};
+        ItemCondition andCondition = NoCondition;
         QString inRoom = {};
         Type *ofType = nullptr;
         QStringList withAttributes; // at least five detail values

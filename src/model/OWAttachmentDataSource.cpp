@@ -2,6 +2,7 @@
 
 #include "model/Attachment.h"
 #include "model/Item.h"
+#include "model/OWDataLocations.h"
 #include "model/ObjectContext.h"
 
 #include <QDir>
@@ -30,8 +31,7 @@ QString OWAttachmentDataSource::humanCountOfAttachmentsForCount(quint64 count)
 
 QString OWAttachmentDataSource::attachmentFolder()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-        .filePath(QStringLiteral("Attachments"));
+    return OWDataLocations::attachmentsFolder();
 }
 
 QString OWAttachmentDataSource::destinationPathForAttachmentWithUID(const QString &uid) const

@@ -16,6 +16,9 @@ constexpr double kMaximumAmount = 999'999'999'999.99;
 constexpr qint64 kMaximumWarrantyLength = 9999;
 constexpr qint64 kMaximumFloorArea = 999'999'999;
 
+// Largest quantity of one item; the smallest is one.
+constexpr qint64 kMaximumQuantity = 999'999;
+
 // Dates are kept for the years 100 to 9999. The one exception is the "not known" mark, the
 // distant past of the formatting helpers, which stands for an acquisition date nobody knows.
 constexpr int kEarliestYear = 100;

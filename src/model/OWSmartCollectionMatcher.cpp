@@ -48,7 +48,7 @@ QList<Item *> OWSmartCollectionMatcher::itemsMatchingCollection(SmartCollection 
         break;
     case ByDetails: {
         static const QList<int> details = {Item::Attribute1, Item::Attribute2, Item::Attribute3,
-                                           Item::Attribute4};
+                                           Item::Attribute4, Item::PurchasePlace};
         const ObjectSelection inside = itemsOfBuilding(inBuilding, inContext);
         ObjectSelection found = inContext.emptySelection(EntityKind::Item);
         inContext.selectContaining(found, details, match, &inside);

@@ -44,7 +44,16 @@ CREATE INDEX Photo_forItem ON Photo (forItem);
 CREATE INDEX Item_containsTags_Tag ON Item_containsTags (Tag);
 )SQL";
 
-const char *const steps[] = {schemaVersion1, schemaVersion2};
+// Version 3: what an insurance claim asks of an item: how many, where bought, what one costs
+// to replace today and its condition. Old items read as one of each, the rest empty.
+const char *const schemaVersion3 = R"SQL(
+ALTER TABLE Item ADD COLUMN quantity INTEGER;
+ALTER TABLE Item ADD COLUMN purchasePlace TEXT;
+ALTER TABLE Item ADD COLUMN replacementValue REAL;
+ALTER TABLE Item ADD COLUMN condition INTEGER;
+)SQL";
+
+const char *const steps[] = {schemaVersion1, schemaVersion2, schemaVersion3};
 
 int parseDigits(const QChar *p, int count)
 {

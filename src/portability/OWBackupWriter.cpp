@@ -1,5 +1,6 @@
 #include "portability/OWBackupWriter.h"
 
+#include "config/OWBuildSettings.h"
 #include "portability/OWBlockWriter.h"
 #include "portability/OWCoalescingVfs.h"
 #include "portability/OWSha256.h"
@@ -24,10 +25,6 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-#ifndef BELVANE_VERSION
-#define BELVANE_VERSION "0"
-#endif
 
 namespace {
 

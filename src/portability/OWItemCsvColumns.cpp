@@ -1,5 +1,7 @@
 #include "portability/OWItemCsvColumns.h"
 
+#include "model/Item.h"
+
 #include <QCoreApplication>
 #include <QHash>
 
@@ -29,6 +31,10 @@ const Column kColumns[] = {
     {Field::Detail4, "Detail 4", "Detail 4"},
     {Field::Value, "Value", "Value"},
     {Field::Currency, "Currency", "Currency"},
+    {Field::Quantity, "Quantity", "Quantity"},
+    {Field::ReplacementValue, "Replacement Value", "Replacement value (each)"},
+    {Field::PurchasePlace, "Purchased From", "Purchased from"},
+    {Field::Condition, "Condition", "Condition"},
     {Field::DateAcquired, "Date Acquired", "Date acquired"},
     {Field::WarrantyLength, "Warranty Length", "Warranty length"},
     {Field::WarrantyUnit, "Warranty Unit", "Warranty unit"},
@@ -64,6 +70,7 @@ const QHash<QString, Field> &foreignHeaders()
 }
 
 const char *const kUnits[] = {"none", "days", "months", "years", "lifetime"};
+const char *const kConditions[] = {"", "new", "excellent", "good", "fair", "poor"};
 
 } // namespace
 
@@ -154,4 +161,26 @@ qint64 OWItemCsvColumns::warrantyUnitFromText(const QString &text)
     bool ok = false;
     const qint64 number = word.toLongLong(&ok);
     return ok && number >= 0 ? number : -1;
+}
+
+QString OWItemCsvColumns::conditionName(qint64 condition)
+{
+    if (condition > 0 && condition < qint64(std::size(kConditions)))
+        return QString::fromLatin1(kConditions[condition]);
+    return {};
+}
+
+qint64 OWItemCsvColumns::conditionFromText(const QString &text)
+{
+    const QString word = text.trimmed();
+    if (word.isEmpty())
+        return 0;
+    for (qint64 c = 1; c < qint64(std::size(kConditions)); ++c) {
+        if (word.compare(QLatin1String(kConditions[c]), Qt::CaseInsensitive) == 0 ||
+            word.compare(Item::conditionName(Item::ItemCondition(c)), Qt::CaseInsensitive) == 0)
+            return c;
+    }
+    bool ok = false;
+    const qint64 number = word.toLongLong(&ok);
+    return ok && number >= 0 && number < qint64(std::size(kConditions)) ? number : -1;
 }

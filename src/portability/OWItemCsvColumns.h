@@ -25,6 +25,10 @@ enum class Field
     Detail4,
     Value,
     Currency,
+    Quantity,
+    ReplacementValue,
+    PurchasePlace,
+    Condition,
     DateAcquired,
     WarrantyLength,
     WarrantyUnit,
@@ -56,5 +60,11 @@ QList<Field> automaticMapping(const QStringList &header);
 QString warrantyUnitName(qint64 unit);
 // The unit for a word or number; -1 when it is neither.
 qint64 warrantyUnitFromText(const QString &text);
+
+// Condition words as the export writes them ("new" … "poor"), empty for none.
+QString conditionName(qint64 condition);
+// The condition for a word (English or as the user's language shows it) or its number; 0 for
+// an empty text, -1 for anything else.
+qint64 conditionFromText(const QString &text);
 
 } // namespace OWItemCsvColumns

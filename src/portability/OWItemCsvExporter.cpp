@@ -144,7 +144,22 @@ qint64 OWItemCsvExporter::exportItems(ObjectContext &context, const OWItemCsvExp
                         row.append(item->hasValue() ? formatValue(item->value()) : QString());
                         break;
                     case Field::Currency:
-                        row.append(item->hasValue() ? currency : QString());
+                        row.append(item->hasValue() || item->hasReplacementValue() ? currency
+                                                                                   : QString());
+                        break;
+                    case Field::Quantity:
+                        row.append(QString::number(item->quantity()));
+                        break;
+                    case Field::ReplacementValue:
+                        row.append(item->hasReplacementValue()
+                                       ? formatValue(item->replacementValue())
+                                       : QString());
+                        break;
+                    case Field::PurchasePlace:
+                        row.append(item->purchasePlace());
+                        break;
+                    case Field::Condition:
+                        row.append(OWItemCsvColumns::conditionName(item->condition()));
                         break;
                     case Field::DateAcquired:
                         row.append(knownDate(item, now) ? isoDate(item->date()) : QString());

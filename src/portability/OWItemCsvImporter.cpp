@@ -206,6 +206,36 @@ OWCsvImportPlan OWItemCsvImporter::prepare(const OWCsv::Table &table, const QLis
                         reason = QStringLiteral("“%1” is too large (%2)").arg(text, header);
                 }
                 break;
+            case Field::ReplacementValue:
+                if (!text.trimmed().isEmpty()) {
+                    row.replacementValue = parseValue(text);
+                    if (!row.replacementValue)
+                        reason = QStringLiteral("“%1” is not a number (%2)").arg(text, header);
+                    else if (*row.replacementValue < 0)
+                        reason = QStringLiteral("“%1” is negative (%2)").arg(text, header);
+                    else if (*row.replacementValue > OWInputLimits::kMaximumAmount)
+                        reason = QStringLiteral("“%1” is too large (%2)").arg(text, header);
+                }
+                break;
+            case Field::Quantity:
+                if (!text.trimmed().isEmpty()) {
+                    bool ok = false;
+                    row.quantity = text.trimmed().toLongLong(&ok);
+                    if (!ok || row.quantity < 1 || row.quantity > OWInputLimits::kMaximumQuantity)
+                        reason = QStringLiteral("“%1” is not a quantity from 1 to %2 (%3)")
+                                     .arg(text)
+                                     .arg(OWInputLimits::kMaximumQuantity)
+                                     .arg(header);
+                }
+                break;
+            case Field::PurchasePlace:
+                row.purchasePlace = text;
+                break;
+            case Field::Condition:
+                row.condition = OWItemCsvColumns::conditionFromText(text);
+                if (row.condition < 0)
+                    reason = QStringLiteral("“%1” is not a condition (%2)").arg(text, header);
+                break;
             case Field::DateAcquired:
                 if (!text.trimmed().isEmpty()) {
                     row.date = parseDate(text);
@@ -379,6 +409,11 @@ qint64 OWItemCsvImporter::importRows(const QList<OWCsvImportRow> &rows, Building
         if (!row.notes.isEmpty())
             item->setNotes(row.notes);
         item->setValue(row.value.value_or(0.0));
+        item->setQuantity(row.quantity);
+        item->setReplacementValue(row.replacementValue);
+        if (!row.purchasePlace.isEmpty())
+            item->setPurchasePlace(row.purchasePlace);
+        item->setCondition(Item::ItemCondition(row.condition));
         item->setWarrantyA(row.warrantyA);
         item->setWarrantyB(row.warrantyB);
         item->setWarrantyContact(row.warrantyContact);

@@ -23,6 +23,10 @@ struct OWCsvImportRow
     std::array<QString, 4> labels; // detail labels for a type the import creates
     std::array<QString, 4> details;
     std::optional<double> value;
+    qint64 quantity = 1;
+    std::optional<double> replacementValue;
+    QString purchasePlace;
+    qint64 condition = 0;
     std::optional<QDate> date;
     qint64 warrantyA = 0;
     qint64 warrantyB = 0;

@@ -1,17 +1,11 @@
 #pragma once
 
+#include "model/OWDataLocations.h"
 #include "portability/OWBackupReader.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-
-// Where the live store and attachment copies are.
-struct OWStoreLocations
-{
-    QString storePath;
-    QString attachmentsFolder;
-};
 
 // Puts a verified, unpacked backup in place of the live store and attachments. The store must
 // be closed. What was there is kept beside it under a dated name ("BelvaneData before restore

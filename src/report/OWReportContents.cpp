@@ -3,6 +3,7 @@
 #include "model/Building.h"
 #include "model/Item.h"
 #include "model/OWFormatting.h"
+#include "model/OWItemTotals.h"
 #include "model/OWRoomDataSource.h"
 #include "model/OWSmartCollectionMatcher.h"
 #include "model/ObjectContext.h"
@@ -28,11 +29,28 @@ std::optional<QList<Item *>> itemsOfRoom(Room *room)
     return items;
 }
 
+// The row that closes a part of a report: what its items add up to.
+OWReportEntry subtotalOf(ManagedObject *object, const OWItemTotals &totals)
+{
+    return {.kind = OWReportEntry::Subtotal,
+            .object = object,
+            .items = QString::number(totals.items),
+            .value = OWFormatting::currency(totals.value),
+            .quantity = QString::number(totals.quantity),
+            .replacementValue = totals.itemsWithReplacementValue > 0
+                                    ? OWFormatting::currency(totals.replacementValue)
+                                    : QString()};
+}
+
 void appendNumbered(QList<OWReportEntry> &rows, ManagedObject *header, const QList<Item *> &items)
 {
     rows.append({.kind = OWReportEntry::Header, .object = header, .number = 0});
-    for (Item *item : items)
+    OWItemTotals totals;
+    for (Item *item : items) {
         rows.append({.kind = OWReportEntry::ItemRow, .object = item, .number = rows.size()});
+        totals.add(item);
+    }
+    rows.append(subtotalOf(header, totals));
 }
 
 } // namespace
@@ -74,27 +92,31 @@ OWReportContents OWReportContents::reportForBuilding(Building *building, ObjectC
     report.buildingName = building->name();
     report.title = tr("Building Report");
     qint64 number = 0;
+    OWItemTotals buildingTotals;
     const QList<Room *> rooms =
         OWRoomDataSource::listOfRoomsForBuilding(building, inContext).value_or(QList<Room *>());
     for (Room *room : rooms) {
         report.rows.append({.kind = OWReportEntry::Header, .object = room});
         const QList<Item *> items = itemsOfRoom(room).value_or(QList<Item *>());
-        double value = 0;
+        OWItemTotals totals;
         for (Item *item : items) {
             report.rows.append(
                 {.kind = OWReportEntry::ItemRow, .object = item, .number = ++number});
-            value += item->value();
+            totals.add(item);
         }
-        report.rows.append({.kind = OWReportEntry::Subtotal,
-                            .object = room,
-                            .items = QString::number(items.size()),
-                            .value = OWFormatting::currency(value)});
+        report.rows.append(subtotalOf(room, totals));
+        buildingTotals.add(totals);
     }
     const QStringList totals = building->formattedTotalRoomsAndItemsAndValue();
-    report.rows.append({.kind = OWReportEntry::Totals,
-                        .object = building,
-                        .rooms = totals.value(0),
-                        .items = totals.value(1),
-                        .value = totals.value(2)});
+    report.rows.append(
+        {.kind = OWReportEntry::Totals,
+         .object = building,
+         .rooms = totals.value(0),
+         .items = totals.value(1),
+         .value = totals.value(2),
+         .quantity = QString::number(buildingTotals.quantity),
+         .replacementValue = buildingTotals.itemsWithReplacementValue > 0
+                                 ? OWFormatting::currency(buildingTotals.replacementValue)
+                                 : QString()});
     return report;
 }

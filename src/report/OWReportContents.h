@@ -21,10 +21,11 @@ public:
     QString buildingName; // the page header's building
     QString title;        // the page header's report name
 
-    // The room, then its items in name order, numbered from 1 (the room is row 0). When the
-    // items cannot be fetched, the room alone.
+    // The room, then its items in name order, numbered from 1 (the room is row 0), then their
+    // total. When the items cannot be fetched, the room and a total of nothing.
     static OWReportContents reportForRoom(Room *room);
-    // The collection, then the items it matches in name order, numbered like a room's.
+    // The collection, then the items it matches in name order, numbered like a room's, then
+    // their total.
     static OWReportContents reportForCollection(SmartCollection *collection, Building *inBuilding,
                                                 ObjectContext &inContext);
     // Every room of the building in name order, each a header followed by its items in name

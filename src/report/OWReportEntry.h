@@ -14,8 +14,8 @@ struct OWReportEntry
     {
         Header,   // a Room or SmartCollection
         ItemRow,  // an Item
-        Subtotal, // a Room's items: count and value
-        Totals    // a Building's rooms, items and total value
+        Subtotal, // a Room's or a SmartCollection's items: count, quantity and values
+        Totals    // a Building's rooms, items, quantity and total values
     };
 
     Kind kind = Header;
@@ -26,6 +26,9 @@ struct OWReportEntry
     QString rooms = {};
     QString items = {};
     QString value = {};
+    QString quantity = {};
+    // The replacement total; empty when no item of the row's part has a replacement cost.
+    QString replacementValue = {};
 
     Item *item() const;
     QString name() const; // the object's name

@@ -4,9 +4,9 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
-OWReportPdfExport::OWReportPdfExport(OWPrintableReportView &view,
+OWReportPdfExport::OWReportPdfExport(OWReportPrintable &report,
                                      const OWReportPageDecoration &decoration, const QString &path)
-    : m_view(view), m_decoration(decoration), m_path(path)
+    : m_view(report), m_decoration(decoration), m_path(path)
 {
 }
 

@@ -9,18 +9,18 @@
 #include <functional>
 #include <memory>
 
-class OWPrintableReportView;
+class OWReportPrintable;
 class QPdfWriter;
 class QSaveFile;
 
-// Writes a report table as a PDF file through the report's print job. The file appears only
+// Writes a report as a PDF file through the report's print job. The file appears only
 // when every page has been written: a failed or cancelled export leaves what was there before.
 class OWReportPdfExport
 {
     Q_DECLARE_TR_FUNCTIONS(OWReportPdfExport)
 
 public:
-    OWReportPdfExport(OWPrintableReportView &view, const OWReportPageDecoration &decoration,
+    OWReportPdfExport(OWReportPrintable &report, const OWReportPageDecoration &decoration,
                       const QString &path);
     ~OWReportPdfExport();
 
@@ -46,7 +46,7 @@ public:
     bool run(QString *error, const std::function<bool(qsizetype, qsizetype)> &progress = {});
 
 private:
-    OWPrintableReportView &m_view;
+    OWReportPrintable &m_view;
     OWReportPageDecoration m_decoration;
     QString m_path;
     std::unique_ptr<QSaveFile> m_file;

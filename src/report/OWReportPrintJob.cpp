@@ -1,18 +1,23 @@
 #include "report/OWReportPrintJob.h"
 
 #include "model/OWFormatting.h"
-#include "report/OWPrintableReportView.h"
-#include "report/OWReportCellView.h"
+#include "report/OWReportPrintable.h"
+#include "report/OWReportRowLayout.h"
 
 #include <QGuiApplication>
 #include <QPagedPaintDevice>
-#include <QPrinter>
 #include <QThread>
 
-OWReportPrintJob::OWReportPrintJob(OWPrintableReportView &view,
+OWReportPrintJob::OWReportPrintJob(OWReportPrintable &report,
                                    const OWReportPageDecoration &decoration)
-    : m_view(view), m_decoration(decoration)
+    : m_view(report), m_decoration(decoration)
 {
+}
+
+void OWReportPrintJob::setPageRange(int first, int last)
+{
+    m_fromPage = std::max(0, first);
+    m_toPage = std::max(0, last);
 }
 
 OWReportPrintJob::~OWReportPrintJob()
@@ -20,6 +25,7 @@ OWReportPrintJob::~OWReportPrintJob()
     if (m_painter.isActive())
         m_painter.end();
     m_view.endPrinting();
+    m_view.layOutForWidth(0); // back to the report's own width
 }
 
 bool OWReportPrintJob::begin(QPagedPaintDevice *device, QString *error)
@@ -27,7 +33,7 @@ bool OWReportPrintJob::begin(QPagedPaintDevice *device, QString *error)
     m_device = device;
     const int dpi = device->logicalDpiY();
     const QRect paintRect = device->pageLayout().paintRectPixels(dpi);
-    m_scale = qreal(dpi) / OWReportCellView::kUnitsPerInch;
+    m_scale = qreal(dpi) / OWReportRowLayout::kUnitsPerInch;
     m_width = paintRect.width() / m_scale;
     m_bodyHeight = paintRect.height() / m_scale - kHeaderHeight - kFooterHeight;
     if (m_width < 100 || m_bodyHeight < 100) {
@@ -35,15 +41,16 @@ bool OWReportPrintJob::begin(QPagedPaintDevice *device, QString *error)
             *error = tr("The page is too small for the report.");
         return false;
     }
+    // Rows are laid out at the page's width: their texts wrap there.
+    m_view.layOutForWidth(m_width);
     m_pages = OWReportPagination::paginate(m_view.rowRects(), m_view.reportHeight(), m_bodyHeight,
                                            m_view.borders());
     m_first = 0;
     m_last = m_pages.size() - 1;
-    if (auto *printer = dynamic_cast<QPrinter *>(device);
-        printer && printer->printRange() == QPrinter::PageRange && printer->fromPage() > 0) {
-        m_first = std::min<qsizetype>(printer->fromPage() - 1, m_last);
-        if (printer->toPage() > 0)
-            m_last = std::min<qsizetype>(printer->toPage() - 1, m_last);
+    if (m_fromPage > 0) {
+        m_first = std::min<qsizetype>(m_fromPage - 1, m_last);
+        if (m_toPage > 0)
+            m_last = std::min<qsizetype>(m_toPage - 1, m_last);
     }
     m_next = m_first;
     if (!m_painter.begin(device)) {
@@ -114,7 +121,7 @@ bool OWReportPrintJob::end()
 void OWReportPrintJob::drawDecoration(qsizetype pageIndex)
 {
     const qreal fontScale =
-        OWReportCellView::kUnitsPerInch / qreal(m_painter.device()->logicalDpiY());
+        OWReportRowLayout::kUnitsPerInch / qreal(m_painter.device()->logicalDpiY());
     QFont font = QGuiApplication::font();
     font.setPointSizeF(9 * fontScale);
     QFont bold = font;
@@ -127,7 +134,7 @@ void OWReportPrintJob::drawDecoration(qsizetype pageIndex)
     m_painter.setFont(font);
     m_painter.drawText(header, Qt::AlignRight | Qt::AlignBottom, m_decoration.title);
     QPen rule(QColor(Qt::darkGray));
-    rule.setWidthF(OWReportCellView::kUnitsPerInch / 144.0); // half a point
+    rule.setWidthF(OWReportRowLayout::kUnitsPerInch / 144.0); // half a point
     m_painter.setPen(rule);
     m_painter.drawLine(QPointF(0, kHeaderHeight - 6), QPointF(m_width, kHeaderHeight - 6));
 

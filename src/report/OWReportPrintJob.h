@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QString>
 
-class OWPrintableReportView;
+class OWReportPrintable;
 class QPagedPaintDevice;
 
 // What every printed page carries besides its rows.
@@ -27,13 +27,16 @@ class OWReportPrintJob
     Q_DECLARE_TR_FUNCTIONS(OWReportPrintJob)
 
 public:
-    OWReportPrintJob(OWPrintableReportView &view, const OWReportPageDecoration &decoration);
+    OWReportPrintJob(OWReportPrintable &report, const OWReportPageDecoration &decoration);
     ~OWReportPrintJob();
     OWReportPrintJob(const OWReportPrintJob &) = delete;
     OWReportPrintJob &operator=(const OWReportPrintJob &) = delete;
 
+    // Prints only the pages from `first` to `last` (counted from 1; 0: no bound), as a
+    // printer's page range asks. Call before begin.
+    void setPageRange(int first, int last);
     // Paginates the report for the device's page and starts painting on it. The border lists
-    // of the table start afresh. False (with a message) when the device cannot be painted on.
+    // of the report start afresh. False (with a message) when the device cannot be painted on.
     bool begin(QPagedPaintDevice *device, QString *error);
     // The pages of the report, and the ones this job prints (a printer's page range).
     qsizetype pageCount() const { return m_pages.size(); }
@@ -54,7 +57,9 @@ private:
     void drawDecoration(qsizetype pageIndex);
     void announceRows(qsizetype pageIndex);
 
-    OWPrintableReportView &m_view;
+    OWReportPrintable &m_view;
+    int m_fromPage = 0; // the page range asked for, counted from 1; 0: no bound
+    int m_toPage = 0;
     OWReportPageDecoration m_decoration;
     QPainter m_painter;
     QPagedPaintDevice *m_device = nullptr;

@@ -10,6 +10,7 @@
 #include "content/OWFirstLaunchActions.h"
 #include "model/Building.h"
 #include "model/Item.h"
+#include "model/OWDataLocations.h"
 #include "model/OWImageLibrary.h"
 #include "model/ObjectContext.h"
 #include "model/Room.h"
@@ -56,8 +57,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(QStringLiteral("Belvane"));
     QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (path.isEmpty()) {
-        path = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-                   .filePath(QStringLiteral("org.belvane.Belvane/BelvaneData.sqlite"));
+        path = OWDataLocations::storePath();
     }
     if (QFileInfo::exists(path)) {
         std::fprintf(stderr, "%s exists already; not touching it\n", qPrintable(path));

@@ -1,7 +1,7 @@
-#include "report/OWReportController.h"
+#include "report_gui/OWReportController.h"
 
 #include "report/OWReportContents.h"
-#include "report/OWReportWindow.h"
+#include "report_gui/OWReportWindow.h"
 
 OWReportController::OWReportController(QWidget *windowParent, QObject *parent)
     : QObject(parent), m_reportWindow(new OWReportWindow(windowParent))

@@ -1,7 +1,8 @@
-#include "report/OWPrintableReportView.h"
+#include "report_gui/OWPrintableReportView.h"
 
-#include "report/OWReportCellView.h"
-#include "report/OWReportTableDataSource.h"
+#include "report/OWReportRowLayout.h"
+#include "report_gui/OWReportCellView.h"
+#include "report_gui/OWReportTableDataSource.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -23,8 +24,23 @@ OWPrintableReportView::OWPrintableReportView(QWidget *parent) : QAbstractScrollA
 
 OWPrintableReportView::~OWPrintableReportView() = default;
 
+qreal OWPrintableReportView::layoutWidth() const
+{
+    if (m_fixedWidth > 0)
+        return m_fixedWidth;
+    return std::max<qreal>(kMinimumLayoutWidth, viewport()->width());
+}
+
+void OWPrintableReportView::setLayoutWidth(qreal width)
+{
+    m_fixedWidth = std::max<qreal>(0, width);
+    if (layoutWidth() != m_laidOutWidth)
+        reloadData();
+}
+
 void OWPrintableReportView::reloadData()
 {
+    m_laidOutWidth = layoutWidth();
     m_rows.clear();
     const qsizetype count = m_dataSource ? m_dataSource->numberOfRowsInTableView(this) : 0;
     m_rows.reserve(count);
@@ -112,21 +128,7 @@ void OWPrintableReportView::drawRow(QPainter &painter, qsizetype row, const QRec
         view->layoutFields();
         view->render(painter, rect, forPrint);
     }
-    if (m_borders.isEmpty())
-        return;
-    painter.save();
-    // Dark grey, one point wide.
-    QPen pen(QColor(Qt::darkGray));
-    pen.setWidthF(forPrint ? OWReportCellView::kUnitsPerInch / 72.0 : 1.0);
-    pen.setCosmetic(!forPrint);
-    painter.setPen(pen);
-    for (qsizetype i = 0; i < m_borders.topBorderRows.size(); ++i) {
-        if (m_borders.topBorderRows[i] == row)
-            painter.drawLine(rect.topLeft(), rect.topRight());
-        if (i < m_borders.bottomBorderRows.size() && m_borders.bottomBorderRows[i] == row)
-            painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-    }
-    painter.restore();
+    OWReportRowLayout::drawBorders(painter, rect, row, m_borders, forPrint);
 }
 
 void OWPrintableReportView::paintEvent(QPaintEvent *event)
@@ -145,6 +147,8 @@ void OWPrintableReportView::paintEvent(QPaintEvent *event)
 void OWPrintableReportView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    if (m_fixedWidth <= 0 && layoutWidth() != m_laidOutWidth)
+        reloadData(); // texts wrap at the new width
     updateScrollBars();
 }
 

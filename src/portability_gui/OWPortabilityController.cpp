@@ -1,4 +1,4 @@
-#include "portability/OWPortabilityController.h"
+#include "portability_gui/OWPortabilityController.h"
 
 #include "model/Building.h"
 #include "model/OWLog.h"
@@ -7,13 +7,13 @@
 #include "portability/OWAutomaticBackup.h"
 #include "portability/OWBackupReader.h"
 #include "portability/OWBackupService.h"
-#include "portability/OWCsvImportDialog.h"
 #include "portability/OWItemCsvExporter.h"
 #include "portability/OWItemCsvImporter.h"
-#include "portability/OWPortabilityDelegate.h"
-#include "portability/OWPortabilityFiles.h"
-#include "portability/OWProgressRunner.h"
 #include "portability/OWStoreInUse.h"
+#include "portability_gui/OWCsvImportDialog.h"
+#include "portability_gui/OWPortabilityDelegate.h"
+#include "portability_gui/OWPortabilityFiles.h"
+#include "portability_gui/OWProgressRunner.h"
 #include "widgets/OWAlerts.h"
 
 #include <QApplication>

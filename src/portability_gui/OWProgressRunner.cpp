@@ -1,4 +1,4 @@
-#include "portability/OWProgressRunner.h"
+#include "portability_gui/OWProgressRunner.h"
 
 #include <QEventLoop>
 #include <QFutureWatcher>

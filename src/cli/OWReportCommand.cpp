@@ -1,22 +1,20 @@
-#include "app/OWReportCommand.h"
+#include "cli/OWReportCommand.h"
 
+#include "cli/OWCommand.h"
 #include "model/Building.h"
+#include "model/OWDataLocations.h"
 #include "model/OWRoomDataSource.h"
 #include "model/OWSmartCollectionDataSource.h"
 #include "model/ObjectContext.h"
 #include "model/Room.h"
 #include "model/SmartCollection.h"
-#include "report/OWPrintableReportView.h"
 #include "report/OWReportContents.h"
+#include "report/OWReportDocument.h"
 #include "report/OWReportPdfExport.h"
-#include "report/OWReportViewDelegate.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QWidget>
-
-#include <cstdio>
 
 namespace {
 
@@ -30,16 +28,25 @@ template <class T> T *named(const QList<T *> &objects, const QString &name)
     return nullptr;
 }
 
-int failWith(const QString &message)
-{
-    std::fprintf(stderr, "belvane: %s\n", qPrintable(message.simplified()));
-    std::fflush(stderr);
-    return 1;
-}
+using OWCommandOutput::failWith;
 
 } // namespace
 
-int OWReportCommand::run(const Request &request, const QString &storePath)
+int OWReportCommand::run(const OWCommandArguments &arguments)
+{
+    const QString room = arguments.option(QStringLiteral("room"));
+    const QString collection = arguments.option(QStringLiteral("collection"));
+    if (!room.isNull() && !collection.isNull())
+        return failWith(QStringLiteral("name either a room or a collection, not both"),
+                        OWCommandOutput::UsageError);
+    return write({.file = arguments.value(),
+                  .building = arguments.option(QStringLiteral("building")),
+                  .room = room,
+                  .collection = collection},
+                 OWDataLocations::storePath());
+}
+
+int OWReportCommand::write(const Request &request, const QString &storePath)
 {
     // Opening a missing store would create an empty one: say so instead.
     if (!QFileInfo::exists(storePath))
@@ -84,13 +91,9 @@ int OWReportCommand::run(const Request &request, const QString &storePath)
         contents = OWReportContents::reportForBuilding(building, *context);
     }
 
-    // The report table is laid out and drawn as in the window, but never shown.
-    QWidget holder;
-    auto *table = new OWPrintableReportView(&holder);
-    auto *viewer = new OWReportViewDelegate(&holder);
-    viewer->setReportTable(table);
-    viewer->loadReportWithDataSource(contents.rows);
-    OWReportPdfExport exporter(*table,
+    // The rows are laid out and drawn as in the report window, without one.
+    OWReportDocument document(contents.rows);
+    OWReportPdfExport exporter(document,
                                {.buildingName = contents.buildingName,
                                 .title = contents.title,
                                 .printedAt = QDateTime::currentDateTime()},

@@ -1,4 +1,4 @@
-#include "portability/OWPortabilityFiles.h"
+#include "portability_gui/OWPortabilityFiles.h"
 
 #include <QFileDialog>
 

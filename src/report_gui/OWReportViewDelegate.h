@@ -1,7 +1,8 @@
 #pragma once
 
 #include "report/OWReportEntry.h"
-#include "report/OWReportTableDataSource.h"
+#include "report/OWReportPrintPhotos.h"
+#include "report_gui/OWReportTableDataSource.h"
 
 #include <QCache>
 #include <QImage>
@@ -9,11 +10,8 @@
 #include <QObject>
 #include <QPointer>
 
-#include <memory>
-
 class Item;
 class OWPrintableReportView;
-class OWReportPhotoPrefetch;
 
 // The report table's data source and delegate: it holds the report's rows and fills their
 // views.
@@ -54,7 +52,6 @@ private:
     QPointer<OWPrintableReportView> m_reportTable;
     // Screen-sized photos of the rows shown last; printing decodes the stored photo each time.
     QCache<const Item *, QImage> m_screenPhotos;
-    // While printing: the photos of the rows about to be printed, decoded ahead.
-    std::unique_ptr<OWReportPhotoPrefetch> m_printPhotos;
-    QSize m_printPhotoPixels;
+    // While printing: the stored photos, those of the rows about to be printed decoded ahead.
+    OWReportPrintPhotos m_printPhotos;
 };

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+class OWCommandArguments;
+
 // `belvane --report-pdf FILE [--building NAME] [--room NAME | --collection NAME]`: writes the
 // report as a PDF without a window. Nothing in the store is created or changed by it.
 class OWReportCommand
@@ -20,5 +22,7 @@ public:
 
     // Writes the report from the store at `storePath`; answers the exit status (0 written, 1
     // otherwise, with one line on standard error).
-    static int run(const Request &request, const QString &storePath);
+    static int write(const Request &request, const QString &storePath);
+    // The command: the request its arguments make, on the live store.
+    static int run(const OWCommandArguments &arguments);
 };

@@ -1,9 +1,9 @@
-#include "report/OWReportWindow.h"
+#include "report_gui/OWReportWindow.h"
 
-#include "report/OWPrintableReportView.h"
 #include "report/OWReportPdfExport.h"
 #include "report/OWReportPrintJob.h"
-#include "report/OWReportViewDelegate.h"
+#include "report_gui/OWPrintableReportView.h"
+#include "report_gui/OWReportViewDelegate.h"
 #include "widgets/OWAlerts.h"
 
 #include <QAction>
@@ -21,6 +21,13 @@
 #include <QToolBar>
 
 namespace {
+
+// The printer's page range, when the print dialog asked for one.
+void takePageRange(OWReportPrintJob &job, const QPrinter &printer)
+{
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0)
+        job.setPageRange(printer.fromPage(), printer.toPage());
+}
 
 OWReportWindow::SaveFileChooser &saveFileChooser()
 {
@@ -204,6 +211,7 @@ void OWReportWindow::printOnPrinter(QPrinter *printer)
     if (isBusy())
         return;
     m_printJob = std::make_unique<OWReportPrintJob>(*m_reportTable, decoration());
+    takePageRange(*m_printJob, *printer);
     QString error;
     if (!m_printJob->begin(printer, &error)) {
         m_printJob.reset();
@@ -235,6 +243,7 @@ void OWReportWindow::printPreview(QObject *)
         // The preview draws every page at once; a long report shows its progress and can
         // stop early, previewing the pages drawn so far.
         OWReportPrintJob job(*m_reportTable, decoration());
+        takePageRange(job, *target);
         QString error;
         if (!job.begin(target, &error))
             return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/OWReportRowLayout.h"
+
 #include <QWidget>
 
 class OWReportImageView;
@@ -7,8 +9,8 @@ class QLabel;
 class QPainter;
 
 // The view of one report row: its number, the room's name on a header row, and an item's name,
-// value, purchase date, room and photo. Fields a row does not use are left empty, and only the
-// fields with text are drawn.
+// value, purchase date, room and photo, what a claim asks, its details and notes. Fields a row
+// does not use are left empty, and only the fields with text are drawn.
 class OWReportCellView : public QWidget
 {
     Q_OBJECT
@@ -24,6 +26,9 @@ public:
     QLabel *itemValueField() const { return m_itemValueField; }
     QLabel *itemPurchaseDateField() const { return m_itemPurchaseDateField; }
     QLabel *itemLocationField() const { return m_itemLocationField; }
+    QLabel *itemClaimField() const { return m_itemClaimField; }
+    QLabel *itemDetailsField() const { return m_itemDetailsField; }
+    QLabel *itemNotesField() const { return m_itemNotesField; }
     OWReportImageView *imageViewField() const { return m_imageViewField; }
 
     // Places the fields for the view's current size.
@@ -32,17 +37,16 @@ public:
     // view's size scaled to it. Printing draws black on white; the screen uses the palette.
     void render(QPainter &painter, const QRectF &target, bool forPrint);
 
-    // The report's drawing unit: one view pixel is 1/96 inch whatever the screen, so that
-    // pages, fonts and photos keep their sizes on paper.
-    static constexpr qreal kUnitsPerInch = 96;
-    // The side of the photo's square.
-    static constexpr int kPhotoSide = 72;
+    // The report's drawing unit: one view pixel is 1/96 inch whatever the screen.
+    static constexpr qreal kUnitsPerInch = OWReportRowLayout::kUnitsPerInch;
+    static constexpr int kPhotoSide = OWReportRowLayout::kPhotoSide;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QLabel *field(const char *name, qreal pointSize, bool bold, Qt::Alignment alignment);
+    QLabel *field(const char *name, OWReportRowLayout::Field field);
+    OWReportRowLayout::Texts texts() const;
 
     QString m_identifier;
     QLabel *m_itemNumberField;
@@ -51,5 +55,8 @@ private:
     QLabel *m_itemValueField;
     QLabel *m_itemPurchaseDateField;
     QLabel *m_itemLocationField;
+    QLabel *m_itemClaimField;
+    QLabel *m_itemDetailsField;
+    QLabel *m_itemNotesField;
     OWReportImageView *m_imageViewField;
 };

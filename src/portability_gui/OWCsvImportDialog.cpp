@@ -1,4 +1,4 @@
-#include "portability/OWCsvImportDialog.h"
+#include "portability_gui/OWCsvImportDialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
