@@ -13,10 +13,14 @@ else
   files=(src/model/*.cpp)
 fi
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+db=$(mktemp -d)
+trap 'rm -rf "$log" "$db"' EXIT
+# The build precompiles Qt's headers with GCC, whose precompiled files clang cannot read: the
+# checks read the headers themselves.
+sed -E 's# -include [^ "]*/cmake_pch\.hxx##g' build/compile_commands.json >"$db/compile_commands.json"
 status=0
 printf '%s\0' "${files[@]}" |
-  xargs -0 -n 1 -P "$(nproc)" clang-tidy -p build --quiet >"$log" 2>&1 || status=$?
+  xargs -0 -n 1 -P "$(nproc)" clang-tidy -p "$db" --quiet >"$log" 2>&1 || status=$?
 # clang-tidy counts the diagnostics it suppressed in the Qt headers; only findings matter.
 grep -v -E '^[0-9]+ warnings? generated\.$' "$log" || true
 if [ "$status" -ne 0 ]; then

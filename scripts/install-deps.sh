@@ -6,11 +6,15 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-multimedia-dev qt6-pdf-dev gstreamer1.0-plugins-base libgl-dev
   libsqlite3-dev libicu-dev libplist-dev libzip-dev libssl-dev
+  # The claim spreadsheet.
+  libxlsxwriter-dev
   sqlite3 fonts-dejavu-core clang-format clang-tidy git
   dpkg-dev desktop-file-utils appstream qt6-l10n-tools qt6-translations-l10n
   # Looking at the real window and at exported reports: a display, a window manager,
   # screenshots and key presses, PDF pages as text and pictures.
   xvfb xauth openbox imagemagick xdotool poppler-utils
+  # Reading the claim spreadsheet back in its test.
+  python3-openpyxl
 )
 
 missing=()

@@ -7,6 +7,7 @@
 #include "app/OWAppDelegate.h"
 #include "app/OWMainWindow.h"
 #include "browse/OWCollectionViewController.h"
+#include "browse/OWItemListModel.h"
 #include "browse/OWSourceListController.h"
 #include "browse/OWSourceListView.h"
 #include "edit/OWInterfaceActionsController.h"
@@ -16,6 +17,7 @@
 #include "model/OWClock.h"
 #include "model/OWUserDefaults.h"
 #include "model/ObjectContext.h"
+#include "widgets/OWColors.h"
 #include "widgets/OWDateField.h"
 #include "widgets/OWFieldCheck.h"
 
@@ -31,8 +33,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -129,6 +135,25 @@ QStringList tabWalk(QWidget *start, QString *failure)
     }
     *failure = QStringLiteral("the walk did not end");
     return met;
+}
+
+QPalette darkPalette(const QColor &window, const QColor &base, const QColor &highlight)
+{
+    QPalette palette;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Window, window);
+        palette.setColor(group, QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+        palette.setColor(group, QPalette::Base, base);
+        palette.setColor(group, QPalette::AlternateBase, window.lighter(115));
+        palette.setColor(group, QPalette::Text, QColor(0xee, 0xee, 0xee));
+        palette.setColor(group, QPalette::Button, window);
+        palette.setColor(group, QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+        palette.setColor(group, QPalette::Highlight, highlight);
+        palette.setColor(group, QPalette::HighlightedText, Qt::white);
+        palette.setColor(group, QPalette::PlaceholderText, QColor(0x80, 0x80, 0x80));
+        palette.setColor(group, QPalette::Mid, window.darker(130));
+    }
+    return palette;
 }
 
 } // namespace
@@ -426,6 +451,70 @@ private slots:
         QTest::keyClick(page->itemName, Qt::Key_Return);
         QTRY_COMPARE(delegate.tabView()->currentIndex(), int(OWMainWindow::ListPage));
         QVERIFY(delegate.collectionViewController()->dataSource().size() >= 1);
+    }
+
+    void contrastIsMeasuredAsWcagDoes()
+    {
+        QCOMPARE(qRound(OWColors::contrastRatio(Qt::black, Qt::white) * 100), 2100);
+        QCOMPARE(OWColors::contrastRatio(QColor(0x77, 0x77, 0x77), QColor(0x77, 0x77, 0x77)), 1.0);
+        // #767676 on white is the lightest grey that passes AA.
+        QVERIFY(OWColors::contrastRatio(QColor(0x76, 0x76, 0x76), Qt::white) >= 4.5);
+        QVERIFY(OWColors::contrastRatio(QColor(0x77, 0x77, 0x77), Qt::white) < 4.5);
+    }
+
+    void handDrawnColoursReadInLightAndDarkThemes_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        QTest::newRow("Fusion light") << fusion->standardPalette();
+        QTest::newRow("Fusion dark") << darkPalette(
+            QColor(0x35, 0x35, 0x35), QColor(0x2a, 0x2a, 0x2a), QColor(0x2a, 0x82, 0xda));
+        QTest::newRow("Adwaita dark") << darkPalette(
+            QColor(0x24, 0x24, 0x24), QColor(0x1e, 0x1e, 0x1e), QColor(0x35, 0x84, 0xe4));
+        QTest::newRow("Breeze dark") << darkPalette(
+            QColor(0x20, 0x23, 0x26), QColor(0x14, 0x16, 0x17), QColor(0x3d, 0xae, 0xe9));
+    }
+    void handDrawnColoursReadInLightAndDarkThemes()
+    {
+        QFETCH(QPalette, palette);
+        const auto readable = [](const QColor &text, const QColor &background) {
+            return OWColors::contrastRatio(text, background) >= OWColors::minimumTextContrast;
+        };
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            const OWColors::Chip chip = OWColors::chip(palette, group);
+            QVERIFY2(readable(chip.text, chip.fill),
+                     qPrintable(chip.text.name() + " on " + chip.fill.name()));
+        }
+        // Counts, notes and the sidebar's group titles.
+        QVERIFY(readable(OWColors::faintText(palette), palette.color(QPalette::Window)));
+        QVERIFY(readable(OWColors::faintText(palette, QPalette::Base, QPalette::Text),
+                         palette.color(QPalette::Base)));
+        // The chosen view style and the Match Case toggle, on the highlight colour.
+        const QColor highlight = palette.color(QPalette::Highlight);
+        QVERIFY(readable(OWColors::readableOn(highlight, palette.color(QPalette::HighlightedText)),
+                         highlight));
+        // The sidebar's badges.
+        const QColor mid = palette.color(QPalette::Mid);
+        QVERIFY(readable(OWColors::readableOn(mid, palette.color(QPalette::HighlightedText)), mid));
+        // A refused field's tint.
+        QWidget window;
+        window.setPalette(palette);
+        auto *field = new QLineEdit(&window);
+        OWFieldCheck::markRefused(field, QStringLiteral("no"));
+        QVERIFY(readable(field->palette().color(QPalette::Text),
+                         field->palette().color(QPalette::Base)));
+
+        // The view-style switch shows which style is chosen.
+        OWAppDelegate delegate;
+        delegate.window()->setPalette(palette);
+        QWidget *styleSwitch = delegate.collectionViewController()->viewStyleSwitch();
+        auto *list = styleSwitch->findChild<QToolButton *>(QStringLiteral("listStyleButton"));
+        auto *photos = styleSwitch->findChild<QToolButton *>(QStringLiteral("photoStyleButton"));
+        photos->click();
+        QVERIFY(photos->isChecked());
+        QCOMPARE(photos->palette().color(QPalette::Button), highlight);
+        QVERIFY(readable(photos->palette().color(QPalette::ButtonText), highlight));
+        QVERIFY(list->palette().color(QPalette::Button) != highlight);
     }
 
     void theArrowsStepADay()

@@ -13,6 +13,7 @@
 #include "model/Building.h"
 #include "model/Item.h"
 #include "model/OWAttachmentDataSource.h"
+#include "model/OWFormatting.h"
 #include "model/OWLog.h"
 #include "model/OWPropertyList.h"
 #include "model/ObjectContext.h"
@@ -996,6 +997,10 @@ void TestImport::valueText()
     UErrorCode status = U_ZERO_ERROR;
     icu::Locale::setDefault(icu::Locale(locale.toLatin1().constData()), status);
     QVERIFY(U_SUCCESS(status));
+    // The store of a user of that locale is in the locale's currency.
+    OWFormatting::setCurrencyCode(locale == QLatin1String("de_DE") ? QStringLiteral("EUR")
+                                                                   : QStringLiteral("USD"));
+    const auto currency = qScopeGuard([] { OWFormatting::setCurrencyCode({}); });
     const OWLegacyValueParser parser;
     icu::Locale::setDefault(saved, status);
 

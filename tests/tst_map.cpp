@@ -264,6 +264,12 @@ private slots:
     void atMostOneRequestASecondAndTheNewestWaitingWins()
     {
         OWNominatimSearch search(m_cache->filePath("search"), nullptr);
+        // The pacing is the client's promise, so it is measured on the client's clock at the
+        // moment each request is handed over; the server's arrival times add the scheduling
+        // delays of a busy machine on top.
+        QList<qint64> sentAt;
+        connect(&search, &OWNominatimSearch::requestSent, this,
+                [&sentAt](const QUrl &, qint64 at) { sentAt.append(at); });
         const auto first = lookUp(search, QStringLiteral("1 First Street"), "A");
         const auto second = lookUp(search, QStringLiteral("2 Second Street"), "B");
         const auto replaced = lookUp(search, QStringLiteral("3 Third Street"), "C");
@@ -278,10 +284,10 @@ private slots:
         QCOMPARE(decodedQueryItem(requests[0], "q"), QStringLiteral("1 First Street"));
         QCOMPARE(decodedQueryItem(requests[1], "q"), QStringLiteral("2 Second Street"));
         QCOMPARE(decodedQueryItem(requests[2], "q"), QStringLiteral("4 Fourth Street"));
-        for (int i = 1; i < requests.size(); ++i) {
-            const qint64 gap = requests[i].receivedAt - requests[i - 1].receivedAt;
-            QVERIFY2(gap >= OWNominatimSearch::minimumInterval - 30,
-                     qPrintable(QString::number(gap)));
+        QCOMPARE(sentAt.size(), 3);
+        for (qsizetype i = 1; i < sentAt.size(); ++i) {
+            const qint64 gap = sentAt[i] - sentAt[i - 1];
+            QVERIFY2(gap >= OWNominatimSearch::minimumInterval, qPrintable(QString::number(gap)));
         }
     }
 

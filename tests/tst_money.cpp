@@ -20,6 +20,8 @@ private slots:
     void parseAmount();
     void roundTrip_data();
     void roundTrip();
+    void storeCurrencyInTheLocalesDigits_data();
+    void storeCurrencyInTheLocalesDigits();
     void storableDates_data();
     void storableDates();
 
@@ -121,6 +123,63 @@ void TestMoney::roundTrip()
     QVERIFY2(input.ok(), qPrintable(edited));
     QCOMPARE(input.amount, OWFormatting::roundedAmount(stored));
     QCOMPARE(OWFormatting::currency(input.amount), OWFormatting::currency(stored));
+}
+
+// The currency is the store's; the locale only writes the digits and places the symbol.
+void TestMoney::storeCurrencyInTheLocalesDigits_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("typed"); // a form the user may type, read back as the amount
+
+    const QString nbsp(QChar(0x00A0));
+    struct Case
+    {
+        const char *locale, *name, *code;
+        double amount;
+        QString shown, typed;
+    };
+    const QList<Case> cases = {
+        {"en_US", "dollars", "USD", 29486.38, "$29,486.38", "29,486.38"},
+        {"en_US", "euros", "EUR", 29486.38, QString::fromUtf8("€29,486.38"),
+         QString::fromUtf8("€29,486.38")},
+        {"en_US", "yen round to whole", "JPY", 1234.5, QString::fromUtf8("¥1,235"), "1,235"},
+        {"de_DE", "dollars keep their symbol", "USD", 29486.38, "29.486,38" + nbsp + "$",
+         "29.486,38 $"},
+        {"de_DE", "euros", "EUR", 29486.38, "29.486,38" + nbsp + QString::fromUtf8("€"),
+         "29.486,38"},
+        {"de_DE", "the code", "CHF", 5, "5,00" + nbsp + "CHF", "CHF 5"},
+        {"ja_JP", "dollars have cents", "USD", 12.5, "$12.50", "12.50"},
+    };
+    for (const Case &c : cases) {
+        if (locale() == QLatin1String(c.locale))
+            QTest::addRow("%s %s", c.locale, c.name)
+                << QString::fromLatin1(c.code) << c.amount << c.shown << c.typed;
+    }
+}
+
+void TestMoney::storeCurrencyInTheLocalesDigits()
+{
+    if (!QTest::currentDataTag())
+        QSKIP("no cases for this locale");
+    QFETCH(QString, code);
+    QFETCH(double, amount);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+
+    OWFormatting::setCurrencyCode(code);
+    const auto restore = qScopeGuard([] { OWFormatting::setCurrencyCode({}); });
+    QCOMPARE(OWFormatting::currencyCode(), code);
+    QCOMPARE(OWFormatting::currency(amount), shown);
+    const AmountInput input = OWFormatting::parseAmount(typed);
+    QVERIFY2(input.ok(), qPrintable(typed));
+    QCOMPARE(OWFormatting::currency(input.amount), shown);
+    // The locale's own currency is a foreign one now, unless it is the store's.
+    if (OWFormatting::localeCurrencyCode() != code) {
+        const QString local = OWFormatting::money(5, OWFormatting::localeCurrencyCode());
+        QCOMPARE(OWFormatting::parseAmount(local).problem, AmountInput::OtherCurrency);
+    }
 }
 
 void TestMoney::storableDates_data()

@@ -3,6 +3,7 @@
 #include "model/Attachment.h"
 #include "model/Building.h"
 #include "model/Item.h"
+#include "model/OWFormatting.h"
 #include "model/OWStoreIntegrityCheck.h"
 #include "model/ObjectContext.h"
 #include "model/Room.h"
@@ -94,6 +95,8 @@ private slots:
     void unwritableFolderIsNamed_data();
     void unwritableFolderIsNamed();
     void olderSchemaIsMigratedWithDataIntact();
+    void storeKeepsTheCurrencyItWasFirstOpenedIn();
+    void currencyChangeIsRecordedAtOnceOrNotAtAll();
 };
 
 void TestObjectContext::newStoreIsStampedWithTheSchema()
@@ -893,6 +896,72 @@ void TestObjectContext::olderSchemaIsMigratedWithDataIntact()
     QCOMPARE(item->totalValue(), std::optional<double>(45.5));
     // New rows continue after the migrated ones.
     QVERIFY(context->insertNewObject<Item>()->objectId() > 7);
+}
+
+// The suite runs under en_US, so a store without a currency takes dollars, once: a store that
+// recorded euros keeps them, and every amount is formatted in them with the locale's digits.
+void TestObjectContext::storeKeepsTheCurrencyItWasFirstOpenedIn()
+{
+    TempStore store;
+    {
+        auto context = store.open();
+        QVERIFY(context);
+        QCOMPARE(context->currencyCode(), QStringLiteral("USD"));
+        QCOMPARE(
+            store.query("SELECT value FROM StoreSetting WHERE name = 'currencyCode'").toString(),
+            QStringLiteral("USD"));
+        QCOMPARE(OWFormatting::currency(29486.38), QStringLiteral("$29,486.38"));
+        Item *item = context->insertNewObject<Item>();
+        item->setValue(29486.38);
+        QVERIFY(context->save());
+    }
+    {
+        // Written by another program as if in another language: the code is what counts.
+        SqliteDatabase db;
+        QVERIFY(db.open(store.path(), SqliteDatabase::OpenMode::ReadWrite));
+        QVERIFY(db.exec(
+            QStringLiteral("UPDATE StoreSetting SET value = 'EUR' WHERE name = 'currencyCode'")));
+    }
+    auto context = store.open();
+    QVERIFY(context);
+    QCOMPARE(context->currencyCode(), QStringLiteral("EUR"));
+    QCOMPARE(OWFormatting::currencyCode(), QStringLiteral("EUR"));
+    QCOMPARE(context->fetch<Item>()->first()->displayValue(), QStringLiteral("€29,486.38"));
+    // Typed amounts are read in it too; the locale's own currency is another one now.
+    QCOMPARE(OWFormatting::parseAmount(QStringLiteral("€12.50")).amount, 12.5);
+    QCOMPARE(OWFormatting::parseAmount(QStringLiteral("$12.50")).problem,
+             OWFormatting::AmountInput::OtherCurrency);
+    QCOMPARE(OWFormatting::money(3, QStringLiteral("JPY")), QStringLiteral("¥3"));
+}
+
+void TestObjectContext::currencyChangeIsRecordedAtOnceOrNotAtAll()
+{
+    TempStore store;
+    auto context = store.open();
+    QVERIFY(context);
+    QSignalSpy changed(context.get(), &ObjectContext::currencyDidChange);
+    StoreError error;
+    for (const char *notACode : {"EURO", "eur", "", "QQQ"}) {
+        QVERIFY2(!context->setCurrencyCode(QString::fromLatin1(notACode), &error), notACode);
+        QVERIFY(!error.isNull());
+    }
+    QCOMPARE(context->currencyCode(), QStringLiteral("USD"));
+
+    // A pending change is no part of it: the currency is recorded by itself, outside undo.
+    context->insertNewObject<Item>()->setName(QStringLiteral("Unsaved"));
+    QVERIFY(context->setCurrencyCode(QStringLiteral("JPY"), &error));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(OWFormatting::currency(1200), QStringLiteral("¥1,200"));
+    QCOMPARE(store.query("SELECT value FROM StoreSetting WHERE name = 'currencyCode'").toString(),
+             QStringLiteral("JPY"));
+    QCOMPARE(store.query("SELECT count(*) FROM Item").toInt(), 0);
+    QVERIFY(context->hasChanges());
+
+    context->stopSaving(QStringLiteral("damaged"));
+    QVERIFY(!context->setCurrencyCode(QStringLiteral("GBP"), &error));
+    QCOMPARE(error.code, StoreErrors::SavingStopped);
+    QCOMPARE(context->currencyCode(), QStringLiteral("JPY"));
+    QCOMPARE(changed.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestObjectContext)

@@ -641,6 +641,363 @@
     </message>
 </context>
 <context>
+    <name>OWClaimCommands</name>
+    <message>
+        <source>there is no inventory at %1</source>
+        <translation>unter %1 ist kein Inventar</translation>
+    </message>
+    <message>
+        <source>cannot open the inventory: %1</source>
+        <translation>das Inventar lässt sich nicht öffnen: %1</translation>
+    </message>
+    <message>
+        <source>the inventory has no building</source>
+        <translation>das Inventar hat kein Gebäude</translation>
+    </message>
+    <message>
+        <source>there is no building named “%1”</source>
+        <translation>es gibt kein Gebäude namens „%1“</translation>
+    </message>
+    <message>
+        <source>the building “%1” has no room named “%2”</source>
+        <translation>das Gebäude „%1“ hat keinen Raum namens „%2“</translation>
+    </message>
+    <message>
+        <source>the building “%1” has no collection named “%2”</source>
+        <translation>das Gebäude „%1“ hat keine Sammlung namens „%2“</translation>
+    </message>
+    <message>
+        <source>cannot write the claim report: %1</source>
+        <translation>der Schadensbericht lässt sich nicht schreiben: %1</translation>
+    </message>
+    <message>
+        <source>cannot write the claim spreadsheet: %1</source>
+        <translation>die Schadenstabelle lässt sich nicht schreiben: %1</translation>
+    </message>
+</context>
+<context>
+    <name>OWClaimReport</name>
+    <message>
+        <source>The file “%1” could not be written: %2</source>
+        <translation>Die Datei „%1“ konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Claim Report: %1</source>
+        <translation>Schadensbericht: %1</translation>
+    </message>
+    <message>
+        <source>Insurance Claim Inventory</source>
+        <translation>Inventar zur Schadensmeldung</translation>
+    </message>
+    <message>
+        <source>POLICY AND LOSS</source>
+        <translation>POLICE UND SCHADEN</translation>
+    </message>
+    <message>
+        <source>Policyholder</source>
+        <translation>Versicherungsnehmer</translation>
+    </message>
+    <message>
+        <source>Policy number</source>
+        <translation>Policennummer</translation>
+    </message>
+    <message>
+        <source>Insurer</source>
+        <translation>Versicherer</translation>
+    </message>
+    <message>
+        <source>Date of loss</source>
+        <translation>Schadensdatum</translation>
+    </message>
+    <message>
+        <source>Kind of loss</source>
+        <translation>Art des Schadens</translation>
+    </message>
+    <message>
+        <source>Prepared on</source>
+        <translation>Erstellt am</translation>
+    </message>
+    <message>
+        <source>TOTALS</source>
+        <translation>SUMMEN</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>Gegenstände</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>Anzahl</translation>
+    </message>
+    <message>
+        <source>Value paid</source>
+        <translation>Kaufpreis</translation>
+    </message>
+    <message>
+        <source>Replacement total</source>
+        <translation>Wiederbeschaffung gesamt</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) without a replacement cost are not in the replacement total.</source>
+        <translation>
+            <numerusform>%n Gegenstand ohne Wiederbeschaffungswert ist nicht in der Summe der Wiederbeschaffung.</numerusform>
+            <numerusform>%n Gegenstände ohne Wiederbeschaffungswert sind nicht in der Summe der Wiederbeschaffung.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Summary by Room</source>
+        <translation>Übersicht nach Räumen</translation>
+    </message>
+    <message>
+        <source>Room</source>
+        <translation>Raum</translation>
+    </message>
+    <message>
+        <source>Replacement</source>
+        <translation>Wiederbeschaffung</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Summe</translation>
+    </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>Serial Number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Detail %1</source>
+        <translation>Detail %1</translation>
+    </message>
+    <message>
+        <source>Date acquired</source>
+        <translation>Erworben am</translation>
+    </message>
+    <message>
+        <source>Age</source>
+        <translation>Alter</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n year(s)</source>
+        <translation>
+            <numerusform>%n Jahr</numerusform>
+            <numerusform>%n Jahre</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Price paid (each)</source>
+        <translation>Kaufpreis (je Stück)</translation>
+    </message>
+    <message>
+        <source>Price paid (all)</source>
+        <translation>Kaufpreis (alle)</translation>
+    </message>
+    <message>
+        <source>Purchased from</source>
+        <translation>Gekauft bei</translation>
+    </message>
+    <message>
+        <source>Replacement cost (each)</source>
+        <translation>Wiederbeschaffung (je Stück)</translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>Warranty ends</source>
+        <translation>Garantie endet</translation>
+    </message>
+    <message>
+        <source>Warranty provider</source>
+        <translation>Garantiegeber</translation>
+    </message>
+    <message>
+        <source>Warranty contact</source>
+        <translation>Garantiekontakt</translation>
+    </message>
+    <message>
+        <source>Tags</source>
+        <translation>Schlagwörter</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notizen</translation>
+    </message>
+    <message>
+        <source>PHOTO</source>
+        <translation>FOTO</translation>
+    </message>
+    <message>
+        <source>PHOTOS</source>
+        <translation>FOTOS</translation>
+    </message>
+    <message>
+        <source>RECEIPTS AND PROOF OF OWNERSHIP</source>
+        <translation>BELEGE UND EIGENTUMSNACHWEISE</translation>
+    </message>
+    <message>
+        <source>the file is missing</source>
+        <translation>die Datei fehlt</translation>
+    </message>
+    <message>
+        <source>picture, placed on its own page</source>
+        <translation>Bild, auf eigener Seite</translation>
+    </message>
+    <message>
+        <source>PDF, its pages placed after this one</source>
+        <translation>PDF, seine Seiten folgen</translation>
+    </message>
+    <message>
+        <source>file, not shown</source>
+        <translation>Datei, nicht abgebildet</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Receipt for %1: %2</source>
+        <translation>Beleg für %1: %2</translation>
+    </message>
+    <message>
+        <source>Receipt for %1: %2, page %3 of %4</source>
+        <translation>Beleg für %1: %2, Seite %3 von %4</translation>
+    </message>
+    <message>
+        <source>Claim Report</source>
+        <translation>Schadensbericht</translation>
+    </message>
+    <message>
+        <source>Claim Report, policy %1</source>
+        <translation>Schadensbericht, Police %1</translation>
+    </message>
+    <message>
+        <source>Printed %1</source>
+        <translation>Gedruckt am %1</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
+    </message>
+    <message>
+        <source>The page is too small for the claim report.</source>
+        <translation>Die Seite ist zu klein für den Schadensbericht.</translation>
+    </message>
+    <message>
+        <source>The claim report could not be drawn on this device.</source>
+        <translation>Der Schadensbericht lässt sich auf diesem Gerät nicht zeichnen.</translation>
+    </message>
+    <message>
+        <source>The claim report could not be written.</source>
+        <translation>Der Schadensbericht konnte nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>OWClaimScope</name>
+    <message>
+        <source>Building: %1</source>
+        <translation>Gebäude: %1</translation>
+    </message>
+    <message>
+        <source>Room: %1</source>
+        <translation>Raum: %1</translation>
+    </message>
+    <message>
+        <source>Collection: %1</source>
+        <translation>Sammlung: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Selected items (%n)</source>
+        <translation>
+            <numerusform>Ausgewählter Gegenstand (%n)</numerusform>
+            <numerusform>Ausgewählte Gegenstände (%n)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>OWClaimSpreadsheet</name>
+    <message>
+        <source>“%1” could not be copied into “%2”.</source>
+        <translation>„%1“ konnte nicht nach „%2“ kopiert werden.</translation>
+    </message>
+    <message>
+        <source>The folder “%1” cannot be made.</source>
+        <translation>Der Ordner „%1“ lässt sich nicht anlegen.</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be written.</source>
+        <translation>„%1“ lässt sich nicht schreiben.</translation>
+    </message>
+    <message>
+        <source>“%1” could not be written.</source>
+        <translation>„%1“ konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>%1 (missing)</source>
+        <translation>%1 (fehlt)</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Summe</translation>
+    </message>
+    <message>
+        <source>Covers</source>
+        <translation>Umfasst</translation>
+    </message>
+    <message>
+        <source>Building</source>
+        <translation>Gebäude</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Policyholder</source>
+        <translation>Versicherungsnehmer</translation>
+    </message>
+    <message>
+        <source>Policy number</source>
+        <translation>Policennummer</translation>
+    </message>
+    <message>
+        <source>Insurer</source>
+        <translation>Versicherer</translation>
+    </message>
+    <message>
+        <source>Kind of loss</source>
+        <translation>Art des Schadens</translation>
+    </message>
+    <message>
+        <source>Date of loss</source>
+        <translation>Schadensdatum</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>Gegenstände</translation>
+    </message>
+    <message>
+        <source>Value paid</source>
+        <translation>Kaufpreis</translation>
+    </message>
+    <message>
+        <source>Replacement total</source>
+        <translation>Wiederbeschaffung gesamt</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be written: %2</source>
+        <translation>„%1“ lässt sich nicht schreiben: %2</translation>
+    </message>
+</context>
+<context>
     <name>OWCollectionEditor</name>
     <message>
         <source>New Collection</source>
@@ -823,6 +1180,25 @@
     <message>
         <source>Import</source>
         <translation>Importieren</translation>
+    </message>
+</context>
+<context>
+    <name>OWCurrencyPopupBinding</name>
+    <message>
+        <source>Do you want amounts to read in %1?</source>
+        <translation>Sollen die Beträge in %1 gelten?</translation>
+    </message>
+    <message>
+        <source>Every amount in this inventory is kept as it is and only reads in the new currency: %1 becomes %2. Nothing is converted.</source>
+        <translation>Jeder Betrag dieses Inventars bleibt, wie er ist, und gilt nur in der neuen Währung: Aus %1 wird %2. Nichts wird umgerechnet.</translation>
+    </message>
+    <message>
+        <source>Change Currency</source>
+        <translation>Währung ändern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -1768,6 +2144,18 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
         <source>Keep a copy off this computer: from time to time, copy a backup to a USB drive, another computer or an online storage service. A backup on the same disk is lost with the disk.</source>
         <translation>Bewahren Sie eine Kopie außerhalb dieses Computers auf: Kopieren Sie ab und zu eine Sicherung auf einen USB-Stick, einen anderen Computer oder einen Online-Speicher. Eine Sicherung auf derselben Festplatte geht mit ihr verloren.</translation>
     </message>
+    <message>
+        <source>Currency</source>
+        <translation>Währung</translation>
+    </message>
+    <message>
+        <source>Every amount of this inventory is in it.</source>
+        <translation>Alle Beträge dieses Inventars sind in dieser Währung.</translation>
+    </message>
+    <message>
+        <source>&amp;Currency:</source>
+        <translation>&amp;Währung:</translation>
+    </message>
 </context>
 <context>
     <name>OWPreviewWindow</name>
@@ -2473,6 +2861,10 @@ Sie können nur lesend weiterarbeiten: nachschlagen, drucken und exportieren, do
     <message>
         <source>The store is not open.</source>
         <translation>Der Speicher ist nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>“%1” isn’t a currency code.</source>
+        <translation>„%1“ ist kein Währungscode.</translation>
     </message>
 </context>
 <context>

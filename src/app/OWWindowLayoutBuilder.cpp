@@ -17,6 +17,7 @@
 #include "model/OWImageLibrary.h"
 #include "model/OWUserDefaults.h"
 #include "portability_gui/OWPortabilityController.h"
+#include "widgets/OWColors.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -263,7 +264,9 @@ QIcon matchCaseIcon(const QWidget *field, bool on)
     font.setBold(true);
     font.setPixelSize(11);
     painter.setFont(font);
-    painter.setPen(palette.color(on ? QPalette::HighlightedText : QPalette::Text));
+    painter.setPen(on ? OWColors::readableOn(palette.color(QPalette::Highlight),
+                                             palette.color(QPalette::HighlightedText))
+                      : palette.color(QPalette::Text));
     painter.drawText(QRectF(0, 0, side, side), Qt::AlignCenter, QStringLiteral("Aa"));
     painter.end();
     return QIcon(pixmap);

@@ -20,9 +20,11 @@
 #include "model/SmartCollection.h"
 #include "model/Tag.h"
 #include "model/Type.h"
+#include "widgets/OWColors.h"
 #include "widgets/OWLabels.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -57,7 +59,7 @@ QLabel *countLabel(const QString &name)
     auto *label = new QLabel;
     label->setObjectName(name);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::PlaceholderText));
+    palette.setColor(QPalette::WindowText, OWColors::faintText(palette));
     label->setPalette(palette);
     return label;
 }
@@ -219,6 +221,22 @@ void OWCollectionViewController::buildViewStyleSwitch()
         button->setAutoRaise(false);
         button->setToolTip(segment == 0 ? tr("Show the items as a list")
                                         : tr("Show the items' photos"));
+        // The chosen style shows in the highlight colour, which every theme sets apart.
+        const auto showState = [button](bool checked) {
+            QPalette palette =
+                button->parentWidget() ? button->parentWidget()->palette() : QPalette();
+            if (checked) {
+                palette.setColor(QPalette::Button, palette.color(QPalette::Highlight));
+                palette.setColor(QPalette::ButtonText,
+                                 OWColors::readableOn(palette.color(QPalette::Highlight),
+                                                      palette.color(QPalette::HighlightedText)));
+            }
+            button->setPalette(palette);
+            QFont font = button->font();
+            font.setBold(checked);
+            button->setFont(font);
+        };
+        connect(button, &QToolButton::toggled, button, showState);
         m_viewStyleButtons->addButton(button, segment);
         layout->addWidget(button);
     }

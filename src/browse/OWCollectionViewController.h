@@ -4,6 +4,7 @@
 
 #include "model/ObjectSelection.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 
 #include "browse/OWSourceListModel.h"
+#include "widgets/OWColors.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -64,7 +65,7 @@ void OWSourceListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
         font.setBold(true);
         font.setPointSizeF(font.pointSizeF() * 0.85);
         painter->setFont(font);
-        painter->setPen(option.palette.color(QPalette::PlaceholderText));
+        painter->setPen(OWColors::faintText(option.palette, QPalette::Base, QPalette::Text));
         painter->drawText(option.rect.adjusted(2, 0, 0, -2), Qt::AlignLeft | Qt::AlignBottom,
                           index.data().toString());
         painter->restore();
@@ -88,10 +89,12 @@ void OWSourceListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
         const bool selected = option.state & QStyle::State_Selected;
         QPainterPath pill;
         pill.addRoundedRect(badgeRect, badgeRect.height() / 2.0, badgeRect.height() / 2.0);
-        painter->fillPath(pill, selected ? option.palette.color(QPalette::HighlightedText)
-                                         : option.palette.color(QPalette::Mid));
-        painter->setPen(selected ? option.palette.color(QPalette::Highlight)
-                                 : option.palette.color(QPalette::HighlightedText));
+        const QColor pillColor = selected ? option.palette.color(QPalette::HighlightedText)
+                                          : option.palette.color(QPalette::Mid);
+        painter->fillPath(pill, pillColor);
+        painter->setPen(OWColors::readableOn(
+            pillColor, selected ? option.palette.color(QPalette::Highlight)
+                                : option.palette.color(QPalette::HighlightedText)));
         painter->drawText(badgeRect, Qt::AlignCenter, badgeText);
         painter->restore();
     }

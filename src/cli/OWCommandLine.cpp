@@ -1,5 +1,6 @@
 #include "cli/OWCommandLine.h"
 
+#include "cli/OWClaimCommands.h"
 #include "cli/OWPortabilityCommands.h"
 #include "cli/OWReportCommand.h"
 #include "config/OWBuildSettings.h"
@@ -37,6 +38,16 @@ const QList<OWCommand> &OWCommandLine::commands()
                         "first building in name order), or with --room or --collection that "
                         "one's."),
          OWCommand::Drawing, OWReportCommand::run},
+        {QStringLiteral("claim-pdf"), QStringLiteral("FILE"),
+         QStringLiteral("Writes the claim report as the PDF FILE: every item of the building "
+                        "(--building, or the first in name order), or of --room or "
+                        "--collection, with its fields, photos and receipts."),
+         OWCommand::Drawing, OWClaimCommands::writePdf},
+        {QStringLiteral("claim-xlsx"), QStringLiteral("FILE"),
+         QStringLiteral("Writes the claim spreadsheet FILE (.xlsx) and, beside it, a folder of "
+                        "the photos and receipts named after its rows; the same choice of items "
+                        "as --claim-pdf."),
+         OWCommand::DataOnly, OWClaimCommands::writeSpreadsheet},
     };
     return table;
 }
@@ -47,16 +58,17 @@ const QList<OWCommandModifier> &OWCommandLine::modifiers()
         {QStringLiteral("building"),
          QStringLiteral("NAME"),
          QStringLiteral("The building to export, import or report on."),
-         {QStringLiteral("export-csv"), QStringLiteral("import-csv"),
-          QStringLiteral("report-pdf")}},
+         {QStringLiteral("export-csv"), QStringLiteral("import-csv"), QStringLiteral("report-pdf"),
+          QStringLiteral("claim-pdf"), QStringLiteral("claim-xlsx")}},
         {QStringLiteral("room"),
          QStringLiteral("NAME"),
-         QStringLiteral("With --report-pdf: the room to report on."),
-         {QStringLiteral("report-pdf")}},
+         QStringLiteral("With --report-pdf, --claim-pdf or --claim-xlsx: the room to report on."),
+         {QStringLiteral("report-pdf"), QStringLiteral("claim-pdf"), QStringLiteral("claim-xlsx")}},
         {QStringLiteral("collection"),
          QStringLiteral("NAME"),
-         QStringLiteral("With --report-pdf: the collection to report on."),
-         {QStringLiteral("report-pdf")}},
+         QStringLiteral("With --report-pdf, --claim-pdf or --claim-xlsx: the collection to report "
+                        "on."),
+         {QStringLiteral("report-pdf"), QStringLiteral("claim-pdf"), QStringLiteral("claim-xlsx")}},
         {QStringLiteral("with-photos"),
          {},
          QStringLiteral("With --export-csv: writes the photos into a folder beside FILE."),

@@ -1,5 +1,7 @@
 #include "content/OWLegacyValueParser.h"
 
+#include "model/OWFormatting.h"
+
 #include <unicode/dcfmtsym.h>
 #include <unicode/decimfmt.h>
 #include <unicode/locid.h>
@@ -41,7 +43,7 @@ QString trimmed(const QString &text)
 
 } // namespace
 
-OWLegacyValueParser::OWLegacyValueParser()
+OWLegacyValueParser::OWLegacyValueParser() : m_storeCurrencySymbols(OWFormatting::currencySymbols())
 {
     const icu::Locale locale = icu::Locale::getDefault();
     UErrorCode status = U_ZERO_ERROR;
@@ -64,6 +66,10 @@ OWLegacyValueParser::~OWLegacyValueParser() = default;
 QString OWLegacyValueParser::cleaned(const QString &text) const
 {
     QString result = text;
+    // The amounts arrive in the store's currency; the symbol they were typed with is the
+    // locale's, and either may stand beside them.
+    for (const QString &symbol : m_storeCurrencySymbols)
+        result.remove(symbol, Qt::CaseInsensitive);
     if (!m_currencySymbol.isEmpty())
         result.remove(m_currencySymbol);
     if (!m_groupingSeparator.isEmpty())

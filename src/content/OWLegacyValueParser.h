@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -12,8 +13,8 @@ class NumberFormat;
 U_NAMESPACE_END
 
 // Reads the money texts of version-one records ("$1,234.50") in the user's current locale
-// (ICU's default locale): the locale's currency symbol and currency grouping separator are
-// removed, and the rest is read as a plain number in that locale.
+// (ICU's default locale): the store's and the locale's currency symbols and the currency
+// grouping separator are removed, and the rest is read as a plain number in that locale.
 class OWLegacyValueParser
 {
 public:
@@ -29,6 +30,7 @@ public:
     std::optional<double> number(const QString &cleanedText) const;
 
 private:
+    QStringList m_storeCurrencySymbols;
     QString m_currencySymbol;
     QString m_groupingSeparator;
     std::unique_ptr<icu::NumberFormat> m_format;

@@ -1,5 +1,6 @@
 #include "edit/KTPreferencePanel.h"
 
+#include "edit/OWCurrencyPopupBinding.h"
 #include "edit/OWPreferencesWindow.h"
 #include "edit/OWTagTableModel.h"
 #include "edit/OWTypeEditorController.h"
@@ -84,6 +85,8 @@ void KTPreferencePanel::setManagedObjectContext(ObjectContext *context)
         m_typeEditor->setContext(context);
     if (m_defaultTypeBinding)
         m_defaultTypeBinding->setContext(context);
+    if (m_currencyBinding)
+        m_currencyBinding->setContext(context);
     // The tags of another store mean nothing here.
     if (m_tagModel)
         m_tagModel->reloadData(m_tags, {}, [this] { m_tags.clear(); });
@@ -152,6 +155,8 @@ OWPreferencesWindow *KTPreferencePanel::window()
     m_defaultTypeBinding = new OWTypeNamePopupBinding(m_window->defaultItemTypePopup(),
                                                       OWDefaultsKey::DefaultItemType, this);
     m_defaultTypeBinding->setContext(m_managedObjectContext);
+    m_currencyBinding = new OWCurrencyPopupBinding(m_window->currencyPopup(), this);
+    m_currencyBinding->setContext(m_managedObjectContext);
 
     awakeFromNib();
     return m_window.get();

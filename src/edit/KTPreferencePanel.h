@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QStringList>
 
+class OWCurrencyPopupBinding;
 class OWPopover;
 class OWPreferencesWindow;
 class OWTagTableModel;
@@ -133,6 +134,7 @@ private:
 
     QPointer<ObjectContext> m_managedObjectContext;
     QPointer<OWTypeEditorController> m_typeEditor;
+    OWCurrencyPopupBinding *m_currencyBinding = nullptr;
     std::unique_ptr<OWPreferencesWindow> m_window;
     std::unique_ptr<QActionGroup> m_toolbarItems;
     OWTagTableModel *m_tagModel = nullptr;

@@ -179,6 +179,25 @@ QWidget *OWPreferencesWindow::makeGeneralPane()
     typeLabel->setContentsMargins(0, 4, 0, 0);
     form->addRow(typeLabel, type);
 
+    m_currencyPopup = new QComboBox;
+    m_currencyPopup->setObjectName(QStringLiteral("currencyPopup"));
+    m_currencyPopup->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_currencyPopup->setMinimumContentsLength(20);
+    m_currencyPopup->setAccessibleName(tr("Currency"));
+    auto *currency = new QWidget;
+    auto *currencyLayout = new QVBoxLayout(currency);
+    currencyLayout->setContentsMargins(0, 0, 0, 0);
+    currencyLayout->setSpacing(4);
+    auto *currencyRow = new QHBoxLayout;
+    currencyRow->addWidget(m_currencyPopup);
+    currencyRow->addStretch();
+    currencyLayout->addLayout(currencyRow);
+    currencyLayout->addWidget(OWLabels::note(tr("Every amount of this inventory is in it.")));
+    auto *currencyLabel = sectionLabel(tr("&Currency:"));
+    currencyLabel->setBuddy(m_currencyPopup);
+    currencyLabel->setContentsMargins(0, 4, 0, 0);
+    form->addRow(currencyLabel, currency);
+
     m_showBuildingMap = new QCheckBox(tr("Show a map of the building's address"));
     m_showBuildingMap->setObjectName(QStringLiteral("showBuildingMapCheckBox"));
     form->addRow(sectionLabel(tr("Overview:")),

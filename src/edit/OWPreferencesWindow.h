@@ -42,6 +42,7 @@ public:
     QCheckBox *showIconsInListViewBox() const { return m_showIcons; }
     QComboBox *defaultItemTypePopup() const { return m_defaultItemTypePopup; }
     QCheckBox *showBuildingMapBox() const { return m_showBuildingMap; }
+    QComboBox *currencyPopup() const { return m_currencyPopup; }
     // Backups.
     QCheckBox *backUpAutomaticallyBox() const { return m_backUpAutomatically; }
     QLabel *backupsFolderLabel() const { return m_backupsFolderLabel; }
@@ -80,6 +81,7 @@ private:
     QCheckBox *m_searchAsYouType = nullptr;
     QCheckBox *m_searchAllDetails = nullptr;
     QCheckBox *m_showIcons = nullptr;
+    QComboBox *m_currencyPopup = nullptr;
     QComboBox *m_defaultItemTypePopup = nullptr;
     QCheckBox *m_showBuildingMap = nullptr;
     QCheckBox *m_backUpAutomatically = nullptr;

@@ -187,7 +187,7 @@ void OWNominatimSearch::send(LookUp lookUp)
     m_lastSent.start();
     QNetworkReply *reply = m_network->get(request);
     m_underWay.append(reply);
-    emit requestSent(url);
+    emit requestSent(url, m_lastSent.msecsSinceReference());
     connect(
         reply, &QNetworkReply::finished, this,
         [this, reply, lookUp = std::move(lookUp), endpoint] { finished(reply, lookUp, endpoint); });

@@ -44,8 +44,10 @@ public:
                             QString *error);
 
 signals:
-    // A request left for the service (for the log of what was sent).
-    void requestSent(const QUrl &url);
+    // A request left for the service (for the log of what was sent). `sentAt` is the
+    // monotonic clock's reading in milliseconds (QElapsedTimer::msecsSinceReference) that the
+    // pacing of the next request is measured from.
+    void requestSent(const QUrl &url, qint64 sentAt);
 
 private:
     struct LookUp

@@ -12,6 +12,7 @@
 #include <unicode/numfmt.h>
 #include <unicode/timezone.h>
 #include <unicode/ucurr.h>
+#include <unicode/uenum.h>
 #include <unicode/unistr.h>
 
 #include <QByteArray>
@@ -19,11 +20,13 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 // The ICU objects are created on first use with ICU's default locale and time zone at that
-// moment, and reused afterwards: these functions run for every row of a list. They are used from
-// the main thread only. An object that ICU could not create stays null.
+// moment, and reused afterwards: these functions run for every row of a list. The currency's
+// objects are made again when the currency in use changes. They are used from the main thread
+// only. An object that ICU could not create stays null.
 namespace {
 
 QString toQString(const icu::UnicodeString &text)
@@ -37,39 +40,122 @@ icu::UnicodeString toUnicode(const QString &text)
 }
 
 // The ISO code of the default locale's currency ("USD"); empty when the locale has none.
-const icu::UnicodeString &localeCurrencyCode()
+QString localeCurrencyIsoCode()
 {
-    static const icu::UnicodeString code = [] {
+    static const QString code = [] {
         UChar iso[4] = {};
         UErrorCode status = U_ZERO_ERROR;
         ucurr_forLocale(icu::Locale::getDefault().getName(), iso, 4, &status);
-        return U_SUCCESS(status) ? icu::UnicodeString(iso, 3) : icu::UnicodeString();
+        return U_SUCCESS(status) ? QString::fromUtf16(iso, 3) : QString();
     }();
     return code;
 }
 
+// The currency amounts are in: the store's, once it is known, and until then the locale's.
+QString &chosenCurrencyCode()
+{
+    static QString code;
+    return code;
+}
+
+// What formatting and reading amounts need of the currency in use, made again when the
+// currency changes.
+struct CurrencyRules
+{
+    QString code; // ISO 4217; empty when neither the store nor the locale has one
+    icu::UnicodeString isoCode;
+    int fractionDigits = 2;
+    std::unique_ptr<icu::NumberFormat> currencyFormat; // the locale's currency style
+    std::unique_ptr<icu::NumberFormat> editableFormat; // plain style, the currency's digits
+    std::optional<icu::number::LocalizedNumberFormatter> rounder;
+    QStringList symbols; // symbols and code that may stand beside an amount, the longest first
+};
+
+std::unique_ptr<CurrencyRules> makeCurrencyRules(const QString &code)
+{
+    auto rules = std::make_unique<CurrencyRules>();
+    rules->code = code;
+    rules->isoCode =
+        icu::UnicodeString(reinterpret_cast<const UChar *>(code.utf16()), int32_t(code.size()));
+    const icu::Locale &locale = icu::Locale::getDefault();
+    if (!code.isEmpty()) {
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t digits =
+            ucurr_getDefaultFractionDigits(rules->isoCode.getTerminatedBuffer(), &status);
+        if (U_SUCCESS(status))
+            rules->fractionDigits = int(digits);
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    rules->currencyFormat.reset(icu::NumberFormat::createCurrencyInstance(locale, status));
+    if (U_FAILURE(status)) {
+        rules->currencyFormat.reset();
+    } else if (rules->currencyFormat) {
+        if (!code.isEmpty()) {
+            UErrorCode set = U_ZERO_ERROR;
+            rules->currencyFormat->setCurrency(rules->isoCode.getTerminatedBuffer(), set);
+        }
+        rules->currencyFormat->setMinimumFractionDigits(rules->fractionDigits);
+        rules->currencyFormat->setMaximumFractionDigits(rules->fractionDigits);
+        rules->currencyFormat->setRoundingMode(icu::NumberFormat::kRoundHalfUp);
+    }
+    status = U_ZERO_ERROR;
+    rules->editableFormat.reset(icu::NumberFormat::createInstance(locale, status));
+    if (U_FAILURE(status)) {
+        rules->editableFormat.reset();
+    } else if (rules->editableFormat) {
+        rules->editableFormat->setMinimumFractionDigits(rules->fractionDigits);
+        rules->editableFormat->setMaximumFractionDigits(rules->fractionDigits);
+        rules->editableFormat->setRoundingMode(icu::NumberFormat::kRoundHalfUp);
+    }
+    rules->rounder = icu::number::NumberFormatter::withLocale(icu::Locale::getRoot())
+                         .precision(icu::number::Precision::fixedFraction(rules->fractionDigits))
+                         .roundingMode(UNUM_ROUND_HALFUP)
+                         .grouping(UNUM_GROUPING_OFF);
+    if (!code.isEmpty()) {
+        for (UCurrNameStyle style : {UCURR_SYMBOL_NAME, UCURR_NARROW_SYMBOL_NAME}) {
+            UBool isChoice = false;
+            int32_t length = 0;
+            UErrorCode named = U_ZERO_ERROR;
+            const UChar *name = ucurr_getName(rules->isoCode.getTerminatedBuffer(),
+                                              locale.getName(), style, &isChoice, &length, &named);
+            if (U_SUCCESS(named) && name)
+                rules->symbols.append(QString::fromUtf16(name, length));
+        }
+        rules->symbols.append(code);
+    } else {
+        UErrorCode symbolsStatus = U_ZERO_ERROR;
+        const icu::DecimalFormatSymbols formatSymbols(locale, symbolsStatus);
+        if (U_SUCCESS(symbolsStatus))
+            rules->symbols.append(
+                toQString(formatSymbols.getSymbol(icu::DecimalFormatSymbols::kCurrencySymbol)));
+    }
+    rules->symbols.removeAll(QString());
+    rules->symbols.removeDuplicates();
+    // The longest first, so that "US$" goes before "$".
+    std::sort(rules->symbols.begin(), rules->symbols.end(),
+              [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    return rules;
+}
+
+const CurrencyRules &currencyRules()
+{
+    static std::unique_ptr<CurrencyRules> rules;
+    const QString wanted =
+        chosenCurrencyCode().isEmpty() ? localeCurrencyIsoCode() : chosenCurrencyCode();
+    if (!rules || rules->code != wanted)
+        rules = makeCurrencyRules(wanted);
+    return *rules;
+}
+
 int fractionDigitsOfLocaleCurrency()
 {
-    static const int digits = [] {
-        if (localeCurrencyCode().isEmpty())
-            return 2;
-        UErrorCode status = U_ZERO_ERROR;
-        const int32_t found =
-            ucurr_getDefaultFractionDigits(localeCurrencyCode().getBuffer(), &status);
-        return U_SUCCESS(status) ? int(found) : 2;
-    }();
-    return digits;
+    return currencyRules().fractionDigits;
 }
 
 // Rounds decimal numbers to the currency's digits, halves away from zero, with no grouping.
 const icu::number::LocalizedNumberFormatter &amountRounder()
 {
-    static const icu::number::LocalizedNumberFormatter rounder =
-        icu::number::NumberFormatter::withLocale(icu::Locale::getRoot())
-            .precision(icu::number::Precision::fixedFraction(fractionDigitsOfLocaleCurrency()))
-            .roundingMode(UNUM_ROUND_HALFUP)
-            .grouping(UNUM_GROUPING_OFF);
-    return rounder;
+    return *currencyRules().rounder;
 }
 
 double decimalToDouble(const std::string &decimal)
@@ -108,15 +194,7 @@ std::unique_ptr<icu::DateFormat> makeDateFormat(icu::DateFormat::EStyle style)
 
 icu::NumberFormat *currencyFormat()
 {
-    static const std::unique_ptr<icu::NumberFormat> format = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        auto made = keepIfSucceeded(
-            icu::NumberFormat::createCurrencyInstance(icu::Locale::getDefault(), status), status);
-        if (made)
-            made->setRoundingMode(icu::NumberFormat::kRoundHalfUp);
-        return made;
-    }();
-    return format.get();
+    return currencyRules().currencyFormat.get();
 }
 
 // The locale's plain decimal style, used to read amounts.
@@ -133,18 +211,7 @@ icu::NumberFormat *decimalFormat()
 // The editors' form of an amount: plain style, grouped, with the currency's digits.
 icu::NumberFormat *editableAmountFormat()
 {
-    static const std::unique_ptr<icu::NumberFormat> format = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        auto made = keepIfSucceeded(
-            icu::NumberFormat::createInstance(icu::Locale::getDefault(), status), status);
-        if (made) {
-            made->setMinimumFractionDigits(fractionDigitsOfLocaleCurrency());
-            made->setMaximumFractionDigits(fractionDigitsOfLocaleCurrency());
-            made->setRoundingMode(icu::NumberFormat::kRoundHalfUp);
-        }
-        return made;
-    }();
-    return format.get();
+    return currencyRules().editableFormat.get();
 }
 
 // Reads all of `text` with `format`; false when any of it is left over.
@@ -156,24 +223,10 @@ bool parseWhole(const icu::NumberFormat &format, const icu::UnicodeString &text,
     return position.getErrorIndex() < 0 && position.getIndex() == text.length();
 }
 
-// The text with the locale's currency symbol or code taken off its start or end.
+// The text with the currency's symbol or code taken off its start or end.
 QString withoutCurrencySymbol(const QString &text)
 {
-    static const QStringList symbols = [] {
-        QStringList found;
-        UErrorCode status = U_ZERO_ERROR;
-        const icu::DecimalFormatSymbols formatSymbols(icu::Locale::getDefault(), status);
-        if (U_SUCCESS(status))
-            found.append(
-                toQString(formatSymbols.getSymbol(icu::DecimalFormatSymbols::kCurrencySymbol)));
-        found.append(toQString(localeCurrencyCode()));
-        found.removeAll(QString());
-        // The longest first, so that "US$" goes before "$".
-        std::sort(found.begin(), found.end(),
-                  [](const QString &a, const QString &b) { return a.size() > b.size(); });
-        return found;
-    }();
-    for (const QString &symbol : symbols) {
+    for (const QString &symbol : currencyRules().symbols) {
         if (text.startsWith(symbol, Qt::CaseInsensitive))
             return text.mid(symbol.size()).trimmed();
         if (text.endsWith(symbol, Qt::CaseInsensitive))
@@ -247,6 +300,78 @@ QString OWFormatting::currency(double amount)
     return formatNumber(currencyFormat(), amount);
 }
 
+QString OWFormatting::money(double amount, const QString &currencyCode)
+{
+    if (currencyCode.isEmpty() || currencyCode == currencyRules().code)
+        return currency(amount);
+    const std::unique_ptr<CurrencyRules> other = makeCurrencyRules(currencyCode);
+    return formatNumber(other->currencyFormat.get(), amount);
+}
+
+QString OWFormatting::currencyCode()
+{
+    return currencyRules().code;
+}
+
+QStringList OWFormatting::currencySymbols()
+{
+    return currencyRules().symbols;
+}
+
+QString OWFormatting::localeCurrencyCode()
+{
+    return localeCurrencyIsoCode();
+}
+
+void OWFormatting::setCurrencyCode(const QString &code)
+{
+    chosenCurrencyCode() = code;
+}
+
+bool OWFormatting::isCurrencyCode(const QString &code)
+{
+    if (code.size() != 3)
+        return false;
+    for (const QChar c : code) {
+        if (c < QLatin1Char('A') || c > QLatin1Char('Z'))
+            return false;
+    }
+    // A code ICU knows as a currency in use today or in the past, so that its symbol and digits
+    // are known.
+    UErrorCode status = U_ZERO_ERROR;
+    UEnumeration *codes = ucurr_openISOCurrencies(UCURR_ALL, &status);
+    bool found = false;
+    if (U_SUCCESS(status)) {
+        const QByteArray latin1 = code.toLatin1();
+        int32_t length = 0;
+        while (const char *next = uenum_next(codes, &length, &status)) {
+            if (U_FAILURE(status))
+                break;
+            if (qstrncmp(next, latin1.constData(), 3) == 0 && length == 3) {
+                found = true;
+                break;
+            }
+        }
+    }
+    uenum_close(codes);
+    return found;
+}
+
+QString OWFormatting::currencyName(const QString &code)
+{
+    if (code.isEmpty())
+        return {};
+    const QString iso = code.left(3);
+    icu::UnicodeString isoCode(reinterpret_cast<const UChar *>(iso.utf16()), int32_t(iso.size()));
+    UBool isChoice = false;
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    const UChar *name =
+        ucurr_getName(isoCode.getTerminatedBuffer(), icu::Locale::getDefault().getName(),
+                      UCURR_LONG_NAME, &isChoice, &length, &status);
+    return U_SUCCESS(status) && name ? QString::fromUtf16(name, length) : code;
+}
+
 QString OWFormatting::editableAmount(double amount)
 {
     return formatNumber(editableAmountFormat(), amount);
@@ -290,7 +415,8 @@ OWFormatting::AmountInput OWFormatting::parseAmount(const QString &text)
     icu::ParsePosition position(0);
     std::unique_ptr<icu::CurrencyAmount> money(currencyStyle->parseCurrency(whole, position));
     if (money && position.getIndex() == whole.length()) {
-        if (icu::UnicodeString(money->getISOCurrency()) != localeCurrencyCode()) {
+        if (!currencyRules().isoCode.isEmpty() &&
+            icu::UnicodeString(money->getISOCurrency()) != currencyRules().isoCode) {
             input.problem = AmountInput::OtherCurrency;
             return input;
         }
@@ -340,7 +466,7 @@ QString OWFormatting::amountProblemText(const QString &text, AmountInput::Proble
             .arg(text.trimmed(), editableAmount(1234.5));
     case AmountInput::OtherCurrency:
         return QStringLiteral("\u201C%1\u201D is in another currency. Type the amount in %2.")
-            .arg(text.trimmed(), toQString(localeCurrencyCode()));
+            .arg(text.trimmed(), currencyRules().code);
     case AmountInput::Negative:
         return QCoreApplication::translate("OWFormatting", "An amount can\u2019t be negative.");
     case AmountInput::TooLarge:

@@ -4,6 +4,7 @@
 #include "model/Building.h"
 #include "model/ContextUndoCommand.h"
 #include "model/Item.h"
+#include "model/OWFormatting.h"
 #include "model/OWLog.h"
 #include "model/Photo.h"
 #include "model/Room.h"
@@ -249,7 +250,85 @@ std::unique_ptr<ObjectContext> ObjectContext::open(const QString &path, StoreErr
     }
     if (!context->load(&err))
         return nullptr;
+    context->loadCurrency();
     return context;
+}
+
+void ObjectContext::loadCurrency()
+{
+    SqliteStatement select =
+        m_db.prepare(QStringLiteral("SELECT value FROM StoreSetting WHERE name = ?1"));
+    select.bindText(1, QLatin1String(StoreSchema::currencySetting));
+    QString stored;
+    if (select.step())
+        stored = select.text(0);
+    select = SqliteStatement();
+    if (OWFormatting::isCurrencyCode(stored)) {
+        m_currencyCode = stored;
+    } else {
+        // A new store, or one written before stores recorded their currency: its amounts were
+        // typed in the locale's currency, which it keeps from now on.
+        m_currencyCode = OWFormatting::localeCurrencyCode();
+        StoreError error;
+        if (!m_currencyCode.isEmpty() &&
+            !writeSetting(QLatin1String(StoreSchema::currencySetting), m_currencyCode, &error))
+            OWLog(QStringLiteral("The store's currency could not be recorded: %1")
+                      .arg(error.failureReason));
+    }
+    OWFormatting::setCurrencyCode(m_currencyCode);
+}
+
+bool ObjectContext::writeSetting(const QString &name, const QString &value, StoreError *error)
+{
+    if (!m_db.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        *error = failedWrite();
+        return false;
+    }
+    SqliteStatement write = m_db.prepare(
+        QStringLiteral("INSERT OR REPLACE INTO StoreSetting (name, value) VALUES (?1, ?2)"));
+    write.bindText(1, name);
+    write.bindText(2, value);
+    const bool written = write.exec();
+    write = SqliteStatement();
+    if (!written || !m_db.exec(QStringLiteral("COMMIT"))) {
+        *error = failedWrite();
+        if (!m_db.exec(QStringLiteral("ROLLBACK")))
+            OWLog(QStringLiteral("The failed setting could not be rolled back: %1")
+                      .arg(m_db.lastError()));
+        return false;
+    }
+    return true;
+}
+
+bool ObjectContext::setCurrencyCode(const QString &code, StoreError *error)
+{
+    StoreError ignored;
+    StoreError &err = error ? *error : ignored;
+    err = {};
+    if (!OWFormatting::isCurrencyCode(code)) {
+        err = saveError(
+            QCoreApplication::translate("ObjectContext", "“%1” isn’t a currency code.").arg(code));
+        return false;
+    }
+    if (code == m_currencyCode)
+        return true;
+    if (!m_db.isOpen()) {
+        err = saveError(QCoreApplication::translate("ObjectContext", "The store is not open."));
+        return false;
+    }
+    if (savingStopped()) {
+        err = saveError(m_savingStopped);
+        err.code = StoreErrors::SavingStopped;
+        return false;
+    }
+    if (!writeSetting(QLatin1String(StoreSchema::currencySetting), code, &err))
+        return false;
+    m_currencyCode = code;
+    OWFormatting::setCurrencyCode(code);
+    emit currencyDidChange();
+    // Every amount shown reads differently: the views show their objects again.
+    emit objectsDidChange();
+    return true;
 }
 
 void ObjectContext::close()

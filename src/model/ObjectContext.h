@@ -41,6 +41,15 @@ public:
     bool isOpen() const { return m_db.isOpen(); }
     void close();
 
+    // The ISO 4217 code of the currency the store's amounts are in ("USD"). A store records it
+    // once: one that has none yet (new, or written by an older version) takes the locale's
+    // when it is opened. Amounts are formatted in it (OWFormatting) while the store is open.
+    QString currencyCode() const { return m_currencyCode; }
+    // Records another currency at once, in a transaction of its own, outside undo. The amounts
+    // stay as they are. False with `error` set when the code is not a currency or the store
+    // could not be written; nothing changes then.
+    [[nodiscard]] bool setCurrencyCode(const QString &code, StoreError *error = nullptr);
+
     template <class T> T *insertNewObject() { return static_cast<T *>(insertNewObject(T::Kind)); }
     ManagedObject *insertNewObject(EntityKind kind);
     // Deletes the object, applying the delete rules of its relationships. The object stays
@@ -174,12 +183,17 @@ signals:
     // changes of one event, or earlier by processPendingChanges.
     void objectsDidChange();
     void didSave();
+    // The store's currency changed: every amount shown reads differently now.
+    void currencyDidChange();
 
 private:
     friend class ContextUndoCommand;
 
     explicit ObjectContext(const QString &path);
     [[nodiscard]] bool load(StoreError *error);
+    // Reads the store's currency, recording the locale's when it has none yet.
+    void loadCurrency();
+    [[nodiscard]] bool writeSetting(const QString &name, const QString &value, StoreError *error);
     void registerLoaded(std::unique_ptr<ManagedObject> object);
     void addSlot(ManagedObject *object);
     void ensureColumn(EntityKind kind, int attribute) const;
@@ -232,4 +246,5 @@ private:
     bool m_changeAnnounced = false;
     quint64 m_changeCount = 0;
     QString m_savingStopped; // why saving stopped; empty while saves are allowed
+    QString m_currencyCode;
 };

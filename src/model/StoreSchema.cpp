@@ -53,7 +53,12 @@ ALTER TABLE Item ADD COLUMN replacementValue REAL;
 ALTER TABLE Item ADD COLUMN condition INTEGER;
 )SQL";
 
-const char *const steps[] = {schemaVersion1, schemaVersion2, schemaVersion3};
+// Version 4: settings of the store as a whole, one row each (the currency amounts are in).
+const char *const schemaVersion4 = R"SQL(
+CREATE TABLE StoreSetting (name TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;
+)SQL";
+
+const char *const steps[] = {schemaVersion1, schemaVersion2, schemaVersion3, schemaVersion4};
 
 int parseDigits(const QChar *p, int count)
 {

@@ -13,7 +13,7 @@ namespace StoreSchema {
 // Stamped into the file header: "BELV".
 constexpr int applicationId = 0x42454C56;
 // The version this build writes; `PRAGMA user_version` holds the version of a file.
-constexpr int currentVersion = 3;
+constexpr int currentVersion = 4;
 
 // Columns of an entity's table after `id`: its attributes (image bytes live in a side table)
 // followed by one column per to-one relationship.
@@ -22,6 +22,9 @@ QStringList columnNames(const EntityDescription &entity);
 // Runs the steps from `fromVersion` up to currentVersion, each in its own transaction that
 // also records its number in `user_version`. Stops at the first failing step.
 [[nodiscard]] bool migrate(SqliteDatabase &db, int fromVersion, QString *error);
+
+// The StoreSetting row that holds the ISO 4217 code of the store's currency.
+inline constexpr char currencySetting[] = "currencyCode";
 
 // Dates are kept as UTC text in SQLite's own format, "YYYY-MM-DD HH:MM:SS.SSS".
 QString dateToText(const QDateTime &date);

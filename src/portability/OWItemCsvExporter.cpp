@@ -75,9 +75,8 @@ qint64 OWItemCsvExporter::exportItems(ObjectContext &context, const OWItemCsvExp
         context.fetch<Building>({}, ObjectContext::Order::ByName);
     if (!buildings)
         return fail(QCoreApplication::translate("OWItemCsvExporter", "The inventory is not open."));
-    const QString currency = options.currencyCode.isEmpty()
-                                 ? QLocale().currencySymbol(QLocale::CurrencyIsoCode)
-                                 : options.currencyCode;
+    const QString currency =
+        options.currencyCode.isEmpty() ? context.currencyCode() : options.currencyCode;
 
     QSaveFile file(options.path);
     if (!file.open(QIODevice::WriteOnly))

@@ -10,7 +10,7 @@ struct OWItemCsvExportOptions
     QString path;                 // the CSV file to write
     Building *building = nullptr; // null: the items of every building
     bool withPhotos = false;      // one image file per photographed item, in a folder beside
-    QString currencyCode;         // written beside each value; the locale's when empty
+    QString currencyCode;         // written beside each value; the store's when empty
 };
 
 // Writes items as CSV (RFC 4180, UTF-8): one row per item, sorted by building, room and name.
