@@ -4,6 +4,7 @@
 #include "model/ObjectContext.h"
 #include "portability/OWBackupReader.h"
 #include "portability/OWBackupWriter.h"
+#include "portability/OWCsvReader.h"
 #include "portability/OWItemCsvExporter.h"
 #include "portability/OWItemCsvImporter.h"
 #include "portability/OWStoreStream.h"
@@ -135,12 +136,22 @@ int measurePortability(const QString &folder)
     Building *target = Building::buildingWithDescription(
         {.buildingWithDescription = QStringLiteral("Imported"), .forContext = context.get()});
     timer.restart();
-    const std::optional<OWCsv::Table> table = OWItemCsvImporter::readFile(csv, &error);
-    if (!table)
-        return failed(error);
-    const OWCsvImportPlan plan = OWItemCsvImporter::prepare(
-        *table, OWItemCsvColumns::automaticMapping(table->records.first().fields), work.path());
-    const qint64 imported = OWItemCsvImporter::importRows(plan.rows, target, *context, &error);
+    // The path of the window and the command line: the file is read in blocks, surveyed once
+    // and imported row by row, every row a new copy in one building.
+    OWCsvReader reader;
+    if (!reader.open(csv))
+        return failed(reader.error());
+    OWCsvImportOptions options;
+    options.mapping = OWItemCsvColumns::automaticMapping(reader.header());
+    options.csvFolder = work.path();
+    options.building = target;
+    options.oneBuilding = true;
+    options.asCopies = true;
+    const OWCsvImportSurvey survey = OWItemCsvImporter::survey(reader, options, *context);
+    if (!survey.error.isEmpty())
+        return failed(survey.error);
+    const qint64 imported =
+        OWItemCsvImporter::importFile(reader, options, survey.formats, *context, &error);
     if (imported != rows)
         return failed(
             QStringLiteral("import made %1 of %2 items: %3").arg(imported).arg(rows).arg(error));

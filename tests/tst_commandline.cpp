@@ -66,6 +66,7 @@ struct Home
         for (int i = 0; i < 3; ++i) {
             auto *item = context->insertNewObject<Item>();
             item->setName(QStringLiteral("Item %1").arg(i));
+            item->setUid(QStringLiteral("ITEM-%1").arg(i));
             item->setValue(std::array{10.05, 20.1, 30.15}[size_t(i)]);
             item->setInRoom(home->containsRooms().first());
         }
@@ -217,8 +218,16 @@ void TestCommandLine::exportAndImportCsv()
     QCOMPARE(readFile(csv).count("\r\n"), 4);
     QVERIFY(readFile(csv).contains(",30.15,"));
 
-    const Run imported = home.belvane({QStringLiteral("--import-csv"), csv,
-                                       QStringLiteral("--building"), QStringLiteral("Empty")});
+    // The same file again updates its items: nothing is doubled.
+    const Run again = home.belvane({QStringLiteral("--import-csv"), csv,
+                                    QStringLiteral("--building"), QStringLiteral("Empty")});
+    QVERIFY2(again.status == 0, qPrintable(again.err));
+    QVERIFY2(again.out.contains(QLatin1String("0 new items, 3 updated")), qPrintable(again.out));
+    QCOMPARE(home.open()->fetch<Item>()->size(), 3);
+    // Copies into one building, when asked for.
+    const Run imported = home.belvane(
+        {QStringLiteral("--import-csv"), csv, QStringLiteral("--building"), QStringLiteral("Empty"),
+         QStringLiteral("--one-building"), QStringLiteral("--as-copies")});
     QVERIFY2(imported.status == 0, qPrintable(imported.err));
     {
         auto context = home.open();

@@ -8,14 +8,18 @@
 #include "model/Tag.h"
 #include "model/Type.h"
 #include "portability/OWCsv.h"
+#include "portability/OWCsvReader.h"
 #include "portability/OWItemCsvColumns.h"
 #include "portability/OWItemCsvExporter.h"
 #include "portability/OWItemCsvImporter.h"
 
 #include <QDir>
 #include <QImage>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unicode/locid.h>
 
 using Field = OWItemCsvColumns::Field;
 
@@ -144,6 +148,14 @@ private slots:
     void importIsOneUndoStep();
     void importsOtherToolsColumns();
     void listsBadRowsByLine();
+    void readsFilesAsTheyAreWritten_data();
+    void readsFilesAsTheyAreWritten();
+    void refusesWhatCannotBeRead_data();
+    void refusesWhatCannotBeRead();
+    void readsValuesAsPeopleWriteThem_data();
+    void readsValuesAsPeopleWriteThem();
+    void secondImportUpdatesBuildingByBuilding();
+    void exportIsSafeInSpreadsheets();
 };
 
 void TestCsv::parsesRecords_data()
@@ -379,7 +391,8 @@ void TestCsv::importsOtherToolsColumns()
     const QList<Field> mapping = OWItemCsvColumns::automaticMapping(table.records.first().fields);
     QCOMPARE(mapping[1], Field::Location);
     QCOMPARE(mapping[4], Field::Name);
-    QCOMPARE(mapping[0], Field::Ignore);
+    // What has no field of its own is kept in the notes under its column's name.
+    QCOMPARE(mapping[0], Field::NoteColumn);
     const OWCsvImportPlan plan = OWItemCsvImporter::prepare(table, mapping, dir.path());
     QVERIFY(plan.problems.isEmpty());
     QCOMPARE(OWItemCsvImporter::importRows(plan.rows, sample.home, *sample.context, &error), 2);
@@ -400,7 +413,10 @@ void TestCsv::importsOtherToolsColumns()
     QCOMPARE(laptop->attribute(2), QStringLiteral("X1"));
     QCOMPARE(laptop->attribute(3), QStringLiteral("SN123"));
     QCOMPARE(laptop->attribute(4), QStringLiteral("A laptop"));
-    QCOMPARE(laptop->notes(), QStringLiteral("Fast"));
+    QCOMPARE(laptop->notes(),
+             QStringLiteral("Fast\nHB.import_ref: r1\nHB.asset_id: 1\nHB.insured: true"));
+    QCOMPARE(laptop->purchasePlace(), QStringLiteral("Shop"));
+    QCOMPARE(laptop->quantity(), 1);
     QCOMPARE(laptop->warrantyB(), qint64(Item::Days));
     QCOMPARE(laptop->warrantyExpirationDate()->toLocalTime().date(), QDate(2025, 1, 5));
     QStringList tags;
@@ -454,6 +470,390 @@ void TestCsv::listsBadRowsByLine()
     QVERIFY(plan.problems[6].reason.contains(QLatin1String("not a condition")));
     QCOMPARE(plan.problems[4].line, 9);
     QVERIFY(plan.problems[4].reason.contains(QLatin1String("outside the years 100 to 9999")));
+}
+
+namespace {
+
+QByteArray utf16(const QString &text, QStringConverter::Encoding encoding)
+{
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    return encoder.encode(text);
+}
+
+// Sets ICU's default locale for one test and puts it back after.
+struct IcuLocale
+{
+    icu::Locale saved = icu::Locale::getDefault();
+    explicit IcuLocale(const char *name)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale::setDefault(icu::Locale(name), status);
+    }
+    ~IcuLocale()
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale::setDefault(saved, status);
+    }
+    IcuLocale(const IcuLocale &) = delete;
+    IcuLocale &operator=(const IcuLocale &) = delete;
+};
+
+} // namespace
+
+// Files as spreadsheets and other tools write them: their encoding and separator are found,
+// the header and the rows read back exactly.
+void TestCsv::readsFilesAsTheyAreWritten_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QStringList>("header");
+    QTest::addColumn<QStringList>("last");
+    QTest::newRow("UTF-8, comma, quoted comma")
+        << QByteArray("Name,Value,Date Acquired\nCaf\xC3\xA9 chair,\"1,234.50\",03/14/2019\n")
+        << QByteArray("UTF-8") << "," << QStringList{"Name", "Value", "Date Acquired"}
+        << QStringList{"Café chair", "1,234.50", "03/14/2019"};
+    QTest::newRow("Windows-1252, semicolon (German sheet)")
+        << QByteArray("Name;Wert;Datum\r\nCaf\xE9 Stuhl;19,99;14.03.2019\r\n"
+                      "Gr\xFC\xDF"
+                      "e;1.234,56 \x80;01.02.2020\r\n")
+        << QByteArray("windows-1252") << ";" << QStringList{"Name", "Wert", "Datum"}
+        << QStringList{"Grüße", "1.234,56 €", "01.02.2020"};
+    QTest::newRow("UTF-8 with byte-order mark, tab")
+        << QByteArray("\xEF\xBB\xBFName\tNotes\nLamp\tsay \"hi\", ok; yes\n") << QByteArray("UTF-8")
+        << "\t" << QStringList{"Name", "Notes"} << QStringList{"Lamp", "say \"hi\", ok; yes"};
+    QTest::newRow("UTF-16 little-endian with byte-order mark")
+        << utf16(QStringLiteral("Name;Notes\r\nÉtagère;\"a;b\"\r\n"), QStringConverter::Utf16LE)
+        << QByteArray("UTF-16LE") << ";" << QStringList{"Name", "Notes"}
+        << QStringList{"Étagère", "a;b"};
+    QTest::newRow("UTF-16 big-endian with byte-order mark")
+        << utf16(QStringLiteral("Name,Room\nStuhl,Küche\n"), QStringConverter::Utf16BE)
+        << QByteArray("UTF-16BE") << "," << QStringList{"Name", "Room"}
+        << QStringList{"Stuhl", "Küche"};
+    QTest::newRow("separators inside quotes do not count")
+        << QByteArray("Name,Notes\n\"a;b;c\",\"x;y;z\"\nB,\"1;2;3\"\n") << QByteArray("UTF-8")
+        << "," << QStringList{"Name", "Notes"} << QStringList{"B", "1;2;3"};
+    QTest::newRow("a field over lines, a blank line, no final line break")
+        << QByteArray("Name;Notes\n\n\"Two\nlines\";x\nLast;\"\"") << QByteArray("UTF-8") << ";"
+        << QStringList{"Name", "Notes"} << QStringList{"Last", ""};
+}
+
+void TestCsv::readsFilesAsTheyAreWritten()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, encoding);
+    QFETCH(QString, separator);
+    QFETCH(QStringList, header);
+    QFETCH(QStringList, last);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.csv"));
+    writeFile(path, bytes);
+    OWCsvReader reader;
+    QVERIFY2(reader.open(path), qPrintable(reader.error()));
+    QCOMPARE(reader.encoding(), encoding);
+    QCOMPARE(QString(reader.separator()), separator);
+    QCOMPARE(reader.header(), header);
+    QStringList fields;
+    int rows = 0;
+    while (std::optional<OWCsv::Record> record = reader.next()) {
+        fields = record->fields;
+        ++rows;
+    }
+    QVERIFY2(reader.error().isEmpty(), qPrintable(reader.error()));
+    QCOMPARE(fields, last);
+    // Read again from the first row: the same rows.
+    QVERIFY(reader.rewind());
+    int again = 0;
+    while (reader.next())
+        ++again;
+    QCOMPARE(again, rows);
+}
+
+// Files that are not CSV text, or that nothing can be imported from, are refused with a reason
+// and make no item.
+void TestCsv::refusesWhatCannotBeRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a zip archive")
+        << QByteArray("PK\x03\x04\x14\x00\x00\x00\x08\x00name.txt\x00\x00\x01\x02", 26)
+        << QByteArray() << "is not a text file";
+    QTest::newRow("a JPEG picture")
+        << QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01", 18) << QByteArray()
+        << "is not a text file";
+    QTest::newRow("Windows-1252 read as UTF-8")
+        << QByteArray("Name\nCaf\xE9 chair\n") << QByteArray("UTF-8")
+        << "is not valid Unicode (UTF-8) text: line 2";
+    QTest::newRow("UTF-8 cut off in a character") << QByteArray("Name\nA\nCaf\xC3") << QByteArray()
+                                                  << "not valid Unicode (UTF-8) text: line 3";
+    QTest::newRow("no name column") << QByteArray("Title;Price\nChair;4\n") << QByteArray()
+                                    << "No column holds the items’ names";
+    QTest::newRow("semicolons read with commas")
+        << QByteArray("Name;Value\nChair;4\nTable;5\n") << QByteArray() << "No column holds";
+    QTest::newRow("an empty file") << QByteArray() << QByteArray() << "holds no rows";
+    QTest::newRow("a quote never closed")
+        << QByteArray("Name,Notes\nA,\"open\nB,x\n") << QByteArray() << "not closed";
+    QByteArray wide = "Name";
+    for (int c = 0; c < OWCsvReader::maximumColumns + 100; ++c)
+        wide += ",c";
+    QTest::newRow("too many columns") << QByteArray(wide + "\nA\n") << QByteArray()
+                                      << QStringLiteral("has %1 columns; at most %2")
+                                             .arg(OWCsvReader::maximumColumns + 101)
+                                             .arg(OWCsvReader::maximumColumns);
+}
+
+void TestCsv::refusesWhatCannotBeRead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, encoding);
+    QFETCH(QString, reason);
+    Sample sample;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hostile.csv"));
+    writeFile(path, bytes);
+    OWCsvReader reader;
+    OWCsvReader::Options options;
+    options.encoding = encoding;
+    if (QByteArrayView(QTest::currentDataTag()).startsWith("semicolons"))
+        options.separator = QLatin1Char(',');
+    QString error;
+    if (reader.open(path, options)) {
+        OWCsvImportOptions importOptions;
+        importOptions.mapping = OWItemCsvColumns::automaticMapping(reader.header());
+        importOptions.building = sample.home;
+        const OWCsvImportSurvey survey =
+            OWItemCsvImporter::survey(reader, importOptions, *sample.context);
+        error = survey.error;
+        QCOMPARE(OWItemCsvImporter::importFile(reader, importOptions, survey.formats,
+                                               *sample.context, nullptr),
+                 error.isEmpty() ? survey.readable : -1);
+    } else {
+        error = reader.error();
+    }
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    QCOMPARE(sample.context->fetch<Item>()->size(), 5);
+}
+
+// Dates, amounts and tags as a spreadsheet in the user's locale writes them; the format of a
+// date column is found from all its rows.
+void TestCsv::readsValuesAsPeopleWriteThem_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("expected"); // name|value|date|tags of the last row
+    QTest::addColumn<QString>("dateExample");
+    QTest::newRow("en_US short dates, grouped dollars")
+        << QByteArray("en_US")
+        << QByteArray("Name,Value,Date Acquired\nA,$12.00,1/2/2019\n"
+                      "B,\"$1,234.50\",03/14/2019\n")
+        << "B|1234.5|2019-03-14|"
+        << "3/14/19";
+    QTest::newRow("en_US medium dates")
+        << QByteArray("en_US") << QByteArray("Name,Date Acquired\nA,\"Mar 14, 2019\"\n")
+        << "A|0|2019-03-14|"
+        << "Mar 14, 2019";
+    QTest::newRow("de_DE short dates, euros with grouping")
+        << QByteArray("de_DE")
+        << QByteArray("Name;Wert;Kaufdatum\nA;3,50 €;01.02.2019\nB;1.234,56 €;14.03.2019\n")
+        << "B|1234.56|2019-03-14|"
+        << "14.03.19";
+    QTest::newRow("day first, found from a day above 12")
+        << QByteArray("en_US") << QByteArray("Name,Date Acquired\nA,02/01/2019\nB,25/12/2019\n")
+        << "A|0|2019-01-02|"
+        << "14/3/2019";
+    QTest::newRow("en_GB short dates")
+        << QByteArray("en_GB") << QByteArray("Name,Date Acquired\nA,02/01/2019\n")
+        << "A|0|2019-01-02|"
+        << "14/03/2019";
+    QTest::newRow("ISO with the time of day, tags by comma and semicolon")
+        << QByteArray("en_US")
+        << QByteArray("Name,Date Acquired,Tags\nA,2019-03-14T09:30:00,\"a, b; c\"\n")
+        << "A|0|2019-03-14 09:30|a;b;c"
+        << "2019-03-14";
+    QTest::newRow("plain numbers in a German sheet")
+        << QByteArray("de_DE") << QByteArray("Name;Wert\nA;19.99\nB;1234.5\n") << "B|1234.5||"
+        << "";
+    QTest::newRow("formula guard taken off")
+        << QByteArray("en_US") << QByteArray("Name,Tags\n'=SUM(A1),'-x\n") << "=SUM(A1)|0||-x"
+        << "";
+}
+
+void TestCsv::readsValuesAsPeopleWriteThem()
+{
+    QFETCH(QByteArray, locale);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, expected);
+    QFETCH(QString, dateExample);
+    IcuLocale icu(locale.constData());
+    Sample sample;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.csv"));
+    writeFile(path, bytes);
+    OWCsvReader reader;
+    QVERIFY2(reader.open(path), qPrintable(reader.error()));
+    OWCsvImportOptions options;
+    options.mapping = OWItemCsvColumns::automaticMapping(reader.header());
+    options.building = sample.home;
+    const OWCsvImportSurvey survey = OWItemCsvImporter::survey(reader, options, *sample.context);
+    QVERIFY2(survey.error.isEmpty(), qPrintable(survey.error));
+    QVERIFY2(survey.problems.isEmpty(), qPrintable(survey.problems.value(0).reason));
+    const qsizetype dateColumn = options.mapping.indexOf(Field::DateAcquired);
+    QCOMPARE(survey.formats.dateExamples.value(dateColumn), dateExample);
+    QString error;
+    QVERIFY(OWItemCsvImporter::importFile(reader, options, survey.formats, *sample.context,
+                                          &error) > 0);
+    const QString name = expected.section(QLatin1Char('|'), 0, 0);
+    const Item *item =
+        sample.context->fetch<Item>([&name](const Item *i) { return i->name() == name; })->value(0);
+    QVERIFY(item);
+    QStringList tags;
+    for (const Tag *tag : item->containsTags())
+        tags.append(tag->name());
+    const QDateTime local = item->date().toLocalTime();
+    const QString date =
+        local.date().year() < 1000
+            ? QString()
+            : local.toString(local.time() == QTime(0, 0) ? QStringLiteral("yyyy-MM-dd")
+                                                         : QStringLiteral("yyyy-MM-dd HH:mm"));
+    QCOMPARE(QStringList({item->name(), OWItemCsvExporter::formatValue(item->value()), date,
+                          tags.join(QLatin1Char(';'))})
+                 .join(QLatin1Char('|')),
+             expected);
+}
+
+// An export of every building imported into an empty store gives each building back; the
+// same file imported again updates instead of doubling, in one undo step, unless copies are
+// asked for.
+void TestCsv::secondImportUpdatesBuildingByBuilding()
+{
+    Sample sample;
+    Building *cabin = makeBuilding(*sample.context, QStringLiteral("Cabin"));
+    auto *canoe = sample.context->insertNewObject<Item>();
+    canoe->setName(QStringLiteral("Canoe"));
+    canoe->setUid(QStringLiteral("UID-canoe"));
+    canoe->setInRoom(cabin->containsRooms().first());
+    canoe->setIsType(sample.context->fetch<Item>()->first()->isType());
+    canoe->setDate(QDateTime(QDate(2021, 7, 4), QTime(15, 45)).toUTC()); // a time of day
+    QVERIFY(sample.context->save());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("all.csv"));
+    QString error;
+    QCOMPARE(OWItemCsvExporter::exportItems(*sample.context, {path, nullptr, true, {}}, &error), 6);
+
+    TempStore other;
+    std::unique_ptr<ObjectContext> context = other.open();
+    Building *fallback = makeBuilding(*context, QStringLiteral("Somewhere"));
+    auto importOnce = [&](bool copies) {
+        OWCsvReader reader;
+        if (!reader.open(path))
+            return qint64(-2);
+        OWCsvImportOptions options;
+        options.mapping = OWItemCsvColumns::automaticMapping(reader.header());
+        options.building = fallback;
+        options.asCopies = copies;
+        options.csvFolder = dir.path();
+        const OWCsvImportSurvey survey = OWItemCsvImporter::survey(reader, options, *context);
+        if (!survey.error.isEmpty() || !survey.problems.isEmpty())
+            return qint64(-3);
+        if (OWItemCsvImporter::importFile(reader, options, survey.formats, *context, &error) != 6)
+            return qint64(-4);
+        return survey.updates;
+    };
+    QCOMPARE(importOnce(false), 0);
+    for (const char *name : {"Home", "Cabin"}) {
+        Building *original = sample.context
+                                 ->fetch<Building>([name](const Building *b) {
+                                     return b->name() == QLatin1String(name);
+                                 })
+                                 ->first();
+        Building *copy = context
+                             ->fetch<Building>([name](const Building *b) {
+                                 return b->name() == QLatin1String(name);
+                             })
+                             ->value(0);
+        QVERIFY2(copy, name);
+        QCOMPARE(describeItems(copy, *context), describeItems(original, *sample.context));
+    }
+    QCOMPARE(describeItems(fallback, *context), QStringList());
+    QCOMPARE(other.query(QStringLiteral("SELECT count(*) FROM Item")).toInt(), 6);
+    QCOMPARE(other.query(QStringLiteral("SELECT count(*) FROM Building")).toInt(), 3);
+
+    // Again: every row is an update, and as nothing differs nothing changes.
+    context->endUndoGrouping();
+    const int steps = context->undoManager()->count();
+    QCOMPARE(importOnce(false), 6);
+    QCOMPARE(other.query(QStringLiteral("SELECT count(*) FROM Item")).toInt(), 6);
+    QCOMPARE(other.query(QStringLiteral("SELECT count(*) FROM Tag")).toInt(), 2);
+    QCOMPARE(context->undoManager()->count(), steps);
+    const Item *canoeBack =
+        context->fetch<Item>([](const Item *i) { return i->uid() == "UID-canoe"; })->value(0);
+    QVERIFY(canoeBack);
+    QCOMPARE(canoeBack->date(), canoe->date()); // the time of day too
+
+    // Copies when asked for, in one undo step.
+    QCOMPARE(importOnce(true), 0); // no updates: six new items
+    QCOMPARE(context->undoManager()->count(), steps + 1);
+    QCOMPARE(context->undoManager()->undoText(), QStringLiteral("Import Items"));
+    QCOMPARE(other.query(QStringLiteral("SELECT count(*) FROM Item")).toInt(), 12);
+    QCOMPARE(other.query(QStringLiteral("SELECT count(DISTINCT uid) FROM Item")).toInt(), 12);
+    context->undo();
+    QCOMPARE(context->fetch<Item>()->size(), 6);
+}
+
+void TestCsv::exportIsSafeInSpreadsheets()
+{
+    Sample sample;
+    Item *item = sample.context->fetch<Item>()->first();
+    const QStringList hostile{"=HYPERLINK(\"http://x\")", "+1", "-2", "@SUM(A1)", "\tx", "\rx"};
+    item->setName(hostile[0]);
+    item->setNotes(hostile[1]);
+    item->setWarrantyContact(hostile[2]);
+    item->setWarrantyProvider(hostile[3]);
+    item->setAttribute(1, hostile[4]);
+    item->setAttribute(2, hostile[5]);
+    QVERIFY(sample.context->save());
+    const QString uid = item->uid();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("safe.csv"));
+    QString error;
+    QVERIFY(OWItemCsvExporter::exportItems(*sample.context, {path, sample.home, false, {}},
+                                           &error) > 0);
+    const QByteArray bytes = readFile(path);
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"
+                             "Building,"));
+    const OWCsv::Table table = OWCsv::parse(bytes);
+    const QStringList header = table.records.first().fields;
+    QStringList row;
+    for (const OWCsv::Record &record : table.records) {
+        if (record.fields.value(header.indexOf(QStringLiteral("UID"))) == uid)
+            row = record.fields;
+    }
+    QCOMPARE(row.value(header.indexOf(QStringLiteral("Name"))), "'" + hostile[0]);
+    QCOMPARE(row.value(header.indexOf(QStringLiteral("Detail 2"))), "'" + hostile[5]);
+    for (const QString &cell : std::as_const(row))
+        QVERIFY2(cell.isEmpty() || !QStringView(u"=+-@\t\r").contains(cell[0]), qPrintable(cell));
+
+    // Read back without the guard; the preference leaves the mark out.
+    TempStore other;
+    std::unique_ptr<ObjectContext> context = other.open();
+    OWCsvReader reader;
+    QVERIFY(reader.open(path));
+    OWCsvImportOptions options;
+    options.mapping = OWItemCsvColumns::automaticMapping(reader.header());
+    options.building = makeBuilding(*context, QStringLiteral("Other"));
+    const OWCsvImportSurvey survey = OWItemCsvImporter::survey(reader, options, *context);
+    QCOMPARE(OWItemCsvImporter::importFile(reader, options, survey.formats, *context, &error), 5);
+    const Item *back =
+        context->fetch<Item>([&uid](const Item *i) { return i->uid() == uid; })->value(0);
+    QVERIFY(back);
+    QCOMPARE(QStringList({back->name(), back->notes(), back->warrantyContact(),
+                          back->warrantyProvider(), back->attribute(1), back->attribute(2)}),
+             hostile);
+    OWItemCsvExportOptions plain{path, sample.home, false, {}};
+    plain.byteOrderMark = false;
+    QVERIFY(OWItemCsvExporter::exportItems(*sample.context, plain, &error) > 0);
+    QVERIFY(readFile(path).startsWith("Building,"));
 }
 
 QTEST_GUILESS_MAIN(TestCsv)

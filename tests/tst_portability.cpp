@@ -20,11 +20,13 @@
 #include "portability/OWAutomaticBackup.h"
 #include "portability/OWBackupReader.h"
 #include "portability_gui/OWCsvImportDialog.h"
+#include "portability_gui/OWCsvPreviewModel.h"
 #include "portability_gui/OWPortabilityController.h"
 #include "portability_gui/OWPortabilityFiles.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -279,6 +281,9 @@ void TestPortability::importFromTheWindow()
                           "Broken,Garage,twelve,,\n"
                           "Drill,Garage,49.50,,\n");
     QStringList mapping;
+    QString summary;
+    bool importIsDefault = true;
+    QString importText;
     QTimer::singleShot(0, this, [&] {
         auto *dialog = QApplication::activeModalWidget()
                            ? qobject_cast<OWCsvImportDialog *>(QApplication::activeModalWidget())
@@ -286,22 +291,31 @@ void TestPortability::importFromTheWindow()
         if (!dialog)
             return;
         for (int c = 0; c < 5; ++c)
-            mapping.append(dialog->fieldMenu(c)->currentText());
-        QTest::mouseClick(dialog->findChild<QPushButton *>("importButton"), Qt::LeftButton);
+            mapping.append(dialog->previewModel()->index(0, c).data().toString());
+        summary = dialog->summary()->text();
+        importIsDefault = dialog->importButton()->isDefault();
+        importText = dialog->importButton()->text();
+        // Importing the readable rows is the user's explicit choice, never the default.
+        QTest::mouseClick(dialog->importButton(), Qt::LeftButton);
     });
-    alerts.answers.enqueue(0); // import the rows that can be read
     const int stepsBefore = context->undoManager()->count();
     trigger(delegate, "importItemsFromCsvAction");
     QCOMPARE(mapping, (QStringList{"Name", "Room (last part of a “/” path)", "Value",
-                                   "Tags (separated by ;)", "Notes"}));
-    QCOMPARE(alerts.alerts.size(), 1);
-    QCOMPARE(alerts.alerts.first().message, QStringLiteral("1 row cannot be read."));
-    QVERIFY(alerts.alerts.first().informativeText.startsWith(QLatin1String("Line 3: ")));
+                                   "Tags (separated by , or ;)", "Notes"}));
+    QVERIFY(alerts.alerts.isEmpty());
+    QVERIFY2(summary.contains(QLatin1String("1 row cannot be read:\nLine 3: ")),
+             qPrintable(summary));
+    QVERIFY(!importIsDefault);
+    QCOMPARE(importText, QStringLiteral("Import the Other 2 Rows"));
     QCOMPARE(itemNames(*context), (QStringList{"Bench", "Drill", "Kettle", "Laptop"}));
     const Item *laptop =
         context->fetch<Item>([](const Item *i) { return i->name() == "Laptop"; })->first();
     QCOMPARE(laptop->inRoom()->name(), QStringLiteral("Office"));
-    QCOMPARE(laptop->inRoom()->inBuilding(), delegate.currentBuilding());
+    // A location path names its building first; a lone room is in the current building.
+    QCOMPARE(laptop->inRoom()->inBuilding()->name(), QStringLiteral("Home"));
+    const Item *drill =
+        context->fetch<Item>([](const Item *i) { return i->name() == "Drill"; })->first();
+    QCOMPARE(drill->inRoom()->inBuilding(), delegate.currentBuilding());
     QCOMPARE(laptop->value(), 1299.99);
     QCOMPARE(count("SELECT count(*) FROM Item"), 4);
     // One undo step takes the whole import back.

@@ -7,9 +7,12 @@
 #include "TestSupport.h"
 #include "app/OWAppDelegate.h"
 #include "app/OWMainWindow.h"
+#include "browse/OWCollectionViewController.h"
 #include "browse/OWSourceListController.h"
 #include "browse/OWSourceListModel.h"
 #include "browse/OWSourceListView.h"
+#include "claim/OWClaimDetails.h"
+#include "claim/OWClaimSpreadsheet.h"
 #include "cli/OWCommandLine.h"
 #include "cli/OWReportCommand.h"
 #include "model/Building.h"
@@ -19,14 +22,20 @@
 #include "model/ObjectContext.h"
 #include "model/Room.h"
 #include "model/SmartCollection.h"
+#include "report_gui/OWClaimController.h"
+#include "report_gui/OWClaimDialog.h"
 #include "report_gui/OWReportController.h"
 #include "report_gui/OWReportViewDelegate.h"
 #include "report_gui/OWReportWindow.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPdfDocument>
+#include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,6 +73,8 @@ private slots:
     void reportPdfCommand_data();
     void reportPdfCommand();
     void reportPdfWithoutAStore();
+    void claimReportFromTheWindow();
+    void claimSpreadsheetOfTheSelectedItems();
 
 private:
     QTemporaryDir m_home;
@@ -195,6 +206,100 @@ void TestReportApp::reportPdfWithoutAStore()
     QCOMPARE(OWReportCommand::write({.file = dir.filePath(QStringLiteral("r.pdf"))}, missing), 1);
     QVERIFY(!QFileInfo::exists(missing));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("r.pdf"))));
+}
+
+// Claim Report… asks for the policy and the loss, offers the selected room first, writes the
+// PDF where the user says, and fills the same answers in next time for that building.
+void TestReportApp::claimReportFromTheWindow()
+{
+    OWAppDelegate delegate;
+    makeHousehold(storePath(delegate));
+    delegate.applicationDidFinishLaunching();
+    QVERIFY(QTest::qWaitFor([&] { return delegate.window()->isVisible(); }, 3000));
+    OWSourceListView *sidebar = delegate.sourceListController()->sourceList();
+    const QAbstractItemModel *model = delegate.sourceListController()->model();
+    const QModelIndex kitchen = model
+                                    ->match(model->index(0, 0), Qt::DisplayRole, "Kitchen", 1,
+                                            Qt::MatchExactly | Qt::MatchRecursive)
+                                    .value(0);
+    QTest::mouseClick(sidebar->viewport(), Qt::LeftButton, {},
+                      sidebar->visualRect(kitchen).center());
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("claim"));
+    QStringList offered;
+    OWClaimDetails shown;
+    OWClaimController::setSaveFileChooser([&](const QString &suggested, const QString &) {
+        offered << suggested;
+        return pdf;
+    });
+    OWClaimController::setDialogHook([&](OWClaimDialog &dialog) {
+        offered << dialog.scopeBox()->currentText();
+        shown = dialog.details();
+        dialog.policyholderField()->setText(QStringLiteral("Grace Hopper"));
+        dialog.policyNumberField()->setText(QStringLiteral("POL-99"));
+        dialog.lossKindBox()->setCurrentText(QStringLiteral("Theft"));
+        dialog.button(OWClaimDialog::ExportPdf)->click();
+    });
+    auto *action = delegate.window()->findChild<QAction *>("claimReportAction");
+    QVERIFY(action);
+    action->trigger();
+    QCOMPARE(offered.value(0), QStringLiteral("Room: Kitchen"));
+    QVERIFY(offered.value(1).endsWith(QLatin1String(".pdf")));
+    const QString text = pdfText(pdf + ".pdf");
+    for (const char *expected : {"Grace Hopper", "POL-99", "Theft", "Kettle", "Toaster"})
+        QVERIFY2(text.contains(QLatin1String(expected)), expected);
+    QVERIFY(!text.contains(QLatin1String("Trunk"))); // the attic is not in the kitchen's claim
+
+    // The answers come back for the same building; Cancel writes nothing.
+    offered.clear();
+    OWClaimController::setDialogHook([&](OWClaimDialog &dialog) {
+        shown = dialog.details();
+        dialog.reject();
+    });
+    action->trigger();
+    QCOMPARE(shown.policyholder, QStringLiteral("Grace Hopper"));
+    QCOMPARE(shown.lossKind, QStringLiteral("Theft"));
+    QVERIFY(offered.isEmpty());
+    OWClaimController::setDialogHook({});
+    OWClaimController::setSaveFileChooser({});
+}
+
+// With items selected in the list, the spreadsheet covers them unless the user picks more.
+void TestReportApp::claimSpreadsheetOfTheSelectedItems()
+{
+    OWAppDelegate delegate;
+    makeHousehold(storePath(delegate));
+    delegate.applicationDidFinishLaunching();
+    QVERIFY(QTest::qWaitFor([&] { return delegate.window()->isVisible(); }, 3000));
+    OWSourceListView *sidebar = delegate.sourceListController()->sourceList();
+    const QAbstractItemModel *model = delegate.sourceListController()->model();
+    const QModelIndex kitchen = model
+                                    ->match(model->index(0, 0), Qt::DisplayRole, "Kitchen", 1,
+                                            Qt::MatchExactly | Qt::MatchRecursive)
+                                    .value(0);
+    QTest::mouseClick(sidebar->viewport(), Qt::LeftButton, {},
+                      sidebar->visualRect(kitchen).center());
+    QTableView *table = delegate.collectionViewController()->itemTable();
+    QVERIFY(QTest::qWaitFor([&] { return table->isVisible() && table->model()->rowCount() == 2; },
+                            3000));
+    table->selectRow(0);
+
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(QStringLiteral("claim.xlsx"));
+    QStringList choices;
+    OWClaimController::setSaveFileChooser([&](const QString &, const QString &) { return xlsx; });
+    OWClaimController::setDialogHook([&](OWClaimDialog &dialog) {
+        for (int i = 0; i < dialog.scopeBox()->count(); ++i)
+            choices << dialog.scopeBox()->itemText(i);
+        dialog.button(OWClaimDialog::ExportSpreadsheet)->click();
+    });
+    delegate.window()->findChild<QAction *>("exportClaimSpreadsheetAction")->trigger();
+    QCOMPARE(choices, (QStringList{"Selected items (1)", "Room: Kitchen", "Building: Home"}));
+    QVERIFY(QFileInfo(xlsx).size() > 0);
+    QVERIFY(QFileInfo(OWClaimSpreadsheet::filesFolderFor(xlsx)).isDir());
+    OWClaimController::setDialogHook({});
+    OWClaimController::setSaveFileChooser({});
 }
 
 int main(int argc, char *argv[])

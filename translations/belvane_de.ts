@@ -676,6 +676,148 @@
     </message>
 </context>
 <context>
+    <name>OWClaimController</name>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Claim – %1</source>
+        <translation>Schaden – %1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>PDF Documents (*.pdf)</source>
+        <translation>PDF-Dokumente (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Excel Workbooks (*.xlsx)</source>
+        <translation>Excel-Arbeitsmappen (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Writing the claim report…</source>
+        <translation>Der Schadensbericht wird geschrieben …</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Writing page %1 of %2…</source>
+        <translation>Seite %1 von %2 wird geschrieben …</translation>
+    </message>
+    <message>
+        <source>The claim report could not be exported as PDF.</source>
+        <translation>Der Schadensbericht konnte nicht als PDF exportiert werden.</translation>
+    </message>
+    <message>
+        <source>The claim spreadsheet could not be exported.</source>
+        <translation>Die Schadenstabelle konnte nicht exportiert werden.</translation>
+    </message>
+    <message>
+        <source>Claim Report</source>
+        <translation>Schadensbericht</translation>
+    </message>
+    <message>
+        <source>Print Claim Report</source>
+        <translation>Schadensbericht drucken</translation>
+    </message>
+    <message>
+        <source>The claim report could not be printed.</source>
+        <translation>Der Schadensbericht konnte nicht gedruckt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>OWClaimDialog</name>
+    <message>
+        <source>Claim Report</source>
+        <translation>Schadensbericht</translation>
+    </message>
+    <message>
+        <source>Export Claim Spreadsheet</source>
+        <translation>Schadenstabelle exportieren</translation>
+    </message>
+    <message>
+        <source>The claim report lists every item with its details, photos and receipts, room by room, with the totals an insurer asks for.</source>
+        <translation>Der Schadensbericht führt jeden Gegenstand mit Details, Fotos und Belegen auf, Raum für Raum, mit den Summen, nach denen ein Versicherer fragt.</translation>
+    </message>
+    <message>
+        <source>The claim spreadsheet has one row per item in the columns adjusters import; a folder beside it holds the photos and receipts.</source>
+        <translation>Die Schadenstabelle hat eine Zeile je Gegenstand in den Spalten, die Schadensregulierer einlesen; ein Ordner daneben enthält die Fotos und Belege.</translation>
+    </message>
+    <message>
+        <source>&amp;Items:</source>
+        <translation>&amp;Gegenstände:</translation>
+    </message>
+    <message>
+        <source>Policy&amp;holder:</source>
+        <translation>Versicherungs&amp;nehmer:</translation>
+    </message>
+    <message>
+        <source>Policy &amp;number:</source>
+        <translation>&amp;Policennummer:</translation>
+    </message>
+    <message>
+        <source>In&amp;surer:</source>
+        <translation>Ve&amp;rsicherer:</translation>
+    </message>
+    <message>
+        <source>Not &amp;given</source>
+        <translation>Nic&amp;ht angegeben</translation>
+    </message>
+    <message>
+        <source>&amp;Date of loss:</source>
+        <translation>Schadensdatu&amp;m:</translation>
+    </message>
+    <message>
+        <source>Fire</source>
+        <translation>Feuer</translation>
+    </message>
+    <message>
+        <source>Theft</source>
+        <translation>Diebstahl</translation>
+    </message>
+    <message>
+        <source>Water damage</source>
+        <translation>Wasserschaden</translation>
+    </message>
+    <message>
+        <source>Storm</source>
+        <translation>Sturm</translation>
+    </message>
+    <message>
+        <source>Flood</source>
+        <translation>Überschwemmung</translation>
+    </message>
+    <message>
+        <source>Accidental damage</source>
+        <translation>Unfallschaden</translation>
+    </message>
+    <message>
+        <source>&amp;Kind of loss:</source>
+        <translation>&amp;Art des Schadens:</translation>
+    </message>
+    <message>
+        <source>Print Pre&amp;view…</source>
+        <translation>Druck&amp;vorschau …</translation>
+    </message>
+    <message>
+        <source>&amp;Print…</source>
+        <translation>&amp;Drucken …</translation>
+    </message>
+    <message>
+        <source>&amp;Export as PDF…</source>
+        <translation>Als PDF &amp;exportieren …</translation>
+    </message>
+    <message>
+        <source>&amp;Export…</source>
+        <translation>&amp;Exportieren …</translation>
+    </message>
+</context>
+<context>
     <name>OWClaimReport</name>
     <message>
         <source>The file “%1” could not be written: %2</source>
@@ -1162,24 +1304,206 @@
         <translation>%1 Zeilen</translation>
     </message>
     <message>
-        <source>Import %1 of “%2” into “%3”. Choose which field each column fills; columns set to “Do not import” are left out.</source>
-        <translation>%1 aus „%2“ nach „%3“ importieren. Wählen Sie, welches Feld jede Spalte füllt; Spalten mit „Nicht importieren“ werden ausgelassen.</translation>
-    </message>
-    <message>
         <source>Columns and their first rows</source>
         <translation>Spalten und ihre ersten Zeilen</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>&amp;Encoding:</source>
+        <translation>&amp;Kodierung:</translation>
+    </message>
+    <message>
+        <source>&amp;Separator:</source>
+        <translation>&amp;Trennzeichen:</translation>
+    </message>
+    <message>
+        <source>Import rows of items already in the inventory as new copies</source>
+        <translation>Zeilen von Gegenständen, die schon im Inventar sind, als neue Kopien importieren</translation>
+    </message>
+    <message>
+        <source>Import the rows of “%1”. Choose the field each column fills (select a cell of the first row and press F2); columns set to “Do not import” are left out.</source>
+        <translation>Die Zeilen von „%1“ importieren. Wählen Sie das Feld, das jede Spalte füllt (eine Zelle der ersten Zeile wählen und F2 drücken); Spalten mit „Nicht importieren“ werden ausgelassen.</translation>
+    </message>
+    <message>
+        <source>Put every row into “%1”</source>
+        <translation>Jede Zeile in „%1“ legen</translation>
+    </message>
+    <message>
+        <source>1 new item</source>
+        <translation>1 neuer Gegenstand</translation>
+    </message>
+    <message>
+        <source>%1 new items</source>
+        <translation>%1 neue Gegenstände</translation>
+    </message>
+    <message>
+        <source>1 update of an item already in the inventory</source>
+        <translation>1 Aktualisierung eines Gegenstands, der schon im Inventar ist</translation>
+    </message>
+    <message>
+        <source>%1 updates of items already in the inventory</source>
+        <translation>%1 Aktualisierungen von Gegenständen, die schon im Inventar sind</translation>
+    </message>
+    <message>
+        <source>New buildings: %1.</source>
+        <translation>Neue Gebäude: %1.</translation>
+    </message>
+    <message>
+        <source>The file’s amounts are in %1, this inventory’s in %2: they are imported as they are, not converted.</source>
+        <translation>Die Beträge der Datei sind in %1, die dieses Inventars in %2: Sie werden unverändert importiert, nicht umgerechnet.</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>…and %1 more.</source>
+        <translation>… und %1 weitere.</translation>
+    </message>
+    <message>
+        <source>1 row cannot be read:</source>
+        <translation>1 Zeile kann nicht gelesen werden:</translation>
+    </message>
+    <message>
+        <source>%1 rows cannot be read:</source>
+        <translation>%1 Zeilen können nicht gelesen werden:</translation>
+    </message>
+    <message>
+        <source>Import the Other Row</source>
+        <translation>Die andere Zeile importieren</translation>
+    </message>
+    <message>
+        <source>Import the Other %1 Rows</source>
+        <translation>Die anderen %1 Zeilen importieren</translation>
+    </message>
+</context>
+<context>
+    <name>OWCsvPreviewModel</name>
+    <message>
+        <source>%1 (like %2)</source>
+        <translation>%1 (wie %2)</translation>
+    </message>
+    <message>
+        <source>Press F2 or double-click to choose the field this column fills.</source>
+        <translation>F2 drücken oder doppelklicken, um das Feld zu wählen, das diese Spalte füllt.</translation>
     </message>
     <message>
         <source>Field</source>
         <translation>Feld</translation>
     </message>
+</context>
+<context>
+    <name>OWCsvReader</name>
     <message>
-        <source>Field for column “%1”</source>
-        <translation>Feld für die Spalte „%1“</translation>
+        <source>Unicode (UTF-8)</source>
+        <translation>Unicode (UTF-8)</translation>
     </message>
     <message>
-        <source>Import</source>
-        <translation>Importieren</translation>
+        <source>Unicode (UTF-16 little-endian)</source>
+        <translation>Unicode (UTF-16 Little Endian)</translation>
+    </message>
+    <message>
+        <source>Unicode (UTF-16 big-endian)</source>
+        <translation>Unicode (UTF-16 Big Endian)</translation>
+    </message>
+    <message>
+        <source>Western (Windows-1252)</source>
+        <translation>Westeuropäisch (Windows-1252)</translation>
+    </message>
+    <message>
+        <source>Western (ISO 8859-15)</source>
+        <translation>Westeuropäisch (ISO 8859-15)</translation>
+    </message>
+    <message>
+        <source>Western (Mac Roman)</source>
+        <translation>Westeuropäisch (Mac Roman)</translation>
+    </message>
+    <message>
+        <source>Central European (Windows-1250)</source>
+        <translation>Mitteleuropäisch (Windows-1250)</translation>
+    </message>
+    <message>
+        <source>Central European (ISO 8859-2)</source>
+        <translation>Mitteleuropäisch (ISO 8859-2)</translation>
+    </message>
+    <message>
+        <source>Cyrillic (Windows-1251)</source>
+        <translation>Kyrillisch (Windows-1251)</translation>
+    </message>
+    <message>
+        <source>Cyrillic (KOI8-R)</source>
+        <translation>Kyrillisch (KOI8-R)</translation>
+    </message>
+    <message>
+        <source>Greek (Windows-1253)</source>
+        <translation>Griechisch (Windows-1253)</translation>
+    </message>
+    <message>
+        <source>Turkish (Windows-1254)</source>
+        <translation>Türkisch (Windows-1254)</translation>
+    </message>
+    <message>
+        <source>Japanese (Shift JIS)</source>
+        <translation>Japanisch (Shift JIS)</translation>
+    </message>
+    <message>
+        <source>Chinese (GB 18030)</source>
+        <translation>Chinesisch (GB 18030)</translation>
+    </message>
+    <message>
+        <source>Traditional Chinese (Big5)</source>
+        <translation>Traditionelles Chinesisch (Big5)</translation>
+    </message>
+    <message>
+        <source>Korean (EUC-KR)</source>
+        <translation>Koreanisch (EUC-KR)</translation>
+    </message>
+    <message>
+        <source>Semicolon</source>
+        <translation>Semikolon</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tabulator</translation>
+    </message>
+    <message>
+        <source>Comma</source>
+        <translation>Komma</translation>
+    </message>
+    <message>
+        <source>A quoted field is not closed.</source>
+        <translation>Ein Feld in Anführungszeichen ist nicht geschlossen.</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read: %2</source>
+        <translation>„%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>“%1” is not a text file; only CSV text files can be imported.</source>
+        <translation>„%1“ ist keine Textdatei; nur CSV-Textdateien können importiert werden.</translation>
+    </message>
+    <message>
+        <source>“%1” holds no rows.</source>
+        <translation>„%1“ enthält keine Zeilen.</translation>
+    </message>
+    <message>
+        <source>“%1” has %2 columns; at most %3 can be imported.</source>
+        <translation>„%1“ hat %2 Spalten; höchstens %3 können importiert werden.</translation>
+    </message>
+    <message>
+        <source>The encoding “%1” is not known.</source>
+        <translation>Die Kodierung „%1“ ist unbekannt.</translation>
+    </message>
+    <message>
+        <source>“%1” is not valid %2 text: line %3 holds a byte that this encoding does not define. Choose another encoding.</source>
+        <translation>„%1“ ist kein gültiger Text in %2: Zeile %3 enthält ein Byte, das diese Kodierung nicht kennt. Wählen Sie eine andere Kodierung.</translation>
+    </message>
+    <message>
+        <source>Line %1: a quoted field is not closed.</source>
+        <translation>Zeile %1: Ein Feld in Anführungszeichen ist nicht geschlossen.</translation>
     </message>
 </context>
 <context>
@@ -1393,6 +1717,22 @@
         <source>Lifetime warranty (yes/no)</source>
         <translation>Lebenslange Garantie (ja/nein)</translation>
     </message>
+    <message>
+        <source>Brand (type detail)</source>
+        <translation>Marke (Detail des Typs)</translation>
+    </message>
+    <message>
+        <source>Model (type detail)</source>
+        <translation>Modell (Detail des Typs)</translation>
+    </message>
+    <message>
+        <source>Serial number (type detail)</source>
+        <translation>Seriennummer (Detail des Typs)</translation>
+    </message>
+    <message>
+        <source>Notes, under the column name</source>
+        <translation>Notizen, unter dem Spaltennamen</translation>
+    </message>
 </context>
 <context>
     <name>OWItemCsvExporter</name>
@@ -1414,6 +1754,82 @@
     <message>
         <source>There is no building to import into.</source>
         <translation>Es gibt kein Gebäude, in das importiert werden kann.</translation>
+    </message>
+    <message>
+        <source>expected %1 fields, found %2</source>
+        <translation>%1 Felder erwartet, %2 gefunden</translation>
+    </message>
+    <message>
+        <source>Column %1</source>
+        <translation>Spalte %1</translation>
+    </message>
+    <message>
+        <source>the name is longer than %1 characters</source>
+        <translation>der Name ist länger als %1 Zeichen</translation>
+    </message>
+    <message>
+        <source>“%1” is not a number (%2)</source>
+        <translation>„%1“ ist keine Zahl (%2)</translation>
+    </message>
+    <message>
+        <source>“%1” is negative (%2)</source>
+        <translation>„%1“ ist negativ (%2)</translation>
+    </message>
+    <message>
+        <source>“%1” is too large (%2)</source>
+        <translation>„%1“ ist zu groß (%2)</translation>
+    </message>
+    <message>
+        <source>“%1” is not a date like %2 (%3)</source>
+        <translation>„%1“ ist kein Datum wie %2 (%3)</translation>
+    </message>
+    <message>
+        <source>“%1” is outside the years %2 to %3 (%4)</source>
+        <translation>„%1“ liegt außerhalb der Jahre %2 bis %3 (%4)</translation>
+    </message>
+    <message>
+        <source>“%1” is neither yes nor no (%2)</source>
+        <translation>„%1“ ist weder ja noch nein (%2)</translation>
+    </message>
+    <message>
+        <source>the row has no name</source>
+        <translation>die Zeile hat keinen Namen</translation>
+    </message>
+    <message>
+        <source>“%1” is not a warranty length</source>
+        <translation>„%1“ ist keine Garantiedauer</translation>
+    </message>
+    <message>
+        <source>“%1” is not a warranty unit</source>
+        <translation>„%1“ ist keine Garantieeinheit</translation>
+    </message>
+    <message>
+        <source>Warranty expires %1</source>
+        <translation>Garantie läuft ab am %1</translation>
+    </message>
+    <message>
+        <source>The inventory is not open.</source>
+        <translation>Das Inventar ist nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>Import Items</source>
+        <translation>Gegenstände importieren</translation>
+    </message>
+    <message>
+        <source>No column holds the items’ names. Name a column “Name”, or choose the field “Name” for one; check the separator if the columns look joined.</source>
+        <translation>Keine Spalte enthält die Namen der Gegenstände. Nennen Sie eine Spalte „Name“ oder wählen Sie für eine das Feld „Name“; prüfen Sie das Trennzeichen, wenn die Spalten zusammengefügt aussehen.</translation>
+    </message>
+    <message>
+        <source>the row names no building</source>
+        <translation>die Zeile nennt kein Gebäude</translation>
+    </message>
+    <message>
+        <source>“%1” is not a quantity from 1 to %2 (%3)</source>
+        <translation>„%1“ ist keine Anzahl von 1 bis %2 (%3)</translation>
+    </message>
+    <message>
+        <source>“%1” is not a condition (%2)</source>
+        <translation>„%1“ ist kein Zustand (%2)</translation>
     </message>
 </context>
 <context>
@@ -1962,34 +2378,6 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
         <translation>Die Datei konnte nicht importiert werden.</translation>
     </message>
     <message>
-        <source>Line %1: %2</source>
-        <translation>Zeile %1: %2</translation>
-    </message>
-    <message>
-        <source>…and %1 more.</source>
-        <translation>… und %1 weitere.</translation>
-    </message>
-    <message>
-        <source>1 row cannot be read.</source>
-        <translation>1 Zeile kann nicht gelesen werden.</translation>
-    </message>
-    <message>
-        <source>%1 rows cannot be read.</source>
-        <translation>%1 Zeilen können nicht gelesen werden.</translation>
-    </message>
-    <message>
-        <source>Import the Other Row</source>
-        <translation>Die andere Zeile importieren</translation>
-    </message>
-    <message>
-        <source>Import the Other %1 Rows</source>
-        <translation>Die anderen %1 Zeilen importieren</translation>
-    </message>
-    <message>
-        <source>Import Nothing</source>
-        <translation>Nichts importieren</translation>
-    </message>
-    <message>
         <source>The items could not be imported.</source>
         <translation>Die Gegenstände konnten nicht importiert werden.</translation>
     </message>
@@ -2143,6 +2531,18 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
     <message>
         <source>Keep a copy off this computer: from time to time, copy a backup to a USB drive, another computer or an online storage service. A backup on the same disk is lost with the disk.</source>
         <translation>Bewahren Sie eine Kopie außerhalb dieses Computers auf: Kopieren Sie ab und zu eine Sicherung auf einen USB-Stick, einen anderen Computer oder einen Online-Speicher. Eine Sicherung auf derselben Festplatte geht mit ihr verloren.</translation>
+    </message>
+    <message>
+        <source>Mark CSV exports as UTF-8</source>
+        <translation>CSV-Exporte als UTF-8 kennzeichnen</translation>
+    </message>
+    <message>
+        <source>CSV export:</source>
+        <translation>CSV-Export:</translation>
+    </message>
+    <message>
+        <source>Begins the file with a byte-order mark, so that spreadsheet applications show accented letters correctly. Turn it off for tools that do not expect one.</source>
+        <translation>Beginnt die Datei mit einer Byte-Reihenfolge-Markierung, damit Tabellenkalkulationen Umlaute und Akzente richtig zeigen. Schalten Sie es für Programme aus, die keine erwarten.</translation>
     </message>
     <message>
         <source>Currency</source>
@@ -3008,6 +3408,14 @@ Sie können nur lesend weiterarbeiten: nachschlagen, drucken und exportieren, do
     <message>
         <source>Match Case is off: the search ignores case and accents (“cafe” finds “Café”). Click to match them exactly.</source>
         <translation>Groß-/Kleinschreibung wird nicht beachtet: Die Suche ignoriert Schreibung und Akzente („cafe“ findet „Café“). Klicken, um genau zu vergleichen.</translation>
+    </message>
+    <message>
+        <source>C&amp;laim Report…</source>
+        <translation>Schadens&amp;bericht …</translation>
+    </message>
+    <message>
+        <source>Export Claim Sprea&amp;dsheet…</source>
+        <translation>Schadenstabe&amp;lle exportieren …</translation>
     </message>
 </context>
 <context>

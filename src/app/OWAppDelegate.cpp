@@ -34,11 +34,13 @@
 #include "model/Room.h"
 #include "model/SmartCollection.h"
 #include "portability_gui/OWPortabilityController.h"
+#include "report_gui/OWClaimController.h"
 #include "report_gui/OWReportController.h"
 #include "report_gui/OWReportWindow.h"
 #include "widgets/OWAlerts.h"
 #include "widgets/OWStoreSave.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -100,6 +102,7 @@ void OWAppDelegate::connectControllers()
     m_interfaceActionController->setTabView(m_window->tabView());
     m_attachmentController = std::make_unique<OWAttachmentController>(m_window.get());
     m_reportController = new OWReportController(m_window.get(), this);
+    m_claimController = new OWClaimController(m_window.get(), this);
     m_preferencePanelController->setTypeEditorController(m_typeEditorController);
     m_interfaceActionController->setPreferencePanelController(m_preferencePanelController);
     m_interfaceActionController->setAttachmentController(m_attachmentController.get());
@@ -959,6 +962,69 @@ void OWAppDelegate::runReportForSelection(QObject *)
                                                         m_managedObjectContext.get());
     }
     bringForward(m_reportController->reportWindow());
+}
+
+namespace {
+
+// What a claim can be about, the items selected in the list first (after a loss, "these are
+// what I lost"), then the sidebar's room or collection, then the building.
+QList<OWClaimDialog::Choice> claimChoices(const QList<Item *> &selectedItems,
+                                          ManagedObject *selected, Building *building,
+                                          ObjectContext &context)
+{
+    QList<OWClaimDialog::Choice> choices;
+    if (!selectedItems.isEmpty()) {
+        OWClaimScope scope = OWClaimScope::forItems(selectedItems, building, context);
+        choices.append({scope.title, scope});
+    }
+    if (selected && selected->kind() == EntityKind::Room) {
+        OWClaimScope scope = OWClaimScope::forRoom(static_cast<Room *>(selected), context);
+        choices.append({scope.title, scope});
+    } else if (selected && selected->kind() == EntityKind::SmartCollection) {
+        OWClaimScope scope = OWClaimScope::forCollection(static_cast<SmartCollection *>(selected),
+                                                         building, context);
+        choices.append({scope.title, scope});
+    }
+    if (building) {
+        OWClaimScope scope = OWClaimScope::forBuilding(building, context);
+        choices.append({scope.title, scope});
+    }
+    return choices;
+}
+
+} // namespace
+
+QList<Item *> OWAppDelegate::itemsSelectedInTheList() const
+{
+    for (const QAbstractItemView *view :
+         {static_cast<const QAbstractItemView *>(m_collectionViewController->itemTable()),
+          static_cast<const QAbstractItemView *>(
+              m_collectionViewController->photoCollectionView())}) {
+        if (view && view->isVisible()) {
+            const QList<Item *> items = m_collectionViewController->selectedItems(view);
+            if (!items.isEmpty())
+                return items;
+        }
+    }
+    return {};
+}
+
+void OWAppDelegate::runClaimReport(QObject *)
+{
+    if (!m_managedObjectContext)
+        return;
+    m_claimController->runClaimReport(claimChoices(itemsSelectedInTheList(), selectedRoom(),
+                                                   m_currentBuilding, *m_managedObjectContext),
+                                      0);
+}
+
+void OWAppDelegate::runClaimSpreadsheet(QObject *)
+{
+    if (!m_managedObjectContext)
+        return;
+    m_claimController->runClaimSpreadsheet(claimChoices(itemsSelectedInTheList(), selectedRoom(),
+                                                        m_currentBuilding, *m_managedObjectContext),
+                                           0);
 }
 
 void OWAppDelegate::collectionItemViewDoubleClick(QObject *sender)

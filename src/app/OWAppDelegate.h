@@ -22,6 +22,7 @@ class OWCollectionViewController;
 class OWImportProgressDialog;
 class OWInterfaceActionsController;
 class OWMainWindow;
+class OWClaimController;
 class OWReportController;
 class OWPortabilityCoordinator;
 class OWSourceListController;
@@ -66,6 +67,7 @@ public:
     KTPreferencePanel *preferencePanelController() const { return m_preferencePanelController; }
     OWAttachmentController *attachmentController() const { return m_attachmentController.get(); }
     OWReportController *reportController() const { return m_reportController; }
+    OWClaimController *claimController() const { return m_claimController; }
     OWTypeEditorController *typeEditorController() const { return m_typeEditorController; }
     // Backups, restore and CSV exchange.
     OWPortabilityCoordinator *portabilityCoordinator() const { return m_portabilityCoordinator; }
@@ -150,6 +152,10 @@ public:
     void deleteShownItem(QObject *sender = nullptr);
     void runReportForBuilding(QObject *sender = nullptr);
     void runReportForSelection(QObject *sender = nullptr);
+    // The claim report and the claim spreadsheet: of the items selected in the list, the
+    // selected room or collection, or the building.
+    void runClaimReport(QObject *sender = nullptr);
+    void runClaimSpreadsheet(QObject *sender = nullptr);
     void collectionItemViewDoubleClick(QObject *sender = nullptr);
 
     // File ▸ Import Version 1 Data…: asks for the folder the previous version kept its data
@@ -193,6 +199,8 @@ private:
     OWTypeEditorController *m_typeEditorController = nullptr;
     std::unique_ptr<OWAttachmentController> m_attachmentController;
     OWReportController *m_reportController = nullptr;
+    OWClaimController *m_claimController = nullptr;
+    QList<Item *> itemsSelectedInTheList() const;
     OWPortabilityCoordinator *m_portabilityCoordinator = nullptr;
     OWStoreHealthMonitor *m_storeHealth = nullptr;
     std::unique_ptr<OWSingleInstance> m_singleInstance; // closed after the store

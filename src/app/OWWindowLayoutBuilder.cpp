@@ -117,6 +117,14 @@ void OWWindowLayoutBuilder::buildFileMenu(OWMainWindow &window)
                    QStringLiteral("runReportForSelectionAction"), QKeySequence::Print);
     QObject::connect(selectionReport, &QAction::triggered, delegate,
                      [delegate] { delegate->runReportForSelection(delegate); });
+    QAction *claimReport =
+        addCommand(file, QObject::tr("C&laim Report…"), QStringLiteral("claimReportAction"));
+    QObject::connect(claimReport, &QAction::triggered, delegate,
+                     [delegate] { delegate->runClaimReport(delegate); });
+    QAction *claimSpreadsheet = addCommand(file, QObject::tr("Export Claim Sprea&dsheet…"),
+                                           QStringLiteral("exportClaimSpreadsheetAction"));
+    QObject::connect(claimSpreadsheet, &QAction::triggered, delegate,
+                     [delegate] { delegate->runClaimSpreadsheet(delegate); });
     file->addSeparator();
 
     // The inventory leaves and returns: backups and CSV exchange.

@@ -31,7 +31,9 @@ const QList<OWCommand> &OWCommandLine::commands()
          QStringLiteral("Writes the items as CSV into FILE (all buildings, or --building)."),
          OWCommand::DataOnly, OWPortabilityCommands::exportCsv},
         {QStringLiteral("import-csv"), QStringLiteral("FILE"),
-         QStringLiteral("Imports the items of the CSV FILE into the building --building names."),
+         QStringLiteral("Imports the items of the CSV FILE: each row into the building its "
+                        "Building column names (made when missing), rows naming none into "
+                        "--building. Rows with the UID of an item update that item."),
          OWCommand::DataOnly, OWPortabilityCommands::importCsv},
         {QStringLiteral("report-pdf"), QStringLiteral("FILE"),
          QStringLiteral("Writes a report as the PDF FILE: the building's (--building, or the "
@@ -76,6 +78,26 @@ const QList<OWCommandModifier> &OWCommandLine::modifiers()
         {QStringLiteral("skip-bad-rows"),
          {},
          QStringLiteral("With --import-csv: imports the readable rows when some cannot be read."),
+         {QStringLiteral("import-csv")}},
+        {QStringLiteral("separator"),
+         QStringLiteral("SEP"),
+         QStringLiteral("With --import-csv: the fields are separated by SEP (comma, semicolon "
+                        "or tab) instead of the one found in the file."),
+         {QStringLiteral("import-csv")}},
+        {QStringLiteral("encoding"),
+         QStringLiteral("NAME"),
+         QStringLiteral("With --import-csv: the file's text is in the encoding NAME (UTF-8, "
+                        "UTF-16LE, windows-1252, ISO-8859-15…) instead of the one found."),
+         {QStringLiteral("import-csv")}},
+        {QStringLiteral("one-building"),
+         {},
+         QStringLiteral("With --import-csv: every row goes into --building, whatever building "
+                        "it names."),
+         {QStringLiteral("import-csv")}},
+        {QStringLiteral("as-copies"),
+         {},
+         QStringLiteral("With --import-csv: rows with the UID of an item become new items "
+                        "instead of updating it."),
          {QStringLiteral("import-csv")}},
     };
     return table;

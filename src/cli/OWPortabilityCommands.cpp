@@ -6,6 +6,7 @@
 #include "model/OWUserDefaults.h"
 #include "model/ObjectContext.h"
 #include "portability/OWBackupService.h"
+#include "portability/OWCsvReader.h"
 #include "portability/OWItemCsvExporter.h"
 #include "portability/OWItemCsvImporter.h"
 #include "portability/OWStoreInUse.h"
@@ -92,7 +93,13 @@ int OWPortabilityCommands::exportCsv(const OWCommandArguments &arguments)
             return failWith(QStringLiteral("there is no building named “%1”").arg(buildingName));
     }
     const qint64 rows = OWItemCsvExporter::exportItems(
-        *context, {QFileInfo(file).absoluteFilePath(), building, withPhotos, {}}, &error);
+        *context,
+        {QFileInfo(file).absoluteFilePath(),
+         building,
+         withPhotos,
+         {},
+         OWUserDefaults::standardUserDefaults().boolForKey(OWDefaultsKey::CsvByteOrderMark)},
+        &error);
     if (rows < 0)
         return failWith(QStringLiteral("export failed: %1").arg(error));
     say(QStringLiteral("Exported %1 items to %2").arg(rows).arg(QDir::toNativeSeparators(file)));
@@ -119,27 +126,70 @@ int OWPortabilityCommands::importCsv(const OWCommandArguments &arguments)
     Building *building = buildingNamed(*context, buildingName);
     if (!building)
         return failWith(QStringLiteral("there is no building named “%1”").arg(buildingName));
-    const std::optional<OWCsv::Table> table = OWItemCsvImporter::readFile(file, &error);
-    if (!table)
-        return failWith(QStringLiteral("import failed: %1").arg(error));
-    const OWCsvImportPlan plan = OWItemCsvImporter::prepare(
-        *table, OWItemCsvColumns::automaticMapping(table->records.first().fields),
-        QFileInfo(file).absolutePath());
-    if (!plan.problems.isEmpty() && !skipBadRows) {
-        QStringList lines;
-        for (const OWCsvImportProblem &problem : plan.problems.mid(0, 5))
-            lines.append(QStringLiteral("line %1: %2").arg(problem.line).arg(problem.reason));
-        return failWith(QStringLiteral("%1 rows cannot be read, nothing was imported (%2%3); "
-                                       "--skip-bad-rows imports the rest")
-                            .arg(plan.problems.size())
-                            .arg(lines.join(QStringLiteral("; ")))
-                            .arg(plan.problems.size() > 5 ? QStringLiteral("; …") : QString()));
+    OWCsvReader::Options reading;
+    const QString separator = arguments.option(QStringLiteral("separator"));
+    if (!separator.isNull()) {
+        const QString word = separator.toLower();
+        if (word == QLatin1String("comma") || separator == QLatin1String(","))
+            reading.separator = QLatin1Char(',');
+        else if (word == QLatin1String("semicolon") || separator == QLatin1String(";"))
+            reading.separator = QLatin1Char(';');
+        else if (word == QLatin1String("tab") || separator == QLatin1String("\t"))
+            reading.separator = QLatin1Char('\t');
+        else
+            return failWith(QStringLiteral("--separator takes comma, semicolon or tab, not “%1”")
+                                .arg(separator),
+                            UsageError);
     }
-    const qint64 imported = OWItemCsvImporter::importRows(plan.rows, building, *context, &error);
+    const QString encoding = arguments.option(QStringLiteral("encoding"));
+    if (!encoding.isNull()) {
+        if (!OWCsvReader::isKnownEncoding(encoding.toLatin1()))
+            return failWith(QStringLiteral("--encoding: “%1” is not an encoding this system knows")
+                                .arg(encoding),
+                            UsageError);
+        reading.encoding = encoding.toLatin1();
+    }
+    OWCsvReader reader;
+    if (!reader.open(QFileInfo(file).absoluteFilePath(), reading))
+        return failWith(QStringLiteral("import refused: %1").arg(reader.error()));
+    OWCsvImportOptions options;
+    options.mapping = OWItemCsvColumns::automaticMapping(reader.header());
+    options.csvFolder = QFileInfo(file).absolutePath();
+    options.building = building;
+    options.oneBuilding = arguments.isSet(QStringLiteral("one-building"));
+    options.asCopies = arguments.isSet(QStringLiteral("as-copies"));
+    const OWCsvImportSurvey survey = OWItemCsvImporter::survey(reader, options, *context);
+    if (!survey.error.isEmpty())
+        return failWith(QStringLiteral("import refused: %1").arg(survey.error));
+    if (survey.readable == 0 || (!survey.problems.isEmpty() && !skipBadRows)) {
+        QStringList lines;
+        for (const OWCsvImportProblem &problem : survey.problems.mid(0, 5))
+            lines.append(QStringLiteral("line %1: %2").arg(problem.line).arg(problem.reason));
+        return failWith(QStringLiteral("%1 rows cannot be read, nothing was imported (%2%3)%4")
+                            .arg(survey.problems.size())
+                            .arg(lines.join(QStringLiteral("; ")))
+                            .arg(survey.problems.size() > 5 ? QStringLiteral("; …") : QString())
+                            .arg(survey.readable > 0
+                                     ? QStringLiteral("; --skip-bad-rows imports the rest")
+                                     : QString()));
+    }
+    const QString storeCurrency = context->currencyCode();
+    for (const QString &currency : survey.currencies) {
+        if (!storeCurrency.isEmpty() && currency != storeCurrency)
+            std::fprintf(stderr,
+                         "belvane: warning: the file's amounts are in %s, the inventory's in %s; "
+                         "they are imported as they are, not converted\n",
+                         qPrintable(currency), qPrintable(storeCurrency));
+    }
+    const qint64 imported =
+        OWItemCsvImporter::importFile(reader, options, survey.formats, *context, &error);
     if (imported < 0)
         return failWith(QStringLiteral("import failed: %1").arg(error));
-    say(QStringLiteral("Imported %1 items into %2").arg(imported).arg(buildingName));
-    for (const OWCsvImportProblem &problem : plan.problems)
+    say(QStringLiteral("Imported %1 rows: %2 new items, %3 updated")
+            .arg(imported)
+            .arg(imported - survey.updates)
+            .arg(survey.updates));
+    for (const OWCsvImportProblem &problem : survey.problems)
         std::fprintf(stderr, "belvane: skipped line %d: %s\n", problem.line,
                      qPrintable(problem.reason.simplified()));
     return Success;

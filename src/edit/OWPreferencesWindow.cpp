@@ -206,6 +206,15 @@ QWidget *OWPreferencesWindow::makeGeneralPane()
                                      "(OpenStreetMap) and loads its map pictures. While this is "
                                      "off, nothing is sent.")));
 
+    auto *byteOrderMark = new QCheckBox(tr("Mark CSV exports as UTF-8"));
+    byteOrderMark->setObjectName(QStringLiteral("csvByteOrderMarkCheckBox"));
+    form->addRow(sectionLabel(tr("CSV export:")),
+                 checkBoxWithNote(byteOrderMark,
+                                  tr("Begins the file with a byte-order mark, so that spreadsheet "
+                                     "applications show accented letters correctly. Turn it off "
+                                     "for tools that do not expect one.")));
+    OWPreferenceBinding::bindCheckBox(byteOrderMark, OWDefaultsKey::CsvByteOrderMark);
+
     OWPreferenceBinding::bindCheckBox(m_searchAsYouType, OWDefaultsKey::SearchAsYouType);
     OWPreferenceBinding::bindCheckBox(m_showBuildingMap, OWDefaultsKey::ShowBuildingMap);
     OWPreferenceBinding::bindCheckBox(m_searchAllDetails, OWDefaultsKey::SearchAllDetails);

@@ -57,5 +57,6 @@ QVariantMap OWUserDefaults::applicationDefaults()
         {OWDefaultsKey::SelectedViewStyle, 0},
         {OWDefaultsKey::BackUpAutomatically, true},
         {OWDefaultsKey::ShowBuildingMap, false},
+        {OWDefaultsKey::CsvByteOrderMark, true},
     };
 }

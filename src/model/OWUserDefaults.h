@@ -57,4 +57,6 @@ inline const QString ShowBuildingMap = QStringLiteral("BVShowBuildingMap");
 inline const QString MapSearchEndpoint = QStringLiteral("BVMapSearchEndpoint");
 inline const QString MapTileEndpoint = QStringLiteral("BVMapTileEndpoint");
 inline const QString MapImageryEndpoint = QStringLiteral("BVMapImageryEndpoint");
+// CSV exports begin with a UTF-8 byte-order mark, so that spreadsheets read accented text.
+inline const QString CsvByteOrderMark = QStringLiteral("BVCsvByteOrderMark");
 } // namespace OWDefaultsKey

@@ -41,6 +41,7 @@ OWCsv::Table OWCsv::parse(const QByteArray &utf8)
         record.fields.append(field);
         field.clear();
         fieldStarted = false;
+        record.fieldCount = record.fields.size();
         table.records.append(record);
         record = Record{};
     };

@@ -17,6 +17,7 @@ struct Record
 {
     int line = 0; // the line the record starts on, counting from 1
     QStringList fields;
+    qsizetype fieldCount = 0; // every field of the line, kept in `fields` or not
 };
 
 struct Table

@@ -41,7 +41,7 @@ const Column kColumns[] = {
     {Field::WarrantyExpires, "Warranty Expires", "Warranty expiry date"},
     {Field::WarrantyContact, "Warranty Contact", "Warranty contact"},
     {Field::WarrantyProvider, "Warranty Provider", "Warranty provider"},
-    {Field::Tags, "Tags", "Tags (separated by ;)"},
+    {Field::Tags, "Tags", "Tags (separated by , or ;)"},
     {Field::Notes, "Notes", "Notes"},
     {Field::Attachments, "Attachments", "Attachment names"},
     {Field::Photo, "Photo", "Photo file"},
@@ -60,11 +60,65 @@ const QHash<QString, Field> &foreignHeaders()
         {QStringLiteral("hb.notes"), Field::Notes},
         {QStringLiteral("hb.purchase_price"), Field::Value},
         {QStringLiteral("hb.purchase_time"), Field::DateAcquired},
-        {QStringLiteral("hb.manufacturer"), Field::Detail1},
-        {QStringLiteral("hb.model_number"), Field::Detail2},
-        {QStringLiteral("hb.serial_number"), Field::Detail3},
+        {QStringLiteral("hb.manufacturer"), Field::Brand},
+        {QStringLiteral("hb.model_number"), Field::Model},
+        {QStringLiteral("hb.serial_number"), Field::SerialNumber},
         {QStringLiteral("hb.warranty_expires"), Field::WarrantyExpires},
         {QStringLiteral("hb.lifetime_warranty"), Field::LifetimeWarranty},
+        {QStringLiteral("hb.quantity"), Field::Quantity},
+        {QStringLiteral("hb.purchase_from"), Field::PurchasePlace},
+        {QStringLiteral("location"), Field::Location},
+        {QStringLiteral("item"), Field::Name},
+        {QStringLiteral("item name"), Field::Name},
+        {QStringLiteral("category"), Field::Type},
+        {QStringLiteral("labels"), Field::Tags},
+        {QStringLiteral("description"), Field::Detail4},
+        {QStringLiteral("quantity"), Field::Quantity},
+        {QStringLiteral("qty"), Field::Quantity},
+        {QStringLiteral("purchased from"), Field::PurchasePlace},
+        {QStringLiteral("purchase from"), Field::PurchasePlace},
+        {QStringLiteral("vendor"), Field::PurchasePlace},
+        {QStringLiteral("store"), Field::PurchasePlace},
+        {QStringLiteral("replacement cost"), Field::ReplacementValue},
+        {QStringLiteral("replacement value"), Field::ReplacementValue},
+        {QStringLiteral("condition"), Field::Condition},
+        {QStringLiteral("manufacturer"), Field::Brand},
+        {QStringLiteral("brand"), Field::Brand},
+        {QStringLiteral("make"), Field::Brand},
+        {QStringLiteral("model number"), Field::Model},
+        {QStringLiteral("model"), Field::Model},
+        {QStringLiteral("serial number"), Field::SerialNumber},
+        {QStringLiteral("serial"), Field::SerialNumber},
+        {QStringLiteral("price"), Field::Value},
+        {QStringLiteral("purchase price"), Field::Value},
+        {QStringLiteral("cost"), Field::Value},
+        {QStringLiteral("purchase date"), Field::DateAcquired},
+        {QStringLiteral("date purchased"), Field::DateAcquired},
+        {QStringLiteral("warranty expiration"), Field::WarrantyExpires},
+        // Headers of sheets written in German.
+        {QStringLiteral("gebäude"), Field::Building},
+        {QStringLiteral("raum"), Field::Room},
+        {QStringLiteral("zimmer"), Field::Room},
+        {QStringLiteral("ort"), Field::Location},
+        {QStringLiteral("bezeichnung"), Field::Name},
+        {QStringLiteral("typ"), Field::Type},
+        {QStringLiteral("kategorie"), Field::Type},
+        {QStringLiteral("wert"), Field::Value},
+        {QStringLiteral("preis"), Field::Value},
+        {QStringLiteral("kaufpreis"), Field::Value},
+        {QStringLiteral("kaufdatum"), Field::DateAcquired},
+        {QStringLiteral("datum"), Field::DateAcquired},
+        {QStringLiteral("schlagwörter"), Field::Tags},
+        {QStringLiteral("notizen"), Field::Notes},
+        {QStringLiteral("menge"), Field::Quantity},
+        {QStringLiteral("anzahl"), Field::Quantity},
+        {QStringLiteral("hersteller"), Field::Brand},
+        {QStringLiteral("marke"), Field::Brand},
+        {QStringLiteral("modell"), Field::Model},
+        {QStringLiteral("seriennummer"), Field::SerialNumber},
+        {QStringLiteral("zustand"), Field::Condition},
+        {QStringLiteral("gekauft bei"), Field::PurchasePlace},
+        {QStringLiteral("wiederbeschaffungswert"), Field::ReplacementValue},
     };
     return headers;
 }
@@ -99,6 +153,18 @@ QString OWItemCsvColumns::displayName(Field field)
         return QCoreApplication::translate("OWItemCsvColumns", "Room (last part of a “/” path)");
     if (field == Field::LifetimeWarranty)
         return QCoreApplication::translate("OWItemCsvColumns", "Lifetime warranty (yes/no)");
+    switch (field) {
+    case Field::Brand:
+        return QCoreApplication::translate("OWItemCsvColumns", "Brand (type detail)");
+    case Field::Model:
+        return QCoreApplication::translate("OWItemCsvColumns", "Model (type detail)");
+    case Field::SerialNumber:
+        return QCoreApplication::translate("OWItemCsvColumns", "Serial number (type detail)");
+    case Field::NoteColumn:
+        return QCoreApplication::translate("OWItemCsvColumns", "Notes, under the column name");
+    default:
+        break;
+    }
     for (const Column &column : kColumns) {
         if (column.field == field)
             return QString::fromUtf8(column.display);
@@ -115,6 +181,10 @@ QList<Field> OWItemCsvColumns::mappableFields()
             fields.append(Field::Location);
         if (column.field == Field::WarrantyExpires)
             fields.append(Field::LifetimeWarranty);
+        if (column.field == Field::Detail4)
+            fields << Field::Brand << Field::Model << Field::SerialNumber;
+        if (column.field == Field::Notes)
+            fields.append(Field::NoteColumn);
     }
     return fields;
 }
@@ -126,7 +196,21 @@ Field OWItemCsvColumns::fieldForHeader(const QString &header)
         if (key.compare(QLatin1String(column.header), Qt::CaseInsensitive) == 0)
             return column.field;
     }
-    return foreignHeaders().value(key.toLower(), Field::Ignore);
+    return foreignHeaders().value(key.toLower(), Field::NoteColumn);
+}
+
+QString OWItemCsvColumns::detailLabelFor(Field field)
+{
+    switch (field) {
+    case Field::Brand:
+        return QStringLiteral("Brand");
+    case Field::Model:
+        return QStringLiteral("Model");
+    case Field::SerialNumber:
+        return QStringLiteral("Serial Number");
+    default:
+        return {};
+    }
 }
 
 QList<Field> OWItemCsvColumns::automaticMapping(const QStringList &header)
@@ -134,8 +218,8 @@ QList<Field> OWItemCsvColumns::automaticMapping(const QStringList &header)
     QList<Field> mapping;
     for (const QString &name : header) {
         Field field = fieldForHeader(name);
-        if (field != Field::Ignore && mapping.contains(field))
-            field = Field::Ignore; // the first column of a kind wins
+        if (field != Field::NoteColumn && mapping.contains(field))
+            field = Field::NoteColumn; // the first column of a kind wins; the others are kept
         mapping.append(field);
     }
     return mapping;

@@ -40,7 +40,12 @@ enum class Field
     Notes,
     Attachments,
     Photo,
-    Uid
+    Uid,
+    // Details that go to the type's detail of the same label, or to the notes.
+    Brand,
+    Model,
+    SerialNumber,
+    NoteColumn // added to the notes as "<column>: <value>"
 };
 
 // The columns an export writes, in order, with their headers.
@@ -52,8 +57,11 @@ QString displayName(Field field);
 QList<Field> mappableFields();
 
 // The field for a column header: the headers an export writes, and the column names of other
-// inventory tools' exports (HB.name, HB.location, HB.purchase_price…); Ignore for the rest.
+// inventory tools' exports (HB.name, HB.location, HB.purchase_price…); NoteColumn for the
+// rest, so that nothing a file holds is left out unless the user says so.
 Field fieldForHeader(const QString &header);
+// The type detail label that Brand, Model and SerialNumber stand for.
+QString detailLabelFor(Field field);
 QList<Field> automaticMapping(const QStringList &header);
 
 // Warranty unit words as the export writes them, by the unit's number.

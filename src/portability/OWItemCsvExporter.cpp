@@ -28,6 +28,16 @@ QString isoDate(const QDateTime &date)
     return date.toLocalTime().date().toString(Qt::ISODate);
 }
 
+// The date, and its local time of day unless that is midnight.
+QString isoDateTime(const QDateTime &date)
+{
+    const QDateTime local = date.toLocalTime();
+    if (local.time() == QTime(0, 0))
+        return local.date().toString(Qt::ISODate);
+    return local.toString(local.time().second() == 0 ? QStringLiteral("yyyy-MM-ddTHH:mm")
+                                                     : QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
+
 // Dates more than about 49,999 days away read as not known; a day either way does not
 // matter at that distance, so plain day arithmetic does instead of the calendar.
 bool knownDate(const Item *item, const QDateTime &now)
@@ -54,6 +64,13 @@ QString OWItemCsvExporter::photoFolderFor(const QString &csvPath)
 {
     const QFileInfo info(csvPath);
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(" Photos"));
+}
+
+QString OWItemCsvExporter::neutralized(const QString &cell)
+{
+    if (!cell.isEmpty() && QStringView(u"=+-@\t\r").contains(cell[0]))
+        return QLatin1Char('\'') + cell;
+    return cell;
 }
 
 QString OWItemCsvExporter::formatValue(double value)
@@ -93,7 +110,8 @@ qint64 OWItemCsvExporter::exportItems(ObjectContext &context, const OWItemCsvExp
     QStringList header;
     for (Field field : fields)
         header.append(OWItemCsvColumns::headerFor(field));
-    QByteArray chunk = OWCsv::formatRecord(header).toUtf8();
+    QByteArray chunk = options.byteOrderMark ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    chunk += OWCsv::formatRecord(header).toUtf8();
 
     qint64 rows = 0;
     QStringList row;
@@ -161,7 +179,7 @@ qint64 OWItemCsvExporter::exportItems(ObjectContext &context, const OWItemCsvExp
                         row.append(OWItemCsvColumns::conditionName(item->condition()));
                         break;
                     case Field::DateAcquired:
-                        row.append(knownDate(item, now) ? isoDate(item->date()) : QString());
+                        row.append(knownDate(item, now) ? isoDateTime(item->date()) : QString());
                         break;
                     case Field::WarrantyLength:
                         row.append(item->warrantyB() == Item::NoWarranty ||
@@ -236,6 +254,8 @@ qint64 OWItemCsvExporter::exportItems(ObjectContext &context, const OWItemCsvExp
                         break;
                     }
                 }
+                for (QString &cell : row)
+                    cell = neutralized(cell);
                 chunk += OWCsv::formatRecord(row).toUtf8();
                 ++rows;
                 if (chunk.size() > (1 << 20)) {

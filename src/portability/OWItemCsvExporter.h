@@ -11,10 +11,14 @@ struct OWItemCsvExportOptions
     Building *building = nullptr; // null: the items of every building
     bool withPhotos = false;      // one image file per photographed item, in a folder beside
     QString currencyCode;         // written beside each value; the store's when empty
+    bool byteOrderMark = true;    // so that spreadsheets read the file as UTF-8
 };
 
 // Writes items as CSV (RFC 4180, UTF-8): one row per item, sorted by building, room and name.
-// Values are plain decimal numbers as short as the stored number allows, dates ISO 8601.
+// Values are plain decimal numbers as short as the stored number allows, dates ISO 8601 (with
+// the time of day when it is not midnight). A cell that a spreadsheet would take for a formula
+// (one beginning with "=", "+", "-", "@", a tab or a carriage return) is written with a leading
+// apostrophe, which the import takes off again.
 // With photos, "<file name> Photos" beside the CSV receives "<uid>.png" for each item with a
 // photo, and the Photo column names it relative to the CSV's folder.
 class OWItemCsvExporter
@@ -28,4 +32,6 @@ public:
     static QString photoFolderFor(const QString &csvPath);
     // A value as the export writes it: "1234.5", "19.99", "-3".
     static QString formatValue(double value);
+    // A cell as the export writes it: with a leading apostrophe where it could start a formula.
+    static QString neutralized(const QString &cell);
 };

@@ -2,7 +2,6 @@
 
 #include "model/Building.h"
 #include "model/Item.h"
-#include "model/ItemImageToDataTransformer.h"
 #include "model/OWFormatting.h"
 #include "model/OWInputLimits.h"
 #include "model/OWUIDMaker.h"
@@ -12,36 +11,45 @@
 #include "model/StoreError.h"
 #include "model/Tag.h"
 #include "model/Type.h"
+#include "portability/OWCsvReader.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSet>
+
+#include <unicode/datefmt.h>
+#include <unicode/dcfmtsym.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
 
 using Field = OWItemCsvColumns::Field;
 
 namespace {
 
-QString lastLocationPart(const QString &location)
+QStringList locationParts(const QString &location)
 {
-    const QStringList parts = location.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (auto it = parts.crbegin(); it != parts.crend(); ++it) {
-        const QString part = it->trimmed();
-        if (!part.isEmpty())
-            return part;
+    QStringList parts;
+    for (const QString &part : location.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (!part.trimmed().isEmpty())
+            parts.append(part.trimmed());
     }
-    return {};
+    return parts;
 }
 
+// Tags as people write them: separated by commas or semicolons.
 QStringList splitList(const QString &text)
 {
     QStringList items;
-    for (const QString &part : text.split(QLatin1Char(';'))) {
+    static const QRegularExpression separators(QStringLiteral("[,;]"));
+    for (const QString &part : text.split(separators)) {
         const QString name = part.trimmed();
         if (!name.isEmpty() && !items.contains(name))
             items.append(name);
@@ -60,6 +68,16 @@ std::optional<bool> parseBool(const QString &text)
     return std::nullopt;
 }
 
+// A cell that an export wrote with a leading apostrophe, so that a spreadsheet does not take
+// it for a formula, reads back as it was.
+QString unneutralized(const QString &text)
+{
+    if (text.size() >= 2 && text[0] == QLatin1Char('\'') &&
+        QStringView(u"=+-@\t\r").contains(text[1]))
+        return text.mid(1);
+    return text;
+}
+
 // The photo file, when it is inside `folder`.
 QString photoInside(const QString &folder, const QString &relative)
 {
@@ -70,6 +88,612 @@ QString photoInside(const QString &folder, const QString &relative)
     if (base.isEmpty() || path.isEmpty() || !path.startsWith(base + QLatin1Char('/')))
         return {};
     return QFileInfo(path).isFile() ? path : QString();
+}
+
+// The locale's date formats, made once: ICU's formatters are slow to make.
+struct LocaleDates
+{
+    std::unique_ptr<icu::DateFormat> formats[2];
+    LocaleDates()
+    {
+        const icu::DateFormat::EStyle styles[] = {icu::DateFormat::kShort,
+                                                  icu::DateFormat::kMedium};
+        for (int i = 0; i < 2; ++i) {
+            formats[i].reset(icu::DateFormat::createDateInstance(styles[i]));
+            if (formats[i]) {
+                formats[i]->setLenient(false);
+                formats[i]->setTimeZone(*icu::TimeZone::getGMT());
+            }
+        }
+    }
+    // The formats of the current default locale (tests change it).
+    static LocaleDates &shared()
+    {
+        static std::string locale;
+        static std::unique_ptr<LocaleDates> dates;
+        if (!dates || locale != icu::Locale::getDefault().getName()) {
+            locale = icu::Locale::getDefault().getName();
+            dates = std::make_unique<LocaleDates>();
+        }
+        return *dates;
+    }
+};
+
+const char *const kFixedFormats[] = {"d.M.yyyy", "M/d/yyyy", "d/M/yyyy", "yyyy/M/d"};
+constexpr int kLocaleFormats = 2;
+constexpr int kFormatCount = 1 + kLocaleFormats + int(std::size(kFixedFormats));
+
+bool isDateField(Field field)
+{
+    return field == Field::DateAcquired || field == Field::WarrantyExpires;
+}
+
+bool isAmountField(Field field)
+{
+    return field == Field::Value || field == Field::ReplacementValue;
+}
+
+bool looksLikeOurExport(const QStringList &header)
+{
+    return header.contains(QStringLiteral("UID")) &&
+           header.contains(QStringLiteral("Detail 1 Label"));
+}
+
+std::optional<double> parseAmount(OWCsvColumnFormats::Number number, const QString &text)
+{
+    return number == OWCsvColumnFormats::Number::Locale ? OWItemCsvImporter::parseLocaleValue(text)
+                                                        : OWItemCsvImporter::parseValue(text);
+}
+
+// Finds each column's formats from its rows: the first candidate that reads every value.
+class FormatDetector
+{
+public:
+    FormatDetector(const QStringList &header, const QList<Field> &mapping)
+        : m_mapping(mapping), m_header(header)
+    {
+        const qsizetype columns = header.size();
+        m_dateFits.fill(QList<qint64>(kFormatCount, 0), columns);
+        m_numberFits.fill(QList<qint64>(2, 0), columns);
+        m_values.fill(0, columns);
+    }
+
+    void add(const OWCsv::Record &record)
+    {
+        for (qsizetype c = 0; c < m_header.size() && c < record.fields.size(); ++c) {
+            const Field field = m_mapping.value(c, Field::Ignore);
+            if (!isDateField(field) && !isAmountField(field))
+                continue;
+            const QString text = record.fields[c].trimmed();
+            if (text.isEmpty())
+                continue;
+            ++m_values[c];
+            if (isDateField(field)) {
+                for (int f = 0; f < kFormatCount; ++f)
+                    m_dateFits[c][f] += OWItemCsvImporter::parseDateWith(f, text) ? 1 : 0;
+            } else {
+                m_numberFits[c][0] += OWItemCsvImporter::parseValue(text) ? 1 : 0;
+                m_numberFits[c][1] += OWItemCsvImporter::parseLocaleValue(text) ? 1 : 0;
+            }
+        }
+    }
+
+    OWCsvColumnFormats formats() const
+    {
+        OWCsvColumnFormats formats;
+        const bool ours = looksLikeOurExport(m_header);
+        for (qsizetype c = 0; c < m_header.size(); ++c) {
+            const Field field = m_mapping.value(c, Field::Ignore);
+            int date = -1;
+            if (isDateField(field)) {
+                date = 0;
+                for (int f = 0; f < kFormatCount; ++f) {
+                    if (m_dateFits[c][f] > m_dateFits[c][date])
+                        date = f; // the earliest of those that read the most values
+                }
+            }
+            formats.dateFormats.append(date);
+            formats.dateExamples.append(date >= 0 && m_values[c] > 0
+                                            ? OWItemCsvImporter::dateFormatDescription(date)
+                                            : QString());
+            // Our own export writes plain numbers; other files follow the user's locale,
+            // unless the column reads better as plain numbers.
+            using Number = OWCsvColumnFormats::Number;
+            const qint64 plain = m_numberFits[c][0], local = m_numberFits[c][1];
+            Number number = ours ? (local > plain ? Number::Locale : Number::Plain)
+                                 : (plain > local ? Number::Plain : Number::Locale);
+            formats.numbers.append(number);
+        }
+        return formats;
+    }
+
+private:
+    QList<Field> m_mapping;
+    QStringList m_header;
+    QList<QList<qint64>> m_dateFits;
+    QList<QList<qint64>> m_numberFits;
+    QList<qint64> m_values;
+};
+
+// Reads one record into a row; answers the reason when it cannot be imported.
+QString readRow(const OWCsv::Record &record, const QStringList &header, const QList<Field> &mapping,
+                const OWCsvColumnFormats &formats, const QString &csvFolder, OWCsvImportRow &row)
+{
+    const qsizetype columns = header.size();
+    if (record.fieldCount != columns)
+        return OWItemCsvImporter::tr("expected %1 fields, found %2")
+            .arg(columns)
+            .arg(record.fieldCount);
+    row = OWCsvImportRow{};
+    row.line = record.line;
+    QString location;
+    QString expires;
+    bool lifetime = false;
+    QString unitText;
+    QString lengthText;
+    auto columnName = [&header](qsizetype c) {
+        const QString name = header.value(c).trimmed();
+        return name.isEmpty() ? OWItemCsvImporter::tr("Column %1").arg(c + 1) : name;
+    };
+    for (qsizetype c = 0; c < columns; ++c) {
+        const QString text = unneutralized(record.fields[c]);
+        const QString name = columnName(c);
+        const Field field = mapping.value(c, Field::Ignore);
+        switch (field) {
+        case Field::Building:
+            row.building = text.trimmed();
+            break;
+        case Field::Room:
+            row.room = text.trimmed();
+            break;
+        case Field::Location:
+            location = text;
+            break;
+        case Field::Name:
+            row.name = text.trimmed();
+            if (row.name.size() > OWInputLimits::kMaximumNameLength)
+                return OWItemCsvImporter::tr("the name is longer than %1 characters")
+                    .arg(OWInputLimits::kMaximumNameLength);
+            break;
+        case Field::Type:
+            row.type = text.trimmed();
+            break;
+        case Field::DetailLabel1:
+        case Field::DetailLabel2:
+        case Field::DetailLabel3:
+        case Field::DetailLabel4:
+            row.labels[size_t(int(field) - int(Field::DetailLabel1)) / 2] = text;
+            break;
+        case Field::Detail1:
+        case Field::Detail2:
+        case Field::Detail3:
+        case Field::Detail4:
+            row.details[size_t(int(field) - int(Field::Detail1)) / 2] = text;
+            break;
+        case Field::Brand:
+        case Field::Model:
+        case Field::SerialNumber:
+            if (!text.trimmed().isEmpty()) {
+                row.labelledDetails.append({OWItemCsvColumns::detailLabelFor(field), text});
+                row.labelledColumns.append(name);
+            }
+            break;
+        case Field::Value:
+            if (!text.trimmed().isEmpty()) {
+                row.value = parseAmount(formats.numbers.value(c), text);
+                if (!row.value)
+                    return OWItemCsvImporter::tr("“%1” is not a number (%2)").arg(text, name);
+                if (*row.value < 0)
+                    return OWItemCsvImporter::tr("“%1” is negative (%2)").arg(text, name);
+                if (*row.value > OWInputLimits::kMaximumAmount)
+                    return OWItemCsvImporter::tr("“%1” is too large (%2)").arg(text, name);
+            }
+            break;
+        case Field::Currency:
+            row.currency = text.trimmed().toUpper();
+            break;
+        case Field::DateAcquired:
+            if (!text.trimmed().isEmpty()) {
+                const std::optional<OWCsvDate> date =
+                    OWItemCsvImporter::parseDateWith(formats.dateFormats.value(c, 0), text);
+                if (!date)
+                    return OWItemCsvImporter::tr("“%1” is not a date like %2 (%3)")
+                        .arg(text, formats.dateExamples.value(c), name);
+                if (!OWInputLimits::isStorableDate(QDateTime(date->date, QTime(12, 0))))
+                    return OWItemCsvImporter::tr("“%1” is outside the years %2 to %3 (%4)")
+                        .arg(text)
+                        .arg(OWInputLimits::kEarliestYear)
+                        .arg(OWInputLimits::kLatestYear)
+                        .arg(name);
+                row.date = date->date;
+                row.time = date->time;
+            }
+            break;
+        case Field::WarrantyLength:
+            lengthText = text.trimmed();
+            break;
+        case Field::WarrantyUnit:
+            unitText = text;
+            break;
+        case Field::WarrantyExpires:
+            expires = text.trimmed();
+            if (!expires.isEmpty()) {
+                const std::optional<OWCsvDate> expiry =
+                    OWItemCsvImporter::parseDateWith(formats.dateFormats.value(c, 0), expires);
+                if (!expiry)
+                    return OWItemCsvImporter::tr("“%1” is not a date like %2 (%3)")
+                        .arg(expires, formats.dateExamples.value(c), name);
+                expires = expiry->date.toString(Qt::ISODate);
+            }
+            break;
+        case Field::LifetimeWarranty: {
+            const std::optional<bool> value = parseBool(text);
+            if (!value)
+                return OWItemCsvImporter::tr("“%1” is neither yes nor no (%2)").arg(text, name);
+            lifetime = *value;
+            break;
+        }
+        case Field::WarrantyContact:
+            row.warrantyContact = text;
+            break;
+        case Field::WarrantyProvider:
+            row.warrantyProvider = text;
+            break;
+        case Field::Tags:
+            row.tags = splitList(text);
+            break;
+        case Field::Notes:
+            row.notes = text;
+            break;
+        case Field::Photo:
+            row.photoPath = photoInside(csvFolder, text);
+            break;
+        case Field::Uid:
+            row.uid = text.trimmed();
+            break;
+        case Field::Quantity:
+            if (!text.trimmed().isEmpty()) {
+                bool ok = false;
+                row.quantity = text.trimmed().toLongLong(&ok);
+                if (!ok || row.quantity < 1 || row.quantity > OWInputLimits::kMaximumQuantity)
+                    return OWItemCsvImporter::tr("“%1” is not a quantity from 1 to %2 (%3)")
+                        .arg(text)
+                        .arg(OWInputLimits::kMaximumQuantity)
+                        .arg(name);
+            }
+            break;
+        case Field::ReplacementValue:
+            if (!text.trimmed().isEmpty()) {
+                row.replacementValue = parseAmount(formats.numbers.value(c), text);
+                if (!row.replacementValue)
+                    return OWItemCsvImporter::tr("“%1” is not a number (%2)").arg(text, name);
+                if (*row.replacementValue < 0)
+                    return OWItemCsvImporter::tr("“%1” is negative (%2)").arg(text, name);
+                if (*row.replacementValue > OWInputLimits::kMaximumAmount)
+                    return OWItemCsvImporter::tr("“%1” is too large (%2)").arg(text, name);
+            }
+            break;
+        case Field::PurchasePlace:
+            row.purchasePlace = text.trimmed();
+            break;
+        case Field::Condition:
+            row.condition = OWItemCsvColumns::conditionFromText(text);
+            if (row.condition < 0)
+                return OWItemCsvImporter::tr("“%1” is not a condition (%2)").arg(text, name);
+            break;
+        case Field::NoteColumn:
+            if (!text.trimmed().isEmpty())
+                row.noteColumns.append(name + QStringLiteral(": ") + text.trimmed());
+            break;
+        default:
+            break;
+        }
+    }
+    if (row.name.isEmpty())
+        return OWItemCsvImporter::tr("the row has no name");
+    if (!lengthText.isEmpty()) {
+        bool ok = false;
+        row.warrantyA = lengthText.toLongLong(&ok);
+        if (!ok || row.warrantyA < 0 || row.warrantyA > OWInputLimits::kMaximumWarrantyLength)
+            return OWItemCsvImporter::tr("“%1” is not a warranty length").arg(lengthText);
+    }
+    row.warrantyB = OWItemCsvColumns::warrantyUnitFromText(unitText);
+    if (row.warrantyB < 0)
+        return OWItemCsvImporter::tr("“%1” is not a warranty unit").arg(unitText);
+    if (row.warrantyB == Item::NoWarranty && row.warrantyA > 0)
+        row.warrantyB = Item::Days;
+    if (lifetime)
+        row.warrantyB = Item::Lifetime;
+    if (!expires.isEmpty() && row.warrantyB == Item::NoWarranty) {
+        // An expiry date alone: a warranty in days from the acquisition date.
+        const QDate expiry = QDate::fromString(expires, Qt::ISODate);
+        if (row.date && expiry >= *row.date) {
+            row.warrantyA = row.date->daysTo(expiry);
+            row.warrantyB = Item::Days;
+        } else {
+            row.noteColumns.append(OWItemCsvImporter::tr("Warranty expires %1").arg(expires));
+        }
+    }
+    const QStringList parts = locationParts(location);
+    if (row.room.isEmpty() && !parts.isEmpty())
+        row.room = parts.last();
+    // Another tool's location path starts with the building when it has more than one part.
+    if (row.building.isEmpty() && parts.size() > 1)
+        row.building = parts.first();
+    return {};
+}
+
+QString defaultTypeName()
+{
+    QString name =
+        OWUserDefaults::standardUserDefaults().stringForKey(OWDefaultsKey::DefaultItemType);
+    if (name.isEmpty())
+        name =
+            OWUserDefaults::applicationDefaults().value(OWDefaultsKey::DefaultItemType).toString();
+    return name;
+}
+
+// Puts rows into the store: the lookups of buildings, rooms, types, tags and UIDs, made once.
+class Inserter
+{
+public:
+    Inserter(const OWCsvImportOptions &options, ObjectContext &context)
+        : m_options(options), m_context(context), m_defaultType(defaultTypeName())
+    {
+        for (Field field : options.mapping)
+            m_mapped.insert(field);
+        QList<Building *> buildings =
+            context.fetch<Building>({}, ObjectContext::Order::ByName).value_or(QList<Building *>{});
+        for (Building *building : std::as_const(buildings)) {
+            if (!m_buildings.contains(building->name()))
+                m_buildings.insert(building->name(), building);
+        }
+        for (Type *type : context.fetch<Type>().value_or(QList<Type *>{})) {
+            if (!m_types.contains(type->name()))
+                m_types.insert(type->name(), type);
+        }
+        for (Tag *tag : context.fetch<Tag>().value_or(QList<Tag *>{})) {
+            if (!m_tags.contains(tag->name()))
+                m_tags.insert(tag->name(), tag);
+        }
+        if (m_mapped.contains(Field::Uid)) {
+            for (Item *item : context.fetch<Item>().value_or(QList<Item *>{})) {
+                if (!item->uid().isEmpty())
+                    m_items.insert(item->uid(), item);
+            }
+        }
+    }
+
+    // The building a row goes into; null when there is none to go into.
+    Building *buildingFor(const OWCsvImportRow &row, bool make)
+    {
+        if (m_options.oneBuilding || row.building.isEmpty())
+            return m_options.building;
+        Building *building = m_buildings.value(row.building);
+        if (!building && make) {
+            building = m_context.insertNewObject<Building>();
+            building->setName(row.building);
+            building->setUid(OWUIDMaker::makeUID());
+            m_buildings.insert(row.building, building);
+        }
+        return building;
+    }
+
+    bool knowsBuilding(const QString &name) const { return m_buildings.contains(name); }
+
+    Item *existingItem(const OWCsvImportRow &row) const
+    {
+        return m_options.asCopies || row.uid.isEmpty() ? nullptr : m_items.value(row.uid);
+    }
+
+    void insert(const OWCsvImportRow &row)
+    {
+        Item *item = existingItem(row);
+        const bool update = item != nullptr;
+        Building *building = buildingFor(row, true);
+        const bool placed = m_mapped.contains(Field::Room) || m_mapped.contains(Field::Location) ||
+                            m_mapped.contains(Field::Building);
+        if (!update) {
+            item = m_context.insertNewObject<Item>();
+            // A row's UID is kept where it is new to the store, so that importing the same
+            // file again updates the items instead of making them twice.
+            const bool keepUid =
+                !m_options.asCopies && !row.uid.isEmpty() && !m_items.contains(row.uid);
+            item->setUid(keepUid ? row.uid : OWUIDMaker::makeUID());
+            m_items.insert(item->uid(), item);
+            item->setAttribute(5, QString());
+        }
+        if (!update || placed)
+            item->setInRoom(roomFor(row, building));
+        item->setName(row.name);
+        if (!update || m_mapped.contains(Field::Type) || !item->isType())
+            item->setIsType(typeFor(row));
+        if (!update || m_mapped.contains(Field::DateAcquired)) {
+            if (row.date)
+                item->setDate(dateTime(*row.date, row.time));
+            else
+                item->setDate(OWFormatting::distantPast());
+        }
+        for (int n = 1; n <= 4; ++n) {
+            if (!update || m_mapped.contains(Field(int(Field::Detail1) + 2 * (n - 1))))
+                item->setAttribute(n, row.details[size_t(n - 1)]);
+        }
+        QString notes = update && !m_mapped.contains(Field::Notes) ? item->notes() : row.notes;
+        QStringList extra = row.noteColumns;
+        const Type *type = item->isType();
+        for (qsizetype i = 0; i < row.labelledDetails.size(); ++i) {
+            const auto &[label, value] = row.labelledDetails[i];
+            int n = 0;
+            for (int k = 1; type && k <= 4 && n == 0; ++k) {
+                if (type->attributename(k).compare(label, Qt::CaseInsensitive) == 0)
+                    n = k;
+            }
+            if (n > 0)
+                item->setAttribute(n, value);
+            else
+                extra.append(row.labelledColumns.value(i) + QStringLiteral(": ") + value);
+        }
+        // A second import of the same file adds no line twice.
+        for (const QString &line : std::as_const(extra)) {
+            if (!notes.split(QLatin1Char('\n')).contains(line))
+                notes += (notes.isEmpty() ? QString() : QStringLiteral("\n")) + line;
+        }
+        item->setNotes(notes);
+        if (!update || m_mapped.contains(Field::Value))
+            item->setValue(row.value.value_or(0.0));
+        if (!update || m_mapped.contains(Field::WarrantyLength) ||
+            m_mapped.contains(Field::WarrantyUnit) || m_mapped.contains(Field::LifetimeWarranty) ||
+            m_mapped.contains(Field::WarrantyExpires)) {
+            item->setWarrantyA(row.warrantyA);
+            item->setWarrantyB(row.warrantyB);
+        }
+        if (!update || m_mapped.contains(Field::Quantity))
+            item->setQuantity(row.quantity);
+        if (!update || m_mapped.contains(Field::ReplacementValue))
+            item->setReplacementValue(row.replacementValue);
+        if (!update || m_mapped.contains(Field::PurchasePlace))
+            item->setPurchasePlace(row.purchasePlace);
+        if (!update || m_mapped.contains(Field::Condition))
+            item->setCondition(Item::ItemCondition(row.condition));
+        if (!update || m_mapped.contains(Field::WarrantyContact))
+            item->setWarrantyContact(row.warrantyContact);
+        if (!update || m_mapped.contains(Field::WarrantyProvider))
+            item->setWarrantyProvider(row.warrantyProvider);
+        if (!update || m_mapped.contains(Field::Tags)) {
+            const QList<Tag *> current = item->containsTags();
+            for (Tag *tag : current) {
+                if (!row.tags.contains(tag->name()))
+                    item->removeTag(tag);
+            }
+            for (const QString &tagName : row.tags) {
+                Tag *tag = m_tags.value(tagName);
+                if (!tag) {
+                    tag = m_context.insertNewObject<Tag>();
+                    tag->setName(tagName);
+                    tag->setColor(QStringLiteral("blue"));
+                    m_tags.insert(tagName, tag);
+                }
+                if (!item->containsTags().contains(tag))
+                    item->addTag(tag);
+            }
+        }
+        if (!row.photoPath.isEmpty()) {
+            QFile photo(row.photoPath);
+            if (photo.open(QIODevice::ReadOnly)) {
+                const QByteArray bytes = photo.readAll();
+                if (bytes.startsWith("\x89PNG\r\n\x1A\n"))
+                    item->setValue(Item::Image, bytes);
+                else
+                    item->setImage(QImage::fromData(bytes));
+            }
+        }
+    }
+
+private:
+    Room *roomFor(const OWCsvImportRow &row, Building *building)
+    {
+        QHash<QString, Room *> &rooms = m_rooms[building];
+        if (rooms.isEmpty()) {
+            QList<Room *> existing = building->containsRooms();
+            m_context.sortByName(existing);
+            for (Room *room : std::as_const(existing)) {
+                if (!room->isDeleted() && !rooms.contains(room->name()))
+                    rooms.insert(room->name(), room);
+            }
+        }
+        const QString roomName = row.room.isEmpty() ? QStringLiteral("Unsorted") : row.room;
+        Room *room = rooms.value(roomName);
+        if (!room) {
+            room = m_context.insertNewObject<Room>();
+            room->setName(roomName);
+            room->setIcon(QStringLiteral("box_front"));
+            room->setUid(OWUIDMaker::makeUID());
+            room->setInBuilding(building);
+            rooms.insert(roomName, room);
+        }
+        return room;
+    }
+
+    Type *typeFor(const OWCsvImportRow &row)
+    {
+        static const QStringList defaultLabels{QStringLiteral("Brand"), QStringLiteral("Model"),
+                                               QStringLiteral("Serial Number"),
+                                               QStringLiteral("Description")};
+        const QString typeName = row.type.isEmpty() ? m_defaultType : row.type;
+        if (typeName.isEmpty())
+            return nullptr;
+        Type *type = m_types.value(typeName);
+        if (!type) {
+            type = m_context.insertNewObject<Type>();
+            type->setName(typeName);
+            const bool labelled = std::any_of(row.labels.begin(), row.labels.end(),
+                                              [](const QString &l) { return !l.isEmpty(); });
+            for (int n = 1; n <= 4; ++n)
+                type->setAttributename(n,
+                                       labelled ? row.labels[size_t(n - 1)] : defaultLabels[n - 1]);
+            type->setUid(OWUIDMaker::makeUID());
+            type->setColor(QStringLiteral("star"));
+            m_types.insert(typeName, type);
+        }
+        return type;
+    }
+
+    QDateTime dateTime(const QDate &date, const std::optional<QTime> &time)
+    {
+        if (time)
+            return QDateTime(date, *time).toUTC();
+        // Local midnight, worked out once a date: the time zone lookup is slow.
+        auto midnight = m_midnights.constFind(date);
+        if (midnight == m_midnights.cend())
+            midnight = m_midnights.insert(date, QDateTime(date, QTime(0, 0)).toUTC());
+        return *midnight;
+    }
+
+    const OWCsvImportOptions &m_options;
+    ObjectContext &m_context;
+    QString m_defaultType;
+    QSet<Field> m_mapped;
+    QHash<QString, Building *> m_buildings;
+    QHash<Building *, QHash<QString, Room *>> m_rooms;
+    QHash<QString, Type *> m_types;
+    QHash<QString, Tag *> m_tags;
+    QHash<QString, Item *> m_items;
+    QHash<QDate, QDateTime> m_midnights;
+};
+
+// Takes back what an import did, and nothing before it.
+void takeBack(ObjectContext &context, int stepsBefore)
+{
+    context.endUndoGrouping();
+    if (context.undoManager()->count() > stepsBefore)
+        context.undo();
+}
+
+bool beginImport(ObjectContext &context, QString *error)
+{
+    if (!context.isOpen()) {
+        if (error)
+            *error = OWItemCsvImporter::tr("The inventory is not open.");
+        return false;
+    }
+    // The import is an undo step of its own.
+    context.endUndoGrouping();
+    context.setUndoActionName(OWItemCsvImporter::tr("Import Items"));
+    return true;
+}
+
+bool finishImport(ObjectContext &context, int stepsBefore, QString *error)
+{
+    StoreError saveError;
+    if (!context.save(&saveError)) {
+        // Nothing half-done stays behind: take the whole import back.
+        takeBack(context, stepsBefore);
+        if (error)
+            *error = saveError.toString();
+        return false;
+    }
+    context.endUndoGrouping();
+    return true;
 }
 
 } // namespace
@@ -101,47 +725,168 @@ std::optional<double> OWItemCsvImporter::parseValue(const QString &input)
     return value;
 }
 
+std::optional<double> OWItemCsvImporter::parseLocaleValue(const QString &input)
+{
+    struct Separators
+    {
+        QString decimal;
+        QString group;
+        Separators()
+        {
+            UErrorCode status = U_ZERO_ERROR;
+            const icu::DecimalFormatSymbols symbols(icu::Locale::getDefault(), status);
+            auto text = [&](icu::DecimalFormatSymbols::ENumberFormatSymbol which) {
+                const icu::UnicodeString s = symbols.getSymbol(which);
+                return QString(reinterpret_cast<const QChar *>(s.getBuffer()), s.length());
+            };
+            decimal = U_SUCCESS(status) ? text(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol)
+                                        : QStringLiteral(".");
+            group = U_SUCCESS(status) ? text(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol)
+                                      : QStringLiteral(",");
+        }
+    };
+    static std::string locale;
+    static Separators separators;
+    if (locale != icu::Locale::getDefault().getName()) {
+        locale = icu::Locale::getDefault().getName();
+        separators = Separators();
+    }
+    // Currency symbols and codes, and spaces (a group separator in some locales), go.
+    QString text;
+    for (const QChar c : input) {
+        if (c.category() != QChar::Symbol_Currency && !c.isSpace())
+            text += c;
+    }
+    static const QRegularExpression code(QStringLiteral("^[A-Z]{3}|[A-Z]{3}$"));
+    text.remove(code);
+    QString group = separators.group;
+    group.remove(QRegularExpression(QStringLiteral("\\s")));
+    const QString pattern =
+        QStringLiteral("^([-+]?)(\\d{1,3}(?:%1\\d{3})+|\\d+)(?:%2(\\d+))?$")
+            .arg(group.isEmpty() ? QStringLiteral("(?!)") : QRegularExpression::escape(group),
+                 QRegularExpression::escape(separators.decimal));
+    const QRegularExpressionMatch match = QRegularExpression(pattern).match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    QString whole = match.captured(2);
+    if (!group.isEmpty())
+        whole.remove(group);
+    return parseValue(match.captured(1) + whole + QLatin1Char('.') +
+                      (match.captured(3).isEmpty() ? QStringLiteral("0") : match.captured(3)));
+}
+
 std::optional<QDate> OWItemCsvImporter::parseDate(const QString &input)
 {
+    const std::optional<OWCsvDate> date = parseDateWith(0, input);
+    if (!date)
+        return std::nullopt;
+    return date->date;
+}
+
+int OWItemCsvImporter::dateFormatCount()
+{
+    return kFormatCount;
+}
+
+std::optional<OWCsvDate> OWItemCsvImporter::parseDateWith(int format, const QString &input)
+{
     const QString text = input.trimmed();
-    if (text.isEmpty())
+    if (text.isEmpty() || format < 0 || format >= kFormatCount)
         return std::nullopt;
-    QDate date = QDate::fromString(text, Qt::ISODate);
-    if (date.isValid() && text.size() == 10)
-        return date;
-    QDateTime dateTime = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (!dateTime.isValid())
-        dateTime = QDateTime::fromString(QString(text).replace(QLatin1Char(' '), QLatin1Char('T')),
-                                         Qt::ISODateWithMs);
-    if (!dateTime.isValid())
+    if (format == 0) {
+        const QDate date = QDate::fromString(text, Qt::ISODate);
+        if (date.isValid() && text.size() == 10)
+            return OWCsvDate{date, std::nullopt};
+        QDateTime dateTime = QDateTime::fromString(text, Qt::ISODateWithMs);
+        if (!dateTime.isValid())
+            dateTime = QDateTime::fromString(
+                QString(text).replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODateWithMs);
+        if (!dateTime.isValid())
+            return std::nullopt;
+        // A time without an offset is local time already; with one, take the local time.
+        const QDateTime local = dateTime.toLocalTime();
+        return OWCsvDate{local.date(), local.time()};
+    }
+    if (format <= kLocaleFormats) {
+        icu::DateFormat *formatter = LocaleDates::shared().formats[format - 1].get();
+        if (!formatter)
+            return std::nullopt;
+        const icu::UnicodeString string(reinterpret_cast<const UChar *>(text.utf16()),
+                                        int32_t(text.size()));
+        icu::ParsePosition position(0);
+        const UDate parsed = formatter->parse(string, position);
+        if (position.getErrorIndex() >= 0 || position.getIndex() != string.length())
+            return std::nullopt;
+        const QDate date = QDateTime::fromMSecsSinceEpoch(qint64(parsed), Qt::UTC).date();
+        if (!date.isValid())
+            return std::nullopt;
+        return OWCsvDate{date, std::nullopt};
+    }
+    const QDate date =
+        QDate::fromString(text, QString::fromLatin1(kFixedFormats[format - 1 - kLocaleFormats]));
+    if (!date.isValid())
         return std::nullopt;
-    // A time without an offset is local time already; with one, take the local date.
-    return dateTime.toLocalTime().date();
+    return OWCsvDate{date, std::nullopt};
+}
+
+QString OWItemCsvImporter::dateFormatDescription(int format)
+{
+    if (format == 0)
+        return QStringLiteral("2019-03-14");
+    if (format > 0 && format <= kLocaleFormats) {
+        icu::DateFormat *formatter = LocaleDates::shared().formats[format - 1].get();
+        if (!formatter)
+            return {};
+        icu::UnicodeString example;
+        formatter->format(
+            double(QDateTime(QDate(2019, 3, 14), QTime(12, 0), Qt::UTC).toMSecsSinceEpoch()),
+            example);
+        return QString(reinterpret_cast<const QChar *>(example.getBuffer()), example.length());
+    }
+    if (format < kFormatCount)
+        return QDate(2019, 3, 14)
+            .toString(QString::fromLatin1(kFixedFormats[format - 1 - kLocaleFormats]));
+    return {};
 }
 
 std::optional<OWCsv::Table> OWItemCsvImporter::readFile(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    OWCsvReader reader;
+    if (!reader.open(path)) {
         if (error)
-            *error = QStringLiteral("“%1” cannot be read: %2")
-                         .arg(QDir::toNativeSeparators(path), file.errorString());
+            *error = reader.error();
         return std::nullopt;
     }
-    OWCsv::Table table = OWCsv::parse(file.readAll());
-    if (table.records.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("“%1” holds no rows.").arg(QFileInfo(path).fileName());
-        return std::nullopt;
+    OWCsv::Table table;
+    table.records.append({reader.headerLine(), reader.header(), reader.header().size()});
+    while (std::optional<OWCsv::Record> record = reader.next())
+        table.records.append(*record);
+    if (!reader.error().isEmpty()) {
+        table.error = reader.error();
+        table.errorLine = reader.errorLine();
     }
     return table;
+}
+
+QString OWItemCsvImporter::refusal(const QList<Field> &mapping)
+{
+    if (!mapping.contains(Field::Name))
+        return tr("No column holds the items’ names. Name a column “Name”, or choose the "
+                  "field “Name” for one; check the separator if the columns look joined.");
+    return {};
 }
 
 OWCsvImportPlan OWItemCsvImporter::prepare(const OWCsv::Table &table, const QList<Field> &mapping,
                                            const QString &csvFolder)
 {
     OWCsvImportPlan plan;
-    const qsizetype columns = table.records.isEmpty() ? 0 : table.records.first().fields.size();
+    if (table.records.isEmpty())
+        return plan;
+    const QStringList header = table.records.first().fields;
+    FormatDetector detector(header, mapping);
+    for (qsizetype r = 1; r < table.records.size(); ++r)
+        detector.add(table.records[r]);
+    const OWCsvColumnFormats formats = detector.formats();
     for (qsizetype r = 1; r < table.records.size(); ++r) {
         const OWCsv::Record &record = table.records[r];
         if (record.fields.size() == 1 && record.fields.first().trimmed().isEmpty())
@@ -150,308 +895,140 @@ OWCsvImportPlan OWItemCsvImporter::prepare(const OWCsv::Table &table, const QLis
             plan.problems.append({record.line, table.error});
             continue;
         }
-        if (record.fields.size() != columns) {
-            plan.problems.append({record.line, QStringLiteral("expected %1 fields, found %2")
-                                                   .arg(columns)
-                                                   .arg(record.fields.size())});
-            continue;
-        }
         OWCsvImportRow row;
-        row.line = record.line;
-        QString location;
-        QString expires;
-        QString reason;
-        bool lifetime = false;
-        QString unitText;
-        QString lengthText;
-        for (qsizetype c = 0; c < columns && reason.isEmpty(); ++c) {
-            const QString &text = record.fields[c];
-            const QString header = table.records.first().fields.value(c);
-            switch (mapping.value(c, Field::Ignore)) {
-            case Field::Room:
-                row.room = text.trimmed();
-                break;
-            case Field::Location:
-                location = lastLocationPart(text);
-                break;
-            case Field::Name:
-                row.name = text;
-                if (text.size() > OWInputLimits::kMaximumNameLength)
-                    reason = QStringLiteral("the name is longer than %1 characters")
-                                 .arg(OWInputLimits::kMaximumNameLength);
-                break;
-            case Field::Type:
-                row.type = text.trimmed();
-                break;
-            case Field::DetailLabel1:
-            case Field::DetailLabel2:
-            case Field::DetailLabel3:
-            case Field::DetailLabel4:
-                row.labels[size_t(int(mapping[c]) - int(Field::DetailLabel1)) / 2] = text;
-                break;
-            case Field::Detail1:
-            case Field::Detail2:
-            case Field::Detail3:
-            case Field::Detail4:
-                row.details[size_t(int(mapping[c]) - int(Field::Detail1)) / 2] = text;
-                break;
-            case Field::Value:
-                if (!text.trimmed().isEmpty()) {
-                    row.value = parseValue(text);
-                    if (!row.value)
-                        reason = QStringLiteral("“%1” is not a number (%2)").arg(text, header);
-                    else if (*row.value < 0)
-                        reason = QStringLiteral("“%1” is negative (%2)").arg(text, header);
-                    else if (*row.value > OWInputLimits::kMaximumAmount)
-                        reason = QStringLiteral("“%1” is too large (%2)").arg(text, header);
-                }
-                break;
-            case Field::ReplacementValue:
-                if (!text.trimmed().isEmpty()) {
-                    row.replacementValue = parseValue(text);
-                    if (!row.replacementValue)
-                        reason = QStringLiteral("“%1” is not a number (%2)").arg(text, header);
-                    else if (*row.replacementValue < 0)
-                        reason = QStringLiteral("“%1” is negative (%2)").arg(text, header);
-                    else if (*row.replacementValue > OWInputLimits::kMaximumAmount)
-                        reason = QStringLiteral("“%1” is too large (%2)").arg(text, header);
-                }
-                break;
-            case Field::Quantity:
-                if (!text.trimmed().isEmpty()) {
-                    bool ok = false;
-                    row.quantity = text.trimmed().toLongLong(&ok);
-                    if (!ok || row.quantity < 1 || row.quantity > OWInputLimits::kMaximumQuantity)
-                        reason = QStringLiteral("“%1” is not a quantity from 1 to %2 (%3)")
-                                     .arg(text)
-                                     .arg(OWInputLimits::kMaximumQuantity)
-                                     .arg(header);
-                }
-                break;
-            case Field::PurchasePlace:
-                row.purchasePlace = text;
-                break;
-            case Field::Condition:
-                row.condition = OWItemCsvColumns::conditionFromText(text);
-                if (row.condition < 0)
-                    reason = QStringLiteral("“%1” is not a condition (%2)").arg(text, header);
-                break;
-            case Field::DateAcquired:
-                if (!text.trimmed().isEmpty()) {
-                    row.date = parseDate(text);
-                    if (!row.date)
-                        reason = QStringLiteral("“%1” is not a date (%2)").arg(text, header);
-                    else if (!OWInputLimits::isStorableDate(QDateTime(*row.date, QTime(12, 0))))
-                        reason = QStringLiteral("“%1” is outside the years %2 to %3 (%4)")
-                                     .arg(text)
-                                     .arg(OWInputLimits::kEarliestYear)
-                                     .arg(OWInputLimits::kLatestYear)
-                                     .arg(header);
-                }
-                break;
-            case Field::WarrantyLength:
-                lengthText = text.trimmed();
-                break;
-            case Field::WarrantyUnit:
-                unitText = text;
-                break;
-            case Field::WarrantyExpires:
-                expires = text.trimmed();
-                break;
-            case Field::LifetimeWarranty: {
-                const std::optional<bool> value = parseBool(text);
-                if (!value)
-                    reason = QStringLiteral("“%1” is neither yes nor no (%2)").arg(text, header);
-                lifetime = value.value_or(false);
-                break;
-            }
-            case Field::WarrantyContact:
-                row.warrantyContact = text;
-                break;
-            case Field::WarrantyProvider:
-                row.warrantyProvider = text;
-                break;
-            case Field::Tags:
-                row.tags = splitList(text);
-                break;
-            case Field::Notes:
-                row.notes = text;
-                break;
-            case Field::Photo:
-                row.photoPath = photoInside(csvFolder, text);
-                break;
-            default:
-                break;
-            }
-        }
-        if (reason.isEmpty() && !lengthText.isEmpty()) {
-            bool ok = false;
-            row.warrantyA = lengthText.toLongLong(&ok);
-            if (!ok || row.warrantyA < 0 || row.warrantyA > OWInputLimits::kMaximumWarrantyLength)
-                reason = QStringLiteral("“%1” is not a warranty length").arg(lengthText);
-        }
-        if (reason.isEmpty()) {
-            row.warrantyB = OWItemCsvColumns::warrantyUnitFromText(unitText);
-            if (row.warrantyB < 0)
-                reason = QStringLiteral("“%1” is not a warranty unit").arg(unitText);
-            else if (row.warrantyB == Item::NoWarranty && row.warrantyA > 0)
-                row.warrantyB = Item::Days;
-        }
-        if (reason.isEmpty() && lifetime)
-            row.warrantyB = Item::Lifetime;
-        if (reason.isEmpty() && !expires.isEmpty() && row.warrantyB == Item::NoWarranty) {
-            // An expiry date alone: a warranty in days from the acquisition date.
-            const std::optional<QDate> expiry = parseDate(expires);
-            if (!expiry)
-                reason = QStringLiteral("“%1” is not a date (warranty expiry)").arg(expires);
-            else if (row.date && *expiry >= *row.date) {
-                row.warrantyA = row.date->daysTo(*expiry);
-                row.warrantyB = Item::Days;
-            } else {
-                row.notes +=
-                    (row.notes.isEmpty() ? QString() : QStringLiteral("\n")) +
-                    QStringLiteral("Warranty expires %1").arg(expiry->toString(Qt::ISODate));
-            }
-        }
-        if (!reason.isEmpty()) {
+        const QString reason = readRow(record, header, mapping, formats, csvFolder, row);
+        if (!reason.isEmpty())
             plan.problems.append({record.line, reason});
-            continue;
-        }
-        if (row.room.isEmpty())
-            row.room = location;
-        plan.rows.append(row);
+        else
+            plan.rows.append(row);
     }
     return plan;
+}
+
+OWCsvImportSurvey OWItemCsvImporter::survey(OWCsvReader &reader, const OWCsvImportOptions &options,
+                                            ObjectContext &context)
+{
+    OWCsvImportSurvey survey;
+    survey.error = refusal(options.mapping);
+    if (!survey.error.isEmpty())
+        return survey;
+    if (!reader.rewind()) {
+        survey.error = reader.error();
+        return survey;
+    }
+    FormatDetector detector(reader.header(), options.mapping);
+    while (std::optional<OWCsv::Record> record = reader.next())
+        detector.add(*record);
+    if (!reader.error().isEmpty() || !reader.rewind()) {
+        survey.error = reader.error();
+        return survey;
+    }
+    survey.formats = detector.formats();
+    Inserter lookups(options, context);
+    QSet<QString> newBuildings;
+    QSet<QString> currencies;
+    OWCsvImportRow row;
+    while (std::optional<OWCsv::Record> record = reader.next()) {
+        const QString reason = readRow(*record, reader.header(), options.mapping, survey.formats,
+                                       options.csvFolder, row);
+        if (!reason.isEmpty()) {
+            survey.problems.append({record->line, reason});
+            continue;
+        }
+        if (!lookups.buildingFor(row, false) && (options.oneBuilding || row.building.isEmpty())) {
+            survey.problems.append({record->line, tr("the row names no building")});
+            continue;
+        }
+        ++survey.readable;
+        if (lookups.existingItem(row))
+            ++survey.updates;
+        if (!options.oneBuilding && !row.building.isEmpty() && !lookups.knowsBuilding(row.building))
+            newBuildings.insert(row.building);
+        if (!row.currency.isEmpty())
+            currencies.insert(row.currency);
+    }
+    if (!reader.error().isEmpty())
+        survey.error = reader.error();
+    survey.newBuildings = QStringList(newBuildings.cbegin(), newBuildings.cend());
+    survey.newBuildings.sort();
+    survey.currencies = QStringList(currencies.cbegin(), currencies.cend());
+    survey.currencies.sort();
+    return survey;
+}
+
+qint64 OWItemCsvImporter::importFile(OWCsvReader &reader, const OWCsvImportOptions &options,
+                                     const OWCsvColumnFormats &formats, ObjectContext &context,
+                                     QString *error)
+{
+    const QString refused = refusal(options.mapping);
+    if (!refused.isEmpty() || !reader.rewind()) {
+        if (error)
+            *error = refused.isEmpty() ? reader.error() : refused;
+        return -1;
+    }
+    if (!beginImport(context, error))
+        return -1;
+    const int stepsBefore = context.undoManager()->count();
+    qint64 imported = 0;
+    {
+        Inserter inserter(options, context);
+        OWCsvImportRow row;
+        while (std::optional<OWCsv::Record> record = reader.next()) {
+            if (!readRow(*record, reader.header(), options.mapping, formats, options.csvFolder, row)
+                     .isEmpty())
+                continue; // the user chose to leave the rows that cannot be read
+            if (!inserter.buildingFor(row, false) &&
+                (options.oneBuilding || row.building.isEmpty()))
+                continue;
+            inserter.insert(row);
+            ++imported;
+        }
+    }
+    if (!reader.error().isEmpty()) {
+        takeBack(context, stepsBefore);
+        if (error)
+            *error = reader.error();
+        return -1;
+    }
+    if (!finishImport(context, stepsBefore, error))
+        return -1;
+    return imported;
 }
 
 qint64 OWItemCsvImporter::importRows(const QList<OWCsvImportRow> &rows, Building *building,
                                      ObjectContext &context, QString *error)
 {
-    auto fail = [error](const QString &why) {
+    if (!building) {
         if (error)
-            *error = why;
-        return qint64(-1);
-    };
-    if (!building || !context.isOpen())
-        return fail(QCoreApplication::translate("OWItemCsvImporter",
-                                                "There is no building to import into."));
-    // The import is an undo step of its own.
-    context.endUndoGrouping();
+            *error = tr("There is no building to import into.");
+        return -1;
+    }
+    OWCsvImportOptions options;
+    options.building = building;
+    options.oneBuilding = true;
+    options.asCopies = true;
+    return importRows(rows, options, context, error);
+}
 
-    // Lookups by name, the first match winning as in the factories.
-    QHash<QString, Room *> rooms;
-    QList<Room *> existingRooms = building->containsRooms();
-    context.sortByName(existingRooms);
-    for (Room *room : std::as_const(existingRooms)) {
-        if (!room->isDeleted() && !rooms.contains(room->name()))
-            rooms.insert(room->name(), room);
-    }
-    QHash<QString, Type *> types;
-    for (Type *type : context.fetch<Type>().value_or(QList<Type *>{})) {
-        if (!types.contains(type->name()))
-            types.insert(type->name(), type);
-    }
-    QHash<QString, Tag *> tags;
-    for (Tag *tag : context.fetch<Tag>().value_or(QList<Tag *>{})) {
-        if (!tags.contains(tag->name()))
-            tags.insert(tag->name(), tag);
-    }
-    // Rows without a type get the editor's default type for new items.
-    QString defaultType =
-        OWUserDefaults::standardUserDefaults().stringForKey(OWDefaultsKey::DefaultItemType);
-    if (defaultType.isEmpty())
-        defaultType =
-            OWUserDefaults::applicationDefaults().value(OWDefaultsKey::DefaultItemType).toString();
-    const QStringList defaultLabels{QStringLiteral("Brand"), QStringLiteral("Model"),
-                                    QStringLiteral("Serial Number"), QStringLiteral("Description")};
-
-    QHash<QDate, QDateTime> localMidnights;
-    for (const OWCsvImportRow &row : rows) {
-        const QString roomName = row.room.isEmpty() ? QStringLiteral("Unsorted") : row.room;
-        Room *room = rooms.value(roomName);
-        if (!room) {
-            room = context.insertNewObject<Room>();
-            room->setName(roomName);
-            room->setIcon(QStringLiteral("box_front"));
-            room->setUid(OWUIDMaker::makeUID());
-            room->setInBuilding(building);
-            rooms.insert(roomName, room);
-        }
-        const QString typeName = row.type.isEmpty() ? defaultType : row.type;
-        Type *type = nullptr;
-        if (!typeName.isEmpty()) {
-            type = types.value(typeName);
-            if (!type) {
-                type = context.insertNewObject<Type>();
-                type->setName(typeName);
-                const bool labelled = std::any_of(row.labels.begin(), row.labels.end(),
-                                                  [](const QString &l) { return !l.isEmpty(); });
-                for (int n = 1; n <= 4; ++n)
-                    type->setAttributename(n, labelled ? row.labels[size_t(n - 1)]
-                                                       : defaultLabels[n - 1]);
-                type->setUid(OWUIDMaker::makeUID());
-                type->setColor(QStringLiteral("star"));
-                types.insert(typeName, type);
-            }
-        }
-        auto *item = context.insertNewObject<Item>();
-        item->setName(row.name);
-        if (row.date) {
-            // Local midnight, worked out once a date: the time zone lookup is slow.
-            auto midnight = localMidnights.constFind(*row.date);
-            if (midnight == localMidnights.cend())
-                midnight =
-                    localMidnights.insert(*row.date, QDateTime(*row.date, QTime(0, 0)).toUTC());
-            item->setDate(*midnight);
-        } else {
-            item->setDate(OWFormatting::distantPast());
-        }
-        if (!row.notes.isEmpty())
-            item->setNotes(row.notes);
-        item->setValue(row.value.value_or(0.0));
-        item->setQuantity(row.quantity);
-        item->setReplacementValue(row.replacementValue);
-        if (!row.purchasePlace.isEmpty())
-            item->setPurchasePlace(row.purchasePlace);
-        item->setCondition(Item::ItemCondition(row.condition));
-        item->setWarrantyA(row.warrantyA);
-        item->setWarrantyB(row.warrantyB);
-        item->setWarrantyContact(row.warrantyContact);
-        item->setWarrantyProvider(row.warrantyProvider);
-        for (int n = 1; n <= 4; ++n)
-            item->setAttribute(n, row.details[size_t(n - 1)]);
-        item->setAttribute(5, QString());
-        item->setUid(OWUIDMaker::makeUID());
-        item->setInRoom(room);
-        item->setIsType(type);
-        for (const QString &tagName : row.tags) {
-            Tag *tag = tags.value(tagName);
-            if (!tag) {
-                tag = context.insertNewObject<Tag>();
-                tag->setName(tagName);
-                tag->setColor(QStringLiteral("blue"));
-                tags.insert(tagName, tag);
-            }
-            item->addTag(tag);
-        }
-        if (!row.photoPath.isEmpty()) {
-            QFile photo(row.photoPath);
-            if (photo.open(QIODevice::ReadOnly)) {
-                const QByteArray bytes = photo.readAll();
-                if (bytes.startsWith("\x89PNG\r\n\x1A\n"))
-                    item->setValue(Item::Image, bytes);
-                else
-                    item->setImage(QImage::fromData(bytes));
-            }
+qint64 OWItemCsvImporter::importRows(const QList<OWCsvImportRow> &rows,
+                                     const OWCsvImportOptions &options, ObjectContext &context,
+                                     QString *error)
+{
+    if (!beginImport(context, error))
+        return -1;
+    const int stepsBefore = context.undoManager()->count();
+    qint64 imported = 0;
+    {
+        Inserter inserter(options, context);
+        for (const OWCsvImportRow &row : rows) {
+            if (!inserter.buildingFor(row, false) &&
+                (options.oneBuilding || row.building.isEmpty()))
+                continue;
+            inserter.insert(row);
+            ++imported;
         }
     }
-    StoreError saveError;
-    if (!context.save(&saveError)) {
-        // Nothing half-done stays behind: take the whole import back.
-        context.endUndoGrouping();
-        context.undo();
-        return fail(saveError.toString());
-    }
-    context.endUndoGrouping();
-    return rows.size();
+    if (!finishImport(context, stepsBefore, error))
+        return -1;
+    return imported;
 }

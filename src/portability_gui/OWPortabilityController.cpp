@@ -7,6 +7,7 @@
 #include "portability/OWAutomaticBackup.h"
 #include "portability/OWBackupReader.h"
 #include "portability/OWBackupService.h"
+#include "portability/OWCsvReader.h"
 #include "portability/OWItemCsvExporter.h"
 #include "portability/OWItemCsvImporter.h"
 #include "portability/OWStoreInUse.h"
@@ -208,7 +209,12 @@ void OWPortabilityController::exportItemsAsCsv(QObject *)
         BusyCursor busy;
         rows = OWItemCsvExporter::exportItems(
             *m_delegate->portabilityContext(),
-            {path, allBuildings ? nullptr : building, withPhotos, {}}, &error);
+            {path,
+             allBuildings ? nullptr : building,
+             withPhotos,
+             {},
+             OWUserDefaults::standardUserDefaults().boolForKey(OWDefaultsKey::CsvByteOrderMark)},
+            &error);
     }
     if (rows < 0)
         showFailure(tr("The items could not be exported."), error);
@@ -241,38 +247,26 @@ void OWPortabilityController::importItemsFromCsv(QObject *)
                                             {kCsvFilter, tr("All Files (*)")}});
     if (answer.path.isEmpty())
         return;
-    QString error;
-    const std::optional<OWCsv::Table> table = OWItemCsvImporter::readFile(answer.path, &error);
-    if (!table) {
-        showFailure(tr("The file could not be imported."), error);
+    OWCsvReader reader;
+    if (!reader.open(answer.path)) {
+        showFailure(tr("The file could not be imported."), reader.error());
         return;
     }
-    OWCsvImportDialog dialog(*table, QFileInfo(answer.path).fileName(), building->name(), window);
+    ObjectContext &context = *m_delegate->portabilityContext();
+    OWCsvImportDialog dialog(reader, building, context, window);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const OWCsvImportPlan plan =
-        OWItemCsvImporter::prepare(*table, dialog.mapping(), QFileInfo(answer.path).absolutePath());
-    if (!plan.problems.isEmpty()) {
-        QStringList lines;
-        for (const OWCsvImportProblem &problem : plan.problems.mid(0, 15))
-            lines.append(tr("Line %1: %2").arg(problem.line).arg(problem.reason));
-        if (plan.problems.size() > 15)
-            lines.append(tr("…and %1 more.").arg(plan.problems.size() - 15));
-        const int choice = OWAlerts::current().runAlert(
-            {plan.problems.size() == 1 ? tr("1 row cannot be read.")
-                                       : tr("%1 rows cannot be read.").arg(plan.problems.size()),
-             lines.join(QLatin1Char('\n')),
-             {plan.rows.size() == 1 ? tr("Import the Other Row")
-                                    : tr("Import the Other %1 Rows").arg(plan.rows.size()),
-              tr("Import Nothing")}});
-        if (choice != 0 || plan.rows.isEmpty())
-            return;
+    const OWCsvImportSurvey &survey = dialog.survey();
+    if (!survey.error.isEmpty() || survey.readable == 0) {
+        showFailure(tr("The file could not be imported."), survey.error);
+        return;
     }
+    QString error;
     qint64 imported = 0;
     {
         BusyCursor busy;
-        imported = OWItemCsvImporter::importRows(plan.rows, building,
-                                                 *m_delegate->portabilityContext(), &error);
+        imported = OWItemCsvImporter::importFile(reader, dialog.options(), survey.formats, context,
+                                                 &error);
     }
     if (imported < 0) {
         showFailure(tr("The items could not be imported."), error);

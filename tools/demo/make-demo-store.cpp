@@ -8,9 +8,11 @@
 // is never overwritten.
 
 #include "content/OWFirstLaunchActions.h"
+#include "model/Attachment.h"
 #include "model/Building.h"
 #include "model/Item.h"
 #include "model/OWDataLocations.h"
+#include "model/OWFormatting.h"
 #include "model/OWImageLibrary.h"
 #include "model/ObjectContext.h"
 #include "model/Room.h"
@@ -18,12 +20,16 @@
 #include "model/Type.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -314,11 +320,37 @@ int main(int argc, char *argv[])
          "torchere",
          QColor(220, 180, 80)},
     };
+    // What a claim asks beyond the value: how many, where bought, what one costs to replace
+    // today and the condition.
+    struct ClaimFacts
+    {
+        qint64 quantity;
+        const char *bought;
+        double replacement; // 0: not known
+        Item::ItemCondition condition;
+        bool receipt; // a PDF receipt is attached
+    };
+    const QHash<QString, ClaimFacts> claimFacts = {
+        {QStringLiteral("Espresso machine"),
+         {1, "Coffee Corner, 12 Market St.", 799.0, Item::Excellent, true}},
+        {QStringLiteral("Stand mixer"), {1, "Kitchen Supply Co.", 449.0, Item::Good, false}},
+        {QStringLiteral("Chef's knife set"), {6, "Kitchen Supply Co.", 65.0, Item::Good, false}},
+        {QStringLiteral("Sofa"), {1, "West Elm", 2199.0, Item::Good, false}},
+        {QStringLiteral("Television"), {1, "Best Electronics", 1499.99, Item::Excellent, true}},
+        {QStringLiteral("Acoustic guitar"), {1, "Guitar Center", 3199.0, Item::Excellent, false}},
+        {QStringLiteral("Laptop"), {1, "Apple Store", 1999.0, Item::Good, true}},
+        {QStringLiteral("Camera"), {1, "Camera World", 1699.0, Item::New, false}},
+        {QStringLiteral("Road bike"), {1, "City Cycles", 2800.0, Item::Fair, false}},
+        {QStringLiteral("Cordless drill"), {2, "Hardware Depot", 149.0, Item::Fair, false}},
+        {QStringLiteral("Winter coat"), {1, "Outdoor Outfitters", 320.0, Item::Poor, false}},
+    };
     for (const Demo &d : demos) {
         Building *building = QString::fromLatin1(d.room) == QLatin1String("Porch") ? cabin : home;
         QStringList details = d.details;
         details << QString();
-        Item::itemWithName({
+        const auto facts = claimFacts.constFind(QString::fromUtf8(d.name));
+        const bool known = facts != claimFacts.cend();
+        Item *item = Item::itemWithName({
             .itemWithName = QString::fromUtf8(d.name),
             .andAcquireDate = daysAgo(d.age),
             .andImage = photo(QString::fromLatin1(d.picture), d.tint),
@@ -329,12 +361,39 @@ int main(int argc, char *argv[])
             .andWarrantyContact = d.unit ? QStringLiteral("support@example.com") : QString(),
             .andWarrantyProvider = d.unit ? QStringLiteral("Manufacturer") : QString(),
             .andTags = d.tags,
+            .andQuantity = known ? facts->quantity : 1,
+            .andPurchasePlace = known ? QString::fromUtf8(facts->bought) : QString(),
+            .andReplacementValue =
+                known && facts->replacement > 0 ? std::optional(facts->replacement) : std::nullopt,
+            .andCondition = known ? facts->condition : Item::NoCondition,
             .inRoom = QString::fromLatin1(d.room),
             .ofType = type(d.type),
             .withAttributes = details,
             .inBuilding = building,
             .inContext = &c,
         });
+        if (item && known && facts->receipt) {
+            // A one-page receipt, as a shop would give it.
+            const QString receipt =
+                QDir(QFileInfo(path).absolutePath())
+                    .filePath(QStringLiteral("Receipt %1.pdf").arg(QString::fromUtf8(d.name)));
+            {
+                QPdfWriter writer(receipt);
+                writer.setPageSize(QPageSize(QPageSize::A5));
+                QPainter painter(&writer);
+                QFont font = painter.font();
+                font.setPointSize(16);
+                painter.setFont(font);
+                const QRect page = painter.viewport();
+                painter.drawText(page.adjusted(200, 200, -200, -200), Qt::AlignTop | Qt::AlignLeft,
+                                 QStringLiteral("%1\n\nRECEIPT\n\n%2\n%3\n\nThank you!")
+                                     .arg(QString::fromUtf8(facts->bought),
+                                          QString::fromUtf8(d.name),
+                                          OWFormatting::currency(d.value)));
+            }
+            Attachment::attachmentWithPath(receipt, item, c);
+            QFile::remove(receipt);
+        }
     }
     SmartCollection::collectionWithName(QStringLiteral("Furniture"), ByType,
                                         QStringLiteral("Furniture"), home, c);
