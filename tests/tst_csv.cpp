@@ -671,6 +671,9 @@ void TestCsv::readsValuesAsPeopleWriteThem_data()
         << QByteArray("Name,Date Acquired,Tags\nA,2019-03-14T09:30:00,\"a, b; c\"\n")
         << "A|0|2019-03-14 09:30|a;b;c"
         << "2019-03-14";
+    QTest::newRow("a German sheet read in the United States")
+        << QByteArray("en_US") << QByteArray("Name;Value\nA;19,99 €\nB;1.234,56\n") << "B|1234.56||"
+        << "";
     QTest::newRow("plain numbers in a German sheet")
         << QByteArray("de_DE") << QByteArray("Name;Wert\nA;19.99\nB;1234.5\n") << "B|1234.5||"
         << "";

@@ -141,8 +141,14 @@ bool looksLikeOurExport(const QStringList &header)
 
 std::optional<double> parseAmount(OWCsvColumnFormats::Number number, const QString &text)
 {
-    return number == OWCsvColumnFormats::Number::Locale ? OWItemCsvImporter::parseLocaleValue(text)
-                                                        : OWItemCsvImporter::parseValue(text);
+    switch (number) {
+    case OWCsvColumnFormats::Number::Locale:
+        return OWItemCsvImporter::parseLocaleValue(text);
+    case OWCsvColumnFormats::Number::Swapped:
+        return OWItemCsvImporter::parseLocaleValue(text, true);
+    default:
+        return OWItemCsvImporter::parseValue(text);
+    }
 }
 
 // Finds each column's formats from its rows: the first candidate that reads every value.
@@ -154,7 +160,7 @@ public:
     {
         const qsizetype columns = header.size();
         m_dateFits.fill(QList<qint64>(kFormatCount, 0), columns);
-        m_numberFits.fill(QList<qint64>(2, 0), columns);
+        m_numberFits.fill(QList<qint64>(3, 0), columns);
         m_values.fill(0, columns);
     }
 
@@ -174,6 +180,7 @@ public:
             } else {
                 m_numberFits[c][0] += OWItemCsvImporter::parseValue(text) ? 1 : 0;
                 m_numberFits[c][1] += OWItemCsvImporter::parseLocaleValue(text) ? 1 : 0;
+                m_numberFits[c][2] += OWItemCsvImporter::parseLocaleValue(text, true) ? 1 : 0;
             }
         }
     }
@@ -202,6 +209,8 @@ public:
             const qint64 plain = m_numberFits[c][0], local = m_numberFits[c][1];
             Number number = ours ? (local > plain ? Number::Locale : Number::Plain)
                                  : (plain > local ? Number::Plain : Number::Locale);
+            if (m_numberFits[c][2] > std::max(plain, local))
+                number = Number::Swapped;
             formats.numbers.append(number);
         }
         return formats;
@@ -725,7 +734,7 @@ std::optional<double> OWItemCsvImporter::parseValue(const QString &input)
     return value;
 }
 
-std::optional<double> OWItemCsvImporter::parseLocaleValue(const QString &input)
+std::optional<double> OWItemCsvImporter::parseLocaleValue(const QString &input, bool swapped)
 {
     struct Separators
     {
@@ -761,10 +770,17 @@ std::optional<double> OWItemCsvImporter::parseLocaleValue(const QString &input)
     text.remove(code);
     QString group = separators.group;
     group.remove(QRegularExpression(QStringLiteral("\\s")));
+    QString decimal = separators.decimal;
+    if (swapped) {
+        // The other common pair: "1.234,56" where the locale writes "1,234.56", and back.
+        const bool commaDecimal = decimal == QLatin1String(",");
+        decimal = commaDecimal ? QStringLiteral(".") : QStringLiteral(",");
+        group = commaDecimal ? QStringLiteral(",") : QStringLiteral(".");
+    }
     const QString pattern =
         QStringLiteral("^([-+]?)(\\d{1,3}(?:%1\\d{3})+|\\d+)(?:%2(\\d+))?$")
             .arg(group.isEmpty() ? QStringLiteral("(?!)") : QRegularExpression::escape(group),
-                 QRegularExpression::escape(separators.decimal));
+                 QRegularExpression::escape(decimal));
     const QRegularExpressionMatch match = QRegularExpression(pattern).match(text);
     if (!match.hasMatch())
         return std::nullopt;

@@ -74,8 +74,9 @@ struct OWCsvColumnFormats
 {
     enum class Number
     {
-        Plain, // "1234.56", "$1,234.56"
-        Locale // the user's locale: "1.234,56 €" in German
+        Plain,  // "1234.56", "$1,234.56"
+        Locale, // the user's locale: "1.234,56 €" in German
+        Swapped // the locale's decimal and grouping separators swapped: a sheet from abroad
     };
     QList<int> dateFormats;   // per column: a format of parseDateWith(), or -1
     QList<Number> numbers;    // per column
@@ -151,7 +152,7 @@ public:
     static std::optional<double> parseValue(const QString &text);
     // An amount as the user's locale writes it: its grouping and decimal separators, a
     // currency symbol or code before or after.
-    static std::optional<double> parseLocaleValue(const QString &text);
+    static std::optional<double> parseLocaleValue(const QString &text, bool swapped = false);
     // "2024-03-01", or an ISO 8601 date and time (its date in local time).
     static std::optional<QDate> parseDate(const QString &text);
 
