@@ -577,10 +577,10 @@ void TestCsv::refusesWhatCannotBeRead_data()
     QTest::addColumn<QByteArray>("encoding");
     QTest::addColumn<QString>("reason");
     QTest::newRow("a zip archive")
-        << QByteArray("PK\x03\x04\x14\x00\x00\x00\x08\x00name.txt\x00\x00\x01\x02", 26)
+        << QByteArray("PK\x03\x04\x14\x00\x00\x00\x08\x00name.txt\x00\x00\x01\x02", 22)
         << QByteArray() << "is not a text file";
     QTest::newRow("a JPEG picture")
-        << QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01", 18) << QByteArray()
+        << QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01", 16) << QByteArray()
         << "is not a text file";
     QTest::newRow("Windows-1252 read as UTF-8")
         << QByteArray("Name\nCaf\xE9 chair\n") << QByteArray("UTF-8")
