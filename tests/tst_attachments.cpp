@@ -8,6 +8,7 @@
 #include "model/Attachment.h"
 #include "model/Item.h"
 #include "model/OWAttachmentDataSource.h"
+#include "model/OWItemDuplicator.h"
 #include "model/OWLog.h"
 #include "model/ObjectContext.h"
 #include "widgets/OWPopover.h"
@@ -15,6 +16,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -41,7 +43,11 @@
 #include <atomic>
 #include <memory>
 
+#include <cstring>
+
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -109,6 +115,7 @@ private slots:
     void attachingAFolderCopiesItsContents_data();
     void attachingAFolderCopiesItsContents();
     void attachingTwiceMakesTwoCopies();
+    void duplicatingCopiesOnlyOurOwnCopies();
     void failedCopyMakesNoAttachment_data();
     void failedCopyMakesNoAttachment();
     void chunkedCopyIsComplete_data();
@@ -301,6 +308,11 @@ void TestAttachments::attachingAFolderCopiesItsContents()
     QFETCH(QString, sourcePath);
     source(QStringLiteral("Manuals/tv.pdf"), "tv");
     source(QStringLiteral("Manuals/Remote/remote.txt"), "remote");
+    // A pipe among the files holds nothing to keep; it is left out rather than waited on.
+    QCOMPARE(
+        ::mkfifo(QFile::encodeName(m_files->filePath(QStringLiteral("Manuals/pipe"))).constData(),
+                 0600),
+        0);
     Item *item = newItem(QStringLiteral("Television"));
 
     Attachment *attachment =
@@ -329,6 +341,31 @@ void TestAttachments::attachingTwiceMakesTwoCopies()
              (QStringList{"manual.pdf", "manual.pdf"}));
 }
 
+void TestAttachments::duplicatingCopiesOnlyOurOwnCopies()
+{
+    Item *item = newItem(QStringLiteral("Kettle"));
+    QVERIFY(Attachment::attachmentWithPath(source(QStringLiteral("manual.pdf"), "manual"), item,
+                                           *m_context));
+    // A path that a restored or hand-made store points outside the attachments folder.
+    const QString outside = source(QStringLiteral("secret.txt"), "not for the backup");
+    auto *foreign = m_context->insertNewObject<Attachment>();
+    foreign->setName(QStringLiteral("secret.txt"));
+    foreign->setPath(outside);
+    foreign->setForItem(item);
+    QVERIFY(m_context->save());
+    QVERIFY(!Attachment::isInsideAttachmentFolder(outside));
+
+    const OWItemDuplicator::Result result = OWItemDuplicator::duplicateItem(item, *m_context);
+    QVERIFY(result.copy);
+    QCOMPARE(result.failedAttachments, QStringList{QStringLiteral("secret.txt")});
+    QCOMPARE(namesOf(*OWAttachmentDataSource::listOfAttachmentsForItem(result.copy, *m_context)),
+             QStringList{QStringLiteral("manual.pdf")});
+    QDirIterator copies(OWAttachmentDataSource::attachmentFolder(), QDir::Files,
+                        QDirIterator::Subdirectories);
+    while (copies.hasNext())
+        QVERIFY2(readFile(copies.next()) != "not for the backup", qPrintable(copies.filePath()));
+}
+
 void TestAttachments::failedCopyMakesNoAttachment_data()
 {
     QTest::addColumn<QString>("failure");
@@ -337,6 +374,9 @@ void TestAttachments::failedCopyMakesNoAttachment_data()
     QTest::newRow("unreadable source") << QStringLiteral("unreadable");
     QTest::newRow("no file name") << QStringLiteral("root");
     QTest::newRow("Attachments is a file") << QStringLiteral("blocked");
+    QTest::newRow("a pipe") << QStringLiteral("fifo");
+    QTest::newRow("a link to a pipe") << QStringLiteral("fifolink");
+    QTest::newRow("a socket") << QStringLiteral("socket");
 }
 
 void TestAttachments::failedCopyMakesNoAttachment()
@@ -357,6 +397,25 @@ void TestAttachments::failedCopyMakesNoAttachment()
         path = QStringLiteral("/");
     } else if (failure == "blocked") {
         QVERIFY(writeFile(OWAttachmentDataSource::attachmentFolder(), "not a folder"));
+    } else if (failure.startsWith("fifo")) {
+        // Nobody ever writes into it: reading it would wait for ever.
+        path = m_files->filePath(QStringLiteral("pipe"));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        if (failure == "fifolink") {
+            const QString link = m_files->filePath(QStringLiteral("pipe-link"));
+            QVERIFY(QFile::link(path, link));
+            path = link;
+        }
+    } else if (failure == "socket") {
+        path = m_files->filePath(QStringLiteral("socket"));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        QVERIFY(name.size() < qsizetype(sizeof address.sun_path));
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        ::close(fd);
     }
     Item *item = newItem(QStringLiteral("Dishwasher"));
     QVERIFY(m_context->save());
@@ -365,6 +424,9 @@ void TestAttachments::failedCopyMakesNoAttachment()
     QCOMPARE(Attachment::attachmentWithPath(path, item, *m_context), nullptr);
     QCOMPARE(errorLines(log).size(), 1);
     QVERIFY(errorLines(log).first().size() > QStringLiteral("Error: ").size());
+    if (failure.startsWith("fifo") || failure == "socket")
+        QVERIFY2(errorLines(log).first().contains(QStringLiteral("not an ordinary file")),
+                 qPrintable(errorLines(log).first()));
     QCOMPARE(log.count(QStringLiteral("Error = ")), 0); // nothing was saved
     QCOMPARE(m_context->fetch<Attachment>()->size(), 0);
     QVERIFY(!m_context->hasChanges());

@@ -10,6 +10,7 @@
 #include "portability/OWBackupReader.h"
 #include "portability/OWBackupWriter.h"
 #include "portability/OWBlockWriter.h"
+#include "portability/OWLeftoverFolders.h"
 #include "portability/OWSha256.h"
 #include "portability/OWStoreRestorer.h"
 #include "portability/OWStoreStream.h"
@@ -20,6 +21,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <tuple>
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -72,6 +75,79 @@ QMap<QString, QByteArray> filesUnder(const QString &folder)
         files.insert(QDir(folder).relativeFilePath(path), readFile(path));
     }
     return files;
+}
+
+// Replaces a member of `archive` by `bytes`, recording its size and checksum in the manifest
+// as a writer would, so that only the checks behind the checksums see the change.
+bool replaceMember(const QString &archive, const QString &member, const QByteArray &bytes)
+{
+    zip_t *za = zip_open(QFile::encodeName(archive).constData(), 0, nullptr);
+    if (!za)
+        return false;
+    const auto read = [za](const char *name) {
+        zip_stat_t stat;
+        QByteArray data;
+        if (zip_stat(za, name, 0, &stat) != 0)
+            return data;
+        data.resize(qsizetype(stat.size));
+        zip_file_t *file = zip_fopen(za, name, 0);
+        if (file) {
+            zip_fread(file, data.data(), stat.size);
+            zip_fclose(file);
+        }
+        return data;
+    };
+    QString why;
+    std::optional<OWBackupManifest> manifest =
+        OWBackupManifest::fromJson(read("manifest.json"), &why);
+    if (!manifest) {
+        zip_discard(za);
+        return false;
+    }
+    for (OWBackupMember &entry : manifest->members) {
+        if (entry.path == member)
+            entry = {member, bytes.size(), OWSha256::hashOf(bytes)};
+    }
+    static QByteArray keptBytes, keptManifest;
+    keptBytes = bytes;
+    keptManifest = manifest->toJson();
+    const bool replaced = zip_file_add(za, member.toUtf8().constData(),
+                                       zip_source_buffer(za, keptBytes.constData(),
+                                                         zip_uint64_t(keptBytes.size()), 0),
+                                       ZIP_FL_OVERWRITE) >= 0 &&
+                          zip_file_add(za, "manifest.json",
+                                       zip_source_buffer(za, keptManifest.constData(),
+                                                         zip_uint64_t(keptManifest.size()), 0),
+                                       ZIP_FL_OVERWRITE) >= 0;
+    return zip_close(za) == 0 && replaced;
+}
+
+// The archive's store changed by `sql`, run on a copy with SQLite's own shell rules relaxed so
+// that the layout itself can be rewritten.
+bool alterArchivedStore(const QString &archive, const QString &scratch, const QByteArray &sql)
+{
+    QTemporaryDir unpacked(scratch + QStringLiteral("/unpack-XXXXXX"));
+    zip_t *za = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, nullptr);
+    if (!za)
+        return false;
+    zip_stat_t stat;
+    zip_stat(za, "BelvaneData.sqlite", 0, &stat);
+    QByteArray store(qsizetype(stat.size), Qt::Uninitialized);
+    zip_file_t *file = zip_fopen(za, "BelvaneData.sqlite", 0);
+    zip_fread(file, store.data(), stat.size);
+    zip_fclose(file);
+    zip_discard(za);
+    const QString path = unpacked.filePath(QStringLiteral("store.sqlite"));
+    writeFile(path, store);
+    sqlite3 *db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    char *message = nullptr;
+    const bool ran = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message) == SQLITE_OK;
+    if (!ran)
+        qWarning("%s", message);
+    sqlite3_free(message);
+    sqlite3_close(db);
+    return ran && replaceMember(archive, QStringLiteral("BelvaneData.sqlite"), readFile(path));
 }
 
 OWBackupProgress noProgress()
@@ -142,12 +218,19 @@ class TestBackup : public QObject
 private slots:
     void backupHoldsStoreAttachmentsAndManifest();
     void restoreRoundTrip();
+    void leftoversOfDeadProcessesAreRemoved();
+    void restoredPathsStayInTheAttachmentsFolder();
     void refusesBadArchives_data();
     void refusesBadArchives();
+    void refusesForeignLayouts_data();
+    void refusesForeignLayouts();
+    void storeChecksStopOnCancelAndTimeLimit();
+    void memberLargerThanDeclaredStopsAtFirstByteOver();
     void refusesMemberNamesOutsideItsFolders_data();
     void refusesMemberNamesOutsideItsFolders();
     void cancelLeavesNothingBehind();
     void failedBackupLeavesExistingArchive();
+    void damagedStoreMakesNoBackup();
     void putInPlaceKeepsDatedCopies();
     void snapshotMatchesStore_data();
     void snapshotMatchesStore();
@@ -287,6 +370,83 @@ void TestBackup::restoreRoundTrip()
     QCOMPARE(filesUnder(secondContents.attachmentsFolder), filesUnder(live.attachmentsFolder));
 }
 
+void TestBackup::restoredPathsStayInTheAttachmentsFolder()
+{
+    Inventory inventory;
+    {
+        // One attachment points elsewhere on this computer, and its copy is not in the folder.
+        auto *foreign = inventory.context->insertNewObject<Attachment>();
+        foreign->setUid(QStringLiteral("FOREIGN"));
+        foreign->setName(QStringLiteral("passwd"));
+        foreign->setPath(QStringLiteral("/etc/passwd"));
+        foreign->setForItem(inventory.context->fetch<Item>().value().first());
+        auto *odd = inventory.context->insertNewObject<Attachment>();
+        odd->setUid(QStringLiteral(".."));
+        odd->setName(QStringLiteral(".."));
+        odd->setPath(QStringLiteral("/etc"));
+        odd->setForItem(inventory.context->fetch<Item>().value().first());
+        QVERIFY(inventory.context->save());
+    }
+    inventory.context->close();
+    const QString archive = inventory.dir.filePath(QStringLiteral("backup.zip"));
+    QString error;
+    QCOMPARE(OWBackupWriter::writeBackup(inventory.request(archive), noProgress(), &error),
+             OWBackupOutcome::Done);
+    QTemporaryDir home;
+    const OWStoreLocations live{home.filePath(QStringLiteral("app/BelvaneData.sqlite")),
+                                home.filePath(QStringLiteral("Attachments"))};
+    QTemporaryDir staging(home.filePath(QStringLiteral(".restore-XXXXXX")));
+    OWBackupContents contents;
+    QCOMPARE(
+        OWBackupReader::verifyAndExtract(archive, staging.path(), noProgress(), &contents, &error),
+        OWBackupOutcome::Done);
+    QVERIFY2(
+        OWStoreRestorer::putInPlace(contents, live, QDateTime::currentDateTime(), nullptr, &error),
+        qPrintable(error));
+    SqliteDatabase db;
+    QVERIFY(db.open(live.storePath, SqliteDatabase::OpenMode::ReadOnly));
+    SqliteStatement paths = db.prepare(QStringLiteral("SELECT uid, path FROM Attachment"));
+    int seen = 0;
+    QVERIFY(paths.forEachRow([&] {
+        ++seen;
+        const QString path = paths.text(1);
+        QVERIFY2(QDir::cleanPath(path).startsWith(live.attachmentsFolder + QLatin1Char('/')),
+                 qPrintable(path));
+        // The foreign ones point where no file is: they show as missing.
+        if (paths.text(0) == QLatin1String("FOREIGN") || paths.text(0) == QLatin1String(".."))
+            QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+        else
+            QVERIFY2(QFileInfo(path).isFile(), qPrintable(path));
+    }));
+    QCOMPARE(seen, 4);
+}
+
+void TestBackup::leftoversOfDeadProcessesAreRemoved()
+{
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    const QString ours = QString::number(QCoreApplication::applicationPid());
+    const QStringList names{
+        QStringLiteral(".belvane-restore-999999999-aaaaaa"), // its process is gone
+        QStringLiteral(".belvane-backup-999999998-bbbbbb"),
+        QStringLiteral(".belvane-restore-%1-cccccc").arg(ours), // still at work
+        QStringLiteral(".belvane-backup-dddddd"),               // an older build's, fresh
+        QStringLiteral(".belvane-restore-eeeeee"),              // an older build's, old
+        QStringLiteral("Backups")};
+    for (const QString &name : names)
+        QVERIFY(writeFile(folder.filePath(name + QStringLiteral("/Attachments/x/file")), "x"));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QVERIFY(QFileInfo(folder.filePath(names[4])).lastModified().secsTo(now) < 3600);
+    QCOMPARE(OWLeftoverFolders::removeDead(folder.path(), now.addSecs(2 * 3600)), 2);
+    QCOMPARE(OWLeftoverFolders::removeDead(folder.path(), now.addDays(2)), 2);
+    QCOMPARE(folder.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{names[2], QStringLiteral("Backups")}));
+    // The templates name this process.
+    QVERIFY(QFileInfo(OWLeftoverFolders::backupTemplate(folder.path()))
+                .fileName()
+                .startsWith(QStringLiteral(".belvane-backup-%1-").arg(ours)));
+}
+
 void TestBackup::refusesBadArchives_data()
 {
     QTest::addColumn<QString>("damage");
@@ -326,18 +486,18 @@ void TestBackup::refusesBadArchives()
         QCOMPARE(OWBackupWriter::writeBackup({foreign, {}, archive}, noProgress(), &error),
                  OWBackupOutcome::Done);
     } else {
-        if (damage == QLatin1String("newer") || damage == QLatin1String("corrupt")) {
+        if (damage == QLatin1String("newer")) {
             SqliteDatabase db;
             QVERIFY(db.open(inventory.store, SqliteDatabase::OpenMode::ReadWrite));
-            if (damage == QLatin1String("newer"))
-                QVERIFY(db.exec(QStringLiteral("PRAGMA user_version = 99")));
-            else
-                QVERIFY(db.exec(QStringLiteral("PRAGMA writable_schema = ON; UPDATE "
-                                               "sqlite_master SET rootpage = 2 WHERE name = "
-                                               "'Item'")));
+            QVERIFY(db.exec(QStringLiteral("PRAGMA user_version = 99")));
         }
         QCOMPARE(OWBackupWriter::writeBackup(inventory.request(archive), noProgress(), &error),
                  OWBackupOutcome::Done);
+        // The writer makes no backup of a damaged store: the damage is done to the archive's.
+        if (damage == QLatin1String("corrupt"))
+            QVERIFY(alterArchivedStore(archive, inventory.dir.path(),
+                                       "PRAGMA writable_schema = ON; UPDATE sqlite_master SET "
+                                       "rootpage = 2 WHERE name = 'Item';"));
     }
     QByteArray bytes = readFile(archive);
     if (damage == QLatin1String("truncate")) {
@@ -369,6 +529,169 @@ void TestBackup::refusesBadArchives()
         OWBackupOutcome::Failed);
     QVERIFY2(error.contains(expected), qPrintable(error));
     QVERIFY(contents.storePath.isEmpty());
+}
+
+void TestBackup::refusesForeignLayouts_data()
+{
+    QTest::addColumn<QByteArray>("sql");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("missing table")
+        << QByteArray("DROP TABLE SmartCollection;") << "lacks the table “SmartCollection”";
+    QTest::newRow("recursive view")
+        << QByteArray("DROP TABLE Building; CREATE VIEW Building AS WITH RECURSIVE n(x) AS "
+                      "(SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x AS id FROM n;")
+        << "“Building” is a view, not a table";
+    QTest::newRow("booby-trapped trigger")
+        << QByteArray("CREATE TRIGGER wipe AFTER UPDATE ON Item BEGIN DELETE FROM Item; END;")
+        << "trigger “wipe” that Belvane does not make";
+    QTest::newRow("extra view") << QByteArray("CREATE VIEW everything AS SELECT * FROM Item;")
+                                << "view “everything” that Belvane does not make";
+    QTest::newRow("missing index")
+        << QByteArray("DROP INDEX Item_inRoom;") << "lacks the index “Item_inRoom”";
+    QTest::newRow("missing column") << QByteArray("ALTER TABLE Room DROP COLUMN icon;")
+                                    << "table “Room” lacks the column “icon”";
+    QTest::newRow("extra column") << QByteArray("ALTER TABLE Tag ADD COLUMN secret TEXT;")
+                                  << "column “secret” that Belvane does not make";
+    QTest::newRow("index on another column")
+        << QByteArray("DROP INDEX Item_isType; CREATE INDEX Item_isType ON Item (name);")
+        << "index “Item_isType” is defined differently";
+    QTest::newRow("older version, newer layout")
+        << QByteArray("PRAGMA user_version = 1;") << "an index “Attachment_forItem” that Belvane";
+}
+
+void TestBackup::refusesForeignLayouts()
+{
+    QFETCH(QByteArray, sql);
+    QFETCH(QString, expected);
+    Inventory inventory;
+    inventory.context->close();
+    const QString archive = inventory.dir.filePath(QStringLiteral("backup.zip"));
+    QString error;
+    QCOMPARE(OWBackupWriter::writeBackup(inventory.request(archive), noProgress(), &error),
+             OWBackupOutcome::Done);
+    QVERIFY(alterArchivedStore(archive, inventory.dir.path(), sql));
+
+    QTemporaryDir staging;
+    OWBackupContents contents;
+    QCOMPARE(
+        OWBackupReader::verifyAndExtract(archive, staging.path(), noProgress(), &contents, &error),
+        OWBackupOutcome::Failed);
+    QVERIFY2(error.contains(expected), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("Choose another backup")), qPrintable(error));
+    QVERIFY(contents.storePath.isEmpty());
+    // Nothing of the archive ran: the staged store still holds every item.
+    SqliteDatabase staged;
+    QVERIFY(staged.open(staging.filePath(QStringLiteral("BelvaneData.sqlite")),
+                        SqliteDatabase::OpenMode::ReadOnly));
+    QCOMPARE(staged.scalar(QStringLiteral("SELECT count(*) FROM Item")).toLongLong(), 5);
+}
+
+void TestBackup::storeChecksStopOnCancelAndTimeLimit()
+{
+    Inventory inventory;
+    inventory.context->close();
+    const QString archive = inventory.dir.filePath(QStringLiteral("backup.zip"));
+    QString error;
+    QCOMPARE(OWBackupWriter::writeBackup(inventory.request(archive), noProgress(), &error),
+             OWBackupOutcome::Done);
+    QTemporaryDir staging;
+    OWBackupContents contents;
+    QCOMPARE(
+        OWBackupReader::verifyAndExtract(archive, staging.path(), noProgress(), &contents, &error),
+        OWBackupOutcome::Done);
+    const auto limit = std::chrono::minutes(1);
+    int questions = 0;
+    const OWBackupProgress counting{[&] { return ++questions < 0; }, {}};
+    QCOMPARE(
+        OWBackupReader::verifyStore(contents.storePath, contents.manifest, counting, limit, &error),
+        OWBackupOutcome::Done);
+    // Asked while the queries run, not only once after each of the seven.
+    QVERIFY2(questions > 7, qPrintable(QString::number(questions)));
+    // A cancel stops the checks wherever it comes.
+    for (int cancelAfter : {0, 1, questions / 3, questions / 2, questions - 1}) {
+        int asked = 0;
+        const OWBackupProgress progress{[&] { return asked++ >= cancelAfter; }, {}};
+        QCOMPARE(OWBackupReader::verifyStore(contents.storePath, contents.manifest, progress, limit,
+                                             &error),
+                 OWBackupOutcome::Canceled);
+    }
+    error.clear();
+    QCOMPARE(OWBackupReader::verifyStore(contents.storePath, contents.manifest, noProgress(),
+                                         std::chrono::milliseconds(0), &error),
+             OWBackupOutcome::Failed);
+    QVERIFY2(error.contains(QStringLiteral("could not be checked within")), qPrintable(error));
+}
+
+void TestBackup::memberLargerThanDeclaredStopsAtFirstByteOver()
+{
+    Inventory inventory;
+    inventory.context->close();
+    const QString archive = inventory.dir.filePath(QStringLiteral("backup.zip"));
+    QString error;
+    QCOMPARE(OWBackupWriter::writeBackup(inventory.request(archive), noProgress(), &error),
+             OWBackupOutcome::Done);
+    // 64 MiB of zeros (a few kilobytes packed) that the manifest and both zip headers call
+    // ten bytes long.
+    const QString member = QStringLiteral("Attachments/ATT1/manual.pdf");
+    QVERIFY(replaceMember(archive, member, QByteArray(64 << 20, '\0')));
+    QByteArray bytes = readFile(archive);
+    const QByteArray name = member.toUtf8();
+    int patched = 0;
+    for (const auto &[signature, sizeAt, nameAt] :
+         {std::tuple{QByteArray("PK\x01\x02", 4), 24, 46},
+          std::tuple{QByteArray("PK\x03\x04", 4), 22, 30}}) {
+        for (qsizetype at = bytes.indexOf(signature); at >= 0;
+             at = bytes.indexOf(signature, at + 1)) {
+            if (bytes.mid(at + nameAt, name.size()) != name)
+                continue;
+            const char ten[4] = {10, 0, 0, 0};
+            bytes.replace(at + sizeAt, 4, ten, 4);
+            ++patched;
+        }
+    }
+    QCOMPARE(patched, 2);
+    QByteArray manifest;
+    {
+        zip_t *za = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, nullptr);
+        QVERIFY(za);
+        zip_stat_t stat;
+        QCOMPARE(zip_stat(za, "manifest.json", 0, &stat), 0);
+        manifest.resize(qsizetype(stat.size));
+        zip_file_t *file = zip_fopen(za, "manifest.json", 0);
+        QVERIFY(file);
+        zip_fread(file, manifest.data(), stat.size);
+        zip_fclose(file);
+        zip_discard(za);
+    }
+    QString why;
+    std::optional<OWBackupManifest> parsed = OWBackupManifest::fromJson(manifest, &why);
+    QVERIFY(parsed);
+    QFile::remove(archive);
+    QVERIFY(writeFile(archive, bytes));
+    for (OWBackupMember &entry : parsed->members) {
+        if (entry.path == member)
+            entry.size = 10;
+    }
+    // The manifest keeps its own size in the headers, so it is rewritten through libzip.
+    {
+        zip_t *za = zip_open(QFile::encodeName(archive).constData(), 0, nullptr);
+        QVERIFY(za);
+        static QByteArray json;
+        json = parsed->toJson();
+        QVERIFY(zip_file_add(za, "manifest.json",
+                             zip_source_buffer(za, json.constData(), zip_uint64_t(json.size()), 0),
+                             ZIP_FL_OVERWRITE) >= 0);
+        QCOMPARE(zip_close(za), 0);
+    }
+
+    QTemporaryDir staging;
+    OWBackupContents contents;
+    QCOMPARE(
+        OWBackupReader::verifyAndExtract(archive, staging.path(), noProgress(), &contents, &error),
+        OWBackupOutcome::Failed);
+    QVERIFY2(error.contains(member), qPrintable(error));
+    const QFileInfo unpacked(staging.filePath(member));
+    QVERIFY2(unpacked.size() <= 11, qPrintable(QString::number(unpacked.size())));
 }
 
 void TestBackup::refusesMemberNamesOutsideItsFolders_data()
@@ -420,6 +743,23 @@ void TestBackup::failedBackupLeavesExistingArchive()
     QString error;
     QCOMPARE(OWBackupWriter::writeBackup(request, noProgress(), &error), OWBackupOutcome::Failed);
     QVERIFY(!error.isEmpty());
+    QCOMPARE(readFile(archive), QByteArray("an older backup"));
+}
+
+void TestBackup::damagedStoreMakesNoBackup()
+{
+    Inventory inventory;
+    inventory.context->close();
+    // One key of an index is wrong: only the full check sees it.
+    QVERIFY(changeIndexKey(inventory.store, QStringLiteral("Item_inRoom")));
+    const QString archive = inventory.dir.filePath(QStringLiteral("backup.zip"));
+    QVERIFY(writeFile(archive, "an older backup"));
+    QString error;
+    QCOMPARE(OWBackupWriter::writeBackup(inventory.request(archive), noProgress(), &error),
+             OWBackupOutcome::Failed);
+    QVERIFY2(error.contains(QStringLiteral("is damaged")) &&
+                 error.contains(QStringLiteral("Item_inRoom")),
+             qPrintable(error));
     QCOMPARE(readFile(archive), QByteArray("an older backup"));
 }
 

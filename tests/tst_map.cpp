@@ -13,13 +13,18 @@
 #include "widgets/OWPinAnnotationView.h"
 
 #include <QDesktopServices>
+#include <QDirIterator>
 #include <QLabel>
+#include <QNetworkDiskCache>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QUrlQuery>
 
 #include <memory>
+
+Q_DECLARE_METATYPE(LocalHttpServer::Response)
 
 namespace {
 
@@ -195,6 +200,13 @@ private slots:
         QTest::newRow("nothing found") << 200 << QByteArray("[]") << false << "No place";
         QTest::newRow("no position")
             << 200 << QByteArray(R"([{"display_name":"x"}])") << false << "no position";
+        QTest::newRow("not a number")
+            << 200 << QByteArray(R"([{"lat":"nan","lon":"2.35","display_name":"x"}])") << false
+            << "no position";
+        QTest::newRow("infinite") << 200
+                                  << QByteArray(
+                                         R"([{"lat":"48.8","lon":"inf","display_name":"x"}])")
+                                  << false << "no position";
         QTest::newRow("no network") << 200 << parisAnswer << true << "refused";
     }
 
@@ -212,6 +224,119 @@ private slots:
         QTRY_VERIFY(outcome->done);
         QVERIFY(outcome->response.mapItems.isEmpty());
         QVERIFY2(outcome->error.contains(reason, Qt::CaseInsensitive), qPrintable(outcome->error));
+    }
+
+    void answersAreHeldWithinBounds_data()
+    {
+        QTest::addColumn<LocalHttpServer::Response>("answer");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("endless") << LocalHttpServer::Response{.body = "[",
+                                                              .stream = QByteArray(16384, ' ')}
+                                 << "larger than";
+        QTest::newRow("announced too large")
+            << LocalHttpServer::Response{.body = parisAnswer, .claimedLength = 50 << 20}
+            << "larger than";
+        QTest::newRow("trickling")
+            << LocalHttpServer::Response{.body = "[", .stream = " ", .streamEvery = 100}
+            << "did not answer within";
+        QTest::newRow("redirected to another host")
+            << LocalHttpServer::Response{.status = 302,
+                                         .body = "",
+                                         .headers = {{"Location", "http://localhost:1/search"}}}
+            << "another server";
+    }
+
+    void answersAreHeldWithinBounds()
+    {
+        QFETCH(LocalHttpServer::Response, answer);
+        QFETCH(QString, reason);
+        for (auto &[name, value] : answer.headers) {
+            if (name == "Location") // the same port, under another name of this computer
+                value.replace(":1/", ':' + QByteArray::number(QUrl(m_server->url()).port()) + '/');
+        }
+        m_searchAnswer = answer;
+        const QString folder = m_cache->filePath("search");
+        OWNominatimSearch search(folder, nullptr);
+        search.setDeadline(1500);
+        const auto outcome = lookUp(search, QStringLiteral("3 Endless Lane"));
+        QTRY_VERIFY_WITH_TIMEOUT(outcome->done, 10000);
+        QVERIFY(outcome->response.mapItems.isEmpty());
+        QVERIFY2(outcome->error.contains(reason), qPrintable(outcome->error));
+        QCOMPARE(m_server->requestsUnder("/search").size(), 1);
+        // Nothing of it is kept: the next look-up asks again.
+        m_searchAnswer = {.body = parisAnswer};
+        const auto again = lookUp(search, QStringLiteral("3 Endless Lane"));
+        QTRY_VERIFY_WITH_TIMEOUT(again->done, 5000);
+        QCOMPARE(again->response.mapItems.size(), 1);
+        QCOMPARE(m_server->requestsUnder("/search").size(), 2);
+    }
+
+    void aRedirectOnTheSameHostIsFollowed()
+    {
+        m_searchAnswer = {.status = 302,
+                          .body = "",
+                          .headers = {{"Location", m_server->url().toUtf8() + "/search/moved"}}};
+        m_server->setHandler([this](const LocalHttpServer::Request &r) {
+            if (r.path() == "/search/moved")
+                return LocalHttpServer::Response{.body = parisAnswer};
+            return m_searchAnswer;
+        });
+        OWNominatimSearch search(m_cache->filePath("search"), nullptr);
+        const auto outcome = lookUp(search, QStringLiteral("4 Moved Street"));
+        QTRY_VERIFY(outcome->done);
+        QVERIFY2(outcome->error.isEmpty(), qPrintable(outcome->error));
+        QCOMPARE(outcome->response.mapItems.size(), 1);
+    }
+
+    void tilesAreHeldWithinBoundsAndNeverCached_data()
+    {
+        QTest::addColumn<LocalHttpServer::Response>("answer");
+        QTest::addColumn<QString>("reason");
+        const QByteArray png = LocalHttpServer::png(Qt::darkCyan);
+        QTest::newRow("endless") << LocalHttpServer::Response{.contentType = "image/png",
+                                                              .body = png,
+                                                              .stream = QByteArray(65536, 'x')}
+                                 << "larger than";
+        QTest::newRow("announced too large")
+            << LocalHttpServer::Response{.contentType = "image/png",
+                                         .body = png,
+                                         .claimedLength = 3LL << 30}
+            << "larger than";
+        QTest::newRow("trickling") << LocalHttpServer::Response{.contentType = "image/png",
+                                                                .body = png.left(10),
+                                                                .stream = "x",
+                                                                .streamEvery = 100}
+                                   << "did not answer within";
+    }
+
+    void tilesAreHeldWithinBoundsAndNeverCached()
+    {
+        QFETCH(LocalHttpServer::Response, answer);
+        QFETCH(QString, reason);
+        m_server->setHandler([answer](const LocalHttpServer::Request &) { return answer; });
+        const QString folder = m_cache->filePath("tiles");
+        OWTileLoader loader(folder, nullptr);
+        loader.setDeadline(1500);
+        QSignalSpy failed(&loader, &OWTileLoader::tileFailed);
+        QSignalSpy loaded(&loader, &OWTileLoader::tileLoaded);
+        const OWTileKey key{0, 3, 4, 2};
+        loader.setWanted({{key, QUrl(m_server->url() + QStringLiteral("/tiles/3/4/2.png"))}});
+        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 10000);
+        QVERIFY2(failed.first().at(1).toString().contains(reason),
+                 qPrintable(failed.first().at(1).toString()));
+        QCOMPARE(loaded.size(), 0);
+        QCOMPARE(loader.downloadsUnderWay(), 0);
+        qint64 cached = 0;
+        QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            files.next();
+            cached += files.fileInfo().size();
+        }
+        QVERIFY2(cached <= OWTileLoader::maximumTileBytes, qPrintable(QString::number(cached)));
+        QNetworkDiskCache cache;
+        cache.setCacheDirectory(folder);
+        QVERIFY(
+            !cache.metaData(QUrl(m_server->url() + QStringLiteral("/tiles/3/4/2.png"))).isValid());
     }
 
     void answersAreCachedOnDisk()

@@ -7,12 +7,15 @@
 #include "app/OWStoreHealthMonitor.h"
 #include "model/Building.h"
 #include "model/Item.h"
+#include "model/OWStoreIntegrityCheck.h"
 #include "model/OWUserDefaults.h"
 #include "model/ObjectContext.h"
 #include "model/Room.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,6 +64,10 @@ private slots:
     void damagedStoreStopsSavingAndOffersReadOnly();
     void damagedStoreCanBeLeftAtOnce();
     void unwritableFolderIsNamedAtLaunch();
+    void launchCheckIsDue_data();
+    void launchCheckIsDue();
+    void keyDamageIsFoundByTheFirstSaveAndRepaired();
+    void tableDamageIsNotRepairedAndSavingStaysStopped();
 
 private:
     QTemporaryDir m_home;
@@ -105,7 +112,7 @@ void TestStoreHealth::damagedStoreStopsSavingAndOffersReadOnly()
     const OWAlertRequest &alert = alerts.alerts.first();
     QCOMPARE(alert.message, kDamaged);
     QVERIFY(alert.informativeText.contains(QStringLiteral("“BelvaneData.sqlite”")));
-    QCOMPARE(alert.buttons, (QStringList{"Keep Working Read-Only", "Quit"}));
+    QCOMPARE(alert.buttons, (QStringList{"Keep Working Read-Only", "Quit", "Repair"}));
     QVERIFY(alert.critical);
 
     // The window stays; every save from now on is refused, plainly, and writes nothing.
@@ -153,6 +160,142 @@ void TestStoreHealth::unwritableFolderIsNamedAtLaunch()
     QVERIFY2(error.failureReason.contains(
                  QDir::toNativeSeparators(delegate.applicationFilesDirectory())),
              qPrintable(error.failureReason));
+}
+
+void TestStoreHealth::launchCheckIsDue_data()
+{
+    QTest::addColumn<int>("checkedDaysAgo"); // -1: never
+    QTest::addColumn<bool>("uncleanExit");
+    QTest::addColumn<bool>("replaced"); // another file took the store's place, as by a restore
+    QTest::addColumn<bool>("due");
+    QTest::newRow("never checked") << -1 << false << false << true;
+    QTest::newRow("checked today") << 0 << false << false << false;
+    QTest::newRow("checked six days ago") << 6 << false << false << false;
+    QTest::newRow("checked a week ago") << 7 << false << false << true;
+    QTest::newRow("after an unclean exit") << 0 << true << false << true;
+    QTest::newRow("after a restore") << 0 << false << true << true;
+}
+
+void TestStoreHealth::launchCheckIsDue()
+{
+    QFETCH(int, checkedDaysAgo);
+    QFETCH(bool, uncleanExit);
+    QFETCH(bool, replaced);
+    QFETCH(bool, due);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("BelvaneData.sqlite"));
+    makeStore(path);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (checkedDaysAgo >= 0)
+        OWStoreHealthMonitor::recordIntact(path, now.addDays(-checkedDaysAgo));
+    if (replaced) {
+        const QString other = dir.filePath(QStringLiteral("restored.sqlite"));
+        QVERIFY(QFile::copy(path, other));
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::rename(other, path));
+    }
+    QCOMPARE(OWStoreHealthMonitor::checkIsDue(path, uncleanExit, now), due);
+}
+
+void TestStoreHealth::keyDamageIsFoundByTheFirstSaveAndRepaired()
+{
+    ScriptedAlerts alerts;
+    alerts.answers.enqueue(OWStoreHealthMonitor::Repair);
+    alerts.answers.enqueue(0); // OK
+    OWAppDelegate delegate;
+    const QString path = storePath(delegate);
+    makeStore(path);
+    // One key of the room index is wrong: the quick check cannot see it, the full one can.
+    QVERIFY(changeIndexKey(path, QStringLiteral("Item_inRoom")));
+    QCOMPARE(OWStoreIntegrityCheck::check(path).outcome, OWStoreIntegrityCheck::Result::Intact);
+    QCOMPARE(
+        OWStoreIntegrityCheck::check(path, nullptr, OWStoreIntegrityCheck::Depth::Full).outcome,
+        OWStoreIntegrityCheck::Result::Damaged);
+    // Checked yesterday: the launch does not check again.
+    OWStoreHealthMonitor::recordIntact(path, QDateTime::currentDateTimeUtc().addDays(-1));
+    QVERIFY(launch(delegate));
+    QVERIFY(!monitor(delegate)->isChecking());
+    QCoreApplication::processEvents();
+    QVERIFY(alerts.alerts.isEmpty());
+
+    // Moving the first item reaches the damaged key: the save fails as malformed.
+    ObjectContext *context = delegate.managedObjectContext();
+    QList<Item *> items = context->fetch<Item>().value();
+    std::sort(items.begin(), items.end(),
+              [](const Item *a, const Item *b) { return a->objectId() < b->objectId(); });
+    Room *attic = Room::roomWithName(QStringLiteral("Attic"), QStringLiteral("attic"),
+                                     delegate.currentBuilding(), *context);
+    items.first()->setInRoom(attic);
+    items.first()->setName(QStringLiteral("Moved to the attic"));
+    delegate.saveAction(nullptr);
+    QCOMPARE(alerts.errors.size(), 1);
+    QVERIFY2(alerts.errors.first().failureReason.contains(QStringLiteral("malformed")),
+             qPrintable(alerts.errors.first().failureReason));
+    QVERIFY(context->hasChanges());
+
+    // The failure starts the full check; Repair rebuilds the index and saves what waited.
+    QSignalSpy repaired(monitor(delegate), &OWStoreHealthMonitor::repaired);
+    QVERIFY(repaired.wait(10000));
+    QCOMPARE(alerts.alerts.size(), 2);
+    QCOMPARE(alerts.alerts.first().message, kDamaged);
+    QCOMPARE(alerts.alerts.last().message, QStringLiteral("Your inventory file is repaired."));
+    QVERIFY(alerts.alerts.last().informativeText.contains(QStringLiteral("saved your changes")));
+    QCOMPARE(alerts.errors.size(), 1);
+    QVERIFY(!context->hasChanges());
+    QVERIFY(!context->savingStopped());
+    QCOMPARE(
+        OWStoreIntegrityCheck::check(path, nullptr, OWStoreIntegrityCheck::Depth::Full).outcome,
+        OWStoreIntegrityCheck::Result::Intact);
+    QCOMPARE(query(path, QStringLiteral("SELECT count(*) FROM Item WHERE name = 'Moved to the "
+                                        "attic' AND inRoom = %1")
+                             .arg(attic->objectId()))
+                 .toInt(),
+             1);
+    // Later saves go on as before.
+    items.last()->setName(QStringLiteral("Renamed after the repair"));
+    delegate.saveAction(nullptr);
+    QCOMPARE(alerts.errors.size(), 1);
+}
+
+void TestStoreHealth::tableDamageIsNotRepairedAndSavingStaysStopped()
+{
+    ScriptedAlerts alerts;
+    alerts.answers.enqueue(OWStoreHealthMonitor::Repair);
+    alerts.answers.enqueue(OWStoreHealthMonitor::KeepWorkingReadOnly);
+    OWAppDelegate delegate;
+    const QString path = storePath(delegate);
+    makeStore(path);
+    {
+        // A photo large enough to spill into overflow pages, which the open does not read.
+        StoreError error;
+        auto context = ObjectContext::open(path, &error);
+        QVERIFY(context);
+        QImage noise(200, 200, QImage::Format_RGB32);
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x)
+                noise.setPixel(x, y,
+                               qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x + y * 53) % 256));
+        context->fetch<Item>().value().first()->setImage(noise);
+        QVERIFY(context->save());
+    }
+    const qint64 page =
+        query(path, QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'ItemImage' AND "
+                                   "pagetype = 'overflow' ORDER BY pageno LIMIT 1"))
+            .toLongLong();
+    QVERIFY(page > 1);
+    {
+        const qint64 pageSize = query(path, QStringLiteral("PRAGMA page_size")).toLongLong();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek((page - 1) * pageSize));
+        QCOMPARE(file.write(QByteArray(int(pageSize), char(0xA5))), pageSize);
+    }
+    QVERIFY(launch(delegate));
+    QVERIFY(QTest::qWaitFor([&] { return alerts.alerts.size() == 2; }, 10000));
+    QCOMPARE(alerts.alerts.last().message,
+             QStringLiteral("Your inventory file could not be repaired."));
+    QVERIFY(alerts.alerts.last().informativeText.contains(QStringLiteral("Restore from Backup")));
+    QVERIFY(delegate.managedObjectContext()->savingStopped());
 }
 
 int main(int argc, char *argv[])

@@ -7,6 +7,10 @@
         <source>There is no folder for attachments.</source>
         <translation>Es gibt keinen Ordner für Anhänge.</translation>
     </message>
+    <message>
+        <source>“%1” is not an ordinary file but a pipe, socket or device, which cannot be attached. Choose a file or a folder.</source>
+        <translation>„%1“ ist keine gewöhnliche Datei, sondern eine Pipe, ein Socket oder ein Gerät, und lässt sich nicht anhängen. Wählen Sie eine Datei oder einen Ordner.</translation>
+    </message>
 </context>
 <context>
     <name>CBEditableImageView</name>
@@ -440,6 +444,25 @@
         <source>“%1” cannot be read (%2).</source>
         <translation>„%1“ lässt sich nicht lesen (%2).</translation>
     </message>
+    <message numerus="yes">
+        <source>The backup’s store could not be checked within %n second(s); it is not what Belvane writes. Choose another backup.</source>
+        <translation>
+            <numerusform>Der Datenbestand der Sicherung ließ sich nicht innerhalb von %n Sekunde prüfen; er ist nicht so, wie Belvane ihn schreibt. Wählen Sie eine andere Sicherung.</numerusform>
+            <numerusform>Der Datenbestand der Sicherung ließ sich nicht innerhalb von %n Sekunden prüfen; er ist nicht so, wie Belvane ihn schreibt. Wählen Sie eine andere Sicherung.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The backup’s store is not one that Belvane writes: %1 Restoring it would leave an inventory that cannot be opened. Choose another backup.</source>
+        <translation>Der Datenbestand der Sicherung ist keiner, den Belvane schreibt: %1 Nach dem Wiederherstellen ließe sich das Inventar nicht öffnen. Wählen Sie eine andere Sicherung.</translation>
+    </message>
+    <message>
+        <source>“%1” is larger than its manifest says.</source>
+        <translation>„%1“ ist größer, als ihr Manifest angibt.</translation>
+    </message>
+    <message>
+        <source>“%1” is not the size its manifest says.</source>
+        <translation>„%1“ hat nicht die Größe, die ihr Manifest angibt.</translation>
+    </message>
 </context>
 <context>
     <name>OWBackupService</name>
@@ -497,6 +520,10 @@
     <message>
         <source>The archive cannot be saved as “%1”.</source>
         <translation>Das Archiv kann nicht als „%1“ gesichert werden.</translation>
+    </message>
+    <message>
+        <source>The inventory file “%1” is damaged (%2), so no backup was made: it would not restore. Open Belvane to repair it, or restore an earlier backup.</source>
+        <translation>Die Inventardatei „%1“ ist beschädigt (%2), daher wurde keine Sicherung erstellt: Sie ließe sich nicht wiederherstellen. Öffnen Sie Belvane, um sie zu reparieren, oder stellen Sie eine frühere Sicherung wieder her.</translation>
     </message>
 </context>
 <context>
@@ -2596,6 +2623,17 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
     </message>
 </context>
 <context>
+    <name>OWReplyGuard</name>
+    <message>
+        <source>The map service sent an answer larger than %1; it was not used. Check the service address in the preferences.</source>
+        <translation>Der Kartendienst schickte eine Antwort größer als %1; sie wurde nicht verwendet. Prüfen Sie die Adresse des Dienstes in den Einstellungen.</translation>
+    </message>
+    <message>
+        <source>The map service sent the request on to another server, which Belvane does not follow. Check the service address in the preferences.</source>
+        <translation>Der Kartendienst leitete die Anfrage an einen anderen Server weiter, dem Belvane nicht folgt. Prüfen Sie die Adresse des Dienstes in den Einstellungen.</translation>
+    </message>
+</context>
+<context>
     <name>OWReportCommand</name>
     <message>
         <source>there is no inventory at %1</source>
@@ -2899,20 +2937,8 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
 <context>
     <name>OWStoreHealthMonitor</name>
     <message>
-        <source>Belvane found damage in “%1” and stopped saving to it, so that what it holds does not get worse. Changes made now are not kept.</source>
-        <translation>Belvane hat Schäden in „%1“ gefunden und sichert nicht mehr hinein, damit der Inhalt nicht weiter leidet. Jetzt vorgenommene Änderungen werden nicht behalten.</translation>
-    </message>
-    <message>
         <source>Your inventory file is damaged.</source>
         <translation>Ihre Inventardatei ist beschädigt.</translation>
-    </message>
-    <message>
-        <source>Belvane checked “%1” and found parts of it that cannot be read correctly, as after a disk fault or a crash. To protect what is still there, Belvane will not save anything more into it.
-
-You can keep working read-only: look things up, print and export, but changes you make will not be kept. Or quit now. To repair your inventory, restore a backup.</source>
-        <translation>Belvane hat „%1“ geprüft und Teile gefunden, die sich nicht richtig lesen lassen, wie nach einem Festplattenfehler oder Absturz. Um zu schützen, was noch da ist, sichert Belvane nichts mehr hinein.
-
-Sie können nur lesend weiterarbeiten: nachschlagen, drucken und exportieren, doch Ihre Änderungen werden nicht behalten. Oder beenden Sie jetzt. Um Ihr Inventar zu reparieren, stellen Sie eine Sicherung wieder her.</translation>
     </message>
     <message>
         <source>Keep Working Read-Only</source>
@@ -2921,6 +2947,46 @@ Sie können nur lesend weiterarbeiten: nachschlagen, drucken und exportieren, do
     <message>
         <source>Quit</source>
         <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Belvane found damage in “%1” and stopped saving to it, so that what it holds does not get worse. Changes made now are kept in memory until it is repaired; quitting loses them.</source>
+        <translation>Belvane hat Schäden in „%1“ gefunden und sichert nicht mehr hinein, damit der Inhalt nicht weiter leidet. Jetzt vorgenommene Änderungen bleiben im Speicher, bis die Datei repariert ist; beim Beenden gehen sie verloren.</translation>
+    </message>
+    <message>
+        <source>Belvane checked “%1” and found parts of it that cannot be read correctly, as after a disk fault or a crash. To protect what is still there, Belvane will not save anything more into it.
+
+Repair rebuilds the damaged indexes from your data and then saves your changes. You can also keep working read-only: look things up, print and export, but changes you make will not be kept. Or quit now and restore a backup.</source>
+        <translation>Belvane hat „%1“ geprüft und Teile gefunden, die sich nicht richtig lesen lassen, wie nach einem Plattenfehler oder Absturz. Um zu schützen, was noch da ist, sichert Belvane nichts mehr hinein.
+
+„Reparieren“ baut die beschädigten Verzeichnisse aus Ihren Daten neu auf und sichert dann Ihre Änderungen. Sie können auch nur lesend weiterarbeiten: nachschlagen, drucken und exportieren, doch Änderungen werden nicht behalten. Oder beenden Sie jetzt und stellen Sie eine Sicherung wieder her.</translation>
+    </message>
+    <message>
+        <source>Repair</source>
+        <translation>Reparieren</translation>
+    </message>
+    <message>
+        <source>Your inventory file is repaired.</source>
+        <translation>Ihre Inventardatei ist repariert.</translation>
+    </message>
+    <message>
+        <source>Belvane rebuilt the damaged parts of “%1” from your data, which was intact, and saved your changes into it. You can go on working as before.</source>
+        <translation>Belvane hat die beschädigten Teile von „%1“ aus Ihren unversehrten Daten neu aufgebaut und Ihre Änderungen darin gesichert. Sie können wie gewohnt weiterarbeiten.</translation>
+    </message>
+    <message>
+        <source>Belvane rebuilt the damaged parts of “%1” from your data, which was intact. Your changes are kept; save them again.</source>
+        <translation>Belvane hat die beschädigten Teile von „%1“ aus Ihren unversehrten Daten neu aufgebaut. Ihre Änderungen bleiben erhalten; sichern Sie sie erneut.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Your inventory file could not be repaired.</source>
+        <translation>Ihre Inventardatei konnte nicht repariert werden.</translation>
+    </message>
+    <message>
+        <source>The damage in “%1” is in the data itself, not only in its indexes, so Belvane cannot rebuild it. Keep working read-only and export what you need, or quit and restore a backup (File ▸ Restore from Backup…). Changes made since the damage was found are not kept.</source>
+        <translation>Der Schaden in „%1“ betrifft die Daten selbst, nicht nur ihre Verzeichnisse, daher kann Belvane sie nicht neu aufbauen. Arbeiten Sie nur lesend weiter und exportieren Sie, was Sie brauchen, oder beenden Sie und stellen Sie eine Sicherung wieder her (Ablage ▸ Aus Sicherung wiederherstellen …). Seit dem Fund vorgenommene Änderungen werden nicht behalten.</translation>
     </message>
 </context>
 <context>
@@ -3416,6 +3482,97 @@ Sie können nur lesend weiterarbeiten: nachschlagen, drucken und exportieren, do
     <message>
         <source>Export Claim Sprea&amp;dsheet…</source>
         <translation>Schadenstabe&amp;lle exportieren …</translation>
+    </message>
+</context>
+<context>
+    <name>StoreSchema</name>
+    <message>
+        <source>table</source>
+        <translation>Tabelle</translation>
+    </message>
+    <message>
+        <source>index</source>
+        <translation>Index</translation>
+    </message>
+    <message>
+        <source>trigger</source>
+        <translation>Trigger</translation>
+    </message>
+    <message>
+        <source>view</source>
+        <translation>Sicht</translation>
+    </message>
+    <message>
+        <source>the table</source>
+        <translation>die Tabelle</translation>
+    </message>
+    <message>
+        <source>the index</source>
+        <translation>den Index</translation>
+    </message>
+    <message>
+        <source>the trigger</source>
+        <translation>den Trigger</translation>
+    </message>
+    <message>
+        <source>the view</source>
+        <translation>die Sicht</translation>
+    </message>
+    <message>
+        <source>a table</source>
+        <translation>eine Tabelle</translation>
+    </message>
+    <message>
+        <source>an index</source>
+        <translation>ein Index</translation>
+    </message>
+    <message>
+        <source>a trigger</source>
+        <translation>ein Trigger</translation>
+    </message>
+    <message>
+        <source>a view</source>
+        <translation>eine Sicht</translation>
+    </message>
+    <message>
+        <source>Its layout cannot be compared with version %1 (%2).</source>
+        <translation>Sein Aufbau lässt sich nicht mit Version %1 vergleichen (%2).</translation>
+    </message>
+    <message>
+        <source>Its layout cannot be read (%1).</source>
+        <translation>Sein Aufbau lässt sich nicht lesen (%1).</translation>
+    </message>
+    <message>
+        <source>It lacks %1 “%2”.</source>
+        <translation>Ihm fehlt %1 „%2“.</translation>
+    </message>
+    <message>
+        <source>Its “%1” is %2, not %3.</source>
+        <translation>Sein „%1“ ist %2, nicht %3.</translation>
+    </message>
+    <message>
+        <source>Its %1 “%2” belongs to “%3”, not to “%4”.</source>
+        <translation>%1 „%2“ gehört zu „%3“, nicht zu „%4“.</translation>
+    </message>
+    <message>
+        <source>It holds %1 “%2” that Belvane does not make.</source>
+        <translation>Er enthält %1 „%2“, die Belvane nicht anlegt.</translation>
+    </message>
+    <message>
+        <source>Its table “%1” lacks the column “%2”.</source>
+        <translation>Seiner Tabelle „%1“ fehlt die Spalte „%2“.</translation>
+    </message>
+    <message>
+        <source>The column “%2” of its table “%1” is defined differently.</source>
+        <translation>Die Spalte „%2“ seiner Tabelle „%1“ ist anders festgelegt.</translation>
+    </message>
+    <message>
+        <source>Its table “%1” has a column “%2” that Belvane does not make.</source>
+        <translation>Seine Tabelle „%1“ hat eine Spalte „%2“, die Belvane nicht anlegt.</translation>
+    </message>
+    <message>
+        <source>Its %1 “%2” is defined differently.</source>
+        <translation>%1 „%2“ ist anders festgelegt.</translation>
     </message>
 </context>
 <context>

@@ -377,7 +377,9 @@ void OWAppDelegate::finishLoadingWindow()
         startUndoHistory();
         m_portabilityCoordinator->controller()->storeDidOpen();
         // With the window on screen, look for damage that the open cannot see.
-        m_storeHealth->checkInBackground(m_managedObjectContext.get());
+        m_storeHealth->checkInBackground(m_managedObjectContext.get(),
+                                         m_singleInstance &&
+                                             m_singleInstance->lastRunEndedUncleanly());
     }
     QTableView *table = m_collectionViewController->itemTable();
     table->setColumnHidden(m_collectionViewController->imageColumn(),

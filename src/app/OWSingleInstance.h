@@ -29,6 +29,8 @@ public:
     };
     Outcome claim();
     qint64 holderProcessId() const { return m_lock.holderProcessId(); }
+    // The last process on this store ended without giving its lock back.
+    bool lastRunEndedUncleanly() const { return m_lock.tookOverFromDeadProcess(); }
 
     // The local socket of a store's running application.
     static QString serverName(const QString &storePath);

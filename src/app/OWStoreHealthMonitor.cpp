@@ -1,22 +1,74 @@
 #include "app/OWStoreHealthMonitor.h"
 
+#include "model/OWClock.h"
 #include "model/OWLog.h"
+#include "model/OWStoreLock.h"
+#include "model/OWUserDefaults.h"
 #include "model/ObjectContext.h"
 #include "widgets/OWAlerts.h"
+#include "widgets/OWStoreSave.h"
 
 #include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace {
+
+// "<store key> <inode> <date>" of the last check that found the store intact.
+const QString kLastCheck = QStringLiteral("BVLastStoreCheck");
+
+QString identity(const QString &path)
+{
+    struct stat status;
+    const qint64 inode =
+        ::stat(QFile::encodeName(path).constData(), &status) == 0 ? qint64(status.st_ino) : -1;
+    return OWStoreLock::key(path) + QLatin1Char(' ') + QString::number(inode);
+}
+
+} // namespace
 
 OWStoreHealthMonitor::OWStoreHealthMonitor(QObject *parent) : QObject(parent)
 {
     connect(&m_check, &OWStoreIntegrityCheck::finished, this, &OWStoreHealthMonitor::checkFinished);
 }
 
-void OWStoreHealthMonitor::checkInBackground(ObjectContext *context)
+bool OWStoreHealthMonitor::checkIsDue(const QString &path, bool uncleanExit, const QDateTime &now)
+{
+    if (uncleanExit)
+        return true;
+    const QString record = OWUserDefaults::standardUserDefaults().value(kLastCheck).toString();
+    const QString prefix = identity(path) + QLatin1Char(' ');
+    // Another file (a restored one takes the place of the old) has not been checked yet.
+    if (!record.startsWith(prefix))
+        return true;
+    const QDateTime last = QDateTime::fromString(record.mid(prefix.size()), Qt::ISODate);
+    return !last.isValid() || last > now || last.daysTo(now) >= checkIntervalDays;
+}
+
+void OWStoreHealthMonitor::recordIntact(const QString &path, const QDateTime &now)
+{
+    OWUserDefaults::standardUserDefaults().setValue(
+        kLastCheck, identity(path) + QLatin1Char(' ') + now.toUTC().toString(Qt::ISODate));
+}
+
+void OWStoreHealthMonitor::checkInBackground(ObjectContext *context, bool uncleanExit)
 {
     if (!context || m_context == context)
         return;
     m_context = context;
-    m_check.start(context->storePath());
+    // Queued: the save that met the damage presents its own error first.
+    connect(context, &ObjectContext::saveMetDamage, this, &OWStoreHealthMonitor::saveMetDamage,
+            Qt::QueuedConnection);
+    if (checkIsDue(context->storePath(), uncleanExit, OWClock::now()))
+        m_check.start(context->storePath(), OWStoreIntegrityCheck::Depth::Full);
+}
+
+void OWStoreHealthMonitor::saveMetDamage()
+{
+    if (!m_context || m_handlingDamage || m_check.isRunning())
+        return; // the check under way or the alert on screen answers this one too
+    OWLog(QStringLiteral("A save found the store damaged; checking all of it"));
+    m_check.start(m_context->storePath(), OWStoreIntegrityCheck::Depth::Full);
 }
 
 void OWStoreHealthMonitor::checkFinished(const OWStoreIntegrityCheck::Result &result)
@@ -26,8 +78,12 @@ void OWStoreHealthMonitor::checkFinished(const OWStoreIntegrityCheck::Result &re
                   .arg(result.findings.join(QStringLiteral("; "))));
         return;
     }
-    if (result.outcome == OWStoreIntegrityCheck::Result::Intact || !m_context)
+    if (!m_context)
         return;
+    if (result.outcome == OWStoreIntegrityCheck::Result::Intact) {
+        recordIntact(m_context->storePath(), OWClock::now());
+        return;
+    }
     OWLog(QStringLiteral("The store is damaged: %1")
               .arg(result.findings.join(QStringLiteral("; "))
                        .replace(QLatin1Char('\n'), QLatin1Char(' '))));
@@ -35,19 +91,69 @@ void OWStoreHealthMonitor::checkFinished(const OWStoreIntegrityCheck::Result &re
     // First of all, nothing more goes into the damaged file.
     m_context->stopSaving(
         tr("Belvane found damage in “%1” and stopped saving to it, so that what it holds does "
-           "not get worse. Changes made now are not kept.")
+           "not get worse. Changes made now are kept in memory until it is repaired; quitting "
+           "loses them.")
             .arg(file));
+    m_handlingDamage = true;
     const int choice = OWAlerts::current().runAlert(
         {tr("Your inventory file is damaged."),
          tr("Belvane checked “%1” and found parts of it that cannot be read correctly, as after "
             "a disk fault or a crash. To protect what is still there, Belvane will not save "
             "anything more into it.\n\n"
-            "You can keep working read-only: look things up, print and export, but changes you "
-            "make will not be kept. Or quit now. To repair your inventory, restore a backup.")
+            "Repair rebuilds the damaged indexes from your data and then saves your changes. "
+            "You can also keep working read-only: look things up, print and export, but changes "
+            "you make will not be kept. Or quit now and restore a backup.")
+             .arg(file),
+         {tr("Keep Working Read-Only"), tr("Quit"), tr("Repair")},
+         false,
+         true});
+    m_handlingDamage = false;
+    if (choice == Quit)
+        emit quitRequested();
+    else if (choice == Repair)
+        repair();
+}
+
+void OWStoreHealthMonitor::repair()
+{
+    if (!m_context)
+        return;
+    const QString file = QFileInfo(m_context->storePath()).fileName();
+    QStringList findings;
+    if (m_context->repairIndexes(&findings)) {
+        OWLog(QStringLiteral("The store's indexes were rebuilt; it is intact again"));
+        recordIntact(m_context->storePath(), OWClock::now());
+        // What was changed while saving was stopped goes into the repaired file now.
+        const bool saved = !m_context->hasChanges() || OWStoreSave::saveOrPresentError(*m_context);
+        OWAlerts::current().runAlert(
+            {tr("Your inventory file is repaired."),
+             saved ? tr("Belvane rebuilt the damaged parts of “%1” from your data, which was "
+                        "intact, and saved your changes into it. You can go on working as "
+                        "before.")
+                         .arg(file)
+                   : tr("Belvane rebuilt the damaged parts of “%1” from your data, which was "
+                        "intact. Your changes are kept; save them again.")
+                         .arg(file),
+             {tr("OK")},
+             false,
+             false});
+        emit repaired();
+        return;
+    }
+    OWLog(QStringLiteral("Rebuilding the indexes left the store damaged: %1")
+              .arg(findings.join(QStringLiteral("; "))));
+    m_handlingDamage = true;
+    const int choice = OWAlerts::current().runAlert(
+        {tr("Your inventory file could not be repaired."),
+         tr("The damage in “%1” is in the data itself, not only in its indexes, so Belvane "
+            "cannot rebuild it. Keep working read-only and export what you need, or quit and "
+            "restore a backup (File ▸ Restore from Backup…). Changes made since the damage was "
+            "found are not kept.")
              .arg(file),
          {tr("Keep Working Read-Only"), tr("Quit")},
          false,
          true});
+    m_handlingDamage = false;
     if (choice == Quit)
         emit quitRequested();
 }

@@ -1,6 +1,7 @@
 #include "map/OWNominatimSearch.h"
 
 #include "map/OWMapEndpoints.h"
+#include "map/OWReplyGuard.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,6 +12,7 @@
 #include <QNetworkRequest>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int transferTimeout = 15000;
@@ -102,7 +104,8 @@ bool OWNominatimSearch::parseAnswer(const QByteArray &answer, OWLocalSearchRespo
     bool longitudeOk = false;
     const double latitude = first.value(QLatin1String("lat")).toString().toDouble(&latitudeOk);
     const double longitude = first.value(QLatin1String("lon")).toString().toDouble(&longitudeOk);
-    if (!latitudeOk || !longitudeOk || std::abs(latitude) > 90 || std::abs(longitude) > 180) {
+    // "nan" and "inf" read as numbers too: only finite ones on the earth are a position.
+    if (!latitudeOk || !longitudeOk || !OWCoordinate{latitude, longitude}.isValid()) {
         *error = tr("The search service's answer gives no position for the place.");
         return false;
     }
@@ -184,8 +187,10 @@ void OWNominatimSearch::send(LookUp lookUp)
     request.setRawHeader("Accept", "application/json");
     request.setRawHeader("Accept-Language", QLocale().uiLanguages().join(u',').toUtf8());
     request.setTransferTimeout(transferTimeout);
+    OWReplyGuard::prepare(request);
     m_lastSent.start();
     QNetworkReply *reply = m_network->get(request);
+    OWReplyGuard::watch(reply, maximumAnswerBytes, m_deadline);
     m_underWay.append(reply);
     emit requestSent(url, m_lastSent.msecsSinceReference());
     connect(
@@ -198,6 +203,10 @@ void OWNominatimSearch::finished(QNetworkReply *reply, const LookUp &lookUp,
 {
     m_underWay.removeAll(reply);
     reply->deleteLater();
+    if (const QString stopped = OWReplyGuard::stopReason(reply); !stopped.isEmpty()) {
+        complete(lookUp, {}, stopped);
+        return;
+    }
     if (reply->error() != QNetworkReply::NoError) {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QString reason =

@@ -35,6 +35,11 @@ public:
     void startWithRequest(const OWLocalSearchRequest &request, QObject *context,
                           Completion completionHandler) override;
 
+    // The largest answer read; a longer one is stopped and not kept.
+    static constexpr qint64 maximumAnswerBytes = 1 << 20;
+    // However slowly an answer trickles in, it is given up after this long.
+    static constexpr int defaultDeadline = 30000;
+    void setDeadline(int milliseconds) { m_deadline = milliseconds; }
     // The shortest time between two requests.
     static constexpr int minimumInterval = 1000;
 
@@ -71,5 +76,6 @@ private:
     std::list<LookUp> m_waiting;
     QList<QPointer<QNetworkReply>> m_underWay;
     QElapsedTimer m_lastSent;
+    int m_deadline = defaultDeadline;
     QTimer m_nextTurn;
 };

@@ -1,6 +1,7 @@
 #include "map/OWTileLoader.h"
 
 #include "map/OWMapEndpoints.h"
+#include "map/OWReplyGuard.h"
 #include "model/OWDataLocations.h"
 
 #include <QNetworkAccessManager>
@@ -123,7 +124,9 @@ void OWTileLoader::start(const Tile &tile, bool fromCacheOnly)
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          fromCacheOnly ? QNetworkRequest::AlwaysCache
                                        : QNetworkRequest::PreferNetwork);
+    OWReplyGuard::prepare(request);
     QNetworkReply *reply = m_network->get(request);
+    OWReplyGuard::watch(reply, maximumTileBytes, m_deadline);
     m_underWay.insert(tile.key, reply);
     connect(reply, &QNetworkReply::finished, this,
             [this, reply, tile, fromCacheOnly] { finished(reply, tile, fromCacheOnly); });
@@ -134,7 +137,12 @@ void OWTileLoader::finished(QNetworkReply *reply, const Tile &tile, bool fromCac
     m_underWay.remove(tile.key);
     reply->deleteLater();
     const QNetworkReply::NetworkError error = reply->error();
-    if (error == QNetworkReply::NoError) {
+    if (const QString stopped = OWReplyGuard::stopReason(reply); !stopped.isEmpty()) {
+        // Stopped for its size, its slowness or its redirect: the server's fault, not the
+        // network's, and nothing of it was cached.
+        m_failed[tile.key].start();
+        emit tileFailed(tile.key, stopped);
+    } else if (error == QNetworkReply::NoError) {
         QImage image;
         if (image.loadFromData(reply->readAll())) {
             if (!fromCacheOnly &&

@@ -45,6 +45,10 @@ public:
     int downloadsUnderWay() const { return int(m_underWay.size()); }
 
     static constexpr int maximumDownloads = 2;
+    static constexpr qint64 maximumTileBytes = 1 << 20; // larger ones are stopped, not cached
+    // However slowly a tile trickles in, it is given up after this long.
+    static constexpr int defaultDeadline = 30000;
+    void setDeadline(int milliseconds) { m_deadline = milliseconds; }
     static constexpr int failedTileDelay = 30000;    // before a failed tile is asked for again
     static constexpr int networkFailureDelay = 8000; // before anything is sent after one
     static constexpr qint64 defaultFreshness = 7 * 24 * 3600;
@@ -70,4 +74,5 @@ private:
     QHash<OWTileKey, QElapsedTimer> m_failed;
     QElapsedTimer m_networkFailed;
     QTimer m_resume;
+    int m_deadline = defaultDeadline;
 };

@@ -307,6 +307,8 @@ void OWTileMapView::panBy(QPointF delta)
 
 std::optional<QPointF> OWTileMapView::pointForCoordinate(const OWCoordinate &coordinate) const
 {
+    if (!coordinate.isValid())
+        return std::nullopt; // no place: and its pixel would not fit an int
     const QPointF world = OWMercator::project(coordinate);
     const double scale = OWMercator::scale(m_zoom);
     const QPointF point =

@@ -17,7 +17,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -65,6 +68,22 @@ bool isAllZero(const char *data, qint64 size)
             return false;
     }
     return true;
+}
+
+QString notOrdinary(const QString &path)
+{
+    return QCoreApplication::translate("Attachment",
+                                       "“%1” is not an ordinary file but a pipe, socket or device, "
+                                       "which cannot be attached. Choose a file or a folder.")
+        .arg(QFileInfo(path).fileName());
+}
+
+// A pipe, socket or device file: nothing that can be copied as a file.
+bool isSpecial(const QFileInfo &entry)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(entry.filePath()).constData(), &status) == 0 &&
+           !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode) && !S_ISLNK(status.st_mode);
 }
 
 struct CopyRun
@@ -117,8 +136,41 @@ struct CopyRun
 
     Attachment::CopyOutcome copyFile(const QString &from, const QString &to)
     {
+        // Only an ordinary file is read: a pipe, a socket or a device would block the copy
+        // for ever or never end. The type is checked before opening (a chosen link stands for
+        // what it points at; links inside folders never come here), the opening itself cannot
+        // block, and the type is checked again on what was opened, in case the name was
+        // swapped in between.
+        const QByteArray encoded = QFile::encodeName(from);
+        struct stat before;
+        if (::stat(encoded.constData(), &before) != 0) {
+            fail(
+                QStringLiteral("“%1” could not be read: %2")
+                    .arg(QFileInfo(from).fileName(), QString::fromLocal8Bit(std::strerror(errno))));
+            return Attachment::CopyOutcome::Failed;
+        }
+        if (!S_ISREG(before.st_mode)) {
+            fail(notOrdinary(from));
+            return Attachment::CopyOutcome::Failed;
+        }
+        const int fd = ::open(encoded.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        struct stat opened;
+        if (fd < 0 || ::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
+            opened.st_ino != before.st_ino || opened.st_dev != before.st_dev) {
+            const int why = errno;
+            if (fd >= 0)
+                ::close(fd);
+            fail(fd < 0 ? QStringLiteral("“%1” could not be read: %2")
+                              .arg(QFileInfo(from).fileName(),
+                                   QString::fromLocal8Bit(std::strerror(why)))
+                        : notOrdinary(from));
+            return Attachment::CopyOutcome::Failed;
+        }
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         QFile source(from);
-        if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        if (!source.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered,
+                         QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
             fail(QStringLiteral("“%1” could not be read: %2")
                      .arg(QFileInfo(from).fileName(), source.errorString()));
             return Attachment::CopyOutcome::Failed;
@@ -260,6 +312,10 @@ struct CopyRun
                     fail(QStringLiteral("“%1” could not be copied.").arg(relative));
                     return Attachment::CopyOutcome::Failed;
                 }
+            } else if (isSpecial(entry)) {
+                // A pipe or socket inside a folder holds nothing to keep: it is left out.
+                OWLog(QStringLiteral("Left out of the copy of “%1”: “%2” is not an ordinary file")
+                          .arg(QFileInfo(from).fileName(), relative));
             } else {
                 const auto outcome = copyFile(entry.filePath(), target);
                 if (outcome != Attachment::CopyOutcome::Copied)
@@ -289,6 +345,24 @@ void Attachment::setForItem(Item *item)
 Item *Attachment::forItem() const
 {
     return related<Item>(ForItem);
+}
+
+bool Attachment::isInsideAttachmentFolder(const QString &path)
+{
+    const QString folder = OWAttachmentDataSource::attachmentFolder();
+    if (path.isEmpty() || folder.isEmpty())
+        return false;
+    const auto strictlyInside = [](const QString &candidate, const QString &root) {
+        return candidate.startsWith(root.endsWith(QLatin1Char('/')) ? root
+                                                                    : root + QLatin1Char('/'));
+    };
+    if (!strictlyInside(absoluteClean(path), absoluteClean(folder)))
+        return false;
+    // A link inside the folder that points out of it is no copy of ours either.
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    return canonical.isEmpty() || canonicalFolder.isEmpty() ||
+           strictlyInside(canonical, canonicalFolder);
 }
 
 QStringList Attachment::foldersNeverCopied(const ObjectContext *context)

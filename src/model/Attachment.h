@@ -68,6 +68,9 @@ public:
                                 const QStringList &protectedFolders = {});
     // The folders no copy may walk into: the attachment folder, the application's data folder
     // and the folder of the context's store.
+    // True for a path inside the application's attachments folder, also once its links are
+    // resolved: one of its own copies.
+    static bool isInsideAttachmentFolder(const QString &path);
     static QStringList foldersNeverCopied(const ObjectContext *context);
 
     struct CopyOptions

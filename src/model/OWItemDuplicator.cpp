@@ -33,6 +33,12 @@ OWItemDuplicator::Result OWItemDuplicator::duplicateItem(Item *original, ObjectC
     for (Attachment *attachment : original->containsAttachments()) {
         if (attachment->isDeleted())
             continue;
+        // Only the application's own copies are copied again: a path elsewhere (from a store
+        // made by hand, say) never brings an outside file into the attachments.
+        if (!Attachment::isInsideAttachmentFolder(attachment->path())) {
+            result.failedAttachments << attachment->name();
+            continue;
+        }
         if (Attachment *own = Attachment::attachmentWithPath(attachment->path(), copy, inContext))
             own->setName(attachment->name());
         else

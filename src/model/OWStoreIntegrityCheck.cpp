@@ -32,15 +32,15 @@ bool OWStoreIntegrityCheck::isRunning() const
     return m_thread && m_thread->isRunning();
 }
 
-void OWStoreIntegrityCheck::start(const QString &path)
+void OWStoreIntegrityCheck::start(const QString &path, Depth depth)
 {
     if (isRunning())
         return;
     if (m_thread)
         m_thread->wait();
     m_cancel = false;
-    m_thread.reset(QThread::create([this, path] {
-        const Result result = check(path, &m_cancel);
+    m_thread.reset(QThread::create([this, path, depth] {
+        const Result result = check(path, &m_cancel, depth);
         if (result.outcome == Result::NotChecked && m_cancel)
             return; // stopped on purpose: nobody waits for the answer
         // Queued to this object's thread; dropped if the object is gone by then.
@@ -51,8 +51,8 @@ void OWStoreIntegrityCheck::start(const QString &path)
     m_thread->start(QThread::LowPriority);
 }
 
-OWStoreIntegrityCheck::Result OWStoreIntegrityCheck::check(const QString &path,
-                                                           const std::atomic<bool> *cancel)
+OWStoreIntegrityCheck::Result
+OWStoreIntegrityCheck::check(const QString &path, const std::atomic<bool> *cancel, Depth depth)
 {
     Result result;
     SqliteDatabase db;
@@ -64,7 +64,10 @@ OWStoreIntegrityCheck::Result OWStoreIntegrityCheck::check(const QString &path,
         sqlite3_progress_handler(db.handle(), 1000, &stopWhenCancelled,
                                  const_cast<std::atomic<bool> *>(cancel));
     SqliteStatement quickCheck =
-        db.prepare(QStringLiteral("PRAGMA quick_check(%1)").arg(kMaximumFindings));
+        db.prepare(QStringLiteral("PRAGMA %1(%2)")
+                       .arg(depth == Depth::Full ? QStringLiteral("integrity_check")
+                                                 : QStringLiteral("quick_check"))
+                       .arg(kMaximumFindings));
     QStringList rows;
     const bool ran = quickCheck.forEachRow([&] { rows << quickCheck.text(0); });
     if (ran) {

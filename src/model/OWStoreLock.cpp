@@ -23,8 +23,13 @@ QString OWStoreLock::lockFilePath() const
 OWStoreLock::Result OWStoreLock::tryLock()
 {
     m_holderPid = 0;
-    if (m_lock->isLocked() || m_lock->tryLock(0))
+    if (m_lock->isLocked())
         return Result::Acquired;
+    const bool leftBehind = QFileInfo::exists(lockFilePath());
+    if (m_lock->tryLock(0)) {
+        m_tookOver = leftBehind;
+        return Result::Acquired;
+    }
     if (m_lock->error() != QLockFile::LockFailedError)
         return Result::Failed;
     QString hostname, application;

@@ -31,6 +31,9 @@ public:
     void unlock();
     bool isLocked() const;
 
+    // After tryLock answered Acquired: a lock file was there already, left by a process that
+    // ended without giving it back (a crash, a kill, a power failure).
+    bool tookOverFromDeadProcess() const { return m_tookOver; }
     // The process that holds the lock, after tryLock answered HeldElsewhere; 0 when unknown.
     qint64 holderProcessId() const { return m_holderPid; }
     QString lockFilePath() const;
@@ -44,4 +47,5 @@ private:
     QString m_storePath;
     std::unique_ptr<QLockFile> m_lock;
     qint64 m_holderPid = 0;
+    bool m_tookOver = false;
 };

@@ -896,6 +896,26 @@ void ObjectContext::stopSaving(const QString &reason)
     m_savingStopped = reason;
 }
 
+bool ObjectContext::repairIndexes(QStringList *findings)
+{
+    QStringList found;
+    if (!m_db.isOpen()) {
+        found << QCoreApplication::translate("ObjectContext", "The store is not open.");
+    } else if (!m_db.exec(QStringLiteral("REINDEX"))) {
+        found << m_db.lastError();
+    } else {
+        SqliteStatement check = m_db.prepare(QStringLiteral("PRAGMA integrity_check(20)"));
+        if (!check.forEachRow([&] { found << check.text(0); }))
+            found << m_db.lastError();
+    }
+    const bool intact = found == QStringList{QStringLiteral("ok")};
+    if (intact)
+        m_savingStopped.clear();
+    if (findings)
+        *findings = intact ? QStringList() : found;
+    return intact;
+}
+
 bool ObjectContext::save(StoreError *error)
 {
     StoreError ignored;
@@ -921,13 +941,18 @@ bool ObjectContext::save(StoreError *error)
 
     if (!m_db.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         err = failedWrite();
+        if ((m_db.lastResult() & 0xff) == SQLITE_CORRUPT)
+            emit saveMetDamage();
         return false;
     }
     if (!writeChanges(objects) || !m_db.exec(QStringLiteral("COMMIT"))) {
         err = failedWrite();
+        const bool damaged = (m_db.lastResult() & 0xff) == SQLITE_CORRUPT;
         if (!m_db.exec(QStringLiteral("ROLLBACK")))
             OWLog(QStringLiteral("The failed save could not be rolled back: %1")
                       .arg(m_db.lastError()));
+        if (damaged)
+            emit saveMetDamage();
         return false;
     }
 

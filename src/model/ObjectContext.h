@@ -154,6 +154,11 @@ public:
     // was found damaged, and nothing more may be written into it. Changes stay in memory.
     void stopSaving(const QString &reason);
     bool savingStopped() const { return !m_savingStopped.isEmpty(); }
+    // Rebuilds every index of the store from its tables (REINDEX), then checks the whole file
+    // (integrity_check). When it is intact, saving resumes and true is answered: what is
+    // pending can be saved. Otherwise `findings` says what is still wrong, and saving stays
+    // as it was.
+    [[nodiscard]] bool repairIndexes(QStringList *findings);
     // Ends the undo step in progress; editors have nothing else pending in this design.
     [[nodiscard]] bool commitEditing();
 
@@ -183,6 +188,9 @@ signals:
     // changes of one event, or earlier by processPendingChanges.
     void objectsDidChange();
     void didSave();
+    // A save failed because SQLite found the file damaged ("database disk image is
+    // malformed"); the changes stay pending. Sent once for each such failure.
+    void saveMetDamage();
     // The store's currency changed: every amount shown reads differently now.
     void currencyDidChange();
 

@@ -2,6 +2,11 @@
 
 #include "model/SqliteDatabase.h"
 
+#include <QCoreApplication>
+#include <QMap>
+
+#include <algorithm>
+
 namespace {
 
 // Version 1: one table per entity, image bytes inline.
@@ -72,7 +77,176 @@ int parseDigits(const QChar *p, int count)
     return value;
 }
 
+// One entry of a store's layout, as sqlite_schema lists it.
+struct LayoutEntry
+{
+    QString type; // table, index, trigger or view
+    QString table;
+    QString sql; // with runs of white space made one space
+};
+
+// SQLite's own bookkeeping tables, which its statistics and counters may add to any store.
+bool isBookkeeping(const QString &name)
+{
+    return name.startsWith(QLatin1String("sqlite_stat")) ||
+           name == QLatin1String("sqlite_sequence");
+}
+
+bool readLayout(SqliteDatabase &db, QMap<QString, LayoutEntry> *layout)
+{
+    SqliteStatement entries =
+        db.prepare(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_schema"));
+    return entries.forEachRow([&] {
+        const QString name = entries.text(1);
+        if (!isBookkeeping(name))
+            layout->insert(name, {entries.text(0), entries.text(2), entries.text(3).simplified()});
+    });
+}
+
+// The columns of an ordinary table, one text per column; empty when they cannot be read.
+QStringList columnsOf(SqliteDatabase &db, const QString &table)
+{
+    SqliteStatement columns =
+        db.prepare(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk, hidden "
+                                  "FROM pragma_table_xinfo(?1)"));
+    columns.bindText(1, table);
+    QStringList found;
+    const bool read = columns.forEachRow([&] {
+        QStringList parts;
+        for (int c = 0; c < 6; ++c)
+            parts << (columns.isNull(c) ? QStringLiteral("NULL") : columns.text(c));
+        found << parts.join(QLatin1Char('|'));
+    });
+    return read ? found : QStringList();
+}
+
+// "table", "index", "trigger", "view": alone, after "the" and after "a".
+QString typeName(const QString &type)
+{
+    if (type == QLatin1String("table"))
+        return QCoreApplication::translate("StoreSchema", "table");
+    if (type == QLatin1String("index"))
+        return QCoreApplication::translate("StoreSchema", "index");
+    if (type == QLatin1String("trigger"))
+        return QCoreApplication::translate("StoreSchema", "trigger");
+    if (type == QLatin1String("view"))
+        return QCoreApplication::translate("StoreSchema", "view");
+    return type;
+}
+
+QString theType(const QString &type)
+{
+    if (type == QLatin1String("table"))
+        return QCoreApplication::translate("StoreSchema", "the table");
+    if (type == QLatin1String("index"))
+        return QCoreApplication::translate("StoreSchema", "the index");
+    if (type == QLatin1String("trigger"))
+        return QCoreApplication::translate("StoreSchema", "the trigger");
+    if (type == QLatin1String("view"))
+        return QCoreApplication::translate("StoreSchema", "the view");
+    return type;
+}
+
+QString aType(const QString &type)
+{
+    if (type == QLatin1String("table"))
+        return QCoreApplication::translate("StoreSchema", "a table");
+    if (type == QLatin1String("index"))
+        return QCoreApplication::translate("StoreSchema", "an index");
+    if (type == QLatin1String("trigger"))
+        return QCoreApplication::translate("StoreSchema", "a trigger");
+    if (type == QLatin1String("view"))
+        return QCoreApplication::translate("StoreSchema", "a view");
+    return type;
+}
+
 } // namespace
+
+QString StoreSchema::layoutDifference(SqliteDatabase &db, int version)
+{
+    SqliteDatabase fresh;
+    QString why;
+    if (!fresh.open(QStringLiteral(":memory:"), SqliteDatabase::OpenMode::ReadWriteCreate) ||
+        !migrate(fresh, 0, &why, version))
+        return QCoreApplication::translate("StoreSchema",
+                                           "Its layout cannot be compared with version %1 (%2).")
+            .arg(version)
+            .arg(why);
+    QMap<QString, LayoutEntry> expected;
+    QMap<QString, LayoutEntry> found;
+    if (!readLayout(fresh, &expected))
+        return QCoreApplication::translate("StoreSchema",
+                                           "Its layout cannot be compared with version %1 (%2).")
+            .arg(version)
+            .arg(fresh.lastError());
+    if (!readLayout(db, &found))
+        return QCoreApplication::translate("StoreSchema", "Its layout cannot be read (%1).")
+            .arg(db.lastError());
+
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        const auto there = found.constFind(it.key());
+        if (there == found.cend())
+            return QCoreApplication::translate("StoreSchema", "It lacks %1 “%2”.")
+                .arg(theType(it->type), it.key());
+        if (there->type != it->type)
+            return QCoreApplication::translate("StoreSchema", "Its “%1” is %2, not %3.")
+                .arg(it.key(), aType(there->type), aType(it->type));
+        if (there->table != it->table)
+            return QCoreApplication::translate("StoreSchema",
+                                               "Its %1 “%2” belongs to “%3”, not to “%4”.")
+                .arg(typeName(it->type), it.key(), there->table, it->table);
+    }
+    for (auto it = found.cbegin(); it != found.cend(); ++it) {
+        if (!expected.contains(it.key()))
+            return QCoreApplication::translate("StoreSchema",
+                                               "It holds %1 “%2” that Belvane does not make.")
+                .arg(aType(it->type), it.key());
+    }
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        const LayoutEntry &there = found[it.key()];
+        if (there.sql == it->sql)
+            continue;
+        // Columns are named where the difference lies in them; the table is only read as
+        // an ordinary one when both sides make it so.
+        const bool ordinaryTable =
+            it->type == QLatin1String("table") &&
+            !it->sql.startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive) &&
+            !there.sql.startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive);
+        if (ordinaryTable) {
+            const QStringList want = columnsOf(fresh, it.key());
+            const QStringList have = columnsOf(db, it.key());
+            for (const QString &column : want) {
+                const QString name = column.section(QLatin1Char('|'), 0, 0);
+                const auto match = std::find_if(have.cbegin(), have.cend(), [&](const QString &c) {
+                    return c.section(QLatin1Char('|'), 0, 0) == name;
+                });
+                if (match == have.cend())
+                    return QCoreApplication::translate("StoreSchema",
+                                                       "Its table “%1” lacks the column “%2”.")
+                        .arg(it.key(), name);
+                if (*match != column)
+                    return QCoreApplication::translate(
+                               "StoreSchema",
+                               "The column “%2” of its table “%1” is defined differently.")
+                        .arg(it.key(), name);
+            }
+            for (const QString &column : have) {
+                const QString name = column.section(QLatin1Char('|'), 0, 0);
+                const bool known = std::any_of(want.cbegin(), want.cend(), [&](const QString &c) {
+                    return c.section(QLatin1Char('|'), 0, 0) == name;
+                });
+                if (!known)
+                    return QCoreApplication::translate(
+                               "StoreSchema",
+                               "Its table “%1” has a column “%2” that Belvane does not make.")
+                        .arg(it.key(), name);
+            }
+        }
+        return QCoreApplication::translate("StoreSchema", "Its %1 “%2” is defined differently.")
+            .arg(typeName(it->type), it.key());
+    }
+    return {};
+}
 
 QStringList StoreSchema::columnNames(const EntityDescription &entity)
 {
@@ -88,9 +262,10 @@ QStringList StoreSchema::columnNames(const EntityDescription &entity)
     return columns;
 }
 
-bool StoreSchema::migrate(SqliteDatabase &db, int fromVersion, QString *error)
+bool StoreSchema::migrate(SqliteDatabase &db, int fromVersion, QString *error, int toVersion)
 {
-    for (int version = fromVersion + 1; version <= currentVersion; ++version) {
+    for (int version = fromVersion + 1; version <= toVersion && version <= currentVersion;
+         ++version) {
         if (!db.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
             *error = db.lastError();
             return false;

@@ -19,9 +19,16 @@ constexpr int currentVersion = 4;
 // followed by one column per to-one relationship.
 QStringList columnNames(const EntityDescription &entity);
 
-// Runs the steps from `fromVersion` up to currentVersion, each in its own transaction that
+// Runs the steps from `fromVersion` up to `toVersion`, each in its own transaction that
 // also records its number in `user_version`. Stops at the first failing step.
-[[nodiscard]] bool migrate(SqliteDatabase &db, int fromVersion, QString *error);
+[[nodiscard]] bool migrate(SqliteDatabase &db, int fromVersion, QString *error,
+                           int toVersion = currentVersion);
+
+// Compares the layout of the open store `db` (its tables and their columns, indexes, triggers
+// and views) with the layout the steps up to `version` make, built afresh in memory. Returns
+// an empty text when they are alike, otherwise a sentence naming the first difference. Only
+// the layout is read: nothing the file holds is run.
+QString layoutDifference(SqliteDatabase &db, int version);
 
 // The StoreSetting row that holds the ISO 4217 code of the store's currency.
 inline constexpr char currencySetting[] = "currencyCode";

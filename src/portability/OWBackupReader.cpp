@@ -1,11 +1,12 @@
 #include "portability/OWBackupReader.h"
 
+#include "model/SqliteDatabase.h"
 #include "model/StoreSchema.h"
 #include "portability/OWBlockWriter.h"
 #include "portability/OWSha256.h"
-#include "portability/OWSqliteQuery.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -30,10 +32,6 @@ struct ZipFileCloser
 {
     void operator()(zip_file_t *file) const { zip_fclose(file); }
 };
-struct SqliteCloser
-{
-    void operator()(sqlite3 *db) const { sqlite3_close_v2(db); }
-};
 
 OWBackupOutcome fail(QString *error, const QString &text)
 {
@@ -47,24 +45,77 @@ QString damaged(const QString &why)
     return QCoreApplication::translate("OWBackupReader", "The backup is damaged: %1").arg(why);
 }
 
-// The store checks: identity, schema version, integrity, and the counts of the manifest.
-OWBackupOutcome checkStore(const QString &path, const OWBackupManifest &manifest, QString *error)
+QString tookTooLong(int seconds)
 {
-    sqlite3 *raw = nullptr;
-    const int rc =
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    std::unique_ptr<sqlite3, SqliteCloser> db(raw);
-    if (rc != SQLITE_OK)
+    return QCoreApplication::translate("OWBackupReader",
+                                       "The backup’s store could not be checked within %n "
+                                       "second(s); it is not what Belvane writes. Choose another "
+                                       "backup.",
+                                       nullptr, seconds);
+}
+
+// Interrupts a check query when the user cancels or when it runs past its time limit.
+struct CheckBudget
+{
+    const OWBackupProgress *progress;
+    QDeadlineTimer deadline;
+    bool timedOut = false;
+
+    static int interrupt(void *budget)
+    {
+        auto *self = static_cast<CheckBudget *>(budget);
+        if (self->progress->canceled())
+            return 1;
+        if (self->deadline.hasExpired()) {
+            self->timedOut = true;
+            return 1;
+        }
+        return 0;
+    }
+};
+
+} // namespace
+
+std::chrono::milliseconds OWBackupReader::checkTimeLimit(qint64 storeBytes)
+{
+    // A minute, and a further second for every 8 MiB: far more than our own layout needs.
+    return std::chrono::milliseconds(60000 + storeBytes / (8 << 20) * 1000);
+}
+
+OWBackupOutcome OWBackupReader::verifyStore(const QString &path, const OWBackupManifest &manifest,
+                                            const OWBackupProgress &progress,
+                                            std::chrono::milliseconds timeLimit, QString *error)
+{
+    SqliteDatabase db;
+    if (!db.open(path, SqliteDatabase::OpenMode::ReadOnly))
         return fail(error, damaged(QCoreApplication::translate("OWBackupReader",
                                                                "its store cannot be opened.")));
-    const QVariant applicationId = OWSqliteQuery::scalar(raw, "PRAGMA application_id");
+    // Nothing the file holds may run here: no trigger, no view, no function its schema names.
+    sqlite3 *raw = db.handle();
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    CheckBudget budget{&progress, QDeadlineTimer(timeLimit)};
+    sqlite3_progress_handler(raw, 100, &CheckBudget::interrupt, &budget);
+    const auto interrupted = [&]() -> std::optional<OWBackupOutcome> {
+        if (progress.canceled())
+            return OWBackupOutcome::Canceled;
+        if (budget.timedOut)
+            return fail(error, tookTooLong(int(timeLimit.count() / 1000)));
+        return std::nullopt;
+    };
+
+    const QVariant applicationId = db.scalar(QStringLiteral("PRAGMA application_id"));
+    if (const auto stop = interrupted())
+        return *stop;
     if (!applicationId.isValid())
         return fail(error, damaged(QCoreApplication::translate("OWBackupReader",
                                                                "its store is not a database.")));
     if (applicationId.toLongLong() != StoreSchema::applicationId)
         return fail(error, QCoreApplication::translate(
                                "OWBackupReader", "The backup does not hold a Belvane inventory."));
-    const qint64 version = OWSqliteQuery::scalar(raw, "PRAGMA user_version").toLongLong();
+    const qint64 version = db.scalar(QStringLiteral("PRAGMA user_version")).toLongLong();
     if (version > StoreSchema::currentVersion)
         return fail(error,
                     QCoreApplication::translate("OWBackupReader",
@@ -75,7 +126,21 @@ OWBackupOutcome checkStore(const QString &path, const OWBackupManifest &manifest
     if (version < 1)
         return fail(error, QCoreApplication::translate("OWBackupReader",
                                                        "The backup’s store has no known version."));
-    const QString integrity = OWSqliteQuery::scalar(raw, "PRAGMA integrity_check").toString();
+    // Only a layout this version of Belvane makes: a missing table, a foreign trigger or
+    // view, or an altered column would break or subvert every later launch.
+    const QString difference = StoreSchema::layoutDifference(db, int(version));
+    if (const auto stop = interrupted())
+        return *stop;
+    if (!difference.isEmpty())
+        return fail(error, QCoreApplication::translate(
+                               "OWBackupReader",
+                               "The backup’s store is not one that Belvane writes: %1 Restoring "
+                               "it would leave an inventory that cannot be opened. Choose "
+                               "another backup.")
+                               .arg(difference));
+    const QString integrity = db.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
+    if (const auto stop = interrupted())
+        return *stop;
     if (integrity != QLatin1String("ok"))
         return fail(error,
                     damaged(QCoreApplication::translate("OWBackupReader",
@@ -91,7 +156,9 @@ OWBackupOutcome checkStore(const QString &path, const OWBackupManifest &manifest
                             {"SELECT count(*) FROM Item", manifest.items},
                             {"SELECT count(*) FROM Attachment", manifest.attachments}};
     for (const Count &count : counts) {
-        const QVariant found = OWSqliteQuery::scalar(raw, count.sql);
+        const QVariant found = db.scalar(QString::fromLatin1(count.sql));
+        if (const auto stop = interrupted())
+            return *stop;
         if (!found.isValid() || found.toLongLong() != count.expected)
             return fail(error, damaged(QCoreApplication::translate(
                                    "OWBackupReader", "its store does not hold what its "
@@ -99,8 +166,6 @@ OWBackupOutcome checkStore(const QString &path, const OWBackupManifest &manifest
     }
     return OWBackupOutcome::Done;
 }
-
-} // namespace
 
 bool OWBackupReader::isAcceptableMemberName(const QString &name)
 {
@@ -248,6 +313,22 @@ OWBackupOutcome OWBackupReader::verifyAndExtract(const QString &archivePath,
             return fail(error, QCoreApplication::translate("OWBackupReader",
                                                            "The backup cannot be unpacked: %1")
                                    .arg(out.errorString()));
+        // The size the archive declares must be the manifest's, and no more is unpacked than
+        // the manifest lists: a member that says 10 bytes and inflates to gigabytes stops at
+        // the first byte over.
+        const auto tooLarge = [&] {
+            return fail(error, damaged(QCoreApplication::translate(
+                                           "OWBackupReader", "“%1” is larger than its manifest "
+                                                             "says.")
+                                           .arg(entry.member->path)));
+        };
+        zip_stat_t stat;
+        if (zip_stat_index(za, entry.index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) &&
+            qint64(stat.size) != entry.member->size)
+            return fail(error,
+                        damaged(QCoreApplication::translate(
+                                    "OWBackupReader", "“%1” is not the size its manifest says.")
+                                    .arg(entry.member->path)));
         std::unique_ptr<zip_file_t, ZipFileCloser> in(zip_fopen_index(za, entry.index, 0));
         if (!in)
             return fail(
@@ -263,7 +344,9 @@ OWBackupOutcome OWBackupReader::verifyAndExtract(const QString &archivePath,
             while (true) {
                 if (progress.canceled())
                     return OWBackupOutcome::Canceled;
-                QByteArray block(kChunk, Qt::Uninitialized);
+                // One byte more than is left to come, so that a longer member shows itself.
+                const qint64 wanted = std::min<qint64>(kChunk, entry.member->size - size + 1);
+                QByteArray block(qsizetype(wanted), Qt::Uninitialized);
                 const zip_int64_t n = zip_fread(in.get(), block.data(), zip_uint64_t(block.size()));
                 if (n < 0)
                     return fail(error,
@@ -273,6 +356,8 @@ OWBackupOutcome OWBackupReader::verifyAndExtract(const QString &archivePath,
                                                  QString::fromUtf8(zip_file_strerror(in.get())))));
                 if (n == 0)
                     break;
+                if (size + n > entry.member->size)
+                    return tooLarge();
                 block.truncate(qsizetype(n));
                 hash.addBlock(block);
                 writer.write(size, block);
@@ -294,7 +379,8 @@ OWBackupOutcome OWBackupReader::verifyAndExtract(const QString &archivePath,
     }
 
     const QString store = staging.filePath(OWBackupManifest::storeMember);
-    const OWBackupOutcome storeChecked = checkStore(store, *manifest, error);
+    const OWBackupOutcome storeChecked =
+        verifyStore(store, *manifest, progress, checkTimeLimit(QFileInfo(store).size()), error);
     if (storeChecked != OWBackupOutcome::Done)
         return storeChecked;
     progress.report(1.0);

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <chrono>
+
 // A verified backup, unpacked into a staging folder.
 struct OWBackupContents
 {
@@ -24,6 +26,14 @@ public:
     static OWBackupOutcome verifyAndExtract(const QString &archive, const QString &stagingFolder,
                                             const OWBackupProgress &progress,
                                             OWBackupContents *contents, QString *error);
+
+    // The checks of an unpacked store: identity, a layout this version writes, integrity, and
+    // the manifest's counts. Every query it runs is interrupted by a cancel and by `timeLimit`.
+    static OWBackupOutcome verifyStore(const QString &path, const OWBackupManifest &manifest,
+                                       const OWBackupProgress &progress,
+                                       std::chrono::milliseconds timeLimit, QString *error);
+    // How long the checks of a store of `storeBytes` may take.
+    static std::chrono::milliseconds checkTimeLimit(qint64 storeBytes);
 
     // True for a member name that may be unpacked: a relative '/'-separated path without
     // empty, "." or ".." parts, naming the store or something in the attachments folder.

@@ -2,6 +2,7 @@
 
 #include "portability/OWBackupReader.h"
 #include "portability/OWBackupWriter.h"
+#include "portability/OWLeftoverFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,7 +34,7 @@ OWBackupService::restore(const QString &archive, const OWBackupProgress &progres
                     .arg(QDir::toNativeSeparators(dataFolder));
         return OWBackupOutcome::Failed;
     }
-    QTemporaryDir staging(QDir(dataFolder).filePath(QStringLiteral(".belvane-restore-XXXXXX")));
+    QTemporaryDir staging(OWLeftoverFolders::restoreTemplate(dataFolder));
     if (!staging.isValid()) {
         if (error)
             *error = QCoreApplication::translate("OWBackupService",

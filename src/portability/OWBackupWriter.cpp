@@ -1,8 +1,10 @@
 #include "portability/OWBackupWriter.h"
 
 #include "config/OWBuildSettings.h"
+#include "model/SqliteDatabase.h"
 #include "portability/OWBlockWriter.h"
 #include "portability/OWCoalescingVfs.h"
+#include "portability/OWLeftoverFolders.h"
 #include "portability/OWSha256.h"
 #include "portability/OWStoreStream.h"
 
@@ -707,6 +709,42 @@ OWBackupOutcome OWBackupWriter::snapshotStore(const QString &source, const QStri
     return OWBackupOutcome::Done;
 }
 
+namespace {
+
+int stopWhenCanceled(void *progress)
+{
+    return static_cast<const OWBackupProgress *>(progress)->canceled() ? 1 : 0;
+}
+
+// SQLite's full integrity check of the store; a file it cannot read as a database is left to
+// the snapshot, which names the problem.
+OWBackupOutcome checkStore(const QString &path, const OWBackupProgress &progress, QString *error)
+{
+    SqliteDatabase db;
+    if (!db.open(path, SqliteDatabase::OpenMode::ReadOnly))
+        return OWBackupOutcome::Done;
+    sqlite3_progress_handler(db.handle(), 1000, &stopWhenCanceled,
+                             const_cast<OWBackupProgress *>(&progress));
+    SqliteStatement check = db.prepare(QStringLiteral("PRAGMA integrity_check(5)"));
+    QStringList findings;
+    const bool ran = check.forEachRow([&] { findings << check.text(0); });
+    if (progress.canceled())
+        return OWBackupOutcome::Canceled;
+    if (!ran || findings == QStringList{QStringLiteral("ok")})
+        return OWBackupOutcome::Done;
+    setError(
+        error,
+        QCoreApplication::translate(
+            "OWBackupWriter",
+            "The inventory file “%1” is damaged (%2), so no backup was made: it would not "
+            "restore. Open Belvane to repair it, or restore an earlier backup.")
+            .arg(QDir::toNativeSeparators(path),
+                 findings.join(QStringLiteral("; ")).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    return OWBackupOutcome::Failed;
+}
+
+} // namespace
+
 OWBackupOutcome OWBackupWriter::writeBackup(const OWBackupRequest &request,
                                             const OWBackupProgress &progress, QString *error,
                                             OWBackupManifest *written)
@@ -724,8 +762,12 @@ OWBackupOutcome OWBackupWriter::writeBackup(const OWBackupRequest &request,
                      .arg(QDir::toNativeSeparators(destination.absolutePath())));
         return OWBackupOutcome::Failed;
     }
-    QTemporaryDir work(
-        destination.absoluteDir().filePath(QStringLiteral(".belvane-backup-XXXXXX")));
+    // A damaged store makes no backup: the archive would not restore, and an automatic one
+    // would push a good backup out of the seven kept.
+    if (const OWBackupOutcome checked = checkStore(request.storePath, progress, error);
+        checked != OWBackupOutcome::Done)
+        return checked;
+    QTemporaryDir work(OWLeftoverFolders::backupTemplate(destination.absolutePath()));
     if (!work.isValid()) {
         setError(error, QCoreApplication::translate("OWBackupWriter",
                                                     "You don’t have permission to save in “%1”.")

@@ -18,9 +18,9 @@ bool moveEntry(const QString &from, const QString &to)
 }
 
 // Attachment paths name the copies where they lived when the backup was made; point them at
-// the folder the copies are restored into.
-bool repointAttachments(const QString &storePath, const QString &stagedAttachments,
-                        const QString &liveAttachments, QString *error)
+// the folder the copies are restored into (where a copy did not come with the backup, at the
+// place it would have: it shows as missing).
+bool repointAttachments(const QString &storePath, const QString &liveAttachments, QString *error)
 {
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(storePath).constData(), &db, SQLITE_OPEN_READWRITE,
@@ -30,6 +30,9 @@ bool repointAttachments(const QString &storePath, const QString &stagedAttachmen
             QCoreApplication::translate("OWStoreRestorer", "The restored store cannot be opened.");
         return false;
     }
+    // The store was checked to hold only our own layout; still, nothing it holds runs here.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     bool ok = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_stmt *select = nullptr;
     sqlite3_stmt *update = nullptr;
@@ -38,7 +41,6 @@ bool repointAttachments(const QString &storePath, const QString &stagedAttachmen
              SQLITE_OK &&
          sqlite3_prepare_v2(db, "UPDATE Attachment SET path = ?1 WHERE id = ?2", -1, &update,
                             nullptr) == SQLITE_OK;
-    const QDir staged(stagedAttachments);
     const QDir live(liveAttachments);
     while (ok && sqlite3_step(select) == SQLITE_ROW) {
         const auto text = [select](int column) {
@@ -47,11 +49,16 @@ bool repointAttachments(const QString &storePath, const QString &stagedAttachmen
         };
         const QString uid = text(1);
         const QString name = text(2);
-        if (uid.isEmpty() || name.isEmpty() || uid.contains(QLatin1Char('/')) ||
-            name.contains(QLatin1Char('/')) || uid.startsWith(QLatin1Char('.')) ||
-            !QFileInfo::exists(staged.filePath(uid + QLatin1Char('/') + name)))
-            continue;
-        const QByteArray path = live.filePath(uid + QLatin1Char('/') + name).toUtf8();
+        // Every path names a place in the restored attachments folder: the copy that came
+        // with the backup, or where it would be (shown as missing). A path from the archive
+        // that points elsewhere on this computer is never kept.
+        const bool sane = !uid.isEmpty() && !name.isEmpty() && !uid.contains(QLatin1Char('/')) &&
+                          !name.contains(QLatin1Char('/')) && !uid.startsWith(QLatin1Char('.')) &&
+                          name != QLatin1String("..") && name != QLatin1String(".");
+        const QByteArray path =
+            sane ? live.filePath(uid + QLatin1Char('/') + name).toUtf8()
+                 : live.filePath(QStringLiteral("missing-%1").arg(sqlite3_column_int64(select, 0)))
+                       .toUtf8();
         sqlite3_bind_text(update, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int64(update, 2, sqlite3_column_int64(select, 0));
         ok = sqlite3_step(update) == SQLITE_DONE;
@@ -91,8 +98,7 @@ bool OWStoreRestorer::putInPlace(const OWBackupContents &staged, const OWStoreLo
                                  const QDateTime &now, QStringList *keptCopies, QString *error)
 {
     QString why;
-    if (!repointAttachments(staged.storePath, staged.attachmentsFolder, live.attachmentsFolder,
-                            &why)) {
+    if (!repointAttachments(staged.storePath, live.attachmentsFolder, &why)) {
         if (error)
             *error = why;
         return false;

@@ -1,6 +1,7 @@
 #include "portability_gui/OWPortabilityController.h"
 
 #include "model/Building.h"
+#include "model/OWDataLocations.h"
 #include "model/OWLog.h"
 #include "model/OWUserDefaults.h"
 #include "model/ObjectContext.h"
@@ -10,6 +11,7 @@
 #include "portability/OWCsvReader.h"
 #include "portability/OWItemCsvExporter.h"
 #include "portability/OWItemCsvImporter.h"
+#include "portability/OWLeftoverFolders.h"
 #include "portability/OWStoreInUse.h"
 #include "portability_gui/OWCsvImportDialog.h"
 #include "portability_gui/OWPortabilityDelegate.h"
@@ -131,7 +133,7 @@ void OWPortabilityController::restoreFromBackup(QObject *)
     // Everything is checked before anything changes: unpacked beside the live data.
     const QString dataFolder = QFileInfo(m_live.attachmentsFolder).absolutePath();
     QDir().mkpath(dataFolder);
-    QTemporaryDir staging(QDir(dataFolder).filePath(QStringLiteral(".belvane-restore-XXXXXX")));
+    QTemporaryDir staging(OWLeftoverFolders::restoreTemplate(dataFolder));
     if (!staging.isValid()) {
         showFailure(tr("The backup could not be restored."),
                     tr("You don’t have permission to write in “%1”.")
@@ -279,6 +281,14 @@ void OWPortabilityController::storeDidOpen()
 {
     ObjectContext *context = m_delegate ? m_delegate->portabilityContext() : nullptr;
     m_changeCountAtOpen = context ? context->changeCount() : 0;
+    // What a restore or a backup that died half-way left behind.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const int removed =
+        OWLeftoverFolders::removeDead(OWDataLocations::applicationSupportFolder(), now) +
+        OWLeftoverFolders::removeDead(OWDataLocations::backupsFolder(), now);
+    if (removed > 0)
+        OWLog(QStringLiteral("Removed %1 folder(s) left behind by an interrupted restore or backup")
+                  .arg(removed));
     OWUserDefaults &defaults = OWUserDefaults::standardUserDefaults();
     const QString failure = defaults.stringForKey(OWDefaultsKey::AutomaticBackupFailure);
     if (!failure.isEmpty()) {

@@ -2,11 +2,19 @@
 
 #include <QMetaType>
 
+#include <cmath>
+
 // A place on the earth, in degrees.
 struct OWCoordinate
 {
     double latitude = 0;
     double longitude = 0;
+    // Finite numbers on the earth: a service's "nan" or "1e999" is no place.
+    bool isValid() const
+    {
+        return std::isfinite(latitude) && std::isfinite(longitude) && std::abs(latitude) <= 90 &&
+               std::abs(longitude) <= 180;
+    }
     friend bool operator==(const OWCoordinate &, const OWCoordinate &) = default;
 };
 
@@ -33,7 +41,12 @@ struct OWCoordinateRegion
     double north() const { return center.latitude + span.latitudeDelta / 2; }
     double west() const { return center.longitude - span.longitudeDelta / 2; }
     double east() const { return center.longitude + span.longitudeDelta / 2; }
-    bool isValid() const { return span.latitudeDelta > 0 && span.longitudeDelta > 0; }
+    bool isValid() const
+    {
+        return center.isValid() && std::isfinite(span.latitudeDelta) &&
+               std::isfinite(span.longitudeDelta) && span.latitudeDelta > 0 &&
+               span.longitudeDelta > 0;
+    }
     friend bool operator==(const OWCoordinateRegion &, const OWCoordinateRegion &) = default;
 };
 

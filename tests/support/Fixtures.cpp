@@ -63,6 +63,51 @@ bool damageRootPage(const QString &storePath, const QString &tableOrIndex)
            file.write(noise) == pageSize;
 }
 
+bool changeIndexKey(const QString &storePath, const QString &index)
+{
+    qint64 pageSize = 0;
+    qint64 rootPage = 0;
+    {
+        SqliteDatabase db;
+        if (!db.open(storePath, SqliteDatabase::OpenMode::ReadOnly))
+            return false;
+        pageSize = db.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+        SqliteStatement root = db.prepare(QStringLiteral(
+            "SELECT rootpage FROM sqlite_master WHERE type = 'index' AND name = ?1"));
+        root.bindText(1, index);
+        if (!root.step())
+            return false;
+        rootPage = root.int64(0);
+    }
+    if (pageSize <= 0 || rootPage <= 1)
+        return false;
+    QFile file(storePath);
+    if (!file.open(QIODevice::ReadWrite) || !file.seek((rootPage - 1) * pageSize))
+        return false;
+    QByteArray page = file.read(pageSize);
+    // A leaf page of an index: its first cell is the smallest key, whose first column is
+    // made smaller still, so that the page stays in order and only the key is wrong.
+    if (page.size() != pageSize || page[0] != char(0x0A))
+        return false;
+    const auto byteAt = [&page](qsizetype at) { return quint8(page[at]); };
+    const qsizetype cell = (byteAt(8) << 8) | byteAt(9);
+    // The payload size (one byte for a small entry), the record's header size, then the
+    // first column's serial type.
+    if (byteAt(cell) & 0x80 || byteAt(cell + 1) & 0x80)
+        return false;
+    const qsizetype headerSize = byteAt(cell + 1);
+    const qsizetype type = cell + 2;
+    if (byteAt(type) == 9) {
+        page[type] = char(8); // the constant 1 becomes the constant 0
+    } else if (byteAt(type) == 1) {
+        const qsizetype value = cell + 1 + headerSize;
+        page[value] = char(byteAt(value) - 1);
+    } else {
+        return false;
+    }
+    return file.seek((rootPage - 1) * pageSize) && file.write(page) == pageSize;
+}
+
 QVariant query(const QString &path, const QString &sql)
 {
     SqliteDatabase db;

@@ -18,6 +18,10 @@ bool writeFile(const QString &path, const QByteArray &bytes);
 // The whole file, or an empty array when it cannot be read.
 QByteArray readFile(const QString &path);
 
+// Changes the key of one entry in `index` (its root page, a leaf), leaving the page well
+// formed: quick_check passes, integrity_check finds it.
+bool changeIndexKey(const QString &storePath, const QString &index);
+
 // Overwrites the root page of a table or index of a closed store with random bytes (always the
 // same ones), the way a failing disk damages a file. False when the page cannot be found.
 bool damageRootPage(const QString &storePath, const QString &tableOrIndex);

@@ -102,10 +102,23 @@ void LocalHttpServer::answer(QTcpSocket *socket, const Response &response)
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) +
                       (response.status == 200 ? " OK" : " Failed") + "\r\n";
     head += "Content-Type: " + response.contentType + "\r\n";
-    head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    if (response.claimedLength >= 0)
+        head += "Content-Length: " + QByteArray::number(response.claimedLength) + "\r\n";
+    else if (response.stream.isEmpty())
+        head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     for (const auto &[name, value] : response.headers)
         head += name + ": " + value + "\r\n";
     head += "Connection: close\r\n\r\n";
     socket->write(head + response.body);
-    socket->disconnectFromHost();
+    if (response.stream.isEmpty()) {
+        socket->disconnectFromHost();
+        return;
+    }
+    // Keeps at most a little unsent, so that the answer grows as fast as it is read.
+    auto *more = new QTimer(socket);
+    QObject::connect(more, &QTimer::timeout, socket, [socket, chunk = response.stream] {
+        if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 65536)
+            socket->write(chunk);
+    });
+    more->start(response.streamEvery);
 }

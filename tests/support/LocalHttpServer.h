@@ -43,6 +43,12 @@ public:
         QList<std::pair<QByteArray, QByteArray>> headers = {};
         int delay = 0;     // milliseconds before the answer
         bool drop = false; // close the connection without an answer
+        // Sent after the body again and again, every `streamEvery` milliseconds (0: as fast as
+        // the connection takes it), until the client goes: an answer that never ends. Such an
+        // answer has no Content-Length unless `claimedLength` gives one.
+        QByteArray stream = {};
+        int streamEvery = 0;
+        qint64 claimedLength = -1; // the Content-Length announced; -1: the body's own
     };
     using Handler = std::function<Response(const Request &)>;
 
