@@ -263,8 +263,10 @@ private slots:
         QVERIFY(outcome->response.mapItems.isEmpty());
         QVERIFY2(outcome->error.contains(reason), qPrintable(outcome->error));
         QCOMPARE(m_server->requestsUnder("/search").size(), 1);
-        // Nothing of it is kept: the next look-up asks again.
+        // Nothing of it is kept: the next look-up asks again. It waits for its turn (one
+        // search a second) before it is sent, so it gets a deadline that a slow machine meets.
         m_searchAnswer = {.body = parisAnswer};
+        search.setDeadline(30000);
         const auto again = lookUp(search, QStringLiteral("3 Endless Lane"));
         QTRY_VERIFY_WITH_TIMEOUT(again->done, 5000);
         QCOMPARE(again->response.mapItems.size(), 1);
