@@ -6,6 +6,8 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-multimedia-dev qt6-pdf-dev gstreamer1.0-plugins-base libgl-dev
   libsqlite3-dev libicu-dev libplist-dev libzip-dev libssl-dev
+  # Phone photos: HEIC/HEIF and WebP.
+  libheif-dev libwebp-dev
   # The claim spreadsheet.
   libxlsxwriter-dev
   # The calendar export.

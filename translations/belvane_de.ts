@@ -1964,6 +1964,18 @@
         <source>BARCODE</source>
         <translation>BARCODE</translation>
     </message>
+    <message>
+        <source>Click to see the photos at full size</source>
+        <translation>Klicken, um die Fotos in voller Größe zu sehen</translation>
+    </message>
+    <message>
+        <source>Main photo</source>
+        <translation>Hauptfoto</translation>
+    </message>
+    <message>
+        <source>Photo %1 of %2</source>
+        <translation>Foto %1 von %2</translation>
+    </message>
 </context>
 <context>
     <name>OWItemEditor</name>
@@ -2125,6 +2137,10 @@
     <message>
         <source>&amp;Barcode:</source>
         <translation>&amp;Barcode:</translation>
+    </message>
+    <message>
+        <source>PHOTOS</source>
+        <translation>FOTOS</translation>
     </message>
 </context>
 <context>
@@ -4437,6 +4453,206 @@ Repair rebuilds the damaged indexes from your data and then saves your changes. 
     <message>
         <source>Another Belvane process (number %1) is using it, perhaps a backup or an export from the command line. Open Belvane again when it has finished.</source>
         <translation>Ein anderer Belvane-Prozess (Nummer %1) verwendet es, vielleicht eine Sicherung oder ein Export von der Befehlszeile. Öffnen Sie Belvane erneut, wenn er fertig ist.</translation>
+    </message>
+</context>
+<context>
+    <name>OWPhotoFiles</name>
+    <message>
+        <source>The picture is too large to open.</source>
+        <translation>Das Bild ist zu groß zum Öffnen.</translation>
+    </message>
+    <message>
+        <source>The picture holds no pixels.</source>
+        <translation>Das Bild enthält keine Pixel.</translation>
+    </message>
+    <message>
+        <source>The WebP picture cannot be read.</source>
+        <translation>Das WebP-Bild lässt sich nicht lesen.</translation>
+    </message>
+    <message>
+        <source>The file holds no picture that Belvane can read.</source>
+        <translation>Die Datei enthält kein Bild, das Belvane lesen kann.</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>Die Datei ist leer.</translation>
+    </message>
+    <message>
+        <source>The picture could not be stored.</source>
+        <translation>Das Bild ließ sich nicht speichern.</translation>
+    </message>
+    <message>
+        <source>It is not a file.</source>
+        <translation>Es ist keine Datei.</translation>
+    </message>
+    <message>
+        <source>The file is too large.</source>
+        <translation>Die Datei ist zu groß.</translation>
+    </message>
+    <message>
+        <source>There is no picture.</source>
+        <translation>Es gibt kein Bild.</translation>
+    </message>
+    <message>
+        <source>The photo has no original to keep.</source>
+        <translation>Das Foto hat kein Original, das aufbewahrt werden könnte.</translation>
+    </message>
+    <message>
+        <source>The folder “%1” cannot be made.</source>
+        <translation>Der Ordner „%1“ lässt sich nicht anlegen.</translation>
+    </message>
+    <message>
+        <source>The photo “%1” cannot be written: %2</source>
+        <translation>Das Foto „%1“ lässt sich nicht schreiben: %2</translation>
+    </message>
+</context>
+<context>
+    <name>OWPhotoStrip</name>
+    <message>
+        <source>Add P&amp;hotos…</source>
+        <translation>Fotos hinzu&amp;fügen …</translation>
+    </message>
+    <message>
+        <source>Ta&amp;ke Picture…</source>
+        <translation>Bild aufneh&amp;men …</translation>
+    </message>
+    <message>
+        <source>Re&amp;move Photo</source>
+        <translation>F&amp;oto entfernen</translation>
+    </message>
+    <message>
+        <source>Mak&amp;e Main Photo</source>
+        <translation>Zum Hau&amp;ptfoto machen</translation>
+    </message>
+    <message>
+        <source>Photos</source>
+        <translation>Fotos</translation>
+    </message>
+    <message>
+        <source>Drag a photo to move it; drop picture files here to add them. Ctrl+Left and Ctrl+Right move the chosen photo, Delete removes it.</source>
+        <translation>Ziehen Sie ein Foto, um es zu verschieben; legen Sie Bilddateien hier ab, um sie hinzuzufügen. Strg+Links und Strg+Rechts verschieben das gewählte Foto, Entf entfernt es.</translation>
+    </message>
+    <message>
+        <source>Serial label, receipt, damage…</source>
+        <translation>Typenschild, Beleg, Schaden …</translation>
+    </message>
+    <message>
+        <source>C&amp;aption:</source>
+        <translation>Be&amp;schriftung:</translation>
+    </message>
+    <message>
+        <source>Main photo</source>
+        <translation>Hauptfoto</translation>
+    </message>
+    <message>
+        <source>Photo %1</source>
+        <translation>Foto %1</translation>
+    </message>
+    <message>
+        <source>“%1”: %2</source>
+        <translation>„%1“: %2</translation>
+    </message>
+    <message>
+        <source>Add Photo</source>
+        <translation>Foto hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add Photos</source>
+        <translation>Fotos hinzufügen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) could not be added as photos.</source>
+        <translation>
+            <numerusform>%n Datei ließ sich nicht als Foto hinzufügen.</numerusform>
+            <numerusform>%n Dateien ließen sich nicht als Foto hinzufügen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>The picture could not be added as a photo.</source>
+        <translation>Das Bild ließ sich nicht als Foto hinzufügen.</translation>
+    </message>
+    <message>
+        <source>Remove Photo</source>
+        <translation>Foto entfernen</translation>
+    </message>
+    <message>
+        <source>Move Photo</source>
+        <translation>Foto verschieben</translation>
+    </message>
+    <message>
+        <source>Choose Main Photo</source>
+        <translation>Hauptfoto wählen</translation>
+    </message>
+    <message>
+        <source>Edit Caption</source>
+        <translation>Beschriftung bearbeiten</translation>
+    </message>
+    <message>
+        <source>Change Photo</source>
+        <translation>Foto ändern</translation>
+    </message>
+    <message>
+        <source>Pictures (*.jpg *.jpeg *.png *.webp *.heic *.heif *.gif *.bmp *.JPG *.JPEG *.PNG *.WEBP *.HEIC *.HEIF)</source>
+        <translation>Bilder (*.jpg *.jpeg *.png *.webp *.heic *.heif *.gif *.bmp *.JPG *.JPEG *.PNG *.WEBP *.HEIC *.HEIF)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>OWPhotoViewer</name>
+    <message>
+        <source>◀ &amp;Previous</source>
+        <translation>◀ &amp;Vorheriges</translation>
+    </message>
+    <message>
+        <source>&amp;Next ▶</source>
+        <translation>&amp;Nächstes ▶</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>Ver&amp;kleinern</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation>Ver&amp;größern</translation>
+    </message>
+    <message>
+        <source>&amp;Actual Size</source>
+        <translation>&amp;Originalgröße</translation>
+    </message>
+    <message>
+        <source>&amp;Fit</source>
+        <translation>&amp;Einpassen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation>Foto</translation>
+    </message>
+    <message>
+        <source>Photo of %1</source>
+        <translation>Foto von %1</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>This photo cannot be shown.</source>
+        <translation>Dieses Foto lässt sich nicht zeigen.</translation>
     </message>
 </context>
 </TS>

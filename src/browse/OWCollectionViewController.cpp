@@ -18,12 +18,14 @@
 #include "model/OWSmartCollectionMatcher.h"
 #include "model/OWTagDataSource.h"
 #include "model/ObjectContext.h"
+#include "model/Photo.h"
 #include "model/Room.h"
 #include "model/SmartCollection.h"
 #include "model/Tag.h"
 #include "model/Type.h"
 #include "upkeep/OWReminderList.h"
 #include "widgets/OWLabels.h"
+#include "widgets/OWPhotoViewer.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -148,6 +150,11 @@ void OWCollectionViewController::buildListPage()
             [this](const QPoint &position) { showContextMenu(m_itemTable, position); });
 
     m_detailPane = new OWItemDetailPane;
+    connect(m_detailPane, &OWItemDetailPane::photoActivated, this, [this](int index) {
+        if (m_selectedItem && !m_selectedItem->isDeleted() &&
+            !m_selectedItem->containsPhotos().isEmpty())
+            OWPhotoViewer::open(m_selectedItem->containsPhotos(), index, m_detailPane->window());
+    });
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("detailScrollArea"));
     scroll->setWidget(m_detailPane);
@@ -435,6 +442,14 @@ void OWCollectionViewController::fillDetailPane(Item *item)
                                     : QPixmap::fromImage(photo.scaled(200, 200, Qt::KeepAspectRatio,
                                                                       Qt::SmoothTransformation)));
     pane->imageField->setVisible(!photo.isNull());
+    pane->imageField->setFocusPolicy(photo.isNull() ? Qt::NoFocus : Qt::StrongFocus);
+    QList<QImage> thumbnails;
+    QStringList captions;
+    for (const Photo *each : item->containsPhotos()) {
+        thumbnails.append(each->image());
+        captions.append(each->caption());
+    }
+    pane->setPhotoThumbnails(thumbnails, captions);
     pane->dateAcquiredField->setText(item->displayDate());
     pane->valueField->setText(item->displayValue());
     pane->locationField->setText(item->inRoom() ? item->inRoom()->name() : QString());

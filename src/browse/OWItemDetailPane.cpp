@@ -6,8 +6,10 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -43,7 +45,19 @@ OWItemDetailPane::OWItemDetailPane(QWidget *parent) : QWidget(parent)
     imageField->setAlignment(Qt::AlignCenter);
     imageField->setMinimumHeight(150);
     imageField->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    imageField->setCursor(Qt::PointingHandCursor);
+    imageField->setToolTip(tr("Click to see the photos at full size"));
+    imageField->setAccessibleName(tr("Main photo"));
+    imageField->installEventFilter(this);
     layout->addWidget(imageField);
+    photoStrip = new QWidget(this);
+    photoStrip->setObjectName(QStringLiteral("detailPhotoStrip"));
+    auto *stripLayout = new QHBoxLayout(photoStrip);
+    stripLayout->setContentsMargins(0, 0, 0, 0);
+    stripLayout->setSpacing(4);
+    stripLayout->addStretch();
+    photoStrip->setVisible(false);
+    layout->addWidget(photoStrip);
 
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
@@ -157,4 +171,55 @@ OWItemDetailPane::OWItemDetailPane(QWidget *parent) : QWidget(parent)
     buttons->addStretch();
     buttons->addWidget(btnTrash);
     layout->addLayout(buttons);
+}
+
+void OWItemDetailPane::setPhotoThumbnails(const QList<QImage> &thumbnails,
+                                          const QStringList &captions)
+{
+    auto *layout = static_cast<QHBoxLayout *>(photoStrip->layout());
+    const bool several = thumbnails.size() > 1;
+    photoStrip->setVisible(several);
+    // The buttons are kept and reused: one more is made when an item has more photos.
+    while (several && m_photoButtons.size() < thumbnails.size()) {
+        const int i = int(m_photoButtons.size());
+        auto *button = new QToolButton(photoStrip);
+        button->setObjectName(QStringLiteral("detailPhoto%1").arg(i + 1));
+        button->setIconSize({44, 44});
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::StrongFocus);
+        connect(button, &QToolButton::clicked, this, [this, i] { emit photoActivated(i); });
+        layout->insertWidget(i, button);
+        m_photoButtons.append(button);
+    }
+    for (int i = 0; i < m_photoButtons.size(); ++i) {
+        QToolButton *button = m_photoButtons[i];
+        const bool shown = several && i < thumbnails.size();
+        button->setVisible(shown);
+        if (!shown)
+            continue;
+        button->setIcon(QPixmap::fromImage(
+            thumbnails[i].scaled(44, 44, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        const QString caption = captions.value(i);
+        const QString name = tr("Photo %1 of %2").arg(i + 1).arg(thumbnails.size());
+        button->setToolTip(caption.isEmpty() ? name : name + QStringLiteral(": ") + caption);
+        button->setAccessibleName(button->toolTip());
+    }
+}
+
+bool OWItemDetailPane::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == imageField && imageField->pixmap().isNull() == false) {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            emit photoActivated(0);
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+                emit photoActivated(0);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QImage>
+#include <QList>
+#include <QStringList>
 #include <QWidget>
 
 class OWTokenView;
 class OWUpkeepPanel;
 class QLabel;
 class QPushButton;
+class QToolButton;
 
 // The views of the detail pane beside the item list; OWCollectionViewController fills them.
 class OWItemDetailPane : public QWidget
@@ -16,7 +20,12 @@ public:
     explicit OWItemDetailPane(QWidget *parent = nullptr);
 
     QLabel *itemName;
+    // The main photo; a click, Return or Space opens the photo viewer on it.
     QLabel *imageField;
+    // Small pictures of every photo when there are several; each opens the viewer on its photo.
+    QWidget *photoStrip;
+    // Shows these thumbnails (in the item's photo order) in the strip; none or one hides it.
+    void setPhotoThumbnails(const QList<QImage> &thumbnails, const QStringList &captions);
     QLabel *dateAcquiredLabel;
     QLabel *dateAcquiredField;
     QLabel *valueLabel;
@@ -53,4 +62,14 @@ public:
     QPushButton *btnEdit;
     QPushButton *btnAttach;
     QPushButton *btnTrash;
+
+signals:
+    // The photo at `index` of the item's photos was clicked or chosen with the keyboard.
+    void photoActivated(int index);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QList<QToolButton *> m_photoButtons;
 };

@@ -3,7 +3,9 @@
 #include "model/Attachment.h"
 #include "model/Item.h"
 #include "model/OWClock.h"
+#include "model/OWPhotoFiles.h"
 #include "model/ObjectContext.h"
+#include "model/Photo.h"
 #include "model/Type.h"
 
 #include <QFileInfo>
@@ -64,7 +66,20 @@ std::optional<int> OWClaimItemFacts::ageInYears(const Item *item)
 QList<OWClaimItemFacts::Photo> OWClaimItemFacts::photos(const Item *item)
 {
     QList<Photo> list;
-    if (item->hasImage()) {
+    const QList<::Photo *> photos = item->containsPhotos();
+    for (qsizetype i = 0; i < photos.size(); ++i) {
+        const ::Photo *photo = photos[i];
+        // The original at full resolution; a photo without one has its display image only.
+        const QString extension =
+            photo->hasOriginal() ? QFileInfo(photo->location()).suffix() : QStringLiteral("png");
+        list.append({photo->caption(),
+                     [photo] {
+                         QByteArray bytes = OWPhotoFiles::originalBytes(photo);
+                         return bytes.isEmpty() ? photo->imageData() : bytes;
+                     },
+                     QStringLiteral("photo-%1.%2").arg(i + 1).arg(extension)});
+    }
+    if (list.isEmpty() && item->hasImage()) {
         list.append(
             {QString(), [item] { return item->imageData(); }, QStringLiteral("photo-1.png")});
     }

@@ -10,6 +10,7 @@
 #include "model/OWDueDates.h"
 #include "model/OWFormatting.h"
 #include "model/OWItemTotals.h"
+#include "model/OWPhotoFiles.h"
 #include "model/Room.h"
 #include "model/Tag.h"
 #include "model/Type.h"
@@ -138,6 +139,11 @@ QImage readPicture(QIODevice *device, int maxPixels)
 {
     QImageReader reader(device);
     reader.setAutoTransform(true);
+    if (!reader.canRead()) {
+        // Phone formats Qt does not read itself (HEIC, WebP).
+        device->seek(0);
+        return OWPhotoFiles::decode(device->readAll(), nullptr, {maxPixels, maxPixels});
+    }
     QSize size = reader.size();
     if (size.isValid() && reader.transformation() & QImageIOHandler::TransformationRotate90)
         size.transpose();
@@ -158,6 +164,10 @@ QSize pictureSize(QIODevice *device)
 {
     QImageReader reader(device);
     reader.setAutoTransform(true);
+    if (!reader.canRead()) {
+        device->seek(0);
+        return OWPhotoFiles::decode(device->readAll()).size();
+    }
     QSize size = reader.size();
     if (size.isValid() && reader.transformation() & QImageIOHandler::TransformationRotate90)
         size.transpose();

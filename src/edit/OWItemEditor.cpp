@@ -6,6 +6,7 @@
 #include "edit/OWEditingEnvironment.h"
 #include "edit/OWEditorViews.h"
 #include "edit/OWItemEditorPage.h"
+#include "edit/OWPhotoStrip.h"
 #include "edit/OWPictureDialog.h"
 #include "edit/OWTagTokenField.h"
 #include "model/Building.h"
@@ -14,12 +15,15 @@
 #include "model/OWFormatting.h"
 #include "model/OWImageLibrary.h"
 #include "model/OWInputLimits.h"
+#include "model/OWItemPhotos.h"
 #include "model/OWLog.h"
+#include "model/OWPhotoFiles.h"
 #include "model/OWRoomDataSource.h"
 #include "model/OWTagDataSource.h"
 #include "model/OWTypeDataSource.h"
 #include "model/OWUserDefaults.h"
 #include "model/ObjectContext.h"
+#include "model/Photo.h"
 #include "model/Room.h"
 #include "model/StoreSchema.h"
 #include "model/Tag.h"
@@ -57,9 +61,16 @@ OWItemEditor::OWItemEditor(OWEditingEnvironment &environment, QObject *parent)
 
     OWItemEditorPage *page = m_page.data();
     page->photoWell->setDelegate(m_imageViewDelegate.get());
-    // A photo dropped or pasted onto the well is kept at the size the picture dialog makes.
+    // A photo dropped or pasted onto the well becomes the main photo, at the size it came in.
     connect(page->photoWell, &CBEditableImageView::imageChanged, this,
-            [this](const QImage &image) { setMainImage(OWPictureDialog::fittedImage(image)); });
+            [this](const QImage &image) { setMainImage(image); });
+    // The well shows the strip's main photo.
+    connect(page->photoStrip, &OWPhotoStrip::entriesChanged, this, [this] {
+        m_mainImage = m_page->photoStrip->mainImage();
+        if (m_page->photoWell->image() != m_mainImage)
+            m_page->photoWell->setImage(m_mainImage);
+        emit mainImageChanged(m_mainImage);
+    });
     connect(page->saveButton, &QPushButton::clicked, this, &OWItemEditor::saveItem);
     connect(page->cancelButton, &QPushButton::clicked, this, &OWItemEditor::cancelItem);
     connect(page->itemDetailType, &QComboBox::activated, this,
@@ -87,10 +98,9 @@ ManagedObject *OWItemEditor::objectBeingEdited() const
 
 void OWItemEditor::setMainImage(const QImage &image)
 {
-    m_mainImage = image;
-    if (m_page->photoWell->image() != image)
-        m_page->photoWell->setImage(image);
-    emit mainImageChanged(image);
+    if (image.isNull() && m_page->photoStrip->entries().isEmpty())
+        return;
+    m_page->photoStrip->replaceMain(image);
 }
 
 void OWItemEditor::reloadTypeMenu()
@@ -180,7 +190,7 @@ void OWItemEditor::fillForNewItem()
     page->unknownDateCheckBox->setChecked(false);
     toggleDateUnknown(false);
     page->createOrEditString->setText(tr("Create a New Item"));
-    clearImage();
+    page->photoStrip->setEntries({});
     page->itemName->clear();
     ManagedObject *selected =
         m_environment.delegate ? m_environment.delegate->selectedRoom() : nullptr;
@@ -215,7 +225,10 @@ void OWItemEditor::fillForItem(Item *item)
 {
     OWItemEditorPage *page = m_page.data();
     page->createOrEditString->setText(tr("Edit Item"));
-    setMainImage(item->image());
+    QList<OWItemPhotos::Entry> photos;
+    for (Photo *photo : item->containsPhotos())
+        photos.append({photo, {}, photo->caption()});
+    page->photoStrip->setEntries(photos);
     page->itemName->setText(item->name());
     populateRoomDropdown();
     showRoomName(item->inRoom() ? item->inRoom()->name() : QString());
@@ -306,7 +319,7 @@ void OWItemEditor::applyInput(Item *item, const QStringList &tags, double value,
     ObjectContext &context = *m_environment.context;
     OWItemEditorPage *page = m_page.data();
     item->setDate(page->dateAcquired->dateValue());
-    item->setImage(m_mainImage);
+    OWItemPhotos::applyEntries(item, page->photoStrip->entries(), context);
     item->setNotes(page->itemWarrantyNotes->toPlainText());
     item->setValue(value);
     item->setReplacementValue(replacementValue);
@@ -394,7 +407,6 @@ bool OWItemEditor::saveItem()
         item = Item::itemWithName({
             .itemWithName = name,
             .andAcquireDate = date,
-            .andImage = m_mainImage,
             .andNotes = page->itemWarrantyNotes->toPlainText(),
             .andValue = value,
             .andWarrantyA = length,
@@ -412,6 +424,8 @@ bool OWItemEditor::saveItem()
             .inBuilding = m_buildingOfItem,
             .inContext = context,
         });
+        if (item)
+            OWItemPhotos::applyEntries(item, page->photoStrip->entries(), *context);
         if (item && !page->itemBarcode->text().trimmed().isEmpty())
             item->setBarcode(page->itemBarcode->text().trimmed());
         // From now on the page edits the item it made, whether or not the store took it, so
@@ -474,7 +488,7 @@ QStringList OWItemEditor::fieldValues() const
                           page->itemWarrantyContact->text(),
                           page->itemWarrantyTags->tokensIncludingPendingText().join(u'\n'),
                           page->itemWarrantyNotes->toPlainText(),
-                          QString::number(m_mainImage.cacheKey()),
+                          page->photoStrip->signature(),
                           page->itemBarcode->text()};
     for (const QLineEdit *field : page->itemDetailAttribute)
         values.append(field->text());
@@ -499,10 +513,21 @@ void OWItemEditor::clearImage()
 
 void OWItemEditor::launchPictureTaker()
 {
-    bool accepted = false;
-    const QImage output =
-        OWPictureDialog::takePicture(QApplication::activeWindow(), m_mainImage, &accepted);
-    pictureTakerDidEnd(accepted ? 1 : 0, output);
+    // The main photo at full resolution, so that a crop keeps what the original shows.
+    QImage input = m_mainImage;
+    const QList<OWItemPhotos::Entry> &photos = m_page->photoStrip->entries();
+    if (!photos.isEmpty()) {
+        const OWItemPhotos::Entry &main = photos.first();
+        QImage full = main.photo
+                          ? OWPhotoFiles::fullImage(main.photo)
+                          : OWPhotoFiles::decode(OWPhotoFiles::originalBytes(main.prepared.name));
+        if (!full.isNull())
+            input = full;
+    }
+    OWPictureDialog dialog(QApplication::activeWindow());
+    dialog.setInputImage(input);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    pictureTakerDidEnd(accepted ? 1 : 0, accepted ? dialog.currentImage() : QImage());
 }
 
 void OWItemEditor::pictureTakerDidEnd(int returnCode, const QImage &outputImage)

@@ -4,6 +4,7 @@
 #include "model/OWInputLimits.h"
 
 #include "edit/CBEditableImageView.h"
+#include "edit/OWPhotoStrip.h"
 #include "edit/OWTagTokenField.h"
 #include "widgets/OWFieldCheck.h"
 #include "widgets/OWLabels.h"
@@ -151,6 +152,9 @@ OWItemEditorPage::OWItemEditorPage(QWidget *parent) : QWidget(parent)
     basics->addRow(tr("&Barcode:"), itemBarcode);
     top->addLayout(basics, 1);
     layout->addLayout(top);
+    layout->addWidget(OWLabels::sectionTitle(tr("PHOTOS")));
+    photoStrip = new OWPhotoStrip(body);
+    layout->addWidget(photoStrip);
 
     auto *columns = new QHBoxLayout;
     columns->setSpacing(24);

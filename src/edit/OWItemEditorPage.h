@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class CBEditableImageView;
+class OWPhotoStrip;
 class OWTagTokenField;
 class QCheckBox;
 class QComboBox;
@@ -61,6 +62,8 @@ public:
     OWTagTokenField *itemWarrantyTags;
     QPlainTextEdit *itemWarrantyNotes;
     CBEditableImageView *photoWell;
+    // Every photo of the item; the well shows the main one.
+    OWPhotoStrip *photoStrip;
     QPushButton *saveButton;
     QPushButton *cancelButton;
 };

@@ -38,7 +38,24 @@ QImage Item::image() const
 
 void Item::setImage(const QImage &image)
 {
-    ManagedObject::setValue(Image, ItemImageToDataTransformer().transformedValue(image));
+    setImageData(ItemImageToDataTransformer().transformedValue(image));
+}
+
+void Item::setImageData(const QByteArray &bytes)
+{
+    ObjectContext &context = *managedObjectContext();
+    const QList<Photo *> photos = containsPhotos();
+    if (bytes.isEmpty()) {
+        for (Photo *photo : photos)
+            context.deleteObject(photo);
+    } else if (photos.isEmpty()) {
+        Photo::photoForItem(this, bytes, {}, {}, context);
+    } else if (photos.first()->imageData() != bytes) {
+        // The original no longer matches what is shown.
+        photos.first()->setImageData(bytes);
+        photos.first()->setLocation({});
+    }
+    ManagedObject::setValue(Image, bytes);
 }
 
 void Item::setInRoom(Room *room)
@@ -70,7 +87,7 @@ Item *Item::itemWithName(const Description &d)
     if (d.andImageData.isEmpty())
         item->setImage(d.andImage);
     else
-        item->setValue(Image, d.andImageData);
+        item->setImageData(d.andImageData);
     item->setNotes(d.andNotes);
     item->setUid(OWUIDMaker::makeUID());
     item->setValue(d.andValue);
@@ -266,9 +283,19 @@ QList<Tag *> Item::containsTags() const
     return relatedList<Tag>(ContainsTags);
 }
 
-Photo *Item::containsPhotos() const
+QList<Photo *> Item::containsPhotos() const
 {
-    return related<Photo>(ContainsPhotos);
+    QList<Photo *> photos = relatedList<Photo>(ContainsPhotos);
+    photos.removeIf([](const Photo *photo) { return photo->isDeleted(); });
+    std::stable_sort(photos.begin(), photos.end(),
+                     [](const Photo *a, const Photo *b) { return a->position() < b->position(); });
+    return photos;
+}
+
+Photo *Item::mainPhoto() const
+{
+    const QList<Photo *> photos = containsPhotos();
+    return photos.isEmpty() ? nullptr : photos.first();
 }
 
 QList<MaintenanceTask *> Item::containsMaintenanceTasks() const

@@ -128,12 +128,17 @@ public:
     std::optional<double> totalReplacementValue() const;
     using ManagedObject::setValue;
 
-    // The photo. Its bytes are read from the store when asked for and not kept afterwards.
+    // The main photo's display image (OWItemPhotos keeps it so). Its bytes are read from the
+    // store when asked for and not kept afterwards.
     bool hasImage() const { return has(Image); }
     QByteArray imageData() const;
     QImage image() const;
-    // Stores the image as PNG; a null image clears the photo.
+    // Stores the image as PNG as the main photo's display image: an item without photos gets
+    // one (with no original), the main photo of one with photos shows it instead of its
+    // original, and a null image removes every photo. Photos with originals are added through
+    // OWItemPhotos.
     void setImage(const QImage &image);
+    void setImageData(const QByteArray &bytes);
 
     Room *inRoom() const;
     void setInRoom(Room *room);
@@ -143,7 +148,9 @@ public:
     void addTag(Tag *tag);
     void removeTag(Tag *tag);
     QList<Attachment *> containsAttachments() const;
-    Photo *containsPhotos() const;
+    // Its photos in their order, the main one first.
+    QList<Photo *> containsPhotos() const;
+    Photo *mainPhoto() const;
     // Its upkeep tasks, by title.
     QList<MaintenanceTask *> containsMaintenanceTasks() const;
 

@@ -3,6 +3,7 @@
 #include "model/Attachment.h"
 #include "model/Item.h"
 #include "model/OWDataLocations.h"
+#include "model/OWItemPhotos.h"
 #include "model/ObjectContext.h"
 
 #include <QDir>
@@ -92,6 +93,19 @@ OWAttachmentDataSource::unusedCopies(const ObjectContext &context, const QString
             QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
         copy.size = sizeOfFolder(path);
         unused.append(copy);
+    }
+    // Photo originals that no photo names, deleted photos included.
+    const QSet<QString> originals = OWItemPhotos::originalsInUse(context);
+    const QFileInfoList files =
+        QDir(OWPhotoFiles::originalsFolder()).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QFileInfo &file : files) {
+        if (file.isSymLink() || !OWPhotoFiles::isOriginalName(file.fileName()) ||
+            originals.contains(file.fileName()))
+            continue;
+        const QString path = QDir::cleanPath(file.absoluteFilePath());
+        if (used.contains(path))
+            continue;
+        unused.append({path, {file.fileName()}, file.size()});
     }
     return unused;
 }

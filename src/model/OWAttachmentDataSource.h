@@ -37,7 +37,8 @@ public:
     // The uid folders of the attachment folder that none of the context's attachments uses.
     // Attachments deleted in this context count as used: undo can bring them back while the
     // context lives. So do the folders in `inUse` (copies under way). Folders whose names are
-    // not uids are never listed.
+    // not uids are never listed. Photo originals that no photo names (deleted photos count)
+    // are listed too, each as a copy whose `folder` is the file itself.
     static QList<UnusedCopy> unusedCopies(const ObjectContext &context,
                                           const QStringList &inUse = {});
     static qint64 totalSize(const QList<UnusedCopy> &copies);

@@ -4,8 +4,10 @@
 #include "model/EntityDescription.h"
 #include "model/FactorySave.h"
 #include "model/Item.h"
+#include "model/OWItemPhotos.h"
 #include "model/OWUIDMaker.h"
 #include "model/ObjectContext.h"
+#include "model/Photo.h"
 #include "model/Tag.h"
 
 OWItemDuplicator::Result OWItemDuplicator::duplicateItem(Item *original, ObjectContext &inContext)
@@ -20,9 +22,8 @@ OWItemDuplicator::Result OWItemDuplicator::duplicateItem(Item *original, ObjectC
         if (a == Item::LabelCode)
             continue; // the copy keeps the code it was given: a code names one thing
         if (entity.attributes[a].type == AttributeType::Image)
-            copy->ManagedObject::setValue(a, inContext.imageData(original, a));
-        else
-            copy->ManagedObject::setValue(a, original->ManagedObject::value(a));
+            continue; // the photos below bring the image with them
+        copy->ManagedObject::setValue(a, original->ManagedObject::value(a));
     }
     copy->setName(QStringLiteral("%1 copy").arg(original->name()));
     copy->setUid(OWUIDMaker::makeUID());
@@ -30,6 +31,13 @@ OWItemDuplicator::Result OWItemDuplicator::duplicateItem(Item *original, ObjectC
     copy->setIsType(original->isType());
     for (Tag *tag : original->containsTags())
         copy->addTag(tag);
+    // The copy's photos share the originals' files: one copy serves both.
+    for (const Photo *photo : original->containsPhotos())
+        Photo::photoForItem(copy, photo->imageData(), photo->location(), photo->caption(),
+                            inContext);
+    OWItemPhotos::mirrorMainPhoto(copy);
+    if (copy->containsPhotos().isEmpty() && original->hasImage())
+        copy->setImageData(original->imageData());
     saveAndLogOutcome(inContext);
 
     for (Attachment *attachment : original->containsAttachments()) {

@@ -100,6 +100,21 @@ CREATE TRIGGER Item_labelCode_update AFTER UPDATE OF labelCode ON Item
   BEGIN INSERT OR IGNORE INTO IssuedLabelCode (code) VALUES (NEW.labelCode); END;
 )SQL";
 
+// Version 7: an item has any number of photos, in order, each with an optional caption and
+// its original file (named in `location`). Each item's photo becomes its first Photo; what
+// the store kept of it, the display image, is all there is of it, so it has no original.
+const char *const schemaVersion7 = R"SQL(
+ALTER TABLE Photo ADD COLUMN caption TEXT;
+ALTER TABLE Photo ADD COLUMN position INTEGER;
+INSERT INTO Photo (uid, location, forItem, position)
+  SELECT upper(hex(randomblob(16))), NULL, ItemImage.Item, 0 FROM ItemImage
+  WHERE NOT EXISTS (SELECT 1 FROM Photo WHERE Photo.forItem = ItemImage.Item);
+INSERT INTO PhotoImage (Photo, image)
+  SELECT Photo.id, ItemImage.image FROM Photo JOIN ItemImage ON ItemImage.Item = Photo.forItem
+  WHERE Photo.position = 0 AND Photo.location IS NULL
+    AND NOT EXISTS (SELECT 1 FROM PhotoImage WHERE PhotoImage.Photo = Photo.id);
+)SQL";
+
 // Gives every room and item of version 6 without a label code one of its own.
 bool fillLabelCodes(SqliteDatabase &db)
 {
@@ -134,7 +149,8 @@ struct Step
 };
 const Step steps[] = {{schemaVersion1, nullptr}, {schemaVersion2, nullptr},
                       {schemaVersion3, nullptr}, {schemaVersion4, nullptr},
-                      {schemaVersion5, nullptr}, {schemaVersion6, fillLabelCodes}};
+                      {schemaVersion5, nullptr}, {schemaVersion6, fillLabelCodes},
+                      {schemaVersion7, nullptr}};
 static_assert(std::size(steps) == StoreSchema::currentVersion);
 
 int parseDigits(const QChar *p, int count)

@@ -13,7 +13,7 @@ namespace StoreSchema {
 // Stamped into the file header: "BELV".
 constexpr int applicationId = 0x42454C56;
 // The version this build writes; `PRAGMA user_version` holds the version of a file.
-constexpr int currentVersion = 6;
+constexpr int currentVersion = 7;
 
 // Columns of an entity's table after `id`: its attributes (image bytes live in a side table)
 // followed by one column per to-one relationship.

@@ -4,7 +4,9 @@
 #include "model/Building.h"
 #include "model/Item.h"
 #include "model/OWClock.h"
+#include "model/OWPhotoFiles.h"
 #include "model/ObjectContext.h"
+#include "model/Photo.h"
 #include "model/Room.h"
 #include "model/Tag.h"
 #include "model/Type.h"
@@ -50,13 +52,8 @@ bool knownDate(const Item *item, const QDateTime &now)
 
 QString photoSuffix(const QByteArray &bytes)
 {
-    if (bytes.startsWith("\x89PNG"))
-        return QStringLiteral("png");
-    if (bytes.startsWith("\xFF\xD8"))
-        return QStringLiteral("jpg");
-    if (bytes.startsWith("GIF8"))
-        return QStringLiteral("gif");
-    return QStringLiteral("img");
+    const QString extension = OWPhotoFiles::extensionFor(bytes);
+    return extension == QLatin1String("bin") ? QStringLiteral("img") : extension;
 }
 
 } // namespace
@@ -228,13 +225,25 @@ qint64 OWItemCsvExporter::exportItems(ObjectContext &context, const OWItemCsvExp
                         break;
                     }
                     case Field::Photo: {
-                        QString name;
-                        if (options.withPhotos && item->hasImage()) {
-                            const QByteArray bytes = item->imageData();
-                            const QString base = item->uid().isEmpty()
-                                                     ? QStringLiteral("item-%1").arg(rows + 1)
-                                                     : item->uid();
-                            const QString fileName = base + QLatin1Char('.') + photoSuffix(bytes);
+                        // Every photo's original, the main one first, named after the item.
+                        QStringList names;
+                        const QList<Photo *> photos =
+                            options.withPhotos ? item->containsPhotos() : QList<Photo *>();
+                        const QString base = item->uid().isEmpty()
+                                                 ? QStringLiteral("item-%1").arg(rows + 1)
+                                                 : item->uid();
+                        QList<QByteArray> pictures;
+                        for (const Photo *each : photos) {
+                            const QByteArray original = OWPhotoFiles::originalBytes(each);
+                            pictures.append(original.isEmpty() ? each->imageData() : original);
+                        }
+                        if (options.withPhotos && pictures.isEmpty() && item->hasImage())
+                            pictures.append(item->imageData());
+                        for (qsizetype p = 0; p < pictures.size(); ++p) {
+                            const QByteArray &bytes = pictures[p];
+                            const QString fileName =
+                                (p == 0 ? base : QStringLiteral("%1-%2").arg(base).arg(p + 1)) +
+                                QLatin1Char('.') + photoSuffix(bytes);
                             QSaveFile photo(QDir(photoFolder).filePath(fileName));
                             if (!photo.open(QIODevice::WriteOnly) ||
                                 photo.write(bytes) != bytes.size() || !photo.commit())
@@ -242,9 +251,9 @@ qint64 OWItemCsvExporter::exportItems(ObjectContext &context, const OWItemCsvExp
                                     QCoreApplication::translate("OWItemCsvExporter",
                                                                 "The photo “%1” cannot be written.")
                                         .arg(fileName));
-                            name = photoFolderName + QLatin1Char('/') + fileName;
+                            names.append(photoFolderName + QLatin1Char('/') + fileName);
                         }
-                        row.append(name);
+                        row.append(names.join(QLatin1Char(';')));
                         break;
                     }
                     case Field::Uid:

@@ -4,10 +4,13 @@
 #include "model/Item.h"
 #include "model/OWFormatting.h"
 #include "model/OWInputLimits.h"
+#include "model/OWItemPhotos.h"
 #include "model/OWLabelCode.h"
+#include "model/OWPhotoFiles.h"
 #include "model/OWUIDMaker.h"
 #include "model/OWUserDefaults.h"
 #include "model/ObjectContext.h"
+#include "model/Photo.h"
 #include "model/Room.h"
 #include "model/StoreError.h"
 #include "model/Tag.h"
@@ -355,9 +358,22 @@ QString readRow(const OWCsv::Record &record, const QStringList &header, const QL
         case Field::Notes:
             row.notes = text;
             break;
-        case Field::Photo:
-            row.photoPath = photoInside(csvFolder, text);
+        case Field::Photo: {
+            // One file, or several separated by ";" (an export of items with several photos).
+            const QString whole = photoInside(csvFolder, text);
+            if (!whole.isEmpty()) {
+                row.photoPaths = {whole};
+            } else {
+                row.photoPaths.clear();
+                for (const QString &part : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+                    const QString path = photoInside(csvFolder, part.trimmed());
+                    if (!path.isEmpty())
+                        row.photoPaths.append(path);
+                }
+            }
+            row.photoPath = row.photoPaths.value(0);
             break;
+        }
         case Field::Uid:
             row.uid = text.trimmed();
             break;
@@ -599,19 +615,38 @@ public:
                     item->addTag(tag);
             }
         }
-        if (!row.photoPath.isEmpty()) {
-            QFile photo(row.photoPath);
-            if (photo.open(QIODevice::ReadOnly)) {
-                const QByteArray bytes = photo.readAll();
-                if (bytes.startsWith("\x89PNG\r\n\x1A\n"))
-                    item->setValue(Item::Image, bytes);
-                else
-                    item->setImage(QImage::fromData(bytes));
-            }
-        }
+        if (!row.photoPaths.isEmpty())
+            takePhotos(item, row.photoPaths);
     }
 
 private:
+    // The files become the item's photos, originals kept; a photo the item has already (the
+    // same original) stays with its caption. Files that hold no picture are passed over.
+    void takePhotos(Item *item, const QStringList &paths)
+    {
+        const QList<Photo *> existing = item->containsPhotos();
+        QList<OWItemPhotos::Entry> entries;
+        for (const QString &path : paths) {
+            OWPhotoFiles::Prepared prepared = OWPhotoFiles::prepareFile(path);
+            if (!prepared.isValid() || !OWPhotoFiles::keepOriginal(prepared))
+                continue;
+            const auto same = std::find_if(existing.cbegin(), existing.cend(), [&](Photo *photo) {
+                return photo->location() == prepared.name;
+            });
+            OWItemPhotos::Entry entry;
+            if (same != existing.cend()) {
+                entry.photo = *same;
+                entry.caption = (*same)->caption();
+            } else {
+                prepared.original.clear();
+                entry.prepared = prepared;
+            }
+            entries.append(entry);
+        }
+        if (!entries.isEmpty())
+            OWItemPhotos::applyEntries(item, entries, m_context);
+    }
+
     Room *roomFor(const OWCsvImportRow &row, Building *building)
     {
         QHash<QString, Room *> &rooms = m_rooms[building];

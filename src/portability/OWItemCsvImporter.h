@@ -54,6 +54,8 @@ struct OWCsvImportRow
     QString currency;
     QString uid;
     QString photoPath; // an image file inside the CSV's folder, or empty
+    // Every photo file named, in order (names separated by ";"); photoPath is the first.
+    QStringList photoPaths;
     QString labelCode; // kept when this store never gave it; otherwise the item gets its own
     QString barcode;
 };

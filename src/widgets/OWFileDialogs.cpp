@@ -48,6 +48,10 @@ OWFileAnswer OWPlatformFileDialogs::choose(QWidget *parent, const OWFileRequest 
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         break;
+    case OWFileRequest::OpenFiles:
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        break;
     case OWFileRequest::Folder:
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::Directory);
@@ -58,5 +62,5 @@ OWFileAnswer OWPlatformFileDialogs::choose(QWidget *parent, const OWFileRequest 
         dialog.setLabelText(QFileDialog::Accept, request.acceptLabel);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return {dialog.selectedFiles().first(), dialog.selectedNameFilter()};
+    return {dialog.selectedFiles().first(), dialog.selectedNameFilter(), dialog.selectedFiles()};
 }

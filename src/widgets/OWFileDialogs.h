@@ -11,9 +11,10 @@ struct OWFileRequest
 {
     enum Mode
     {
-        Open,  // an existing file
-        Save,  // a file to write; `suggestedPath` is the name proposed
-        Folder // an existing folder
+        Open,      // an existing file
+        OpenFiles, // one or more existing files
+        Save,      // a file to write; `suggestedPath` is the name proposed
+        Folder     // an existing folder
     };
     Mode mode = Open;
     QString title = {};
@@ -25,8 +26,9 @@ struct OWFileRequest
 
 struct OWFileAnswer
 {
-    QString path; // empty when the user cancelled
+    QString path; // empty when the user cancelled; the first file chosen for OpenFiles
     QString filter = {};
+    QStringList paths = {}; // every file chosen for OpenFiles; empty means `path` alone
 };
 
 class OWFileDialogs

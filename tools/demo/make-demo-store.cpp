@@ -15,11 +15,14 @@
 #include "model/OWDataLocations.h"
 #include "model/OWFormatting.h"
 #include "model/OWImageLibrary.h"
+#include "model/OWItemPhotos.h"
+#include "model/OWPhotoFiles.h"
 #include "model/ObjectContext.h"
 #include "model/Room.h"
 #include "model/SmartCollection.h"
 #include "model/Type.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,6 +52,77 @@ QImage photo(const QString &iconName, QColor tint)
     painter.drawEllipse(QRectF(96, 400, 320, 60));
     painter.drawImage(QRect(96, 80, 320, 320), OWImageLibrary::image(iconName, 320));
     return image;
+}
+
+// A close-up of a rating plate as a phone takes it: 1,600 × 1,200 pixels, the brand, model and
+// serial number large enough to read in a claim report.
+QImage ratingPlate(const QString &name, const QStringList &details)
+{
+    QImage image(1600, 1200, QImage::Format_RGB32);
+    image.fill(QColor(70, 74, 80));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(226, 228, 224));
+    painter.setPen(QPen(QColor(40, 40, 40), 6));
+    painter.drawRoundedRect(QRectF(160, 200, 1280, 800), 30, 30);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(72);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(20, 20, 20));
+    painter.drawText(QRect(220, 250, 1160, 120), Qt::AlignLeft | Qt::AlignVCenter, name);
+    font.setPixelSize(54);
+    font.setBold(false);
+    painter.setFont(font);
+    int y = 420;
+    for (const QString &detail : details) {
+        if (detail.isEmpty())
+            continue;
+        painter.drawText(QRect(220, y, 1160, 90), Qt::AlignLeft | Qt::AlignVCenter, detail);
+        y += 110;
+    }
+    return image;
+}
+
+// The item as a phone photographs it: the picture at 1,600 × 1,200 with a label of what it shows.
+QImage scene(const QImage &subject, const QString &what, QColor tint)
+{
+    QImage image(1600, 1200, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QLinearGradient backdrop(0, 0, 0, 1200);
+    backdrop.setColorAt(0, tint.lighter(170));
+    backdrop.setColorAt(1, tint.darker(130));
+    painter.fillRect(image.rect(), backdrop);
+    painter.drawImage(QRect(400, 150, 800, 800), subject);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(60);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 1000, 1600, 150), Qt::AlignCenter, what);
+    return image;
+}
+
+QByteArray jpeg(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 88);
+    return bytes;
+}
+
+// The photo, its original kept as a phone would have given it (a JPEG).
+OWItemPhotos::Entry photoEntry(const QImage &image, const QString &caption)
+{
+    OWItemPhotos::Entry entry;
+    entry.prepared = OWPhotoFiles::prepare(jpeg(image));
+    entry.caption = caption;
+    QString error;
+    if (!entry.prepared.isValid() || !OWPhotoFiles::keepOriginal(entry.prepared, &error))
+        std::fprintf(stderr, "a photo could not be kept: %s\n", qPrintable(error));
+    entry.prepared.original.clear();
+    return entry;
 }
 
 QDateTime daysAgo(int days)
@@ -373,6 +447,18 @@ int main(int argc, char *argv[])
             .inBuilding = building,
             .inContext = &c,
         });
+        // Items a claim would turn on get the photos an adjuster asks for, full size.
+        if (item && known) {
+            const QImage subject = photo(QString::fromLatin1(d.picture), d.tint);
+            QList<OWItemPhotos::Entry> photos = {
+                photoEntry(scene(subject, item->name(), d.tint), QString()),
+                photoEntry(ratingPlate(item->name(), details), QStringLiteral("Serial label"))};
+            if (facts->condition >= Item::Fair)
+                photos.append(photoEntry(
+                    scene(subject, QStringLiteral("Wear and scratches"), d.tint.darker(150)),
+                    QStringLiteral("Damage")));
+            OWItemPhotos::applyEntries(item, photos, c);
+        }
         if (item && known && facts->receipt) {
             // A one-page receipt, as a shop would give it.
             const QString receipt =
