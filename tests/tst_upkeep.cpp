@@ -391,6 +391,7 @@ void TestUpkeep::olderStoresGainTheTables()
                      "DROP INDEX Room_labelCode; DROP INDEX Item_labelCode;"
                      "DROP TABLE IssuedLabelCode; ALTER TABLE Room DROP COLUMN labelCode;"
                      "ALTER TABLE Item DROP COLUMN labelCode; ALTER TABLE Item DROP COLUMN barcode;"
+                     "ALTER TABLE Photo DROP COLUMN caption; ALTER TABLE Photo DROP COLUMN position;"
                      "PRAGMA user_version = 4;")),
                  qPrintable(db.lastError()));
     }
