@@ -36,7 +36,7 @@ void OWReportViewDelegate::setReportTable(OWPrintableReportView *table)
 
 void OWReportViewDelegate::loadReportWithDataSource(const QList<OWReportEntry> &dataSource)
 {
-    OWLog(QStringLiteral("Starting"));
+    OWDebugLog(QStringLiteral("Starting"));
     m_dataSource = dataSource;
     m_screenPhotos.clear();
     if (m_reportTable) {
