@@ -131,9 +131,10 @@ void OWPortabilityController::restoreFromBackup(QObject *)
     // The automatic backups are the likeliest to be restored: the chooser starts among them.
     const QString startFolder =
         QFileInfo(m_backupsFolder).isDir() ? m_backupsFolder : documentsFolder();
-    const OWFileAnswer answer = askForFile(
-        window,
-        {OWFileRequest::Open, tr("Restore from Backup"), startFolder, {kBackupFilter, tr("All Files (*)")}});
+    const OWFileAnswer answer = askForFile(window, {OWFileRequest::Open,
+                                                    tr("Restore from Backup"),
+                                                    startFolder,
+                                                    {kBackupFilter, tr("All Files (*)")}});
     if (answer.path.isEmpty())
         return;
 
