@@ -860,10 +860,16 @@ void OWAppDelegate::searchFieldWasEdited(QObject *sender)
 
 void OWAppDelegate::searchFieldWasSubmitted(QObject *sender)
 {
-    // A scanner types a label's code and Return: the code opens its item or room.
+    // A scanner types a label's code and Return: the code opens its item or room, and the
+    // field, which held a code rather than a search, is emptied.
     if (searchField() &&
-        m_labelsCoordinator->openScannedCode(searchField()->text(), OWLabelsCoordinator::Typed))
+        m_labelsCoordinator->openScannedCode(searchField()->text(), OWLabelsCoordinator::Typed)) {
+        if (!m_collectionViewController->showingSearchResults()) {
+            const QSignalBlocker blocker(searchField());
+            searchField()->clear();
+        }
         return;
+    }
     if (!m_searchAsYouType)
         performSearch(sender);
 }
