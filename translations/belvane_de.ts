@@ -2461,7 +2461,7 @@
     </message>
     <message>
         <source>&amp;File</source>
-        <translation>&amp;Ablage</translation>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
@@ -2469,7 +2469,7 @@
     </message>
     <message>
         <source>&amp;View</source>
-        <translation>&amp;Darstellung</translation>
+        <translation>&amp;Ansicht</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -3493,7 +3493,7 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
     </message>
     <message>
         <source>&amp;File</source>
-        <translation>&amp;Ablage</translation>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
         <source>%1 – %2</source>
@@ -3710,7 +3710,7 @@ Repair rebuilds the damaged indexes from your data and then saves your changes. 
     </message>
     <message>
         <source>The damage in “%1” is in the data itself, not only in its indexes, so Belvane cannot rebuild it. Keep working read-only and export what you need, or quit and restore a backup (File ▸ Restore from Backup…). Changes made since the damage was found are not kept.</source>
-        <translation>Der Schaden in „%1“ betrifft die Daten selbst, nicht nur ihre Verzeichnisse, daher kann Belvane sie nicht neu aufbauen. Arbeiten Sie nur lesend weiter und exportieren Sie, was Sie brauchen, oder beenden Sie und stellen Sie eine Sicherung wieder her (Ablage ▸ Aus Sicherung wiederherstellen …). Seit dem Fund vorgenommene Änderungen werden nicht behalten.</translation>
+        <translation>Der Schaden in „%1“ betrifft die Daten selbst, nicht nur ihre Verzeichnisse, daher kann Belvane sie nicht neu aufbauen. Arbeiten Sie nur lesend weiter und exportieren Sie, was Sie brauchen, oder beenden Sie und stellen Sie eine Sicherung wieder her (Datei ▸ Aus Sicherung wiederherstellen …). Seit dem Fund vorgenommene Änderungen werden nicht behalten.</translation>
     </message>
 </context>
 <context>

@@ -946,7 +946,7 @@ QList<Item *> OWAppDelegate::itemsSelectedInTheList() const
           static_cast<const QAbstractItemView *>(
               m_collectionViewController->photoCollectionView())}) {
         if (view && view->isVisible()) {
-            const QList<Item *> items = m_collectionViewController->selectedItems(view);
+            QList<Item *> items = m_collectionViewController->selectedItems(view);
             if (!items.isEmpty())
                 return items;
         }

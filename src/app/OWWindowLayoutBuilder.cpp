@@ -269,7 +269,7 @@ QIcon matchCaseIcon(const QWidget *field, bool on)
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPalette palette = field->palette();
+    const QPalette &palette = field->palette();
     if (on) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(palette.color(QPalette::Highlight));
