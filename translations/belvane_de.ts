@@ -1472,6 +1472,38 @@
         <source>Import the Other %1 Rows</source>
         <translation>Die anderen %1 Zeilen importieren</translation>
     </message>
+    <message>
+        <source>1 upkeep task</source>
+        <translation>1 Wartungsaufgabe</translation>
+    </message>
+    <message>
+        <source>%1 upkeep tasks</source>
+        <translation>%1 Wartungsaufgaben</translation>
+    </message>
+    <message>
+        <source>1 history entry</source>
+        <translation>1 Eintrag im Verlauf</translation>
+    </message>
+    <message>
+        <source>%1 history entries</source>
+        <translation>%1 Einträge im Verlauf</translation>
+    </message>
+    <message>
+        <source>With it, from “%1”: %2 and %3.</source>
+        <translation>Dazu aus „%1“: %2 und %3.</translation>
+    </message>
+    <message>
+        <source>1 of them is in the inventory already and is updated.</source>
+        <translation>1 davon ist schon im Inventar und wird aktualisiert.</translation>
+    </message>
+    <message>
+        <source>%1 of them are in the inventory already and are updated.</source>
+        <translation>%1 davon sind schon im Inventar und werden aktualisiert.</translation>
+    </message>
+    <message>
+        <source>“%1”, line %2: %3</source>
+        <translation>„%1“, Zeile %2: %3</translation>
+    </message>
 </context>
 <context>
     <name>OWCsvPreviewModel</name>
@@ -1864,6 +1896,10 @@
         <source>The photo “%1” cannot be written.</source>
         <translation>Das Foto „%1“ kann nicht geschrieben werden.</translation>
     </message>
+    <message>
+        <source>The attachment “%1” cannot be copied.</source>
+        <translation>Der Anhang „%1“ kann nicht kopiert werden.</translation>
+    </message>
 </context>
 <context>
     <name>OWItemCsvImporter</name>
@@ -1946,6 +1982,18 @@
     <message>
         <source>“%1” is not a condition (%2)</source>
         <translation>„%1“ ist kein Zustand (%2)</translation>
+    </message>
+    <message>
+        <source>the photo “%1” is larger than %2 MB; make it smaller and import this row again</source>
+        <translation>das Foto „%1“ ist größer als %2 MB; verkleinern Sie es und importieren Sie diese Zeile erneut</translation>
+    </message>
+    <message>
+        <source>the copy failed</source>
+        <translation>das Kopieren schlug fehl</translation>
+    </message>
+    <message>
+        <source>The attachment “%1” of line %2 cannot be copied: %3</source>
+        <translation>Der Anhang „%1“ aus Zeile %2 kann nicht kopiert werden: %3</translation>
     </message>
 </context>
 <context>
@@ -4483,6 +4531,69 @@ Repair rebuilds the damaged indexes from your data and then saves your changes. 
     <message>
         <source>Another Belvane process (number %1) is using it, perhaps a backup or an export from the command line. Open Belvane again when it has finished.</source>
         <translation>Ein anderer Belvane-Prozess (Nummer %1) verwendet es, vielleicht eine Sicherung oder ein Export von der Befehlszeile. Öffnen Sie Belvane erneut, wenn er fertig ist.</translation>
+    </message>
+</context>
+<context>
+    <name>OWUpkeepCsvImporter</name>
+    <message>
+        <source>expected %1 fields, found %2</source>
+        <translation>%1 Felder erwartet, %2 gefunden</translation>
+    </message>
+    <message>
+        <source>the row names no task</source>
+        <translation>die Zeile nennt keine Aufgabe</translation>
+    </message>
+    <message>
+        <source>the task’s title is longer than %1 characters</source>
+        <translation>der Titel der Aufgabe ist länger als %1 Zeichen</translation>
+    </message>
+    <message>
+        <source>the row names no item</source>
+        <translation>die Zeile nennt keinen Gegenstand</translation>
+    </message>
+    <message>
+        <source>“%1” is not a number from 1 to 9999 (Every)</source>
+        <translation>„%1“ ist keine Zahl von 1 bis 9999 (Every)</translation>
+    </message>
+    <message>
+        <source>“%1” is not days, weeks, months or years (Unit)</source>
+        <translation>„%1“ ist weder days, weeks, months noch years (Unit)</translation>
+    </message>
+    <message>
+        <source>“%1” is not a date like 2019-03-14 (Last Done)</source>
+        <translation>„%1“ ist kein Datum wie 2019-03-14 (Last Done)</translation>
+    </message>
+    <message>
+        <source>“%1” is not a date like 2019-03-14 (Done On)</source>
+        <translation>„%1“ ist kein Datum wie 2019-03-14 (Done On)</translation>
+    </message>
+    <message>
+        <source>“%1” is not an amount (Cost)</source>
+        <translation>„%1“ ist kein Betrag (Cost)</translation>
+    </message>
+    <message>
+        <source>the entry has no date (Done On)</source>
+        <translation>der Eintrag hat kein Datum (Done On)</translation>
+    </message>
+    <message>
+        <source>there is no item “%1” in “%2”</source>
+        <translation>es gibt keinen Gegenstand „%1“ in „%2“</translation>
+    </message>
+    <message>
+        <source>there is no item with the UID %1 (“%2”)</source>
+        <translation>es gibt keinen Gegenstand mit der UID %1 („%2“)</translation>
+    </message>
+    <message>
+        <source>“%1” does not hold upkeep tasks: its first row names no Task and no Item UID column.</source>
+        <translation>„%1“ enthält keine Wartungsaufgaben: seine erste Zeile nennt keine Spalte Task und keine Spalte Item UID.</translation>
+    </message>
+    <message>
+        <source>“%1” holds upkeep tasks, not items. Import the items file that was exported with it: its tasks come along.</source>
+        <translation>„%1“ enthält Wartungsaufgaben, keine Gegenstände. Importieren Sie die Datei der Gegenstände, die mit ihr exportiert wurde: die Aufgaben kommen mit.</translation>
+    </message>
+    <message>
+        <source>“%1” holds upkeep tasks, not items. Import “%2” beside it: its tasks come along.</source>
+        <translation>„%1“ enthält Wartungsaufgaben, keine Gegenstände. Importieren Sie „%2“ daneben: die Aufgaben kommen mit.</translation>
     </message>
 </context>
 </TS>
