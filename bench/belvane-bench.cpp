@@ -10,6 +10,10 @@
 //   belvane-bench --report-only [--report-items N] [FOLDER]
 //                                        only the report export (default 10,000 items)
 //   belvane-bench --import-only [FOLDER] only the import of a 10,000-item version-one folder
+//   belvane-bench --claim-only [--claim-items N] [FOLDER]
+//                                        only the claim report (default 1,000 items with
+//                                        three 12-megapixel photos each) beside the ordinary
+//                                        report, and the time to add one such photo
 //   belvane-bench --measure-portability FOLDER
 //                                        only backup, restore check and CSV, on a store that
 //                                        --build-only made in FOLDER
@@ -18,6 +22,7 @@
 // The measuring runs in a process of its own so that the memory the build used does not count
 // towards the peak.
 
+#include "ClaimBench.h"
 #include "PortabilityBench.h"
 #include "ReportBench.h"
 #include "WindowBench.h"
@@ -685,7 +690,8 @@ QString folderArgument(const QStringList &args)
 {
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--items") || args[i] == QLatin1String("--measure") ||
-            args[i] == QLatin1String("--report-items")) {
+            args[i] == QLatin1String("--report-items") ||
+            args[i] == QLatin1String("--claim-items")) {
             if (args[i] != QLatin1String("--measure"))
                 ++i;
             continue;
@@ -703,6 +709,9 @@ int main(int argc, char **argv)
     for (int i = 1; i + 1 < argc; ++i) {
         if (QByteArray(argv[i]) == "--measure-window")
             return measureWindow(argc, argv, QString::fromLocal8Bit(argv[i + 1]));
+        if (QByteArray(argv[i]) == "--measure-claim" && i + 2 < argc)
+            return measureClaim(argc, argv, QString::fromLocal8Bit(argv[i + 1]),
+                                QString::fromLocal8Bit(argv[i + 2]));
         if (QByteArray(argv[i]) == "--measure-report" && i + 2 < argc)
             return measureReport(argc, argv, QString::fromLocal8Bit(argv[i + 1]),
                                  QString::fromLocal8Bit(argv[i + 2]));
@@ -748,6 +757,15 @@ int main(int argc, char **argv)
         if (reportItems <= 0)
             fail(QStringLiteral("--report-items needs a positive number"));
     }
+    int claimItems = 1000;
+    if (const qsizetype index = args.indexOf(QStringLiteral("--claim-items")); index >= 0) {
+        claimItems = args.value(index + 1).toInt();
+        if (claimItems <= 0)
+            fail(QStringLiteral("--claim-items needs a positive number"));
+    }
+    if (args.contains(QStringLiteral("--claim-only")))
+        return runClaimBench(QCoreApplication::applicationFilePath(),
+                             QDir(folder).filePath(QStringLiteral("claim")), claimItems);
     if (args.contains(QStringLiteral("--report-only")))
         return runReportBench(QCoreApplication::applicationFilePath(), folder, reportItems);
     if (args.contains(QStringLiteral("--import-only"))) {
@@ -792,6 +810,10 @@ int main(int argc, char **argv)
     // The report phase: a building's report with a photo on every item, exported as a PDF.
     if (runReportBench(QCoreApplication::applicationFilePath(), folder, reportItems) != 0)
         fail(QStringLiteral("the report phase failed"));
+    // The claim phase: photos at full size in a claim report, beside the ordinary report.
+    if (runClaimBench(QCoreApplication::applicationFilePath(),
+                      QDir(folder).filePath(QStringLiteral("claim")), claimItems) != 0)
+        fail(QStringLiteral("the claim phase failed"));
     // The import of a large version-one folder.
     runImportPhase(folder);
 

@@ -3,6 +3,8 @@
 #include "model/Attachment.h"
 #include "model/Building.h"
 #include "model/Item.h"
+#include "model/OWPhotoFiles.h"
+#include "model/Photo.h"
 #include "model/Room.h"
 #include "model/StoreSchema.h"
 #include "model/Tag.h"
@@ -159,6 +161,8 @@ OWBackupProgress noProgress()
 struct Inventory
 {
     QTemporaryDir dir;
+    // A photo's original as a camera writes it (the bytes need not make a picture here).
+    QByteArray original = QByteArray("\xFF\xD8\xFF\xE1 camera bytes").repeated(500);
     QString store = dir.filePath(QStringLiteral("app/BelvaneData.sqlite"));
     QString attachments = dir.filePath(QStringLiteral("Attachments"));
     std::unique_ptr<ObjectContext> context;
@@ -200,6 +204,13 @@ struct Inventory
             }
         }
         writeFile(QDir(attachments).filePath(QStringLiteral("ATT1/notes/more.txt")), "more");
+        // A photo whose original lies in the originals folder inside the attachment folder.
+        Item *first = context->fetch<Item>().value().first();
+        Photo::photoForItem(first, first->imageData(), OWPhotoFiles::nameFor(original),
+                            QStringLiteral("Serial label"), *context);
+        writeFile(
+            QDir(attachments).filePath(QStringLiteral("Photos/") + OWPhotoFiles::nameFor(original)),
+            original);
         if (!context->save(&error))
             QTest::qFail("the fixture store could not be saved", __FILE__, __LINE__);
     }
@@ -279,7 +290,9 @@ void TestBackup::backupHoldsStoreAttachmentsAndManifest()
     QCOMPARE(paths, (QStringList{QStringLiteral("BelvaneData.sqlite"),
                                  QStringLiteral("Attachments/ATT0/réçu.txt"),
                                  QStringLiteral("Attachments/ATT1/manual.pdf"),
-                                 QStringLiteral("Attachments/ATT1/notes/more.txt")}));
+                                 QStringLiteral("Attachments/ATT1/notes/more.txt"),
+                                 QStringLiteral("Attachments/Photos/") +
+                                     OWPhotoFiles::nameFor(inventory.original)}));
 
     // The archive as another zip reader sees it: the manifest's checksums are the members'.
     int zipError = 0;
@@ -354,6 +367,12 @@ void TestBackup::restoreRoundTrip()
     }
     QVERIFY(photographed);
     QCOMPARE(photographed->image().size(), QSize(40, 30));
+    // Photo originals come back byte for byte, beside the photos that name them.
+    const QList<Photo *> photos = photographed->containsPhotos();
+    QCOMPARE(photos.size(), 2);
+    QCOMPARE(photos[1]->caption(), QStringLiteral("Serial label"));
+    QCOMPARE(readFile(QDir(live.attachmentsFolder).filePath("Photos/" + photos[1]->location())),
+             inventory.original);
     context->close();
 
     // Backing the restored inventory up again gives the same contents.

@@ -6,6 +6,9 @@
 #include "model/MaintenanceRecord.h"
 #include "model/MaintenanceTask.h"
 #include "model/OWFormatting.h"
+#include "model/OWItemPhotos.h"
+#include "model/OWPhotoFiles.h"
+#include "model/Photo.h"
 #include "model/Room.h"
 #include "model/Tag.h"
 #include "model/Type.h"
@@ -16,6 +19,7 @@
 #include "portability/OWItemCsvImporter.h"
 #include "portability/OWUpkeepCsvExporter.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QStringEncoder>
@@ -245,6 +249,7 @@ private slots:
     void upkeepComesBackFromItsFile();
     void upkeepRowsThatCannotBeRead();
     void attachmentsComeBackWithThePhotos();
+    void severalPhotosGoOutAndComeBackAsOriginals();
     void hugePhotoFilesAreRefusedUnread();
 
 public:
@@ -1197,6 +1202,72 @@ void TestCsv::attachmentsComeBackWithThePhotos()
     CsvImport outside = importCsv(dir.filePath(QStringLiteral("outside.csv")), *context, somewhere);
     QVERIFY2(outside.error.isEmpty(), qPrintable(outside.error));
     QCOMPARE(empty.query(QStringLiteral("SELECT count(*) FROM Attachment")).toInt(), 0);
+}
+
+void TestCsv::severalPhotosGoOutAndComeBackAsOriginals()
+{
+    Sample sample;
+    Item *item =
+        sample.context->fetch<Item>([](const Item *i) { return i->uid() == QLatin1String("UID1"); })
+            ->value(0);
+    const qsizetype before = item->containsPhotos().size();
+    QImage picture(900, 600, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "JPEG", 80);
+    }
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.scaled(30, 20).save(&buffer, "PNG");
+    }
+    for (const QByteArray &bytes : {jpeg, png}) {
+        const OWPhotoFiles::Prepared prepared = OWPhotoFiles::prepare(bytes);
+        QVERIFY(prepared.isValid() && OWPhotoFiles::keepOriginal(prepared));
+        OWItemPhotos::addPhoto(item, prepared, QString(), *sample.context);
+    }
+    QVERIFY(sample.context->save());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Items.csv"));
+    QString error;
+    QVERIFY(OWItemCsvExporter::exportItems(*sample.context, {path, nullptr, true, {}}, &error) > 0);
+    // Every photo goes out, the originals as they were kept.
+    const OWCsv::Table table = OWCsv::parse(readFile(path));
+    const QStringList header = table.records.first().fields;
+    QString cell;
+    for (const OWCsv::Record &record : table.records.mid(1)) {
+        if (record.fields[header.indexOf(QStringLiteral("UID"))] == QLatin1String("UID1"))
+            cell = record.fields[header.indexOf(QStringLiteral("Photo"))];
+    }
+    const QStringList names = cell.split(QLatin1Char(';'));
+    QCOMPARE(names.size(), before + 2);
+    QCOMPARE(names[before], before ? QStringLiteral("Items Photos/UID1-%1.jpg").arg(before + 1)
+                                   : QStringLiteral("Items Photos/UID1.jpg"));
+    QCOMPARE(readFile(dir.filePath(names[before])), jpeg);
+    QCOMPARE(readFile(dir.filePath(names[before + 1])), png);
+
+    TempStore empty;
+    std::unique_ptr<ObjectContext> context = empty.open();
+    Building *somewhere = addBuilding(*context, QStringLiteral("Somewhere"));
+    CsvImport first = importCsv(path, *context, somewhere);
+    QVERIFY2(first.error.isEmpty(), qPrintable(first.error));
+    Item *back =
+        context->fetch<Item>([](const Item *i) { return i->uid() == QLatin1String("UID1"); })
+            ->value(0);
+    QVERIFY(back);
+    const QList<Photo *> photos = back->containsPhotos();
+    QCOMPARE(photos.size(), before + 2);
+    QCOMPARE(OWPhotoFiles::originalBytes(photos[before]), jpeg);
+    QCOMPARE(OWPhotoFiles::originalBytes(photos[before + 1]), png);
+    // A second import finds the same photos and changes nothing.
+    CsvImport second = importCsv(path, *context, somewhere);
+    QVERIFY2(second.error.isEmpty(), qPrintable(second.error));
+    QCOMPARE(back->containsPhotos(), photos);
 }
 
 void TestCsv::hugePhotoFilesAreRefusedUnread()

@@ -27,6 +27,7 @@
 #include "model/OWFormatting.h"
 #include "model/OWInputLimits.h"
 #include "model/OWLog.h"
+#include "model/OWPhotoFiles.h"
 #include "model/OWRoomDataSource.h"
 #include "model/OWUserDefaults.h"
 #include "model/ObjectContext.h"
@@ -388,6 +389,8 @@ void TestEditors::initTestCase()
 void TestEditors::init()
 {
     OWUserDefaults::standardUserDefaults().removeAllUserValues();
+    // Photos chosen in an earlier case keep their originals; each case starts without them.
+    QDir(OWPhotoFiles::originalsFolder()).removeRecursively();
 }
 
 void TestEditors::cleanupTestCase()

@@ -6,6 +6,7 @@
 #include "model/OWFormatting.h"
 #include "model/OWStoreIntegrityCheck.h"
 #include "model/ObjectContext.h"
+#include "model/Photo.h"
 #include "model/Room.h"
 #include "model/SmartCollection.h"
 #include "model/StoreSchema.h"
@@ -895,6 +896,12 @@ void TestObjectContext::olderSchemaIsMigratedWithDataIntact()
     QCOMPARE(item->inRoom()->inBuilding()->purchasePrice(), 99.95);
     QCOMPARE(item->containsTags().first()->name(), QStringLiteral("gift"));
     QCOMPARE(item->image().size(), QSize(12, 9));
+    // The item's photo is its first Photo now, with nothing more than the old file kept of it.
+    QCOMPARE(item->containsPhotos().size(), 1);
+    QCOMPARE(item->mainPhoto()->imageData(), item->imageData());
+    QVERIFY(!item->mainPhoto()->hasOriginal());
+    QVERIFY(item->mainPhoto()->caption().isEmpty());
+    QCOMPARE(item->mainPhoto()->uid().size(), 32);
     // Fields that came after the old file read as one item, with nothing else known.
     QCOMPARE(item->quantity(), 1);
     QVERIFY(item->purchasePlace().isEmpty());
