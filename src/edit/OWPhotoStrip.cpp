@@ -87,10 +87,12 @@ OWPhotoStripList::OWPhotoStripList(QWidget *parent) : QListWidget(parent)
     setWrapping(false);
     setMovement(QListView::Static);
     setIconSize({kThumbnail, kThumbnail});
-    setGridSize({kThumbnail + 12, kThumbnail + 12});
+    setGridSize({kThumbnail + 28, kThumbnail + 30});
+    setTextElideMode(Qt::ElideRight);
+    setWordWrap(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setFixedHeight(kThumbnail + 12 + 2 * frameWidth() + 18);
+    setFixedHeight(kThumbnail + 30 + 2 * frameWidth() + 18);
     setSelectionMode(QAbstractItemView::SingleSelection);
     // A static list (set above) takes no drops of its own accord: this one takes photos.
     setDragEnabled(true);
@@ -285,9 +287,11 @@ void OWPhotoStrip::show(const QList<Entry> &entries, int select)
     const QSignalBlocker blocker(m_list);
     m_list->clear();
     for (int i = 0; i < m_entries.size(); ++i) {
-        auto *row = new QListWidgetItem(thumbnailFor(m_entries[i], i == 0), QString(), m_list);
         const QString caption = m_entries[i].caption;
         const QString place = i == 0 ? tr("Main photo") : tr("Photo %1").arg(i + 1);
+        // The caption under the picture; the main photo says that it is.
+        auto *row = new QListWidgetItem(thumbnailFor(m_entries[i], i == 0),
+                                        caption.isEmpty() ? place : caption, m_list);
         row->setToolTip(caption.isEmpty() ? place : place + QStringLiteral(": ") + caption);
         row->setData(Qt::AccessibleTextRole, row->toolTip());
     }

@@ -186,15 +186,11 @@ void OWPhotoViewer::keyPressEvent(QKeyEvent *event)
     }
 }
 
-void OWPhotoViewer::resizeEvent(QResizeEvent *event)
-{
-    QDialog::resizeEvent(event);
-    if (m_fit)
-        render();
-}
-
 bool OWPhotoViewer::eventFilter(QObject *watched, QEvent *event)
 {
+    // Fitting follows the room the picture has, which the layout gives only once it is shown.
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_fit)
+        render();
     if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
         auto *wheel = static_cast<QWheelEvent *>(event);
         if (wheel->modifiers() & Qt::ControlModifier) {
