@@ -384,16 +384,17 @@ void TestUpkeep::olderStoresGainTheTables()
         SqliteDatabase db;
         QVERIFY(db.open(store.path(), SqliteDatabase::OpenMode::ReadWrite));
         // The upkeep tables come with step 5; the label codes of step 6 go too.
-        QVERIFY2(db.exec(QStringLiteral(
-                     "DROP TABLE MaintenanceRecord; DROP TABLE MaintenanceTask;"
-                     "DROP TRIGGER Room_labelCode_insert; DROP TRIGGER Room_labelCode_update;"
-                     "DROP TRIGGER Item_labelCode_insert; DROP TRIGGER Item_labelCode_update;"
-                     "DROP INDEX Room_labelCode; DROP INDEX Item_labelCode;"
-                     "DROP TABLE IssuedLabelCode; ALTER TABLE Room DROP COLUMN labelCode;"
-                     "ALTER TABLE Item DROP COLUMN labelCode; ALTER TABLE Item DROP COLUMN barcode;"
-                     "ALTER TABLE Photo DROP COLUMN caption; ALTER TABLE Photo DROP COLUMN position;"
-                     "PRAGMA user_version = 4;")),
-                 qPrintable(db.lastError()));
+        QVERIFY2(
+            db.exec(QStringLiteral(
+                "DROP TABLE MaintenanceRecord; DROP TABLE MaintenanceTask;"
+                "DROP TRIGGER Room_labelCode_insert; DROP TRIGGER Room_labelCode_update;"
+                "DROP TRIGGER Item_labelCode_insert; DROP TRIGGER Item_labelCode_update;"
+                "DROP INDEX Room_labelCode; DROP INDEX Item_labelCode;"
+                "DROP TABLE IssuedLabelCode; ALTER TABLE Room DROP COLUMN labelCode;"
+                "ALTER TABLE Item DROP COLUMN labelCode; ALTER TABLE Item DROP COLUMN barcode;"
+                "ALTER TABLE Photo DROP COLUMN caption; ALTER TABLE Photo DROP COLUMN position;"
+                "PRAGMA user_version = 4;")),
+            qPrintable(db.lastError()));
     }
     auto context = store.open();
     QVERIFY(context);

@@ -124,7 +124,7 @@ QImage decodeWithQt(const QByteArray &bytes, QString *error, QSize box)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true); // the camera's orientation tag
-    reader.setAllocationLimit(int(OWPhotoFiles::kMaxPixels * 4 / (1024 * 1024)) + 1);
+    reader.setAllocationLimit(int(OWPhotoFiles::kMaxPixels * 4 / (qint64(1024) * 1024)) + 1);
     if (!reader.canRead()) {
         *error = QCoreApplication::translate("OWPhotoFiles",
                                              "The file holds no picture that Belvane can read.");
