@@ -4,8 +4,11 @@
 
 #include "AppFixtures.h"
 #include "AppTestMain.h"
+#include "Fixtures.h"
+#include "TestSupport.h"
 #include "app/OWAppDelegate.h"
 #include "app/OWMainWindow.h"
+#include "app/OWTranslations.h"
 #include "browse/OWCollectionViewController.h"
 #include "browse/OWItemListModel.h"
 #include "browse/OWSourceListController.h"
@@ -26,7 +29,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -39,8 +44,33 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QTranslator>
 
 namespace {
+
+// The catalogues of a language installed, as a launch in that locale installs them, for the
+// life of the object.
+class InLanguage
+{
+public:
+    explicit InLanguage(const QString &locale)
+    {
+        QLocale::setDefault(QLocale(locale));
+        installTranslations(*QCoreApplication::instance());
+    }
+    ~InLanguage()
+    {
+        const QList<QTranslator *> installed =
+            QCoreApplication::instance()->findChildren<QTranslator *>(Qt::FindDirectChildrenOnly);
+        for (QTranslator *translator : installed) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+        QLocale::setDefault(QLocale::system());
+    }
+    InLanguage(const InLanguage &) = delete;
+    InLanguage &operator=(const InLanguage &) = delete;
+};
 
 // The letter after the single "&" of a menu title, lower-cased; none without one.
 QChar mnemonic(const QString &text)
@@ -315,8 +345,51 @@ private slots:
         QCOMPARE(field->text(), QStringLiteral("3/16/2021"));
     }
 
+    void theItemCountHasPluralForms_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("English, none") << "en_US" << 0 << "0 items";
+        QTest::newRow("English, one") << "en_US" << 1 << "1 item";
+        QTest::newRow("English, sixty") << "en_GB" << 60 << "60 items";
+        QTest::newRow("German, none") << "de_DE" << 0 << "0 Gegenstände";
+        QTest::newRow("German, one") << "de_DE" << 1 << "1 Gegenstand";
+        QTest::newRow("German, sixty") << "de_AT" << 60 << "60 Gegenstände";
+    }
+
+    void theItemCountHasPluralForms()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, items);
+        QFETCH(QString, text);
+        const InLanguage language(locale);
+        TempStore store;
+        auto context = store.open();
+        QVERIFY(context);
+        Building *home = addBuilding(*context, QStringLiteral("Home"));
+        for (int i = 0; i < items; ++i)
+            addItem(*context, home, QStringLiteral("Unsorted"), {.name = QString::number(i)});
+        OWCollectionViewController list;
+        list.setUpRoomViewForRoom(roomNamed(home, QStringLiteral("Unsorted")), home, context.get());
+        QCOMPARE(list.itemCountField()->text(), text);
+        QCOMPARE(list.gridPage()->findChild<QLabel *>("itemCountOnPhotoView")->text(), text);
+    }
+
+    void menusFollowTheLinuxConventions_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("expectedTitles");
+        QTest::newRow("English") << "en_US" << QStringList({"&File", "&Edit", "&View", "&Help"});
+        QTest::newRow("German") << "de_DE"
+                                << QStringList({"&Datei", "&Bearbeiten", "&Ansicht", "&Hilfe"});
+    }
+
     void menusFollowTheLinuxConventions()
     {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, expectedTitles);
+        const InLanguage language(locale);
         OWAppDelegate delegate;
         answerWelcomeWindow(delegate);
         QVERIFY(launchUntilLoaded(delegate));
@@ -325,7 +398,7 @@ private slots:
         for (QAction *menu : window->menuBar()->actions())
             titles << menu->text();
         // No application menu in the manner of another system.
-        QCOMPARE(titles, QStringList({"&File", "&Edit", "&View", "&Help"}));
+        QCOMPARE(titles, expectedTitles);
 
         const QList<QAction *> file = window->fileMenu()->actions();
         QCOMPARE(file.constLast()->objectName(), QStringLiteral("quitAction"));

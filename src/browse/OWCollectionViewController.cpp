@@ -487,7 +487,7 @@ void OWCollectionViewController::setUpTableViewWithArray(const QList<Item *> &it
 
 void OWCollectionViewController::setCountValueForCollection(const QList<Item *> &items)
 {
-    const QString count = QStringLiteral("%1 items").arg(items.size());
+    const QString count = tr("%n items", nullptr, int(items.size()));
     m_itemCountField->setText(count);
     m_itemCountOnPhotoView->setText(count);
 }
