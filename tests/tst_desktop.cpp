@@ -10,6 +10,7 @@
 #include "app/OWMainWindow.h"
 #include "app/OWTranslations.h"
 #include "browse/OWCollectionViewController.h"
+#include "browse/OWItemDetailPane.h"
 #include "browse/OWItemListModel.h"
 #include "browse/OWSourceListController.h"
 #include "browse/OWSourceListView.h"
@@ -29,6 +30,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -500,6 +502,63 @@ private slots:
         }
         // The search field is always within reach.
         QVERIFY2(met.contains(QStringLiteral("searchField")), qPrintable(met.join(", ")));
+    }
+
+    void theListAndTheEditorFitAtTheLeastWindowSize_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("English") << "en_US";
+        QTest::newRow("German") << "de_DE";
+    }
+
+    void theListAndTheEditorFitAtTheLeastWindowSize()
+    {
+        QFETCH(QString, locale);
+        const InLanguage language(locale);
+        OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::FirstLaunch, 0);
+        OWAppDelegate delegate;
+        makeStore(storePath(delegate));
+        QVERIFY(launchUntilLoaded(delegate));
+        OWMainWindow *window = delegate.window();
+        window->resize(OWMainWindow::minimumWindowSize);
+        QAbstractItemView *sidebar = delegate.sourceListController()->sourceList();
+        const QModelIndex kitchen =
+            sidebar->model()
+                ->match(sidebar->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("Kitchen"),
+                        1, Qt::MatchRecursive | Qt::MatchExactly)
+                .value(0);
+        QVERIFY(kitchen.isValid());
+        sidebar->setCurrentIndex(kitchen);
+        // The item chosen in the list opens the detail pane beside it, narrowing the list.
+        QTableView *table = delegate.collectionViewController()->itemTable();
+        table->selectRow(0);
+        QTRY_VERIFY(delegate.collectionViewController()->collectionDetailView()->isVisible());
+        QHeaderView *header = table->horizontalHeader();
+        QTRY_VERIFY(header->isSectionHidden(OWItemListModel::RoomColumn));
+        QVERIFY(!table->horizontalScrollBar()->isVisible());
+        for (int column : {int(OWItemListModel::NameColumn), int(OWItemListModel::ValueColumn),
+                           int(OWItemListModel::DateColumn)})
+            QVERIFY2(!header->isSectionHidden(column), qPrintable(QString::number(column)));
+        QTRY_VERIFY2(header->sectionSize(OWItemListModel::NameColumn) >= 120,
+                     qPrintable(QStringLiteral("%1 of %2")
+                                    .arg(header->sectionSize(OWItemListModel::NameColumn))
+                                    .arg(table->viewport()->width())));
+        QCOMPARE(delegate.collectionViewController()->selectedItem()->name(),
+                 QStringLiteral("Kettle"));
+        // A wider window brings the columns back.
+        window->resize(1400, 900);
+        QTRY_VERIFY(!header->isSectionHidden(OWItemListModel::RoomColumn));
+        QVERIFY(!header->isSectionHidden(OWItemListModel::TypeColumn));
+
+        // The item editor fits too: nothing is cut off on the right.
+        window->resize(OWMainWindow::minimumWindowSize);
+        delegate.interfaceActionController()->editItem(nullptr);
+        OWItemEditorPage *page = delegate.interfaceActionController()->itemEditorPage();
+        QTRY_VERIFY(page->isVisible());
+        auto *scroll = page->findChild<QScrollArea *>();
+        QTRY_VERIFY(scroll->widget()->width() <= scroll->viewport()->width());
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        QCOMPARE(page->itemName->text(), QStringLiteral("Kettle"));
     }
 
     void aNewItemEditorStartsAtItsTopWithTheName()
