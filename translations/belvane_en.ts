@@ -55,4 +55,14 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>OWPhotoStrip</name>
+    <message numerus="yes">
+        <source>%n file(s) could not be added as photos.</source>
+        <translation>
+            <numerusform>%n file could not be added as a photo.</numerusform>
+            <numerusform>%n files could not be added as photos.</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>
