@@ -8,6 +8,7 @@
 
 #include <QDragEnterEvent>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -203,21 +204,28 @@ OWPhotoStrip::OWPhotoStrip(QWidget *parent)
     m_remove->setObjectName(QStringLiteral("removePhotoButton"));
     m_main->setObjectName(QStringLiteral("makeMainPhotoButton"));
 
+    // The photos with their commands beside them, so that the strip fits a narrow window in
+    // any language; the caption of the chosen photo below.
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    layout->addWidget(m_list);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_add);
-    buttons->addWidget(m_camera);
-    buttons->addWidget(m_remove);
-    buttons->addWidget(m_main);
+    auto *row = new QHBoxLayout;
+    row->addWidget(m_list, 1);
+    auto *buttons = new QGridLayout;
+    buttons->setSpacing(4);
+    buttons->addWidget(m_add, 0, 0);
+    buttons->addWidget(m_camera, 1, 0);
+    buttons->addWidget(m_remove, 0, 1);
+    buttons->addWidget(m_main, 1, 1);
+    buttons->setRowStretch(2, 1);
+    row->addLayout(buttons);
+    layout->addLayout(row);
+    auto *captionRow = new QHBoxLayout;
     auto *captionLabel = new QLabel(tr("C&aption:"), this);
     captionLabel->setBuddy(m_caption);
-    buttons->addSpacing(8);
-    buttons->addWidget(captionLabel);
-    buttons->addWidget(m_caption, 1);
-    layout->addLayout(buttons);
+    captionRow->addWidget(captionLabel);
+    captionRow->addWidget(m_caption, 1);
+    layout->addLayout(captionRow);
 
     connect(m_add, &QPushButton::clicked, this, &OWPhotoStrip::chooseFiles);
     connect(m_camera, &QPushButton::clicked, this, &OWPhotoStrip::takePicture);
