@@ -82,8 +82,8 @@ OWBuildingEditorPage::OWBuildingEditorPage(QWidget *parent) : QWidget(parent)
     buttons->addWidget(cancelButton);
     buttons->addWidget(saveButton);
     layout->addLayout(buttons);
-    cancelButton->setShortcut(QKeySequence::Cancel);
-    // Return saves from any field; a building needs a name.
-    OWDialogKeys::install(this, saveButton, cancelButton);
+    // Return saves from any field; a building needs a name. Escape is the editor's
+    // (OWEditor::closeOnEscape): it asks before input is lost.
+    OWDialogKeys::install(this, saveButton, nullptr);
     OWDialogKeys::requireName(buildingName, saveButton);
 }

@@ -7,6 +7,7 @@
 #include "model/MaintenanceTask.h"
 #include "model/OWClock.h"
 #include "model/OWDueDates.h"
+#include "model/OWDurableFile.h"
 #include "model/OWFormatting.h"
 #include "model/ObjectContext.h"
 #include "model/Room.h"
@@ -16,7 +17,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -112,7 +112,7 @@ qint64 OWUpkeepCsvExporter::exportUpkeep(ObjectContext &context, Building *build
     }
     if (rows == 0)
         return 0;
-    QSaveFile file(path);
+    OWDurableFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
         if (error)
             *error =
