@@ -1349,6 +1349,13 @@
         <translation>Wartung</translation>
     </message>
     <message numerus="yes">
+        <source>%n items</source>
+        <translation>
+            <numerusform>%n Gegenstand</numerusform>
+            <numerusform>%n Gegenstände</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>No items match. %n items match when case is ignored.</source>
         <translation>
             <numerusform>Kein Gegenstand passt. %n Gegenstand passt, wenn Groß- und Kleinschreibung nicht beachtet wird.</numerusform>
@@ -1808,7 +1815,7 @@
     </message>
     <message>
         <source>New &amp;Building…</source>
-        <translation>Neues Ge&amp;bäude …</translation>
+        <translation>Neues Gebä&amp;ude …</translation>
     </message>
     <message>
         <source>&amp;Edit Building…</source>
@@ -2362,11 +2369,11 @@
     </message>
     <message>
         <source>Sc&amp;an Picture…</source>
-        <translation>&amp;Bild scannen…</translation>
+        <translation>B&amp;ild scannen…</translation>
     </message>
     <message>
         <source>Scan Items into This R&amp;oom…</source>
-        <translation>Gegenstände in diesen Raum sc&amp;annen…</translation>
+        <translation>Gegenstän&amp;de in diesen Raum scannen…</translation>
     </message>
     <message>
         <source>OK</source>
@@ -3343,12 +3350,12 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
         <translation>%1 Garantien enden innerhalb von %2 Tagen: %3</translation>
     </message>
     <message>
-        <source>1 upkeep task due within %1 days: %2</source>
-        <translation>1 Wartungsaufgabe fällig innerhalb von %1 Tagen: %2</translation>
+        <source>1 upkeep task overdue or due within %1 days: %2</source>
+        <translation>1 Wartungsaufgabe überfällig oder fällig innerhalb von %1 Tagen: %2</translation>
     </message>
     <message>
-        <source>%1 upkeep tasks due within %2 days: %3</source>
-        <translation>%1 Wartungsaufgaben fällig innerhalb von %2 Tagen: %3</translation>
+        <source>%1 upkeep tasks overdue or due within %2 days: %3</source>
+        <translation>%1 Wartungsaufgaben überfällig oder fällig innerhalb von %2 Tagen: %3</translation>
     </message>
 </context>
 <context>
@@ -4262,7 +4269,7 @@ Repair rebuilds the damaged indexes from your data and then saves your changes. 
     </message>
     <message>
         <source>&amp;Redo</source>
-        <translation>&amp;Wiederholen</translation>
+        <translation>Wieder&amp;holen</translation>
     </message>
     <message>
         <source>Import Version 1 Data</source>
@@ -4358,7 +4365,7 @@ Repair rebuilds the damaged indexes from your data and then saves your changes. 
     </message>
     <message>
         <source>I&amp;mport Items from CSV…</source>
-        <translation>Gegenstände aus CSV &amp;importieren …</translation>
+        <translation>Gegenstände aus CSV i&amp;mportieren …</translation>
     </message>
     <message>
         <source>Prefere&amp;nces…</source>
@@ -4374,11 +4381,11 @@ Repair rebuilds the damaged indexes from your data and then saves your changes. 
     </message>
     <message>
         <source>C&amp;laim Report…</source>
-        <translation>Schadens&amp;bericht …</translation>
+        <translation>Sc&amp;hadensbericht …</translation>
     </message>
     <message>
         <source>Export Claim Sprea&amp;dsheet…</source>
-        <translation>Schadenstabe&amp;lle exportieren …</translation>
+        <translation>Schadenstabelle ex&amp;portieren …</translation>
     </message>
     <message>
         <source>Export Calendar &amp;File…</source>
