@@ -4606,10 +4606,6 @@ Repair rebuilds the damaged indexes from your data and then saves your changes. 
         <source>The folder “%1” cannot be made.</source>
         <translation>Der Ordner „%1“ lässt sich nicht anlegen.</translation>
     </message>
-    <message>
-        <source>The photo “%1” cannot be written: %2</source>
-        <translation>Das Foto „%1“ lässt sich nicht schreiben: %2</translation>
-    </message>
 </context>
 <context>
     <name>OWPhotoStrip</name>

@@ -2,6 +2,7 @@
 
 #include "model/ItemImageToDataTransformer.h"
 #include "model/OWDataLocations.h"
+#include "model/OWDurableFile.h"
 #include "model/Photo.h"
 
 #include <QBuffer>
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <libheif/heif.h>
 #include <webp/decode.h>
@@ -294,13 +294,11 @@ bool OWPhotoFiles::keepOriginal(const Prepared &prepared, QString *error)
                          .arg(QDir::toNativeSeparators(originalsFolder()));
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(prepared.original) != prepared.original.size() || !file.commit()) {
+    // Written whole and flushed to the disk before any photo names it.
+    QString reason;
+    if (!OWDurableFile::writeWhole(path, prepared.original, &reason)) {
         if (error)
-            *error =
-                QCoreApplication::translate("OWPhotoFiles", "The photo “%1” cannot be written: %2")
-                    .arg(QDir::toNativeSeparators(path), file.errorString());
+            *error = reason;
         return false;
     }
     return true;
