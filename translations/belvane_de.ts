@@ -1904,6 +1904,10 @@
         <translation>Das Foto „%1“ kann nicht geschrieben werden.</translation>
     </message>
     <message>
+        <source>“%1” cannot be written: %2</source>
+        <translation>„%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
         <source>The attachment “%1” cannot be copied.</source>
         <translation>Der Anhang „%1“ kann nicht kopiert werden.</translation>
     </message>
@@ -4557,6 +4561,40 @@ Repair rebuilds the damaged indexes from your data and then saves your changes. 
     <message>
         <source>Another Belvane process (number %1) is using it, perhaps a backup or an export from the command line. Open Belvane again when it has finished.</source>
         <translation>Ein anderer Belvane-Prozess (Nummer %1) verwendet es, vielleicht eine Sicherung oder ein Export von der Befehlszeile. Öffnen Sie Belvane erneut, wenn er fertig ist.</translation>
+    </message>
+</context>
+<context>
+    <name>OWDurableFile</name>
+    <message>
+        <source>A folder has that name.</source>
+        <translation>Ein Ordner hat diesen Namen.</translation>
+    </message>
+    <message>
+        <source>“%1” could not be written: %2</source>
+        <translation>„%1“ konnte nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>OWEditor</name>
+    <message>
+        <source>Do you want to save the changes you made to “%1”?</source>
+        <translation>Möchten Sie die Änderungen an „%1“ sichern?</translation>
+    </message>
+    <message>
+        <source>Your changes will be lost if you don&apos;t save them.</source>
+        <translation>Ihre Änderungen gehen verloren, wenn Sie sie nicht sichern.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Sichern</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Save</source>
+        <translation>Nicht sichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
