@@ -65,4 +65,14 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>OWPortabilityController</name>
+    <message numerus="yes">
+        <source>Imported %n items.</source>
+        <translation>
+            <numerusform>Imported %n item.</numerusform>
+            <numerusform>Imported %n items.</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>
