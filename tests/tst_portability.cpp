@@ -20,6 +20,9 @@
 #include "model/Room.h"
 #include "portability/OWAutomaticBackup.h"
 #include "portability/OWBackupReader.h"
+#include "portability/OWBackupService.h"
+#include "portability/OWLeftoverFolders.h"
+#include "portability/OWStoreRestorer.h"
 #include "portability_gui/OWCsvImportDialog.h"
 #include "portability_gui/OWCsvPreviewModel.h"
 #include "portability_gui/OWPortabilityController.h"
@@ -113,6 +116,7 @@ private slots:
     void init();
     void backUpAndRestoreFromTheWindow();
     void damagedBackupIsRefusedAndNothingChanges();
+    void restoreKilledInItsSwapIsFinishedAtLaunch();
     void exportFromTheWindow();
     void importFromTheWindow();
     void automaticBackupAtQuit_data();
@@ -193,6 +197,48 @@ void TestPortability::backUpAndRestoreFromTheWindow()
     QCOMPARE(itemNames(*delegate->managedObjectContext()),
              (QStringList{"Bench", "Kettle (unsaved)"}));
     QCOMPARE(delegate->buildingViewController()->buildingListPopup()->count(), 2);
+}
+
+void TestPortability::restoreKilledInItsSwapIsFinishedAtLaunch()
+{
+    const QString archive = m_home.filePath(QStringLiteral("swap.zip"));
+    QString error;
+    QCOMPARE(OWBackupService(OWDataLocations::live()).backUp(archive, {}, &error, nullptr),
+             OWBackupOutcome::Done);
+    {
+        auto context = ObjectContext::open(OWDataLocations::storePath(), nullptr);
+        QVERIFY(context);
+        context->fetch<Item>().value().first()->setName(QStringLiteral("After the backup"));
+        QVERIFY(context->save());
+    }
+    // The process dies after the old store went aside and before the restored one came in:
+    // for a moment there is no store at all.
+    QTemporaryDir staging(
+        OWLeftoverFolders::restoreTemplate(OWDataLocations::applicationSupportFolder()));
+    staging.setAutoRemove(false);
+    OWBackupContents contents;
+    QCOMPARE(OWBackupReader::verifyAndExtract(archive, staging.path(), {}, &contents, &error),
+             OWBackupOutcome::Done);
+    OWStoreRestorer::interruptNextSwapForTesting(1);
+    QVERIFY(!OWStoreRestorer::putInPlace(contents, OWDataLocations::live(),
+                                         QDateTime::currentDateTime(), nullptr, &error));
+    QVERIFY(!QFileInfo::exists(OWDataLocations::storePath()));
+
+    ScriptedAlerts alerts;
+    alerts.answers.enqueue(0);
+    OWAppDelegate delegate;
+    QVERIFY(launchUntilLoaded(delegate));
+    QCOMPARE(alerts.alerts.size(), 1);
+    QCOMPARE(alerts.alerts.first().message,
+             QStringLiteral("The last restore was interrupted, and Belvane has finished it."));
+    QCOMPARE(itemNames(*delegate.managedObjectContext()), (QStringList{"Bench", "Kettle"}));
+    QCOMPARE(readFile(OWDataLocations::attachmentsFolder() + "/ABC/manual.txt"),
+             QByteArray("Descale monthly."));
+    const QStringList kept = QDir(QFileInfo(OWDataLocations::storePath()).path())
+                                 .entryList({QStringLiteral("BelvaneData before restore *")});
+    QCOMPARE(kept.size(), 1);
+    QVERIFY(!QFileInfo::exists(OWStoreRestorer::journalPath(OWDataLocations::live())));
+    QVERIFY(staging.remove());
 }
 
 void TestPortability::damagedBackupIsRefusedAndNothingChanges()

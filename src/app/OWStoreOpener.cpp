@@ -5,6 +5,7 @@
 #include "model/OWLog.h"
 #include "model/ObjectContext.h"
 #include "model/StoreError.h"
+#include "portability/OWStoreRestorer.h"
 #include "widgets/OWAlerts.h"
 
 #include <QDir>
@@ -38,11 +39,59 @@ std::unique_ptr<ObjectContext> OWStoreOpener::open()
     const QString storeFile = OWDataLocations::storePath();
     if (!claim(storeFile))
         return nullptr;
+    finishInterruptedRestore();
     StoreError error;
     std::unique_ptr<ObjectContext> context = ObjectContext::open(storeFile, &error);
     if (!context)
         OWAlerts::current().presentError(error);
     return context;
+}
+
+void OWStoreOpener::finishInterruptedRestore()
+{
+    const OWStoreLocations live = OWDataLocations::live();
+    const OWStoreRestorer::Recovery recovery = OWStoreRestorer::finishInterruptedSwap(live);
+    const QString folder = QDir::toNativeSeparators(QFileInfo(live.storePath).absolutePath());
+    switch (recovery.outcome) {
+    case OWStoreRestorer::Recovery::NothingToDo:
+        return;
+    case OWStoreRestorer::Recovery::Completed:
+        OWLog(QStringLiteral("Finished the interrupted restore"));
+        OWAlerts::current().runAlert(
+            {tr("The last restore was interrupted, and Belvane has finished it."),
+             tr("Your inventory is now the one from the backup. The inventory that was there "
+                "before is kept in “%1” under a name ending in “before restore” and the date.")
+                 .arg(folder),
+             {tr("OK")},
+             false,
+             false});
+        return;
+    case OWStoreRestorer::Recovery::RolledBack:
+        OWLog(QStringLiteral("Rolled back the interrupted restore"));
+        OWAlerts::current().runAlert(
+            {tr("The last restore was interrupted, and Belvane has undone it."),
+             tr("Part of the backup was no longer there, so Belvane put back the inventory and "
+                "attachments you had before the restore: nothing was changed. To restore the "
+                "backup, choose File ▸ Restore from Backup… again."),
+             {tr("OK")},
+             false,
+             false});
+        return;
+    case OWStoreRestorer::Recovery::Failed:
+        OWLog(QStringLiteral("The interrupted restore could not be finished: %1")
+                  .arg(recovery.detail));
+        OWAlerts::current().runAlert(
+            {tr("The last restore was interrupted, and Belvane could not finish it."),
+             tr("%1\n\nNothing was deleted: your inventory, the copy kept before the restore "
+                "and the unpacked backup are in “%2”. Restore the backup again with File ▸ "
+                "Restore from Backup…, or move the copy ending in “before restore” back to "
+                "“%3”.")
+                 .arg(recovery.detail, folder, QFileInfo(live.storePath).fileName()),
+             {tr("OK")},
+             false,
+             true});
+        return;
+    }
 }
 
 bool OWStoreOpener::lastRunEndedUncleanly() const

@@ -36,6 +36,9 @@ signals:
     void activationRequested();
 
 private:
+    // A restore that died during its swap is finished or undone, and the user is told.
+    void finishInterruptedRestore();
+
     std::unique_ptr<OWSingleInstance> m_singleInstance;
     bool m_claimedElsewhere = false;
     bool m_handedOver = false;

@@ -963,6 +963,44 @@ bool ObjectContext::repairIndexes(QStringList *findings)
     return intact;
 }
 
+bool ObjectContext::copyStoreTo(const QString &target, QString *error) const
+{
+    if (!m_db.isOpen()) {
+        *error = QCoreApplication::translate("ObjectContext", "The store is not open.");
+        return false;
+    }
+    if (QFileInfo::exists(target)) {
+        *error = QCoreApplication::translate("ObjectContext", "“%1” already exists.")
+                     .arg(QDir::toNativeSeparators(target));
+        return false;
+    }
+    sqlite3 *copy = nullptr;
+    int result = sqlite3_open_v2(QFile::encodeName(target).constData(), &copy,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (result == SQLITE_OK) {
+        sqlite3_backup *backup = sqlite3_backup_init(copy, "main", m_db.handle(), "main");
+        if (backup) {
+            result = sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+            if (result == SQLITE_DONE)
+                result = SQLITE_OK;
+        } else {
+            result = sqlite3_errcode(copy);
+        }
+    }
+    const QString reason = QString::fromUtf8(copy ? sqlite3_errmsg(copy) : sqlite3_errstr(result));
+    sqlite3_close_v2(copy);
+    if (result != SQLITE_OK) {
+        *error = result == SQLITE_FULL
+                     ? QCoreApplication::translate("ObjectContext", "The disk is full.")
+                     : reason;
+        for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(target + QLatin1String(suffix));
+        return false;
+    }
+    return true;
+}
+
 bool ObjectContext::save(StoreError *error)
 {
     StoreError ignored;
