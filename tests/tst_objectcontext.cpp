@@ -672,8 +672,10 @@ void TestObjectContext::unopenableStoresAreReportedAndLeftUntouched_data()
 {
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("not a database") << "garbage"
-                                    << "It isn’t in the correct format.";
+    QTest::newRow("not a database")
+        << "garbage"
+        << "It is damaged or cut short, as after a full disk, a crash or a copy that "
+           "did not finish.";
     QTest::newRow("newer schema") << "newer"
                                   << "It was saved by a newer version of Belvane.";
     QTest::newRow("another program's database") << "foreign"

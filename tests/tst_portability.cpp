@@ -117,6 +117,7 @@ private slots:
     void backUpAndRestoreFromTheWindow();
     void damagedBackupIsRefusedAndNothingChanges();
     void restoreKilledInItsSwapIsFinishedAtLaunch();
+    void unreadableStoreOffersTheNewestBackupAtLaunch();
     void exportFromTheWindow();
     void importFromTheWindow();
     void automaticBackupAtQuit_data();
@@ -239,6 +240,43 @@ void TestPortability::restoreKilledInItsSwapIsFinishedAtLaunch()
     QCOMPARE(kept.size(), 1);
     QVERIFY(!QFileInfo::exists(OWStoreRestorer::journalPath(OWDataLocations::live())));
     QVERIFY(staging.remove());
+}
+
+void TestPortability::unreadableStoreOffersTheNewestBackupAtLaunch()
+{
+    const QString backups = OWDataLocations::backupsFolder();
+    QString error;
+    QCOMPARE(OWAutomaticBackup(backups).run(OWBackupService(OWDataLocations::live()),
+                                            QDateTime::currentDateTime(), {}, &error),
+             OWBackupOutcome::Done);
+    const QString newest = OWAutomaticBackup(backups).backups().constFirst();
+    // The store is cut short, as a full disk or an unfinished copy leaves it.
+    QByteArray bytes = readFile(OWDataLocations::storePath());
+    bytes.truncate(60);
+    QVERIFY(writeFile(OWDataLocations::storePath(), bytes));
+
+    ScriptedAlerts alerts;
+    ScriptedFiles files;
+    alerts.answers.enqueue(0); // Restore from Backup…
+    files.path = newest;
+    OWAppDelegate delegate;
+    QVERIFY(launchUntilLoaded(delegate));
+    QCOMPARE(alerts.alerts.first().message,
+             QStringLiteral("The file “BelvaneData.sqlite” couldn’t be opened."));
+    QVERIFY2(alerts.alerts.first().informativeText.contains(QStringLiteral("cut short")),
+             qPrintable(alerts.alerts.first().informativeText));
+    QVERIFY(alerts.alerts.first().informativeText.contains(QFileInfo(newest).fileName()));
+    QCOMPARE(alerts.alerts.first().buttons.first(), QStringLiteral("Restore from Backup…"));
+    QCOMPARE(files.requests.size(), 1);
+    QCOMPARE(files.requests.first().suggestedPath, newest);
+    QVERIFY(alerts.errors.isEmpty());
+    QCOMPARE(itemNames(*delegate.managedObjectContext()), (QStringList{"Bench", "Kettle"}));
+    // The damaged file is kept as it was.
+    const QStringList kept =
+        QDir(QFileInfo(OWDataLocations::storePath()).path())
+            .entryList({QStringLiteral("BelvaneData before restore *.sqlite")});
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(readFile(QFileInfo(OWDataLocations::storePath()).dir().filePath(kept.first())), bytes);
 }
 
 void TestPortability::damagedBackupIsRefusedAndNothingChanges()

@@ -4148,8 +4148,8 @@ Schaffen Sie dort Platz und wählen Sie erneut „Reparieren“, oder arbeiten S
         <translation>Sie dürfen sie nicht ändern.</translation>
     </message>
     <message>
-        <source>It isn’t in the correct format.</source>
-        <translation>Sie hat nicht das richtige Format.</translation>
+        <source>It is damaged or cut short, as after a full disk, a crash or a copy that did not finish.</source>
+        <translation>Sie ist beschädigt oder abgeschnitten, wie nach einer vollen Platte, einem Absturz oder einer Kopie, die nicht fertig wurde.</translation>
     </message>
     <message>
         <source>It isn’t a Belvane inventory.</source>
@@ -4479,8 +4479,8 @@ Schaffen Sie dort Platz und wählen Sie erneut „Reparieren“, oder arbeiten S
         <translation>Die Datei „%1“ konnte nicht geöffnet werden.</translation>
     </message>
     <message>
-        <source>Another Belvane process (number %1) is using it, perhaps a backup or an export from the command line. Open Belvane again when it has finished.</source>
-        <translation>Ein anderer Belvane-Prozess (Nummer %1) verwendet es, vielleicht eine Sicherung oder ein Export von der Befehlszeile. Öffnen Sie Belvane erneut, wenn er fertig ist.</translation>
+        <source>Another Belvane process (number %1) is using it: a backup or an export from the command line, or a Belvane window that did not answer within a few seconds. Wait until it has finished, or switch to that window, then open Belvane again.</source>
+        <translation>Ein anderer Belvane-Prozess (Nummer %1) verwendet es: eine Sicherung oder ein Export von der Befehlszeile oder ein Belvane-Fenster, das nicht binnen weniger Sekunden antwortete. Warten Sie, bis er fertig ist, oder wechseln Sie zu diesem Fenster, und öffnen Sie Belvane dann erneut.</translation>
     </message>
     <message>
         <source>The last restore was interrupted, and Belvane has finished it.</source>
@@ -4513,6 +4513,46 @@ Nothing was deleted: your inventory, the copy kept before the restore and the un
         <translation>%1
 
 Nichts wurde gelöscht: Ihr Inventar, die vor der Wiederherstellung bewahrte Kopie und die entpackte Sicherung liegen in „%2“. Stellen Sie die Sicherung erneut mit Ablage ▸ Aus Sicherung wiederherstellen … wieder her, oder benennen Sie die Kopie, die auf „before restore“ endet, wieder in „%3“ um.</translation>
+    </message>
+    <message>
+        <source>Choose a backup you made with File ▸ Back Up Inventory….</source>
+        <translation>Wählen Sie eine Sicherung, die Sie mit Ablage ▸ Inventar sichern … angelegt haben.</translation>
+    </message>
+    <message>
+        <source>The newest automatic backup is “%1” in “%2”.</source>
+        <translation>Die neueste automatische Sicherung ist „%1“ in „%2“.</translation>
+    </message>
+    <message>
+        <source>%1
+
+Belvane can put a backup in its place; the file as it is now is kept beside it, so nothing is lost. %2</source>
+        <translation>%1
+
+Belvane kann eine Sicherung an ihre Stelle setzen; die Datei, wie sie jetzt ist, bleibt daneben erhalten, damit nichts verloren geht. %2</translation>
+    </message>
+    <message>
+        <source>Restore from Backup…</source>
+        <translation>Aus Sicherung wiederherstellen …</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Restore from Backup</source>
+        <translation>Aus Sicherung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Belvane Backups (*.zip)</source>
+        <translation>Belvane-Sicherungen (*.zip)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be restored.</source>
+        <translation>„%1“ kann nicht wiederhergestellt werden.</translation>
     </message>
 </context>
 </TS>

@@ -5,8 +5,11 @@
 #include "model/OWLog.h"
 #include "model/ObjectContext.h"
 #include "model/StoreError.h"
+#include "portability/OWAutomaticBackup.h"
+#include "portability/OWBackupService.h"
 #include "portability/OWStoreRestorer.h"
 #include "widgets/OWAlerts.h"
+#include "widgets/OWFileDialogs.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,9 +45,56 @@ std::unique_ptr<ObjectContext> OWStoreOpener::open()
     finishInterruptedRestore();
     StoreError error;
     std::unique_ptr<ObjectContext> context = ObjectContext::open(storeFile, &error);
+    // A damaged or cut-short store: a backup can take its place, the damaged file kept.
+    while (!context && error.code == StoreErrors::FileReadCorruptFile && restoreInPlaceOf(error))
+        context = ObjectContext::open(storeFile, &error);
     if (!context)
         OWAlerts::current().presentError(error);
     return context;
+}
+
+bool OWStoreOpener::restoreInPlaceOf(const StoreError &error)
+{
+    const OWStoreLocations live = OWDataLocations::live();
+    const QStringList automatic = OWAutomaticBackup(OWDataLocations::backupsFolder()).backups();
+    const QString newest = automatic.isEmpty() ? QString() : automatic.constFirst();
+    const QString which =
+        newest.isEmpty() ? tr("Choose a backup you made with File ▸ Back Up Inventory….")
+                         : tr("The newest automatic backup is “%1” in “%2”.")
+                               .arg(QFileInfo(newest).fileName(),
+                                    QDir::toNativeSeparators(OWDataLocations::backupsFolder()));
+    const int choice = OWAlerts::current().runAlert(
+        {error.description,
+         tr("%1\n\nBelvane can put a backup in its place; the file as it is now is kept beside "
+            "it, so nothing is lost. %2")
+             .arg(error.failureReason, which),
+         {tr("Restore from Backup…"), tr("Quit")},
+         false,
+         true});
+    if (choice != 0)
+        return false;
+    const OWFileAnswer answer =
+        OWFileDialogs::ask(nullptr, {OWFileRequest::Open,
+                                     tr("Restore from Backup"),
+                                     newest.isEmpty() ? OWDataLocations::backupsFolder() : newest,
+                                     {tr("Belvane Backups (*.zip)"), tr("All Files (*)")}});
+    if (answer.path.isEmpty())
+        return false;
+    QStringList kept;
+    QString why;
+    const OWBackupOutcome outcome = OWBackupService(live).restore(answer.path, {}, {}, &kept, &why);
+    if (outcome != OWBackupOutcome::Done) {
+        OWAlerts::current().runAlert(
+            {tr("“%1” cannot be restored.").arg(QFileInfo(answer.path).fileName()),
+             why,
+             {tr("OK")},
+             false,
+             true});
+        return true; // asked again, with the store as it still is
+    }
+    OWLog(QStringLiteral("Restored %1 in place of a store that could not be opened; kept %2")
+              .arg(answer.path, kept.join(QStringLiteral(", "))));
+    return true;
 }
 
 void OWStoreOpener::finishInterruptedRestore()
@@ -121,8 +171,10 @@ bool OWStoreOpener::claim(const QString &storeFile)
         OWAlerts::current().presentError(
             {StoreErrors::fileDomain, StoreErrors::FileReadNoPermission,
              tr("The file “%1” couldn’t be opened.").arg(QFileInfo(storeFile).fileName()),
-             tr("Another Belvane process (number %1) is using it, perhaps a backup or an "
-                "export from the command line. Open Belvane again when it has finished.")
+             tr("Another Belvane process (number %1) is using it: a backup or an export "
+                "from the command line, or a Belvane window that did not answer within a few "
+                "seconds. Wait until it has finished, or switch to that window, then open "
+                "Belvane again.")
                  .arg(instance->holderProcessId())});
         break;
     }

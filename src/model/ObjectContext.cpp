@@ -194,11 +194,12 @@ std::unique_ptr<ObjectContext> ObjectContext::open(const QString &path, StoreErr
             err = folderNotWritable(path);
             return nullptr;
         }
-        err = openError(
-            path, StoreErrors::FileReadCorruptFile,
-            code == SQLITE_NOTADB || code == SQLITE_CORRUPT
-                ? QCoreApplication::translate("ObjectContext", "It isn’t in the correct format.")
-                : db.lastError());
+        err = openError(path, StoreErrors::FileReadCorruptFile,
+                        code == SQLITE_NOTADB || code == SQLITE_CORRUPT
+                            ? QCoreApplication::translate(
+                                  "ObjectContext", "It is damaged or cut short, as after a full "
+                                                   "disk, a crash or a copy that did not finish.")
+                            : db.lastError());
         return nullptr;
     }
     const qint64 appId = header.int64(0);
@@ -208,7 +209,14 @@ std::unique_ptr<ObjectContext> ObjectContext::open(const QString &path, StoreErr
     const std::optional<qint64> tableCount =
         integerOf(db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
     if (!storedVersion || !tableCount) {
-        err = openError(path, StoreErrors::FileReadCorruptFile, db.lastError());
+        const int code = db.lastResult() & 0xff;
+        err = openError(path, StoreErrors::FileReadCorruptFile,
+                        code == SQLITE_NOTADB || code == SQLITE_CORRUPT
+                            ? QCoreApplication::translate("ObjectContext",
+                                                          "It is damaged or cut short, as after a "
+                                                          "full disk, a crash or a copy that did "
+                                                          "not finish.")
+                            : db.lastError());
         return nullptr;
     }
     const int version = int(*storedVersion);
