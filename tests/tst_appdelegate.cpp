@@ -80,7 +80,7 @@ private slots:
     void unreadableStoreIsReportedAndKept();
     void closingTheWelcomeWindowEndsTheLaunch();
     void preferencesAreAppliedAtLaunch();
-    void updateCommandJoinsTheApplicationMenu();
+    void updateCommandJoinsTheHelpMenu();
     void splitViewKeepsItsMinimumWidths();
     void sidebarKeepsItsWidthFromTheFirstShow_data();
     void sidebarKeepsItsWidthFromTheFirstShow();
@@ -324,28 +324,32 @@ void TestAppDelegate::preferencesAreAppliedAtLaunch()
     QVERIFY(defaults.boolForKey(OWDefaultsKey::SearchAsYouType));
 }
 
-void TestAppDelegate::updateCommandJoinsTheApplicationMenu()
+void TestAppDelegate::updateCommandJoinsTheHelpMenu()
 {
     {
         OWAppDelegate delegate;
-        const int entries = int(delegate.appMenu()->actions().size());
+        const int entries = int(delegate.helpMenu()->actions().size());
         answerWelcomeWindow(delegate);
         QVERIFY(launch(delegate));
-        QCOMPARE(delegate.appMenu()->actions().size(), entries); // no updater: nothing added
+        QCOMPARE(delegate.helpMenu()->actions().size(), entries); // no updater: nothing added
     }
     int checks = 0;
     OWUpdaterRegistry::registerUpdater(OWUpdaterRegistry::updaterName, [&checks] { ++checks; });
     OWAppDelegate delegate;
-    const QList<QAction *> before = delegate.appMenu()->actions();
+    const QList<QAction *> before = delegate.helpMenu()->actions();
     QVERIFY(launch(delegate));
-    const QList<QAction *> after = delegate.appMenu()->actions();
+    const QList<QAction *> after = delegate.helpMenu()->actions();
     OWUpdaterRegistry::unregisterUpdater(OWUpdaterRegistry::updaterName);
+    // In a group of its own just above About, which stays last.
     QCOMPARE(after.size(), before.size() + 2);
-    QCOMPARE(after[0], before[0]);
-    QVERIFY(after[1]->isSeparator());
-    QCOMPARE(after[2]->objectName(), QStringLiteral("checkForUpdatesMenuItem"));
-    QCOMPARE(after.mid(3), before.mid(1));
-    after[2]->trigger();
+    const qsizetype last = after.size() - 1;
+    QCOMPARE(after[last], before.constLast());
+    QCOMPARE(after[last]->objectName(), QStringLiteral("aboutAction"));
+    QVERIFY(after[last - 1]->isSeparator());
+    QCOMPARE(after[last - 2]->objectName(), QStringLiteral("checkForUpdatesMenuItem"));
+    QVERIFY(after[last - 3]->isSeparator());
+    QCOMPARE(after.mid(0, last - 1), before.mid(0, before.size() - 1) + QList{after[last - 2]});
+    after[last - 2]->trigger();
     QCOMPARE(checks, 1);
 }
 

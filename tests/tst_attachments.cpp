@@ -995,15 +995,20 @@ void TestAttachments::deletingKeepsTheCopy_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("selectRow");
-    QTest::newRow("Delete button") << QStringLiteral("button") << true;
-    QTest::newRow("Delete key") << QStringLiteral("key") << true;
-    QTest::newRow("no row selected") << QStringLiteral("action") << false;
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("Delete button") << QStringLiteral("button") << true << true;
+    QTest::newRow("Delete key") << QStringLiteral("key") << true << true;
+    QTest::newRow("Delete key, cancelled") << QStringLiteral("key") << true << false;
+    QTest::newRow("no row selected") << QStringLiteral("action") << false << true;
 }
 
 void TestAttachments::deletingKeepsTheCopy()
 {
     QFETCH(QString, how);
     QFETCH(bool, selectRow);
+    QFETCH(bool, confirmed);
+    ScriptedAlerts alerts;
+    alerts.answers.enqueue(confirmed ? 0 : 1);
     Item *item = newItem(QStringLiteral("Dishwasher"));
     Attachment *manual = attach(QStringLiteral("manual.pdf"), item, "manual");
     Attachment *receipt = attach(QStringLiteral("receipt.pdf"), item, "receipt");
@@ -1022,7 +1027,12 @@ void TestAttachments::deletingKeepsTheCopy()
     else
         controller->deleteAttachment();
 
-    if (!selectRow) {
+    // Nothing is removed without the user's yes.
+    QCOMPARE(alerts.alerts.size(), selectRow ? 1 : 0);
+    if (selectRow)
+        QCOMPARE(alerts.alerts.first().message,
+                 QStringLiteral("Remove the attachment “manual.pdf”?"));
+    if (!selectRow || !confirmed) {
         QCOMPARE(namesOf(controller->dataSource()), (QStringList{"manual.pdf", "receipt.pdf"}));
         QVERIFY(!manual->isDeleted());
         return;
@@ -1238,8 +1248,11 @@ void TestAttachments::keysInThePopover()
     QTest::keyClick(table, Qt::Key_Escape);
     QCOMPARE(controller->previewPanel(), nullptr);
     QVERIFY(popover->isShown());
-    // With the preview closed, Delete deletes the row.
+    // With the preview closed, Delete deletes the row, once the user agrees.
+    ScriptedAlerts alerts;
+    alerts.answers.enqueue(0);
     QTest::keyClick(table, Qt::Key_Delete);
+    QCOMPARE(alerts.alerts.size(), 1);
     QCOMPARE(namesOf(controller->dataSource()), QStringList{"manual.txt"});
 }
 

@@ -1,8 +1,12 @@
 #include "Fixtures.h"
 #include "TestSupport.h"
 #include "config/OWBuildSettings.h"
+#include "model/Attachment.h"
 #include "model/Building.h"
 #include "model/Item.h"
+#include "model/MaintenanceRecord.h"
+#include "model/MaintenanceTask.h"
+#include "model/OWFormatting.h"
 #include "model/Room.h"
 
 #include <QDir>
@@ -76,6 +80,35 @@ struct Home
     }
 };
 
+// A building as an export and an import carry it: its rooms' items with their attachments
+// (name and content), tasks and history.
+QStringList describeBuilding(ObjectContext &context, const QString &name)
+{
+    QStringList lines;
+    const QList<Item *> items = context.fetch<Item>().value();
+    for (const Item *item : items) {
+        if (item->inRoom()->inBuilding()->name() != name)
+            continue;
+        QStringList parts{item->inRoom()->name(), item->name(), item->uid(),
+                          QString::number(item->value()), item->notes()};
+        for (const Attachment *attachment : item->containsAttachments())
+            parts << attachment->name() + QLatin1Char('=') +
+                         QString::fromUtf8(readFile(attachment->path()));
+        for (const MaintenanceTask *task : item->containsMaintenanceTasks()) {
+            parts << task->title() << QString::number(task->intervalCount())
+                  << QString::number(task->intervalUnit())
+                  << task->lastDone().toUTC().toString(Qt::ISODate) << task->uid();
+            for (const MaintenanceRecord *entry : task->containsRecords())
+                parts << entry->date().toUTC().toString(Qt::ISODate)
+                      << QString::number(entry->cost()) << entry->note() << entry->uid()
+                      << (entry->invoice() ? entry->invoice()->name() : QString());
+        }
+        lines.append(parts.join(QLatin1Char('|')));
+    }
+    lines.sort();
+    return lines;
+}
+
 bool oneLine(const QString &text)
 {
     return text.endsWith(QLatin1Char('\n')) && text.count(QLatin1Char('\n')) == 1;
@@ -95,6 +128,7 @@ private slots:
     void refusedRestoreChangesNothing();
     void restoreAndImportRefusedWhileTheStoreIsOpen();
     void exportAndImportCsv();
+    void fullExportComesBackBuildingByBuilding();
     void reportWithoutADisplay();
 };
 
@@ -256,6 +290,88 @@ void TestCommandLine::exportAndImportCsv()
                                       QStringLiteral("--building"), QStringLiteral("Nowhere")});
     QCOMPARE(missing.status, 1);
     QVERIFY(oneLine(missing.err));
+}
+
+// Every building, with attachments and upkeep, exported with the photos and imported into an
+// empty home (whose one building --building names), comes back building by building; the same
+// files again change nothing.
+void TestCommandLine::fullExportComesBackBuildingByBuilding()
+{
+    Home home;
+    home.fill();
+    QStringList buildings{QStringLiteral("Home"), QStringLiteral("Cabin")};
+    {
+        auto context = home.open();
+        auto *cabin = Building::buildingWithDescription(
+            {.buildingWithDescription = QStringLiteral("Cabin"), .forContext = context.get()});
+        auto *canoe = context->insertNewObject<Item>();
+        canoe->setName(QStringLiteral("Canoe"));
+        canoe->setUid(QStringLiteral("CANOE"));
+        canoe->setNotes(QStringLiteral("Red, \"fast\""));
+        canoe->setInRoom(cabin->containsRooms().first());
+        Item *first =
+            context->fetch<Item>([](const Item *i) { return i->uid() == "ITEM-0"; })->value(0);
+        auto *receipt = context->insertNewObject<Attachment>();
+        receipt->setName(QStringLiteral("receipt.txt"));
+        receipt->setPath(home.attachments + QStringLiteral("/ABC/receipt.txt"));
+        receipt->setUid(QStringLiteral("ABC"));
+        receipt->setForItem(first);
+        for (Item *item : {first, canoe}) {
+            MaintenanceTask *task =
+                MaintenanceTask::taskWithTitle(QStringLiteral("Check %1").arg(item->name()), 6,
+                                               MaintenanceTask::Months, {}, item, *context);
+            task->markAsDone(OWFormatting::startOfCalendarDay(QDate(2024, 2, 29)), 49.9,
+                             QStringLiteral("done, all fine"), item == first ? receipt : nullptr);
+        }
+        QVERIFY(context->save());
+    }
+    QStringList original;
+    {
+        auto context = home.open();
+        for (const QString &name : std::as_const(buildings))
+            original.append(describeBuilding(*context, name).join(QLatin1Char('\n')));
+    }
+    const QString csv = home.dir.filePath(QStringLiteral("all.csv"));
+    const Run exported =
+        home.belvane({QStringLiteral("--export-csv"), csv, QStringLiteral("--with-photos")});
+    QVERIFY2(exported.status == 0, qPrintable(exported.err));
+    QVERIFY(QFileInfo::exists(home.dir.filePath(QStringLiteral("all Upkeep.csv"))));
+
+    Home fresh;
+    {
+        auto context = fresh.open();
+        Building::buildingWithDescription(
+            {.buildingWithDescription = QStringLiteral("Mine"), .forContext = context.get()});
+        QVERIFY(context->save());
+    }
+    const QStringList import{QStringLiteral("--import-csv"), csv, QStringLiteral("--building"),
+                             QStringLiteral("Mine")};
+    const Run imported = fresh.belvane(import);
+    QVERIFY2(imported.status == 0, qPrintable(imported.err));
+    QVERIFY2(imported.out.contains(QLatin1String("4 new items, 0 updated")),
+             qPrintable(imported.out));
+    QVERIFY2(imported.out.contains(QLatin1String("2 upkeep tasks (0 updated), 2 history entries")),
+             qPrintable(imported.out));
+    auto compare = [&] {
+        auto context = fresh.open();
+        QStringList back;
+        for (const QString &name : std::as_const(buildings))
+            back.append(describeBuilding(*context, name).join(QLatin1Char('\n')));
+        QCOMPARE(back, original);
+        QCOMPARE(describeBuilding(*context, QStringLiteral("Mine")), QStringList());
+        for (const Attachment *attachment :
+             context->fetch<Attachment>().value_or(QList<Attachment *>{}))
+            QVERIFY2(attachment->path().startsWith(fresh.attachments),
+                     qPrintable(attachment->path()));
+    };
+    compare();
+    const Run again = fresh.belvane(import);
+    QVERIFY2(again.status == 0, qPrintable(again.err));
+    QVERIFY2(again.out.contains(QLatin1String("0 new items, 4 updated")), qPrintable(again.out));
+    QVERIFY2(again.out.contains(
+                 QLatin1String("2 upkeep tasks (2 updated), 2 history entries (2 updated)")),
+             qPrintable(again.out));
+    compare();
 }
 
 void TestCommandLine::reportWithoutADisplay()

@@ -203,9 +203,9 @@ QLineEdit *OWAppDelegate::searchField() const
     return m_window ? m_window->searchField() : nullptr;
 }
 
-QMenu *OWAppDelegate::appMenu() const
+QMenu *OWAppDelegate::helpMenu() const
 {
-    return m_window ? m_window->appMenu() : nullptr;
+    return m_window ? m_window->helpMenu() : nullptr;
 }
 
 // --- The store -----------------------------------------------------------------------------
@@ -596,7 +596,6 @@ void OWAppDelegate::roomWasSaved(Room *room)
     // Show what was just saved where the user looks for it.
     m_sourceListController->selectRepresentedObjectQuietly(room);
     showPageForViewStyle();
-    searchFieldFollowsTheList();
 }
 
 ManagedObject *OWAppDelegate::selectedRoom()
@@ -617,7 +616,6 @@ void OWAppDelegate::itemWasSaved(Item *item)
     sourceListShouldRefresh(this);
     m_sourceListController->selectRepresentedObjectQuietly(item->inRoom());
     selectListPageAndStyle();
-    searchFieldFollowsTheList();
 }
 
 void OWAppDelegate::itemEditsWereCanceled()
@@ -640,7 +638,6 @@ void OWAppDelegate::itemWasDeleted(Item *item)
                                                      m_managedObjectContext.get());
     m_collectionViewController->itemTable()->clearSelection();
     m_collectionViewController->hideItem();
-    searchFieldFollowsTheList();
 }
 
 void OWAppDelegate::collectionWasSaved(SmartCollection *collection)
@@ -650,7 +647,6 @@ void OWAppDelegate::collectionWasSaved(SmartCollection *collection)
                                                                  m_managedObjectContext.get());
     m_sourceListController->selectRepresentedObjectQuietly(collection);
     showPageForViewStyle();
-    searchFieldFollowsTheList();
 }
 
 void OWAppDelegate::sourceListShouldRefresh(QObject *)
@@ -697,7 +693,6 @@ void OWAppDelegate::collectionViewNeedsToBeUpdated()
         m_collectionViewController->setUpCollectionViewForCollection(
             static_cast<SmartCollection *>(selected), m_currentBuilding,
             m_managedObjectContext.get());
-    searchFieldFollowsTheList();
 }
 
 void OWAppDelegate::sourceListItemWasSelected(ManagedObject *selected)
@@ -713,7 +708,6 @@ void OWAppDelegate::sourceListItemWasSelected(ManagedObject *selected)
         showPageForViewStyle();
     }
     m_interfaceActionController->closeAttachmentPopover();
-    searchFieldFollowsTheList();
 }
 
 void OWAppDelegate::reminderListWasSelected(const QString &identifier)
@@ -725,7 +719,6 @@ void OWAppDelegate::reminderListWasSelected(const QString &identifier)
         m_currentBuilding, m_managedObjectContext.get());
     showPageForViewStyle();
     m_interfaceActionController->closeAttachmentPopover();
-    searchFieldFollowsTheList();
 }
 
 QList<Item *> OWAppDelegate::listOfDraggedItems()
@@ -814,10 +807,10 @@ void OWAppDelegate::performSearch(QObject *)
     const QString text = searchField()->text();
     if (text.isEmpty())
         return;
+    // The sidebar keeps its selection, so that New Item and Delete still act on the room or
+    // collection highlighted there; clicking that row again shows it.
     m_collectionViewController->setUpSearchResultsViewForSearchString(text, m_currentBuilding,
                                                                       m_managedObjectContext.get());
-    // The results belong to no room or collection: no sidebar row stays highlighted.
-    m_sourceListController->clearSelectionQuietly();
     showPageForViewStyle();
 }
 
@@ -846,7 +839,6 @@ void OWAppDelegate::revealRoom(Room *room)
                                                      m_managedObjectContext.get());
     m_sourceListController->selectRepresentedObjectQuietly(room);
     showPageForViewStyle();
-    searchFieldFollowsTheList();
 }
 
 void OWAppDelegate::searchFor(const QString &text)
@@ -860,15 +852,6 @@ void OWAppDelegate::searchFor(const QString &text)
     performSearch(searchField());
 }
 
-void OWAppDelegate::searchFieldFollowsTheList()
-{
-    // Once the list shows a room or a collection, the search text no longer describes it.
-    if (m_collectionViewController->showingSearchResults() || !searchField())
-        return;
-    const QSignalBlocker blocker(searchField());
-    searchField()->clear();
-}
-
 void OWAppDelegate::searchFieldWasEdited(QObject *sender)
 {
     if (m_searchAsYouType)
@@ -877,10 +860,16 @@ void OWAppDelegate::searchFieldWasEdited(QObject *sender)
 
 void OWAppDelegate::searchFieldWasSubmitted(QObject *sender)
 {
-    // A scanner types a label's code and Return: the code opens its item or room.
+    // A scanner types a label's code and Return: the code opens its item or room, and the
+    // field, which held a code rather than a search, is emptied.
     if (searchField() &&
-        m_labelsCoordinator->openScannedCode(searchField()->text(), OWLabelsCoordinator::Typed))
+        m_labelsCoordinator->openScannedCode(searchField()->text(), OWLabelsCoordinator::Typed)) {
+        if (!m_collectionViewController->showingSearchResults()) {
+            const QSignalBlocker blocker(searchField());
+            searchField()->clear();
+        }
         return;
+    }
     if (!m_searchAsYouType)
         performSearch(sender);
 }
@@ -957,7 +946,7 @@ QList<Item *> OWAppDelegate::itemsSelectedInTheList() const
           static_cast<const QAbstractItemView *>(
               m_collectionViewController->photoCollectionView())}) {
         if (view && view->isVisible()) {
-            const QList<Item *> items = m_collectionViewController->selectedItems(view);
+            QList<Item *> items = m_collectionViewController->selectedItems(view);
             if (!items.isEmpty())
                 return items;
         }

@@ -78,7 +78,7 @@ public:
     OWPortabilityCoordinator *portabilityCoordinator() const { return m_portabilityCoordinator; }
     QStackedWidget *tabView() const;
     QLineEdit *searchField() const;
-    QMenu *appMenu() const;
+    QMenu *helpMenu() const;
     Building *currentBuilding() const { return m_currentBuilding; }
     bool isLoadingWindow() const { return m_loadingTimer.isActive(); }
 
@@ -185,7 +185,6 @@ private:
     bool resolveUnsavedInput();
     void runFirstLaunchCompletion(Building *createdByWelcomeWindow);
     void startUndoHistory();
-    void searchFieldFollowsTheList();
     // Shows the item in the detail pane unless it shows there already.
     void showInDetailPane(Item *item);
     void welcomeAgain();

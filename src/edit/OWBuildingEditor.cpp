@@ -9,11 +9,11 @@
 #include "model/OWInputLimits.h"
 #include "model/OWLog.h"
 #include "model/ObjectContext.h"
+#include "widgets/OWDateField.h"
 #include "widgets/OWFieldCheck.h"
 #include "widgets/OWPopover.h"
 
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -131,6 +131,10 @@ bool OWBuildingEditor::saveBuilding()
         OWFieldCheck::refuse(
             page->yearBuilt,
             tr("The year built must be a year from 0 to %1.").arg(OWInputLimits::kLatestYear));
+        return false;
+    }
+    if (!page->purchaseDate->commitText()) {
+        OWFieldCheck::refuse(page->purchaseDate, OWDateField::unreadableMessage(QLocale()));
         return false;
     }
     const QDateTime date = page->purchaseDate->dateTime().toUTC();

@@ -170,6 +170,7 @@ void OWItemEditor::showNewItemScreen()
     else
         fillForItem(m_itemBeingEdited);
     m_environment.showPage(m_page);
+    m_page->scrollToTop();
     m_page->itemName->setFocus();
     didOpen(m_editingNewItem);
 }
@@ -288,7 +289,7 @@ void OWItemEditor::changeWarrantyType()
 
 void OWItemEditor::toggleDateUnknown(bool unknown)
 {
-    OWDatePicker *picker = m_page->dateAcquired;
+    OWDateField *picker = m_page->dateAcquired;
     if (unknown) {
         picker->setEnabled(false);
         picker->setVisible(false);
@@ -371,6 +372,10 @@ bool OWItemEditor::saveItem()
         return false;
     }
     const qint64 length = *lengthInput;
+    if (!page->unknownDateCheckBox->isChecked() && !page->dateAcquired->commitText()) {
+        OWFieldCheck::refuse(page->dateAcquired, OWDateField::unreadableMessage(QLocale()));
+        return false;
+    }
     const QDateTime date = page->dateAcquired->dateValue();
     if (!OWInputLimits::isStorableDate(date)) {
         OWFieldCheck::refuse(page->dateAcquired,

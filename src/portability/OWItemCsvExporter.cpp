@@ -29,16 +29,6 @@ QString isoDate(const QDateTime &date)
     return date.toLocalTime().date().toString(Qt::ISODate);
 }
 
-// The date, and its local time of day unless that is midnight.
-QString isoDateTime(const QDateTime &date)
-{
-    const QDateTime local = date.toLocalTime();
-    if (local.time() == QTime(0, 0))
-        return local.date().toString(Qt::ISODate);
-    return local.toString(local.time().second() == 0 ? QStringLiteral("yyyy-MM-ddTHH:mm")
-                                                     : QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-}
-
 // Dates more than about 49,999 days away read as not known; a day either way does not
 // matter at that distance, so plain day arithmetic does instead of the calendar.
 bool knownDate(const Item *item, const QDateTime &now)
@@ -59,7 +49,44 @@ QString photoSuffix(const QByteArray &bytes)
     return QStringLiteral("img");
 }
 
+// Copies an attachment (a file, or a folder with what it holds; links are left out) to
+// `destination`, replacing what an earlier export left there.
+bool copyAttachment(const QString &source, const QString &destination)
+{
+    const QFileInfo info(source);
+    if (info.isSymLink())
+        return true;
+    if (info.isDir()) {
+        if (!QDir().mkpath(destination))
+            return false;
+        const QFileInfoList entries =
+            QDir(source).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QFileInfo &entry : entries) {
+            if (!copyAttachment(entry.filePath(), QDir(destination).filePath(entry.fileName())))
+                return false;
+        }
+        return true;
+    }
+    if (QFileInfo::exists(destination) && !QFile::remove(destination))
+        return false;
+    return QFile::copy(source, destination);
+}
+
 } // namespace
+
+QString OWItemCsvExporter::formatDateTime(const QDateTime &date)
+{
+    const QDateTime local = date.toLocalTime();
+    if (local.time() == QTime(0, 0))
+        return local.date().toString(Qt::ISODate);
+    return local.toString(local.time().second() == 0 ? QStringLiteral("yyyy-MM-ddTHH:mm")
+                                                     : QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
+
+QString OWItemCsvExporter::attachmentFolderFor(const QString &csvPath, const QString &uid)
+{
+    return QDir(photoFolderFor(csvPath)).filePath(uid);
+}
 
 QString OWItemCsvExporter::photoFolderFor(const QString &csvPath)
 {
@@ -180,7 +207,7 @@ qint64 OWItemCsvExporter::exportItems(ObjectContext &context, const OWItemCsvExp
                         row.append(OWItemCsvColumns::conditionName(item->condition()));
                         break;
                     case Field::DateAcquired:
-                        row.append(knownDate(item, now) ? isoDateTime(item->date()) : QString());
+                        row.append(knownDate(item, now) ? formatDateTime(item->date()) : QString());
                         break;
                     case Field::WarrantyLength:
                         row.append(item->warrantyB() == Item::NoWarranty ||
@@ -221,8 +248,32 @@ qint64 OWItemCsvExporter::exportItems(ObjectContext &context, const OWItemCsvExp
                         QList<Attachment *> attachments = item->containsAttachments();
                         context.sortByName(attachments);
                         for (const Attachment *attachment : std::as_const(attachments)) {
-                            if (!attachment->isDeleted())
-                                names.append(attachment->name());
+                            if (attachment->isDeleted())
+                                continue;
+                            const QString name = attachment->name();
+                            // With the photos, a copy of the file goes beside them and the
+                            // column names the copy; a file that is gone is listed by name.
+                            const bool plainName =
+                                !name.isEmpty() && !name.contains(QLatin1Char('/')) &&
+                                name != QLatin1String(".") && name != QLatin1String("..");
+                            if (options.withPhotos && plainName &&
+                                QFileInfo::exists(attachment->path())) {
+                                const QString base = item->uid().isEmpty()
+                                                         ? QStringLiteral("item-%1").arg(rows + 1)
+                                                         : item->uid();
+                                const QString folder = QDir(photoFolder).filePath(base);
+                                if (!QDir().mkpath(folder) ||
+                                    !copyAttachment(attachment->path(),
+                                                    QDir(folder).filePath(name)))
+                                    return fail(QCoreApplication::translate(
+                                                    "OWItemCsvExporter",
+                                                    "The attachment “%1” cannot be copied.")
+                                                    .arg(name));
+                                names.append(photoFolderName + QLatin1Char('/') + base +
+                                             QLatin1Char('/') + name);
+                            } else {
+                                names.append(name);
+                            }
                         }
                         row.append(names.join(QLatin1Char(';')));
                         break;
@@ -277,8 +328,9 @@ qint64 OWItemCsvExporter::exportItems(ObjectContext &context, const OWItemCsvExp
         return fail(QStringLiteral("“%1” cannot be written: %2")
                         .arg(QDir::toNativeSeparators(options.path), file.errorString()));
     // The items' upkeep goes into a file of its own beside them.
-    if (OWUpkeepCsvExporter::exportUpkeep(
-            context, options.building, OWUpkeepCsvExporter::upkeepFileFor(options.path), error) < 0)
+    if (OWUpkeepCsvExporter::exportUpkeep(context, options.building,
+                                          OWUpkeepCsvExporter::upkeepFileFor(options.path),
+                                          options.byteOrderMark, error) < 0)
         return -1;
     return rows;
 }
