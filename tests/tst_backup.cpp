@@ -26,6 +26,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -218,6 +219,7 @@ class TestBackup : public QObject
 private slots:
     void backupHoldsStoreAttachmentsAndManifest();
     void restoreRoundTrip();
+    void filesThatCannotBeCarriedAreNamed();
     void leftoversOfDeadProcessesAreRemoved();
     void restoredPathsStayInTheAttachmentsFolder();
     void refusesBadArchives_data();
@@ -763,6 +765,41 @@ void TestBackup::damagedStoreMakesNoBackup()
                  error.contains(QStringLiteral("Item_inRoom")),
              qPrintable(error));
     QCOMPARE(readFile(archive), QByteArray("an older backup"));
+}
+
+void TestBackup::filesThatCannotBeCarriedAreNamed()
+{
+    Inventory inventory;
+    const QByteArray folder = QFile::encodeName(inventory.attachments + QStringLiteral("/ATT1"));
+    // A Latin-1 name from another system, a link out of the folder, a link to one of ours, a
+    // pipe.
+    const int fd = ::open((folder + "/caf\xe9.txt").constData(), O_WRONLY | O_CREAT, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, "latin", 5), ssize_t(5));
+    ::close(fd);
+    const QString outside = inventory.dir.filePath(QStringLiteral("private.txt"));
+    QVERIFY(writeFile(outside, "private"));
+    QVERIFY(QFile::link(outside, inventory.attachments + QStringLiteral("/ATT1/out.txt")));
+    QVERIFY(QFile::link(inventory.attachments + QStringLiteral("/ATT1/manual.pdf"),
+                        inventory.attachments + QStringLiteral("/ATT1/same.pdf")));
+    QCOMPARE(::mkfifo((folder + "/pipe").constData(), 0600), 0);
+
+    const QString archive = inventory.dir.filePath(QStringLiteral("backup.zip"));
+    QString error;
+    OWBackupManifest manifest;
+    QCOMPARE(
+        OWBackupWriter::writeBackup(inventory.request(archive), noProgress(), &error, &manifest),
+        OWBackupOutcome::Done);
+    QCOMPARE(manifest.leftOut,
+             (QStringList{QStringLiteral("ATT1/caf\\xe9.txt"), QStringLiteral("ATT1/out.txt"),
+                          QStringLiteral("ATT1/pipe")}));
+    QStringList paths;
+    for (const OWBackupMember &member : std::as_const(manifest.members))
+        paths.append(member.path);
+    QVERIFY(paths.contains(QStringLiteral("Attachments/ATT1/same.pdf")));
+    QVERIFY(!paths.contains(QStringLiteral("Attachments/ATT1/out.txt")));
+    QVERIFY(!paths.contains(QStringLiteral("Attachments/ATT1/pipe")));
+    QCOMPARE(paths.size(), 5); // the store, the three copies of before and the link to ours
 }
 
 void TestBackup::putInPlaceKeepsDatedCopies()

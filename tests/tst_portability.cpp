@@ -119,6 +119,7 @@ private slots:
     void damagedBackupIsRefusedAndNothingChanges();
     void restoreKilledInItsSwapIsFinishedAtLaunch();
     void unreadableStoreOffersTheNewestBackupAtLaunch();
+    void attachmentPathsLeadingOutAreConfinedAtOpen();
     void exportFromTheWindow();
     void importFromTheWindow();
     void automaticBackupAtQuit_data();
@@ -294,6 +295,39 @@ void TestPortability::unreadableStoreOffersTheNewestBackupAtLaunch()
             .entryList({QStringLiteral("BelvaneData before restore *.sqlite")});
     QCOMPARE(kept.size(), 1);
     QCOMPARE(readFile(QFileInfo(OWDataLocations::storePath()).dir().filePath(kept.first())), bytes);
+}
+
+void TestPortability::attachmentPathsLeadingOutAreConfinedAtOpen()
+{
+    // A file elsewhere on this computer, and a store (hand-made, or restored by an older
+    // build) whose attachments point there and at a link out of the folder.
+    const QString elsewhere = m_home.filePath(QStringLiteral("private.txt"));
+    QVERIFY(writeFile(elsewhere, "not for the inventory"));
+    const QString folder = OWDataLocations::attachmentsFolder();
+    QVERIFY(QFile::link(elsewhere, folder + QStringLiteral("/ABC/link.txt")));
+    {
+        SqliteDatabase db;
+        QVERIFY(db.open(OWDataLocations::storePath(), SqliteDatabase::OpenMode::ReadWrite));
+        QVERIFY(db.exec(QStringLiteral("UPDATE Attachment SET path = '%1'").arg(elsewhere)));
+        QVERIFY(db.exec(
+            QStringLiteral(
+                "INSERT INTO Attachment (uid, name, path, forItem) SELECT 'XYZ', 'gone.txt', '%1', "
+                "forItem FROM Attachment")
+                .arg(folder + QStringLiteral("/ABC/link.txt"))));
+    }
+    ScriptedAlerts alerts;
+    OWAppDelegate delegate;
+    QVERIFY(launchUntilLoaded(delegate));
+    QList<Attachment *> attachments = delegate.managedObjectContext()->fetch<Attachment>().value();
+    std::sort(attachments.begin(), attachments.end(),
+              [](const Attachment *a, const Attachment *b) { return a->uid() < b->uid(); });
+    QCOMPARE(attachments.size(), 2);
+    // The one with a copy in the folder names that copy; the other where its copy would be.
+    QCOMPARE(attachments[0]->path(), folder + QStringLiteral("/ABC/manual.txt"));
+    QCOMPARE(readFile(attachments[0]->path()), QByteArray("Descale monthly."));
+    QCOMPARE(attachments[1]->path(), folder + QStringLiteral("/XYZ/gone.txt"));
+    QVERIFY(!QFileInfo::exists(attachments[1]->path()));
+    QVERIFY(alerts.alerts.isEmpty());
 }
 
 void TestPortability::damagedBackupIsRefusedAndNothingChanges()

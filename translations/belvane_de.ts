@@ -2936,6 +2936,13 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
         <source>“%1”. Importing it again into a calendar application updates the events it made before.</source>
         <translation>„%1“. Wird er erneut in ein Kalenderprogramm importiert, aktualisiert er die zuvor angelegten Termine.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n file(s) in the attachments folder could not be carried, because the name is not valid text or it leads out of the folder: %1. Rename or move them and back up again.</source>
+        <translation>
+            <numerusform>%n Datei im Anhangsordner konnte nicht mitgenommen werden, weil ihr Name kein gültiger Text ist oder sie aus dem Ordner hinausführt: %1. Benennen Sie sie um oder verschieben Sie sie, und sichern Sie erneut.</numerusform>
+            <numerusform>%n Dateien im Anhangsordner konnten nicht mitgenommen werden, weil ihr Name kein gültiger Text ist oder sie aus dem Ordner hinausführen: %1. Benennen Sie sie um oder verschieben Sie sie, und sichern Sie erneut.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>OWPreferencesWindow</name>
@@ -3807,6 +3814,10 @@ Schaffen Sie dort Platz und wählen Sie erneut „Reparieren“, oder arbeiten S
         <source>These could not be moved: %1.</source>
         <translation>Diese konnten nicht verschoben werden: %1.</translation>
     </message>
+    <message>
+        <source>It isn’t a Belvane inventory.</source>
+        <translation>Sie ist kein Belvane-Inventar.</translation>
+    </message>
 </context>
 <context>
     <name>OWTagTableModel</name>
@@ -4269,6 +4280,10 @@ Schaffen Sie dort Platz und wählen Sie erneut „Reparieren“, oder arbeiten S
         <source>The disk is full.</source>
         <translation>Die Platte ist voll.</translation>
     </message>
+    <message>
+        <source>The disk that holds “%1” is full, and Belvane needs a little room there to open the inventory. Free some space on it (empty the trash, or move large files elsewhere), then open Belvane again.</source>
+        <translation>Die Platte, auf der „%1“ liegt, ist voll, und Belvane braucht dort etwas Platz, um das Inventar zu öffnen. Schaffen Sie darauf Platz (leeren Sie den Papierkorb oder verschieben Sie große Dateien anderswohin), und öffnen Sie Belvane dann erneut.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -4607,6 +4622,46 @@ Nothing was deleted: your inventory, the copy kept before the restore and the un
         <translation>%1
 
 Nichts wurde gelöscht: Ihr Inventar, die vor der Wiederherstellung bewahrte Kopie und die entpackte Sicherung liegen in „%2“. Stellen Sie die Sicherung erneut mit Datei ▸ Aus Sicherung wiederherstellen … wieder her, oder benennen Sie die Kopie, die auf „before restore“ endet, wieder in „%3“ um.</translation>
+    </message>
+    <message>
+        <source>Choose a backup you made with File ▸ Back Up Inventory….</source>
+        <translation>Wählen Sie eine Sicherung, die Sie mit Datei ▸ Inventar sichern … angelegt haben.</translation>
+    </message>
+    <message>
+        <source>The newest automatic backup is “%1” in “%2”.</source>
+        <translation>Die neueste automatische Sicherung ist „%1“ in „%2“.</translation>
+    </message>
+    <message>
+        <source>%1
+
+Belvane can put a backup in its place; the file as it is now is kept beside it, so nothing is lost. %2</source>
+        <translation>%1
+
+Belvane kann eine Sicherung an ihre Stelle setzen; die Datei, wie sie jetzt ist, bleibt daneben erhalten, damit nichts verloren geht. %2</translation>
+    </message>
+    <message>
+        <source>Restore from Backup…</source>
+        <translation>Aus Sicherung wiederherstellen …</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Restore from Backup</source>
+        <translation>Aus Sicherung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Belvane Backups (*.zip)</source>
+        <translation>Belvane-Sicherungen (*.zip)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be restored.</source>
+        <translation>„%1“ kann nicht wiederhergestellt werden.</translation>
     </message>
     <message>
         <source>Choose a backup you made with File ▸ Back Up Inventory….</source>

@@ -43,6 +43,16 @@ std::unique_ptr<ObjectContext> OWStoreOpener::open()
     if (!claim(storeFile))
         return nullptr;
     finishInterruptedRestore();
+    // An attachment path that leads out of the attachments folder (a restored or hand-made
+    // store may hold any) would let Duplicate and Back Up copy files from anywhere.
+    QString why;
+    const int confined = OWStoreRestorer::confineAttachmentPaths(OWDataLocations::live(), &why);
+    if (confined > 0)
+        OWLog(QStringLiteral("Pointed %1 attachment path(s) that led out of the attachments "
+                             "folder at their copies there")
+                  .arg(confined));
+    else if (confined < 0)
+        OWLog(QStringLiteral("The attachment paths could not be checked: %1").arg(why));
     StoreError error;
     std::unique_ptr<ObjectContext> context = ObjectContext::open(storeFile, &error);
     // A damaged or cut-short store: a backup can take its place, the damaged file kept.

@@ -24,6 +24,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -114,6 +115,26 @@ QString folderNotWritableReason(const QString &path)
         .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
 }
 
+// SQLite reports a full disk as such only where it writes the file itself; where it grows its
+// shared-memory file it says "disk I/O error", and the system's error number tells.
+bool isDiskFull(const SqliteDatabase &db)
+{
+    const int system = db.handle() ? sqlite3_system_errno(db.handle()) : 0;
+    return (db.lastResult() & 0xff) == SQLITE_FULL || system == ENOSPC || system == EDQUOT;
+}
+
+StoreError diskFull(const QString &path)
+{
+    return openError(path, StoreErrors::OutOfSpace,
+                     QCoreApplication::translate(
+                         "ObjectContext",
+                         "The disk that holds “%1” is full, and Belvane needs a little "
+                         "room there to open the inventory. Free some space on it (empty "
+                         "the trash, or move large files elsewhere), then open Belvane "
+                         "again.")
+                         .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+}
+
 StoreError folderNotWritable(const QString &path)
 {
     return openError(path, StoreErrors::FolderNotWritable,
@@ -174,9 +195,12 @@ std::unique_ptr<ObjectContext> ObjectContext::open(const QString &path, StoreErr
     std::unique_ptr<ObjectContext> context(new ObjectContext(path));
     SqliteDatabase &db = context->m_db;
     if (!db.open(path, SqliteDatabase::OpenMode::ReadWriteCreate)) {
-        err = isFolderWriteFailure(db.lastResult())
-                  ? folderNotWritable(path)
-                  : openError(path, StoreErrors::FileReadNoPermission, db.lastError());
+        if (isDiskFull(db))
+            err = diskFull(path);
+        else if (isFolderWriteFailure(db.lastResult()))
+            err = folderNotWritable(path);
+        else
+            err = openError(path, StoreErrors::FileReadNoPermission, db.lastError());
         return nullptr;
     }
     if (db.isReadOnly()) {
@@ -189,6 +213,10 @@ std::unique_ptr<ObjectContext> ObjectContext::open(const QString &path, StoreErr
     SqliteStatement header = db.prepare(QStringLiteral("PRAGMA application_id"));
     if (!header.isValid() || !header.step()) {
         const int code = db.lastResult() & 0xff;
+        if (isDiskFull(db)) {
+            err = diskFull(path);
+            return nullptr;
+        }
         // Even a read needs the write-ahead log's files, which the folder must let us make.
         if (isFolderWriteFailure(db.lastResult())) {
             err = folderNotWritable(path);
@@ -237,9 +265,12 @@ std::unique_ptr<ObjectContext> ObjectContext::open(const QString &path, StoreErr
     // A committed save waits until it is on the disk, so that it survives a power failure.
     if (!db.exec(QStringLiteral("PRAGMA busy_timeout = 500; PRAGMA journal_mode = WAL; "
                                 "PRAGMA synchronous = FULL"))) {
-        err = isFolderWriteFailure(db.lastResult())
-                  ? folderNotWritable(path)
-                  : openError(path, StoreErrors::FileReadNoPermission, db.lastError());
+        if (isDiskFull(db))
+            err = diskFull(path);
+        else if (isFolderWriteFailure(db.lastResult()))
+            err = folderNotWritable(path);
+        else
+            err = openError(path, StoreErrors::FileReadNoPermission, db.lastError());
         return nullptr;
     }
     // Find out now whether saves can be written at all, rather than at the first save. A store

@@ -1,5 +1,7 @@
 #include "portability/OWStoreRestorer.h"
 
+#include "model/StoreSchema.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -115,7 +117,31 @@ void syncFolders(const std::vector<Move> &moves)
 // Attachment paths name the copies where they lived when the backup was made; point them at
 // the folder the copies are restored into (where a copy did not come with the backup, at the
 // place it would have: it shows as missing).
-bool repointAttachments(const QString &storePath, const QString &liveAttachments, QString *error)
+// Whether `path` names a place strictly inside `folder`, also once links are resolved.
+bool isInside(const QString &path, const QString &folder)
+{
+    const auto strictlyInside = [](const QString &candidate, const QString &root) {
+        return !candidate.isEmpty() && !root.isEmpty() &&
+               candidate.startsWith(root.endsWith(QLatin1Char('/')) ? root
+                                                                    : root + QLatin1Char('/'));
+    };
+    if (!strictlyInside(QDir::cleanPath(QFileInfo(path).absoluteFilePath()),
+                        QDir::cleanPath(QFileInfo(folder).absoluteFilePath())))
+        return false;
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    return canonical.isEmpty() || canonicalFolder.isEmpty() ||
+           strictlyInside(canonical, canonicalFolder);
+}
+
+enum class Repoint
+{
+    Every,      // after a restore: every path names the restored folder
+    OutsideOnly // at open: only paths that lead out of the folder are changed
+};
+
+bool repointAttachments(const QString &storePath, const QString &liveAttachments, QString *error,
+                        Repoint which = Repoint::Every, int *changed = nullptr)
 {
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(storePath).constData(), &db, SQLITE_OPEN_READWRITE,
@@ -128,12 +154,27 @@ bool repointAttachments(const QString &storePath, const QString &liveAttachments
     // The store was checked to hold only our own layout; still, nothing it holds runs here.
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    // Only a Belvane store is touched, never another program's file that happens to be there.
+    sqlite3_stmt *header = nullptr;
+    const bool ours =
+        sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &header, nullptr) == SQLITE_OK &&
+        sqlite3_step(header) == SQLITE_ROW &&
+        sqlite3_column_int64(header, 0) == StoreSchema::applicationId;
+    sqlite3_finalize(header);
+    if (!ours) {
+        *error = QCoreApplication::translate("OWStoreRestorer",
+                                             "The restored store cannot be prepared: %1")
+                     .arg(QCoreApplication::translate("OWStoreRestorer",
+                                                      "It isn’t a Belvane inventory."));
+        sqlite3_close_v2(db);
+        return false;
+    }
     bool ok = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_stmt *select = nullptr;
     sqlite3_stmt *update = nullptr;
     ok = ok &&
-         sqlite3_prepare_v2(db, "SELECT id, uid, name FROM Attachment", -1, &select, nullptr) ==
-             SQLITE_OK &&
+         sqlite3_prepare_v2(db, "SELECT id, uid, name, path FROM Attachment", -1, &select,
+                            nullptr) == SQLITE_OK &&
          sqlite3_prepare_v2(db, "UPDATE Attachment SET path = ?1 WHERE id = ?2", -1, &update,
                             nullptr) == SQLITE_OK;
     const QDir live(liveAttachments);
@@ -142,6 +183,8 @@ bool repointAttachments(const QString &storePath, const QString &liveAttachments
             return QString::fromUtf8(
                 reinterpret_cast<const char *>(sqlite3_column_text(select, column)));
         };
+        if (which == Repoint::OutsideOnly && isInside(text(3), liveAttachments))
+            continue;
         const QString uid = text(1);
         const QString name = text(2);
         // Every path names a place in the restored attachments folder: the copy that came
@@ -158,6 +201,8 @@ bool repointAttachments(const QString &storePath, const QString &liveAttachments
         sqlite3_bind_int64(update, 2, sqlite3_column_int64(select, 0));
         ok = sqlite3_step(update) == SQLITE_DONE;
         sqlite3_reset(update);
+        if (changed)
+            ++*changed;
     }
     sqlite3_finalize(select);
     sqlite3_finalize(update);
@@ -274,6 +319,17 @@ bool OWStoreRestorer::putInPlace(const OWBackupContents &staged, const OWStoreLo
     if (keptCopies)
         *keptCopies = kept;
     return true;
+}
+
+int OWStoreRestorer::confineAttachmentPaths(const OWStoreLocations &live, QString *error)
+{
+    if (!QFileInfo(live.storePath).isFile())
+        return 0;
+    int changed = 0;
+    if (!repointAttachments(live.storePath, live.attachmentsFolder, error, Repoint::OutsideOnly,
+                            &changed))
+        return -1;
+    return changed;
 }
 
 void OWStoreRestorer::interruptNextSwapForTesting(int moves)

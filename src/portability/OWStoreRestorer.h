@@ -41,6 +41,12 @@ public:
     // still there, and otherwise moves back what it had moved. The store must not be open.
     static Recovery finishInterruptedSwap(const OWStoreLocations &live);
 
+    // Every attachment path of the closed store at `live` that leads out of its attachments
+    // folder (a restored or hand-made store may hold any path) is pointed at the copy of that
+    // attachment in the folder, which shows as missing when it is not there. Answers how many
+    // changed, or -1 with the reason in `error`.
+    static int confineAttachmentPaths(const OWStoreLocations &live, QString *error);
+
     // For tests: the next swap stops dead after `moves` renames, as a kill would stop it
     // (nothing rolled back, the journal left); negative turns this off.
     static void interruptNextSwapForTesting(int moves);
