@@ -3346,12 +3346,12 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
         <translation>%1 Garantien enden innerhalb von %2 Tagen: %3</translation>
     </message>
     <message>
-        <source>1 upkeep task due within %1 days: %2</source>
-        <translation>1 Wartungsaufgabe fällig innerhalb von %1 Tagen: %2</translation>
+        <source>1 upkeep task overdue or due within %1 days: %2</source>
+        <translation>1 Wartungsaufgabe überfällig oder fällig innerhalb von %1 Tagen: %2</translation>
     </message>
     <message>
-        <source>%1 upkeep tasks due within %2 days: %3</source>
-        <translation>%1 Wartungsaufgaben fällig innerhalb von %2 Tagen: %3</translation>
+        <source>%1 upkeep tasks overdue or due within %2 days: %3</source>
+        <translation>%1 Wartungsaufgaben überfällig oder fällig innerhalb von %2 Tagen: %3</translation>
     </message>
 </context>
 <context>

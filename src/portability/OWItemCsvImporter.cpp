@@ -865,11 +865,18 @@ std::optional<double> OWItemCsvImporter::parseValue(const QString &input)
 
 std::optional<double> OWItemCsvImporter::parseLocaleValue(const QString &input, bool swapped)
 {
-    struct Separators
+    // The locale's separators and the patterns made of them, made once a locale: compiling a
+    // pattern costs more than reading a whole row.
+    struct Reading
     {
-        QString decimal;
         QString group;
-        Separators()
+        QRegularExpression pattern;
+    };
+    struct Readings
+    {
+        Reading plain;
+        Reading swapped;
+        Readings()
         {
             UErrorCode status = U_ZERO_ERROR;
             const icu::DecimalFormatSymbols symbols(icu::Locale::getDefault(), status);
@@ -877,17 +884,34 @@ std::optional<double> OWItemCsvImporter::parseLocaleValue(const QString &input, 
                 const icu::UnicodeString s = symbols.getSymbol(which);
                 return QString(reinterpret_cast<const QChar *>(s.getBuffer()), s.length());
             };
-            decimal = U_SUCCESS(status) ? text(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol)
+            const QString decimal = U_SUCCESS(status)
+                                        ? text(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol)
                                         : QStringLiteral(".");
-            group = U_SUCCESS(status) ? text(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol)
-                                      : QStringLiteral(",");
+            QString group = U_SUCCESS(status)
+                                ? text(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol)
+                                : QStringLiteral(",");
+            group.remove(QRegularExpression(QStringLiteral("\\s")));
+            plain = reading(group, decimal);
+            // The other common pair: "1.234,56" where the locale writes "1,234.56", and back.
+            const bool commaDecimal = decimal == QLatin1String(",");
+            swapped = reading(commaDecimal ? QStringLiteral(",") : QStringLiteral("."),
+                              commaDecimal ? QStringLiteral(".") : QStringLiteral(","));
+        }
+        static Reading reading(const QString &group, const QString &decimal)
+        {
+            const QString pattern =
+                QStringLiteral("^([-+]?)(\\d{1,3}(?:%1\\d{3})+|\\d+)(?:%2(\\d+))?$")
+                    .arg(group.isEmpty() ? QStringLiteral("(?!)")
+                                         : QRegularExpression::escape(group),
+                         QRegularExpression::escape(decimal));
+            return {group, QRegularExpression(pattern)};
         }
     };
     static std::string locale;
-    static Separators separators;
+    static Readings readings;
     if (locale != icu::Locale::getDefault().getName()) {
         locale = icu::Locale::getDefault().getName();
-        separators = Separators();
+        readings = Readings();
     }
     // Currency symbols and codes, and spaces (a group separator in some locales), go.
     QString text;
@@ -897,25 +921,13 @@ std::optional<double> OWItemCsvImporter::parseLocaleValue(const QString &input, 
     }
     static const QRegularExpression code(QStringLiteral("^[A-Z]{3}|[A-Z]{3}$"));
     text.remove(code);
-    QString group = separators.group;
-    group.remove(QRegularExpression(QStringLiteral("\\s")));
-    QString decimal = separators.decimal;
-    if (swapped) {
-        // The other common pair: "1.234,56" where the locale writes "1,234.56", and back.
-        const bool commaDecimal = decimal == QLatin1String(",");
-        decimal = commaDecimal ? QStringLiteral(".") : QStringLiteral(",");
-        group = commaDecimal ? QStringLiteral(",") : QStringLiteral(".");
-    }
-    const QString pattern =
-        QStringLiteral("^([-+]?)(\\d{1,3}(?:%1\\d{3})+|\\d+)(?:%2(\\d+))?$")
-            .arg(group.isEmpty() ? QStringLiteral("(?!)") : QRegularExpression::escape(group),
-                 QRegularExpression::escape(decimal));
-    const QRegularExpressionMatch match = QRegularExpression(pattern).match(text);
+    const Reading &reading = swapped ? readings.swapped : readings.plain;
+    const QRegularExpressionMatch match = reading.pattern.match(text);
     if (!match.hasMatch())
         return std::nullopt;
     QString whole = match.captured(2);
-    if (!group.isEmpty())
-        whole.remove(group);
+    if (!reading.group.isEmpty())
+        whole.remove(reading.group);
     return parseValue(match.captured(1) + whole + QLatin1Char('.') +
                       (match.captured(3).isEmpty() ? QStringLiteral("0") : match.captured(3)));
 }

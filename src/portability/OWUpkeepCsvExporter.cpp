@@ -87,8 +87,16 @@ qint64 OWUpkeepCsvExporter::exportUpkeep(ObjectContext &context, Building *build
         return OWCsv::formatRecord(fields).toUtf8();
     };
     qint64 rows = 0;
-    QList<Building *> buildings =
-        context.fetch<Building>({}, ObjectContext::Order::ByName).value_or(QList<Building *>());
+    // Without any task there is nothing to walk through (an export of many items stays quick).
+    const bool anyTask =
+        !context
+             .fetch<MaintenanceTask>([](const MaintenanceTask *task) { return !task->isDeleted(); })
+             .value_or(QList<MaintenanceTask *>{})
+             .isEmpty();
+    QList<Building *> buildings = !anyTask
+                                      ? QList<Building *>()
+                                      : context.fetch<Building>({}, ObjectContext::Order::ByName)
+                                            .value_or(QList<Building *>());
     for (Building *b : std::as_const(buildings)) {
         if (building && b != building)
             continue;
