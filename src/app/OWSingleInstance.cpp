@@ -95,7 +95,7 @@ bool OWSingleInstance::askRunningInstance() const
 {
     const QStringList names = serverNames(m_lock.storePath());
     return std::any_of(names.cbegin(), names.cend(),
-                       [this](const QString &name) { return askServer(name); });
+                       [](const QString &name) { return askServer(name); });
 }
 
 bool OWSingleInstance::askServer(const QString &name)

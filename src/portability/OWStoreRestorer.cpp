@@ -84,7 +84,8 @@ std::vector<Move> readJournal(const QString &path, bool *readable)
     const QJsonDocument document = QJsonDocument::fromJson(file.read(1 << 20));
     if (!document.isObject())
         return moves;
-    for (const QJsonValue &value : document.object().value(QStringLiteral("moves")).toArray()) {
+    const QJsonArray list = document.object().value(QStringLiteral("moves")).toArray();
+    for (const auto &value : list) {
         const QString from = value.toObject().value(QStringLiteral("from")).toString();
         const QString to = value.toObject().value(QStringLiteral("to")).toString();
         if (from.isEmpty() || to.isEmpty())
