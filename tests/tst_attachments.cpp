@@ -38,8 +38,11 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <QTimer>
 #include <QTreeWidget>
+#include <cerrno>
+#include <cstring>
 
 #include <atomic>
 #include <memory>
@@ -122,6 +125,7 @@ private slots:
     void chunkedCopyIsComplete_data();
     void chunkedCopyIsComplete();
     void canceledCopyLeavesNothing();
+    void aFullDiskFailsTheCopyAndLeavesNothing();
     void foldersHoldingTheDataFolderAreRefused_data();
     void foldersHoldingTheDataFolderAreRefused();
     void linksInAFolderStayInside();
@@ -502,6 +506,26 @@ void TestAttachments::canceledCopyLeavesNothing()
 
     Attachment::discardCopy(plan);
     QVERIFY(!QFileInfo::exists(plan.folder));
+    QCOMPARE(entriesOf(OWAttachmentDataSource::attachmentFolder()), QStringList());
+}
+
+// A disk that fills up during the copy: the copy fails with the reason, and no partial copy
+// stays behind for an attachment to point at.
+void TestAttachments::aFullDiskFailsTheCopyAndLeavesNothing()
+{
+    const QByteArray bytes = randomBytes(256 * 1024);
+    const Attachment::PlannedCopy plan = Attachment::planCopy(source("scan.tiff", bytes));
+    QVERIFY(plan.isValid());
+    QString error;
+    Attachment::CopyOutcome outcome = Attachment::CopyOutcome::Copied;
+    {
+        FileSizeLimit full(64 * 1024);
+        outcome = Attachment::copy(plan, {}, &error);
+    }
+    QCOMPARE(outcome, Attachment::CopyOutcome::Failed);
+    QVERIFY2(error.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(plan.destination));
+    Attachment::discardCopy(plan);
     QCOMPARE(entriesOf(OWAttachmentDataSource::attachmentFolder()), QStringList());
 }
 

@@ -7,15 +7,21 @@
 #include "model/MaintenanceRecord.h"
 #include "model/MaintenanceTask.h"
 #include "model/OWFormatting.h"
+#include "model/OWStoreLock.h"
 #include "model/Room.h"
 
 #include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 
 namespace {
 
@@ -34,9 +40,20 @@ struct Home
     QString store = data + QStringLiteral("/Belvane/" BELVANE_APP_ID "/BelvaneData.sqlite");
     QString attachments = data + QStringLiteral("/Belvane/Attachments");
 
-    Run belvane(const QStringList &arguments) const
+    // `fileSizeLimit` (bytes, 0 for none) stands for a disk that is nearly full: no file the
+    // command writes grows past it.
+    Run belvane(const QStringList &arguments, rlim_t fileSizeLimit = 0) const
     {
         QProcess process;
+        if (fileSizeLimit > 0) {
+            process.setChildProcessModifier([fileSizeLimit] {
+                std::signal(SIGXFSZ, SIG_IGN);
+                struct rlimit limit = {};
+                ::getrlimit(RLIMIT_FSIZE, &limit);
+                limit.rlim_cur = fileSizeLimit;
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            });
+        }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_DATA_HOME"), data);
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
@@ -130,6 +147,8 @@ private slots:
     void exportAndImportCsv();
     void fullExportComesBackBuildingByBuilding();
     void reportWithoutADisplay();
+    void aFullDiskFailsEveryWriter_data();
+    void aFullDiskFailsEveryWriter();
 };
 
 void TestCommandLine::versionAndHelp()
@@ -238,6 +257,19 @@ void TestCommandLine::restoreAndImportRefusedWhileTheStoreIsOpen()
     // A backup works while the store is in use.
     QCOMPARE(home.belvane({QStringLiteral("--backup"), archive}).status, 0);
     open.reset();
+    // The application's lock alone refuses them as well (it is taken before the store opens).
+    {
+        OWStoreLock held(home.store);
+        QCOMPARE(held.tryLock(), OWStoreLock::Result::Acquired);
+        for (const QStringList &arguments :
+             {QStringList{QStringLiteral("--restore"), archive},
+              QStringList{QStringLiteral("--import-csv"), csv, QStringLiteral("--building"),
+                          QStringLiteral("Home")}}) {
+            const Run run = home.belvane(arguments);
+            QCOMPARE(run.status, 1);
+            QVERIFY2(run.err.contains(QLatin1String("open in Belvane")), qPrintable(run.err));
+        }
+    }
     QCOMPARE(home.belvane({QStringLiteral("--restore"), archive}).status, 0);
 }
 
@@ -386,6 +418,57 @@ void TestCommandLine::reportWithoutADisplay()
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(5) == "%PDF-");
+}
+
+void TestCommandLine::aFullDiskFailsEveryWriter_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // "OUT" stands for the file written
+    QTest::addRow("csv") << QStringList{"--export-csv", "OUT"};
+    QTest::addRow("csv with photos") << QStringList{"--export-csv", "OUT", "--with-photos"};
+    QTest::addRow("pdf report") << QStringList{"--report-pdf", "OUT", "--building", "Home"};
+    QTest::addRow("backup") << QStringList{"--backup", "OUT"};
+}
+
+// On a disk that fills up, a writer says so in one line and exits non-zero, and nothing takes
+// the place of the file it was to write.
+void TestCommandLine::aFullDiskFailsEveryWriter()
+{
+    QFETCH(QStringList, arguments);
+    Home home;
+    home.fill();
+    {
+        auto context = home.open();
+        Room *room = context
+                         ->fetch<Building>(
+                             [](const Building *b) { return b->name() == QLatin1String("Home"); })
+                         ->first()
+                         ->containsRooms()
+                         .first();
+        QImage photo(64, 64, QImage::Format_RGB32);
+        photo.fill(Qt::darkGreen);
+        for (int i = 0; i < 400; ++i) {
+            auto *item = context->insertNewObject<Item>();
+            item->setName(QStringLiteral("Filler %1").arg(i));
+            item->setNotes(QString(300, QLatin1Char('n')));
+            item->setImage(photo);
+            item->setInRoom(room);
+        }
+        QVERIFY(context->save());
+    }
+    QTemporaryDir out;
+    const QString file = out.filePath(arguments.contains("--backup") ? "inventory.zip" : "out");
+    arguments.replace(arguments.indexOf("OUT"), file);
+    // Room for the store's own shared memory file (32 KiB), not for what is written.
+    const Run full = home.belvane(arguments, 40000);
+    QVERIFY2(full.status != 0 && full.status != -1, qPrintable(full.err));
+    QVERIFY2(oneLine(full.err) && full.err.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+             qPrintable(full.err));
+    QVERIFY(full.out.isEmpty());
+    QCOMPARE(folderEntries(out.path()), QStringList());
+
+    const Run roomy = home.belvane(arguments);
+    QVERIFY2(roomy.status == 0, qPrintable(roomy.err));
+    QVERIFY(QFileInfo(file).size() > 40000);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

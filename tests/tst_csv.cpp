@@ -24,6 +24,9 @@
 
 #include <unicode/locid.h>
 
+#include <cerrno>
+#include <cstring>
+
 using Field = OWItemCsvColumns::Field;
 
 namespace {
@@ -229,6 +232,8 @@ private slots:
     void parsesValuesExactly();
     void exportWritesOneRowPerItem();
     void exportOfAllBuildingsWithPhotos();
+    void aFullDiskFailsTheExportAndLeavesNothing_data();
+    void aFullDiskFailsTheExportAndLeavesNothing();
     void importGivesBackTheExportedItems();
     void importIsOneUndoStep();
     void importsOtherToolsColumns();
@@ -411,6 +416,54 @@ void TestCsv::exportOfAllBuildingsWithPhotos()
         QCOMPARE(QImage(dir.filePath(photo)).size(), QSize(24, 16));
     }
     QCOMPARE(photos, 1);
+}
+
+void TestCsv::aFullDiskFailsTheExportAndLeavesNothing_data()
+{
+    QTest::addColumn<bool>("withPhotos");
+    QTest::addColumn<bool>("earlierExport"); // a file of the same name is there already
+    QTest::addColumn<int>("room");           // bytes the disk takes before it is full
+    QTest::addRow("nothing fits") << false << false << 0;
+    QTest::addRow("part of the file fits") << false << false << 300;
+    QTest::addRow("an earlier export stays") << false << true << 300;
+    QTest::addRow("the photo fits, the list does not") << true << false << 300;
+}
+
+// Every byte the export writes is checked to the last, on the disk: a full disk is an error
+// with its reason, and neither a partial nor an empty file takes the target's place.
+void TestCsv::aFullDiskFailsTheExportAndLeavesNothing()
+{
+    QFETCH(bool, withPhotos);
+    QFETCH(bool, earlierExport);
+    QFETCH(int, room);
+    Sample sample;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("items.csv"));
+    if (earlierExport) {
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier\n");
+    }
+    const QStringList before = folderEntries(dir.path());
+    QString error;
+    qint64 rows = 0;
+    {
+        const FileSizeLimit full{rlim_t(room)};
+        rows = OWItemCsvExporter::exportItems(*sample.context, {path, nullptr, withPhotos, {}},
+                                              &error);
+    }
+    QCOMPARE(rows, qint64(-1));
+    QVERIFY2(error.contains(QStringLiteral("items.csv")) &&
+                 error.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+             qPrintable(error));
+    QCOMPARE(folderEntries(dir.path()), before);
+    if (earlierExport)
+        QCOMPARE(readFile(path), QByteArray("earlier\n"));
+
+    // With room enough the same export succeeds.
+    QCOMPARE(
+        OWItemCsvExporter::exportItems(*sample.context, {path, nullptr, withPhotos, {}}, &error),
+        qint64(5));
 }
 
 void TestCsv::importGivesBackTheExportedItems()

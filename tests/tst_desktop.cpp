@@ -4,9 +4,13 @@
 
 #include "AppFixtures.h"
 #include "AppTestMain.h"
+#include "Fixtures.h"
+#include "TestSupport.h"
 #include "app/OWAppDelegate.h"
 #include "app/OWMainWindow.h"
+#include "app/OWTranslations.h"
 #include "browse/OWCollectionViewController.h"
+#include "browse/OWItemDetailPane.h"
 #include "browse/OWItemListModel.h"
 #include "browse/OWSourceListController.h"
 #include "browse/OWSourceListView.h"
@@ -26,7 +30,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -39,8 +46,33 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QTranslator>
 
 namespace {
+
+// The catalogues of a language installed, as a launch in that locale installs them, for the
+// life of the object.
+class InLanguage
+{
+public:
+    explicit InLanguage(const QString &locale)
+    {
+        QLocale::setDefault(QLocale(locale));
+        installTranslations(*QCoreApplication::instance());
+    }
+    ~InLanguage()
+    {
+        const QList<QTranslator *> installed =
+            QCoreApplication::instance()->findChildren<QTranslator *>(Qt::FindDirectChildrenOnly);
+        for (QTranslator *translator : installed) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+        QLocale::setDefault(QLocale::system());
+    }
+    InLanguage(const InLanguage &) = delete;
+    InLanguage &operator=(const InLanguage &) = delete;
+};
 
 // The letter after the single "&" of a menu title, lower-cased; none without one.
 QChar mnemonic(const QString &text)
@@ -315,8 +347,51 @@ private slots:
         QCOMPARE(field->text(), QStringLiteral("3/16/2021"));
     }
 
+    void theItemCountHasPluralForms_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("English, none") << "en_US" << 0 << "0 items";
+        QTest::newRow("English, one") << "en_US" << 1 << "1 item";
+        QTest::newRow("English, sixty") << "en_GB" << 60 << "60 items";
+        QTest::newRow("German, none") << "de_DE" << 0 << "0 Gegenstände";
+        QTest::newRow("German, one") << "de_DE" << 1 << "1 Gegenstand";
+        QTest::newRow("German, sixty") << "de_AT" << 60 << "60 Gegenstände";
+    }
+
+    void theItemCountHasPluralForms()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, items);
+        QFETCH(QString, text);
+        const InLanguage language(locale);
+        TempStore store;
+        auto context = store.open();
+        QVERIFY(context);
+        Building *home = addBuilding(*context, QStringLiteral("Home"));
+        for (int i = 0; i < items; ++i)
+            addItem(*context, home, QStringLiteral("Unsorted"), {.name = QString::number(i)});
+        OWCollectionViewController list;
+        list.setUpRoomViewForRoom(roomNamed(home, QStringLiteral("Unsorted")), home, context.get());
+        QCOMPARE(list.itemCountField()->text(), text);
+        QCOMPARE(list.gridPage()->findChild<QLabel *>("itemCountOnPhotoView")->text(), text);
+    }
+
+    void menusFollowTheLinuxConventions_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("expectedTitles");
+        QTest::newRow("English") << "en_US" << QStringList({"&File", "&Edit", "&View", "&Help"});
+        QTest::newRow("German") << "de_DE"
+                                << QStringList({"&Datei", "&Bearbeiten", "&Ansicht", "&Hilfe"});
+    }
+
     void menusFollowTheLinuxConventions()
     {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, expectedTitles);
+        const InLanguage language(locale);
         OWAppDelegate delegate;
         answerWelcomeWindow(delegate);
         QVERIFY(launchUntilLoaded(delegate));
@@ -325,7 +400,7 @@ private slots:
         for (QAction *menu : window->menuBar()->actions())
             titles << menu->text();
         // No application menu in the manner of another system.
-        QCOMPARE(titles, QStringList({"&File", "&Edit", "&View", "&Help"}));
+        QCOMPARE(titles, expectedTitles);
 
         const QList<QAction *> file = window->fileMenu()->actions();
         QCOMPARE(file.constLast()->objectName(), QStringLiteral("quitAction"));
@@ -427,6 +502,63 @@ private slots:
         }
         // The search field is always within reach.
         QVERIFY2(met.contains(QStringLiteral("searchField")), qPrintable(met.join(", ")));
+    }
+
+    void theListAndTheEditorFitAtTheLeastWindowSize_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("English") << "en_US";
+        QTest::newRow("German") << "de_DE";
+    }
+
+    void theListAndTheEditorFitAtTheLeastWindowSize()
+    {
+        QFETCH(QString, locale);
+        const InLanguage language(locale);
+        OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::FirstLaunch, 0);
+        OWAppDelegate delegate;
+        makeStore(storePath(delegate));
+        QVERIFY(launchUntilLoaded(delegate));
+        OWMainWindow *window = delegate.window();
+        window->resize(OWMainWindow::minimumWindowSize);
+        QAbstractItemView *sidebar = delegate.sourceListController()->sourceList();
+        const QModelIndex kitchen =
+            sidebar->model()
+                ->match(sidebar->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("Kitchen"),
+                        1, Qt::MatchRecursive | Qt::MatchExactly)
+                .value(0);
+        QVERIFY(kitchen.isValid());
+        sidebar->setCurrentIndex(kitchen);
+        // The item chosen in the list opens the detail pane beside it, narrowing the list.
+        QTableView *table = delegate.collectionViewController()->itemTable();
+        table->selectRow(0);
+        QTRY_VERIFY(delegate.collectionViewController()->collectionDetailView()->isVisible());
+        QHeaderView *header = table->horizontalHeader();
+        QTRY_VERIFY(header->isSectionHidden(OWItemListModel::RoomColumn));
+        QVERIFY(!table->horizontalScrollBar()->isVisible());
+        for (int column : {int(OWItemListModel::NameColumn), int(OWItemListModel::ValueColumn),
+                           int(OWItemListModel::DateColumn)})
+            QVERIFY2(!header->isSectionHidden(column), qPrintable(QString::number(column)));
+        QTRY_VERIFY2(header->sectionSize(OWItemListModel::NameColumn) >= 120,
+                     qPrintable(QStringLiteral("%1 of %2")
+                                    .arg(header->sectionSize(OWItemListModel::NameColumn))
+                                    .arg(table->viewport()->width())));
+        QCOMPARE(delegate.collectionViewController()->selectedItem()->name(),
+                 QStringLiteral("Kettle"));
+        // A wider window brings the columns back.
+        window->resize(1400, 900);
+        QTRY_VERIFY(!header->isSectionHidden(OWItemListModel::RoomColumn));
+        QVERIFY(!header->isSectionHidden(OWItemListModel::TypeColumn));
+
+        // The item editor fits too: nothing is cut off on the right.
+        window->resize(OWMainWindow::minimumWindowSize);
+        delegate.interfaceActionController()->editItem(nullptr);
+        OWItemEditorPage *page = delegate.interfaceActionController()->itemEditorPage();
+        QTRY_VERIFY(page->isVisible());
+        auto *scroll = page->findChild<QScrollArea *>();
+        QTRY_VERIFY(scroll->widget()->width() <= scroll->viewport()->width());
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        QCOMPARE(page->itemName->text(), QStringLiteral("Kettle"));
     }
 
     void aNewItemEditorStartsAtItsTopWithTheName()

@@ -1349,6 +1349,13 @@
         <translation>Wartung</translation>
     </message>
     <message numerus="yes">
+        <source>%n items</source>
+        <translation>
+            <numerusform>%n Gegenstand</numerusform>
+            <numerusform>%n Gegenstände</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>No items match. %n items match when case is ignored.</source>
         <translation>
             <numerusform>Kein Gegenstand passt. %n Gegenstand passt, wenn Groß- und Kleinschreibung nicht beachtet wird.</numerusform>
@@ -1808,7 +1815,7 @@
     </message>
     <message>
         <source>New &amp;Building…</source>
-        <translation>Neues Ge&amp;bäude …</translation>
+        <translation>Neues Gebä&amp;ude …</translation>
     </message>
     <message>
         <source>&amp;Edit Building…</source>
@@ -1895,6 +1902,10 @@
     <message>
         <source>The photo “%1” cannot be written.</source>
         <translation>Das Foto „%1“ kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be written: %2</source>
+        <translation>„%1“ kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
         <source>The attachment “%1” cannot be copied.</source>
@@ -2358,11 +2369,11 @@
     </message>
     <message>
         <source>Sc&amp;an Picture…</source>
-        <translation>&amp;Bild scannen…</translation>
+        <translation>B&amp;ild scannen…</translation>
     </message>
     <message>
         <source>Scan Items into This R&amp;oom…</source>
-        <translation>Gegenstände in diesen Raum sc&amp;annen…</translation>
+        <translation>Gegenstän&amp;de in diesen Raum scannen…</translation>
     </message>
     <message>
         <source>OK</source>
@@ -4317,7 +4328,7 @@ Schaffen Sie dort Platz und wählen Sie erneut „Reparieren“, oder arbeiten S
     </message>
     <message>
         <source>&amp;Redo</source>
-        <translation>&amp;Wiederholen</translation>
+        <translation>Wieder&amp;holen</translation>
     </message>
     <message>
         <source>Import Version 1 Data</source>
@@ -4413,7 +4424,7 @@ Schaffen Sie dort Platz und wählen Sie erneut „Reparieren“, oder arbeiten S
     </message>
     <message>
         <source>I&amp;mport Items from CSV…</source>
-        <translation>Gegenstände aus CSV &amp;importieren …</translation>
+        <translation>Gegenstände aus CSV i&amp;mportieren …</translation>
     </message>
     <message>
         <source>Prefere&amp;nces…</source>
@@ -4429,11 +4440,11 @@ Schaffen Sie dort Platz und wählen Sie erneut „Reparieren“, oder arbeiten S
     </message>
     <message>
         <source>C&amp;laim Report…</source>
-        <translation>Schadens&amp;bericht …</translation>
+        <translation>Sc&amp;hadensbericht …</translation>
     </message>
     <message>
         <source>Export Claim Sprea&amp;dsheet…</source>
-        <translation>Schadenstabe&amp;lle exportieren …</translation>
+        <translation>Schadenstabelle ex&amp;portieren …</translation>
     </message>
     <message>
         <source>Export Calendar &amp;File…</source>
@@ -4702,6 +4713,40 @@ Belvane kann eine Sicherung an ihre Stelle setzen; die Datei, wie sie jetzt ist,
     <message>
         <source>“%1” cannot be restored.</source>
         <translation>„%1“ kann nicht wiederhergestellt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>OWDurableFile</name>
+    <message>
+        <source>A folder has that name.</source>
+        <translation>Ein Ordner hat diesen Namen.</translation>
+    </message>
+    <message>
+        <source>“%1” could not be written: %2</source>
+        <translation>„%1“ konnte nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>OWEditor</name>
+    <message>
+        <source>Do you want to save the changes you made to “%1”?</source>
+        <translation>Möchten Sie die Änderungen an „%1“ sichern?</translation>
+    </message>
+    <message>
+        <source>Your changes will be lost if you don&apos;t save them.</source>
+        <translation>Ihre Änderungen gehen verloren, wenn Sie sie nicht sichern.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Sichern</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Save</source>
+        <translation>Nicht sichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>

@@ -449,11 +449,26 @@ void OWAppDelegate::saveAction(QObject *)
 {
     if (!m_managedObjectContext)
         return;
+    // An open editor's input is saved first, as its own Save button saves it; a refusal keeps
+    // the editor open and saves nothing else.
+    for (OWEditor *editor : m_interfaceActionController->editorsWithUnsavedInput()) {
+        if (!editor->saveInput())
+            return;
+    }
     if (!m_managedObjectContext->commitEditing())
         OWLog(QStringLiteral("OWAppDelegate:saveAction: unable to commit editing before saving"));
     StoreError error;
     if (!m_managedObjectContext->save(&error))
         OWAlerts::current().presentError(error);
+}
+
+void OWAppDelegate::saveWithoutAsking()
+{
+    if (!m_managedObjectContext || !m_managedObjectContext->hasChanges())
+        return;
+    StoreError error;
+    if (!m_managedObjectContext->save(&error))
+        OWLog(QStringLiteral("The changes could not be saved at logout: %1").arg(error.toString()));
 }
 
 bool OWAppDelegate::resolveUnsavedInput()
@@ -480,16 +495,15 @@ bool OWAppDelegate::resolveUnsavedInput()
     for (const Held &editor : held) {
         if (!editor.isHeld())
             continue;
-        const int choice = OWAlerts::current().runAlert(
-            {tr("Do you want to save the changes you made to “%1”?").arg(editor.name()),
-             tr("Your changes will be lost if you don't save them."),
-             {tr("Save"), tr("Don't Save"), tr("Cancel")}});
-        if (choice == 0) {
+        switch (OWEditor::askAboutUnsavedInput(editor.name())) {
+        case OWEditor::UnsavedInputAnswer::Save:
             if (!editor.save())
                 return false;
-        } else if (choice == 1) {
+            break;
+        case OWEditor::UnsavedInputAnswer::DontSave:
             editor.discard();
-        } else {
+            break;
+        case OWEditor::UnsavedInputAnswer::Cancel:
             return false;
         }
     }
@@ -591,10 +605,17 @@ void OWAppDelegate::buildingWasDeleted()
 void OWAppDelegate::roomWasSaved(Room *room)
 {
     sourceListShouldRefresh(this);
+    if (m_interfaceActionController->editorPageIsOpen()) {
+        // Made from the New menu while an editor is open: the editor stays with its input and
+        // offers the room.
+        m_interfaceActionController->roomsDidChange();
+        return;
+    }
     m_collectionViewController->setUpRoomViewForRoom(room, m_currentBuilding,
                                                      m_managedObjectContext.get());
     // Show what was just saved where the user looks for it.
     m_sourceListController->selectRepresentedObjectQuietly(room);
+    m_sidebarShown = room;
     showPageForViewStyle();
 }
 
@@ -615,6 +636,7 @@ void OWAppDelegate::itemWasSaved(Item *item)
     m_collectionViewController->selectRowOfItemQuietly(item);
     sourceListShouldRefresh(this);
     m_sourceListController->selectRepresentedObjectQuietly(item->inRoom());
+    m_sidebarShown = item->inRoom();
     selectListPageAndStyle();
 }
 
@@ -643,9 +665,12 @@ void OWAppDelegate::itemWasDeleted(Item *item)
 void OWAppDelegate::collectionWasSaved(SmartCollection *collection)
 {
     sourceListShouldRefresh(this);
+    if (m_interfaceActionController->editorPageIsOpen())
+        return; // the open editor stays with its input
     m_collectionViewController->setUpCollectionViewForCollection(collection, m_currentBuilding,
                                                                  m_managedObjectContext.get());
     m_sourceListController->selectRepresentedObjectQuietly(collection);
+    m_sidebarShown = collection;
     showPageForViewStyle();
 }
 
@@ -695,8 +720,26 @@ void OWAppDelegate::collectionViewNeedsToBeUpdated()
             m_managedObjectContext.get());
 }
 
+bool OWAppDelegate::mayShowAnotherBuilding()
+{
+    return m_interfaceActionController->mayLeaveEditorPage();
+}
+
 void OWAppDelegate::sourceListItemWasSelected(ManagedObject *selected)
 {
+    const bool showsList = selected && (selected->kind() == EntityKind::Room ||
+                                        selected->kind() == EntityKind::SmartCollection);
+    if (showsList && selected != m_sidebarShown &&
+        !m_interfaceActionController->mayLeaveEditorPage()) {
+        // The editor keeps its input: the sidebar goes back to what the list showed.
+        if (m_sidebarShown)
+            m_sourceListController->selectRepresentedObjectQuietly(m_sidebarShown);
+        else
+            m_sourceListController->clearSelectionQuietly();
+        return;
+    }
+    if (showsList)
+        m_sidebarShown = selected;
     if (selected && selected->kind() == EntityKind::Room) {
         m_collectionViewController->setUpRoomViewForRoom(
             static_cast<Room *>(selected), m_currentBuilding, m_managedObjectContext.get());
@@ -805,7 +848,7 @@ void OWAppDelegate::setViewStylePhoto(QObject *)
 void OWAppDelegate::performSearch(QObject *)
 {
     const QString text = searchField()->text();
-    if (text.isEmpty())
+    if (text.isEmpty() || !m_interfaceActionController->mayLeaveEditorPage())
         return;
     // The sidebar keeps its selection, so that New Item and Delete still act on the room or
     // collection highlighted there; clicking that row again shows it.
@@ -876,6 +919,9 @@ void OWAppDelegate::searchFieldWasSubmitted(QObject *sender)
 
 void OWAppDelegate::duplicateShownItem(QObject *sender)
 {
+    // The copy opens in the item editor, in place of whatever editor is open.
+    if (!m_interfaceActionController->mayLeaveEditorPage())
+        return;
     // Like Delete: only the item the detail pane shows.
     if (m_collectionViewController->selectedItem() &&
         !m_collectionViewController->collectionDetailView()->isHidden())

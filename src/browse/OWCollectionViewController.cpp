@@ -25,6 +25,7 @@
 #include "model/Type.h"
 #include "upkeep/OWReminderList.h"
 #include "widgets/OWColors.h"
+#include "widgets/OWColumnFitter.h"
 #include "widgets/OWLabels.h"
 
 #include <QButtonGroup>
@@ -133,6 +134,10 @@ void OWCollectionViewController::buildListPage()
     m_itemTable->setColumnWidth(OWItemListModel::DueColumn, 130);
     m_itemTable->setColumnWidth(OWItemListModel::DaysLeftColumn, 90);
     m_itemTable->horizontalHeader()->setMinimumSectionSize(28);
+    // A narrow list (the window at its least size with the detail pane open) gives up the
+    // room and type columns before the name gets too short; value and date stay.
+    m_columnFitter = new OWColumnFitter(m_itemTable, OWItemListModel::NameColumn, 120);
+    m_columnFitter->setGiveUpOrder({OWItemListModel::TypeColumn, OWItemListModel::RoomColumn});
     m_itemTable->setIconSize(QSize(18, 18));
     m_itemTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_itemTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -285,6 +290,10 @@ void OWCollectionViewController::show(const QList<Item *> &items, const QString 
     m_itemTable->clearSelection();
     m_photoCollectionView->clearSelection();
     m_viewingRoom = viewingRoom;
+    // Every item of a room's list is in that room: its column is the first to go.
+    m_columnFitter->setGiveUpOrder(
+        viewingRoom ? QList<int>{OWItemListModel::RoomColumn, OWItemListModel::TypeColumn}
+                    : QList<int>{OWItemListModel::TypeColumn, OWItemListModel::RoomColumn});
 }
 
 void OWCollectionViewController::setUpRoomViewForRoom(Room *room, Building *inBuilding,
@@ -487,7 +496,7 @@ void OWCollectionViewController::setUpTableViewWithArray(const QList<Item *> &it
 
 void OWCollectionViewController::setCountValueForCollection(const QList<Item *> &items)
 {
-    const QString count = QStringLiteral("%1 items").arg(items.size());
+    const QString count = tr("%n items", nullptr, int(items.size()));
     m_itemCountField->setText(count);
     m_itemCountOnPhotoView->setText(count);
 }

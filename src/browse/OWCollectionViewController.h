@@ -17,6 +17,7 @@ class Building;
 class CollectionViewControllerDelegate;
 class Item;
 class ObjectContext;
+class OWColumnFitter;
 class OWItemDetailPane;
 class OWItemListModel;
 class OWItemTableSortModel;
@@ -177,6 +178,7 @@ private:
     QPointer<QWidget> m_viewStyleSwitch;
     QButtonGroup *m_viewStyleButtons = nullptr;
     QTableView *m_itemTable = nullptr;
+    OWColumnFitter *m_columnFitter = nullptr;
     QListView *m_photoCollectionView = nullptr;
     QLabel *m_collectionName = nullptr;
     QLabel *m_collectionNameOnPhotoView = nullptr;

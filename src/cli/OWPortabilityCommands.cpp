@@ -3,6 +3,7 @@
 #include "cli/OWCommand.h"
 #include "model/Building.h"
 #include "model/OWDataLocations.h"
+#include "model/OWStoreLock.h"
 #include "model/OWUserDefaults.h"
 #include "model/ObjectContext.h"
 #include "portability/OWBackupService.h"
@@ -53,9 +54,17 @@ int OWPortabilityCommands::backUp(const OWCommandArguments &arguments)
 int OWPortabilityCommands::restore(const OWCommandArguments &arguments)
 {
     const QString &file = arguments.value();
-    if (storeIsOpenInTheApplication())
+    // Held until the command ends: no Belvane opens the store while it is replaced. A fresh
+    // home gets the store's folder now, which the restore makes anyway.
+    QDir().mkpath(QFileInfo(OWDataLocations::storePath()).absolutePath());
+    OWStoreLock lock(OWDataLocations::storePath());
+    const OWStoreLock::Result locked = lock.tryLock();
+    if (locked == OWStoreLock::Result::HeldElsewhere || storeIsOpenInTheApplication())
         return failWith(QStringLiteral("the inventory is open in Belvane; quit Belvane before "
                                        "restoring"));
+    if (locked == OWStoreLock::Result::Failed)
+        return failWith(QStringLiteral("the inventory cannot be locked: %1 cannot be made")
+                            .arg(QDir::toNativeSeparators(lock.lockFilePath())));
     QString error;
     QStringList kept;
     OWBackupManifest restored;
@@ -119,10 +128,16 @@ int OWPortabilityCommands::importCsv(const OWCommandArguments &arguments)
     OWUserDefaults::standardUserDefaults().registerDefaults(OWUserDefaults::applicationDefaults());
     if (buildingName.isNull())
         return failWith(QStringLiteral("--import-csv needs --building NAME"), UsageError);
-    // Two processes writing one store would hand out the same row ids.
-    if (storeIsOpenInTheApplication())
+    // Two processes writing one store would hand out the same row ids: the lock is held until
+    // the command ends.
+    OWStoreLock lock(OWDataLocations::storePath());
+    const OWStoreLock::Result locked = lock.tryLock();
+    if (locked == OWStoreLock::Result::HeldElsewhere || storeIsOpenInTheApplication())
         return failWith(QStringLiteral("the inventory is open in Belvane; import from its File "
                                        "menu or quit it first"));
+    if (locked == OWStoreLock::Result::Failed)
+        return failWith(QStringLiteral("the inventory cannot be locked: %1 cannot be made")
+                            .arg(QDir::toNativeSeparators(lock.lockFilePath())));
     QString error;
     std::unique_ptr<ObjectContext> context = openStore(&error);
     if (!context)

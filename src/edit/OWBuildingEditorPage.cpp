@@ -78,9 +78,9 @@ OWBuildingEditorPage::OWBuildingEditorPage(QWidget *parent) : QWidget(parent)
     buttons->addWidget(cancelButton);
     buttons->addWidget(saveButton);
     layout->addLayout(buttons);
-    cancelButton->setShortcut(QKeySequence::Cancel);
-    // Return saves from any field; a building needs a name.
-    OWDialogKeys::install(this, saveButton, cancelButton);
+    // Return saves from any field; a building needs a name. Escape is the editor's
+    // (OWEditor::closeOnEscape): it asks before input is lost.
+    OWDialogKeys::install(this, saveButton, nullptr);
     OWDialogKeys::requireName(buildingName, saveButton);
     // Return in the name saves, as the default button would in a dialog.
     connect(buildingName, &QLineEdit::returnPressed, saveButton, &QPushButton::click);

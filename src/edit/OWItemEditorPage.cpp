@@ -199,7 +199,8 @@ OWItemEditorPage::OWItemEditorPage(QWidget *parent) : QWidget(parent)
     buttons->setContentsMargins(24, 6, 24, 12);
     cancelButton = new QPushButton(tr("Cancel"));
     cancelButton->setObjectName(QStringLiteral("cancelItemButton"));
-    cancelButton->setShortcut(QKeySequence::Cancel);
+    // Escape is the editor's (OWEditor::closeOnEscape): it asks before input is lost, and an
+    // open drop-down takes its own Escape first, which a shortcut would not let it do.
     saveButton = new QPushButton(tr("Save"));
     saveButton->setObjectName(QStringLiteral("saveItemButton"));
     saveButton->setDefault(true);

@@ -1,5 +1,7 @@
 #include "portability/OWItemCsvExporter.h"
 
+#include "model/OWDurableFile.h"
+
 #include "model/Attachment.h"
 #include "model/Building.h"
 #include "model/Item.h"
@@ -16,7 +18,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -111,9 +112,17 @@ QString OWItemCsvExporter::formatValue(double value)
 qint64 OWItemCsvExporter::exportItems(ObjectContext &context, const OWItemCsvExportOptions &options,
                                       QString *error)
 {
-    auto fail = [error](const QString &why) {
+    // A failed export leaves nothing of itself: no partial file, no photo of its own.
+    QStringList photosWritten;
+    bool madePhotoFolder = false;
+    QString photoFolder;
+    auto fail = [&](const QString &why) {
         if (error)
             *error = why;
+        for (const QString &photo : std::as_const(photosWritten))
+            QFile::remove(photo);
+        if (madePhotoFolder)
+            QDir().rmdir(photoFolder); // only when nothing else is in it
         return qint64(-1);
     };
     const std::optional<QList<Building *>> buildings =
@@ -123,16 +132,22 @@ qint64 OWItemCsvExporter::exportItems(ObjectContext &context, const OWItemCsvExp
     const QString currency =
         options.currencyCode.isEmpty() ? context.currencyCode() : options.currencyCode;
 
-    QSaveFile file(options.path);
+    OWDurableFile file(options.path);
+    const auto cannotWrite = [&] {
+        return QCoreApplication::translate("OWItemCsvExporter", "“%1” cannot be written: %2")
+            .arg(QDir::toNativeSeparators(options.path), file.errorString());
+    };
     if (!file.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("“%1” cannot be written: %2")
-                        .arg(QDir::toNativeSeparators(options.path), file.errorString()));
-    const QString photoFolder = photoFolderFor(options.path);
+        return fail(cannotWrite());
+    photoFolder = photoFolderFor(options.path);
     const QString photoFolderName = QFileInfo(photoFolder).fileName();
-    if (options.withPhotos && !QDir().mkpath(photoFolder))
-        return fail(
-            QCoreApplication::translate("OWItemCsvExporter", "The folder “%1” cannot be made.")
-                .arg(QDir::toNativeSeparators(photoFolder)));
+    if (options.withPhotos) {
+        madePhotoFolder = !QFileInfo(photoFolder).isDir();
+        if (!QDir().mkpath(photoFolder))
+            return fail(
+                QCoreApplication::translate("OWItemCsvExporter", "The folder “%1” cannot be made.")
+                    .arg(QDir::toNativeSeparators(photoFolder)));
+    }
 
     const QList<Field> fields = OWItemCsvColumns::exportedFields();
     QStringList header;
@@ -286,13 +301,11 @@ qint64 OWItemCsvExporter::exportItems(ObjectContext &context, const OWItemCsvExp
                                                      ? QStringLiteral("item-%1").arg(rows + 1)
                                                      : item->uid();
                             const QString fileName = base + QLatin1Char('.') + photoSuffix(bytes);
-                            QSaveFile photo(QDir(photoFolder).filePath(fileName));
-                            if (!photo.open(QIODevice::WriteOnly) ||
-                                photo.write(bytes) != bytes.size() || !photo.commit())
-                                return fail(
-                                    QCoreApplication::translate("OWItemCsvExporter",
-                                                                "The photo “%1” cannot be written.")
-                                        .arg(fileName));
+                            const QString photoPath = QDir(photoFolder).filePath(fileName);
+                            QString reason;
+                            if (!OWDurableFile::writeWhole(photoPath, bytes, &reason))
+                                return fail(reason);
+                            photosWritten.append(photoPath);
                             name = photoFolderName + QLatin1Char('/') + fileName;
                         }
                         row.append(name);
@@ -318,15 +331,16 @@ qint64 OWItemCsvExporter::exportItems(ObjectContext &context, const OWItemCsvExp
                 ++rows;
                 if (chunk.size() > (1 << 20)) {
                     if (file.write(chunk) != chunk.size())
-                        return fail(file.errorString());
+                        return fail(cannotWrite());
                     chunk.clear();
                 }
             }
         }
     }
     if (file.write(chunk) != chunk.size() || !file.commit())
-        return fail(QStringLiteral("“%1” cannot be written: %2")
-                        .arg(QDir::toNativeSeparators(options.path), file.errorString()));
+        return fail(cannotWrite());
+    if (options.withPhotos)
+        OWDurableFile::syncFolder(photoFolder);
     // The items' upkeep goes into a file of its own beside them.
     if (OWUpkeepCsvExporter::exportUpkeep(context, options.building,
                                           OWUpkeepCsvExporter::upkeepFileFor(options.path),

@@ -7,6 +7,7 @@
 #include "model/MaintenanceTask.h"
 #include "model/OWClock.h"
 #include "model/OWDueDates.h"
+#include "model/OWDurableFile.h"
 #include "model/OWFormatting.h"
 #include "model/ObjectContext.h"
 #include "model/Room.h"
@@ -17,7 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -150,7 +150,7 @@ qint64 OWUpkeepCsvExporter::exportUpkeep(ObjectContext &context, Building *build
         }
         return 0;
     }
-    QSaveFile file(path);
+    OWDurableFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
         if (error)
             *error =
