@@ -417,7 +417,12 @@ void TestPortability::importFromTheWindow()
     trigger(delegate, "importItemsFromCsvAction");
     QCOMPARE(mapping, (QStringList{"Name", "Room (last part of a “/” path)", "Value",
                                    "Tags (separated by , or ;)", "Notes"}));
-    QVERIFY(alerts.alerts.isEmpty());
+    // The import ends by saying how many items arrived, and where.
+    QCOMPARE(alerts.alerts.size(), 1);
+    QCOMPARE(alerts.alerts.first().message, QStringLiteral("Imported 2 items."));
+    QCOMPARE(alerts.alerts.first().informativeText,
+             QStringLiteral("Into the buildings their rows name; rows naming none into “%1”.")
+                 .arg(delegate.currentBuilding()->name()));
     QVERIFY2(summary.contains(QLatin1String("1 row cannot be read:\nLine 3: ")),
              qPrintable(summary));
     QVERIFY(!importIsDefault);

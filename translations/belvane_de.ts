@@ -2760,6 +2760,25 @@ Wählen Sie zuerst eine Datei.</translation>
 <context>
     <name>OWPortabilityController</name>
     <message>
+        <source>Into the buildings their rows name; rows naming none into “%1”.</source>
+        <translation>In die Gebäude, die ihre Zeilen nennen; Zeilen ohne Gebäude nach „%1“.</translation>
+    </message>
+    <message>
+        <source>Into “%1”.</source>
+        <translation>Nach „%1“.</translation>
+    </message>
+    <message>
+        <source>New buildings: %1.</source>
+        <translation>Neue Gebäude: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Imported %n items.</source>
+        <translation>
+            <numerusform>%n Gegenstand importiert.</numerusform>
+            <numerusform>%n Gegenstände importiert.</numerusform>
+        </translation>
+    </message>
+    <message>
         <source>Items of this building (*.csv)</source>
         <translation>Gegenstände dieses Gebäudes (*.csv)</translation>
     </message>

@@ -64,5 +64,12 @@
             <numerusform>%n files in the attachments folder could not be carried, because their names are not valid text or they lead out of the folder: %1. Rename or move them and back up again.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Imported %n items.</source>
+        <translation>
+            <numerusform>Imported %n item.</numerusform>
+            <numerusform>Imported %n items.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

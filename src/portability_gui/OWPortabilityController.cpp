@@ -321,6 +321,22 @@ void OWPortabilityController::importItemsFromCsv(QObject *)
         return;
     }
     m_delegate->portabilityItemsWereImported();
+    // The import ends by saying how many items arrived, and where.
+    const OWCsvImportOptions options = dialog.options();
+    const bool placedByRows =
+        !options.oneBuilding && (options.mapping.contains(OWItemCsvColumns::Field::Building) ||
+                                 options.mapping.contains(OWItemCsvColumns::Field::Location));
+    QStringList where{placedByRows
+                          ? tr("Into the buildings their rows name; rows naming none into “%1”.")
+                                .arg(building->name())
+                          : tr("Into “%1”.").arg(building->name())};
+    if (placedByRows && !survey.newBuildings.isEmpty())
+        where.append(
+            tr("New buildings: %1.").arg(QLocale().createSeparatedList(survey.newBuildings)));
+    OWAlerts::current().runAlert({tr("Imported %n items.", nullptr, int(imported)),
+                                  where.join(QLatin1Char(' ')),
+                                  {tr("OK")},
+                                  true});
 }
 
 void OWPortabilityController::storeDidOpen()
