@@ -118,9 +118,22 @@ void OWPortabilityController::backUpInventory(QObject *)
     else if (outcome == OWBackupOutcome::Done)
         OWAlerts::current().runAlert(
             {tr("The inventory is backed up."),
-             tr("“%1” holds %2.").arg(QDir::toNativeSeparators(destination), countsText(manifest)),
+             tr("“%1” holds %2.").arg(QDir::toNativeSeparators(destination), countsText(manifest)) +
+                 leftOutText(manifest.leftOut),
              {tr("OK")},
              true});
+}
+
+QString OWPortabilityController::leftOutText(const QStringList &leftOut)
+{
+    if (leftOut.isEmpty())
+        return {};
+    return QStringLiteral("\n\n") +
+           tr("%n file(s) in the attachments folder could not be carried, because the name is "
+              "not valid text or it leads out of the folder: %1. Rename or move them and back up "
+              "again.",
+              nullptr, int(leftOut.size()))
+               .arg(leftOut.join(QStringLiteral(", ")));
 }
 
 void OWPortabilityController::restoreFromBackup(QObject *)
