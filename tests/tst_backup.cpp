@@ -818,7 +818,8 @@ void TestBackup::filesThatCannotBeCarriedAreNamed()
     QVERIFY(paths.contains(QStringLiteral("Attachments/ATT1/same.pdf")));
     QVERIFY(!paths.contains(QStringLiteral("Attachments/ATT1/out.txt")));
     QVERIFY(!paths.contains(QStringLiteral("Attachments/ATT1/pipe")));
-    QCOMPARE(paths.size(), 5); // the store, the three copies of before and the link to ours
+    // The store, the three copies of before, the photo original and the link to ours.
+    QCOMPARE(paths.size(), 6);
 }
 
 void TestBackup::putInPlaceKeepsDatedCopies()
