@@ -3,6 +3,7 @@
 #include "labels/OWQrCode.h"
 #include "model/Building.h"
 #include "model/Item.h"
+#include "model/OWDurableFile.h"
 #include "model/OWLabelCode.h"
 #include "model/Room.h"
 
@@ -11,7 +12,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextLayout>
 
 #include <cmath>
@@ -179,7 +179,7 @@ bool OWLabelSheet::print(QPagedPaintDevice &device) const
 
 bool OWLabelSheet::writePdf(const QString &path, QString *error) const
 {
-    QSaveFile file(path);
+    OWDurableFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         *error = file.errorString();
         return false;
