@@ -167,7 +167,7 @@ QString OWCalendarWriter::calendarText(ObjectContext &context, const QDateTime &
         }
     }
     char *text = icalcomponent_as_ical_string_r(calendar.get());
-    const QString result = text ? QString::fromUtf8(text) : QString();
+    QString result = text ? QString::fromUtf8(text) : QString();
     std::free(text);
     return result;
 }
