@@ -651,7 +651,10 @@ void OWAppDelegate::itemWasSaved(Item *item)
 
 void OWAppDelegate::itemEditsWereCanceled()
 {
-    if (Item *item = m_collectionViewController->selectedItem())
+    // The item shown last comes back only when the list still holds it: after another room
+    // was chosen (a new item started in an empty one), it belongs to the list before.
+    Item *item = m_collectionViewController->selectedItem();
+    if (item && m_collectionViewController->dataSource().contains(item))
         m_collectionViewController->showItem(item);
     else
         m_collectionViewController->hideItem();

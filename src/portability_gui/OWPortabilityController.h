@@ -39,6 +39,9 @@ public:
     static QStringList exportFilters();
 
 private:
+    // The sentence naming the files a backup could not carry; empty when it carried all.
+    static QString leftOutText(const QStringList &leftOut);
+
     OWPortabilityDelegate *m_delegate = nullptr;
     OWStoreLocations m_live;
     QString m_backupsFolder;
