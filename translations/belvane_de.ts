@@ -1908,8 +1908,8 @@
         <translation>„%1“ kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
-        <source>The attachment “%1” cannot be copied.</source>
-        <translation>Der Anhang „%1“ kann nicht kopiert werden.</translation>
+        <source>The attachment “%1” cannot be copied: %2</source>
+        <translation>Der Anhang „%1“ kann nicht kopiert werden: %2</translation>
     </message>
 </context>
 <context>
@@ -4271,6 +4271,10 @@ Schaffen Sie dort Platz und wählen Sie erneut „Reparieren“, oder arbeiten S
         <source>Your building is ready, with a room called “Unsorted” for anything you have not placed yet. Add rooms and items from the toolbar.</source>
         <translation>Ihr Gebäude ist bereit, mit einem Raum „Unsorted“ für alles, was Sie noch nicht zugeordnet haben. Räume und Gegenstände fügen Sie über die Werkzeugleiste hinzu.</translation>
     </message>
+    <message>
+        <source>&amp;Currency:</source>
+        <translation>&amp;Währung:</translation>
+    </message>
 </context>
 <context>
     <name>ObjectContext</name>
@@ -5041,6 +5045,130 @@ Belvane kann eine Sicherung an ihre Stelle setzen; die Datei, wie sie jetzt ist,
     <message>
         <source>“%1” holds upkeep tasks, not items. Import “%2” beside it: its tasks come along.</source>
         <translation>„%1“ enthält Wartungsaufgaben, keine Gegenstände. Importieren Sie „%2“ daneben: die Aufgaben kommen mit.</translation>
+    </message>
+</context>
+<context>
+    <name>OWImportSummaryDialog</name>
+    <message>
+        <source>Import Version 1 Data</source>
+        <translation>Daten der Version 1 importieren</translation>
+    </message>
+    <message>
+        <source>The version 1 data was imported.</source>
+        <translation>Die Daten der Version 1 wurden importiert.</translation>
+    </message>
+    <message>
+        <source>Nothing was left out.</source>
+        <translation>Nichts wurde ausgelassen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Left out (%n):</source>
+        <translation>
+            <numerusform>Ausgelassen (%n):</numerusform>
+            <numerusform>Ausgelassen (%n):</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Copy List</source>
+        <translation>Liste kopieren</translation>
+    </message>
+    <message>
+        <source>Arrived: %1.</source>
+        <translation>Angekommen: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n room(s)</source>
+        <translation>
+            <numerusform>%n Raum</numerusform>
+            <numerusform>%n Räume</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s)</source>
+        <translation>
+            <numerusform>%n Gegenstand</numerusform>
+            <numerusform>%n Gegenstände</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photo(s)</source>
+        <translation>
+            <numerusform>%n Foto</numerusform>
+            <numerusform>%n Fotos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n attachment(s)</source>
+        <translation>
+            <numerusform>%n Anhang</numerusform>
+            <numerusform>%n Anhänge</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n collection(s)</source>
+        <translation>
+            <numerusform>%n Sammlung</numerusform>
+            <numerusform>%n Sammlungen</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>OWVersionOneImporter</name>
+    <message>
+        <source>The room file “%1” was left out: %2</source>
+        <translation>Die Raumdatei „%1“ wurde ausgelassen: %2</translation>
+    </message>
+    <message>
+        <source>The room file “%1” could not be read.</source>
+        <translation>Die Raumdatei „%1“ konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>“%1” in “%2” has no record of its own and was left out.</source>
+        <translation>„%1“ in „%2“ hat keinen eigenen Eintrag und wurde ausgelassen.</translation>
+    </message>
+    <message>
+        <source>The photo of “%1” was left out: %2</source>
+        <translation>Das Foto von „%1“ wurde ausgelassen: %2</translation>
+    </message>
+    <message>
+        <source>The photo of “%1” was not found: “%2”.</source>
+        <translation>Das Foto von „%1“ wurde nicht gefunden: „%2“.</translation>
+    </message>
+    <message>
+        <source>The photo of “%1” could not be read: “%2”.</source>
+        <translation>Das Foto von „%1“ konnte nicht gelesen werden: „%2“.</translation>
+    </message>
+    <message>
+        <source>The value of “%1” could not be read: “%2”.</source>
+        <translation>Der Wert von „%1“ konnte nicht gelesen werden: „%2“.</translation>
+    </message>
+    <message>
+        <source>The value of “%1” was left out: %2 is not an amount from 0 to %3.</source>
+        <translation>Der Wert von „%1“ wurde ausgelassen: %2 ist kein Betrag von 0 bis %3.</translation>
+    </message>
+    <message>
+        <source>An attachment of “%1” was left out: “%2” names no file of the version 1 folder.</source>
+        <translation>Ein Anhang von „%1“ wurde ausgelassen: „%2“ nennt keine Datei des Ordners der Version 1.</translation>
+    </message>
+    <message>
+        <source>The attachment “%1” of “%2” was left out: %3</source>
+        <translation>Der Anhang „%1“ von „%2“ wurde ausgelassen: %3</translation>
+    </message>
+    <message>
+        <source>The attachment “%1” of “%2” was not found: “%3”.</source>
+        <translation>Der Anhang „%1“ von „%2“ wurde nicht gefunden: „%3“.</translation>
+    </message>
+    <message>
+        <source>The attachment “%1” of “%2” could not be copied: %3</source>
+        <translation>Der Anhang „%1“ von „%2“ konnte nicht kopiert werden: %3</translation>
+    </message>
+    <message>
+        <source>The collection file “%1” could not be read (%2): the collection was made without its search.</source>
+        <translation>Die Sammlungsdatei „%1“ konnte nicht gelesen werden (%2): Die Sammlung wurde ohne ihre Suche angelegt.</translation>
+    </message>
+    <message>
+        <source>The collection file “%1” could not be read: the collection was made without its search.</source>
+        <translation>Die Sammlungsdatei „%1“ konnte nicht gelesen werden: Die Sammlung wurde ohne ihre Suche angelegt.</translation>
     </message>
 </context>
 </TS>

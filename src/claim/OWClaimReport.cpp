@@ -8,6 +8,7 @@
 #include "model/MaintenanceTask.h"
 #include "model/OWClock.h"
 #include "model/OWDueDates.h"
+#include "model/OWDurableFile.h"
 #include "model/OWFormatting.h"
 #include "model/OWItemTotals.h"
 #include "model/OWPhotoFiles.h"
@@ -24,7 +25,6 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextLayout>
 
 #include <cmath>
@@ -304,7 +304,7 @@ int OWClaimReport::pageCount() const
 bool OWClaimReport::writePdf(const QString &path, QString *error,
                              const std::function<bool(int, int)> &progress)
 {
-    QSaveFile file(path);
+    OWDurableFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
             *error = tr("The file “%1” could not be written: %2").arg(path, file.errorString());

@@ -366,12 +366,12 @@ void OWPortabilityController::storeDidOpen()
     }
 }
 
-void OWPortabilityController::backUpAutomaticallyIfDue()
+void OWPortabilityController::backUpAutomaticallyIfDue(bool afterImport)
 {
     ObjectContext *context = m_delegate ? m_delegate->portabilityContext() : nullptr;
     OWUserDefaults &defaults = OWUserDefaults::standardUserDefaults();
     if (!context || !defaults.boolForKey(OWDefaultsKey::BackUpAutomatically) ||
-        context->changeCount() == m_changeCountAtOpen)
+        (!afterImport && context->changeCount() == m_changeCountAtOpen))
         return;
     const OWAutomaticBackup automatic(m_backupsFolder);
     const QDateTime now = QDateTime::currentDateTime();
