@@ -150,12 +150,14 @@ int measurePortability(const QString &folder)
     const OWCsvImportSurvey survey = OWItemCsvImporter::survey(reader, options, *context);
     if (!survey.error.isEmpty())
         return failed(survey.error);
+    const double surveySeconds = secondsSince(timer);
     const qint64 imported =
         OWItemCsvImporter::importFile(reader, options, survey.formats, *context, &error);
     if (imported != rows)
         return failed(
             QStringLiteral("import made %1 of %2 items: %3").arg(imported).arg(rows).arg(error));
     figure("import_csv_s", secondsSince(timer), "s");
+    std::printf("# of which the survey (the file read twice): %.3f s\n", surveySeconds);
     // Leave the store as it was for later phases; taking the import back is an undo of as many
     // insertions into one room and shared tags as the file had rows.
     timer.restart();

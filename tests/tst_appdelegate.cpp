@@ -8,9 +8,17 @@
 #include "app/SupHelper.h"
 #include "browse/OWBuildingViewController.h"
 #include "browse/OWCollectionViewController.h"
+#include "browse/OWSourceListController.h"
+#include "browse/OWSourceListView.h"
+#include "edit/OWBuildingEditor.h"
+#include "edit/OWBuildingEditorPage.h"
+#include "edit/OWEditorViews.h"
 #include "edit/OWInterfaceActionsController.h"
+#include "edit/OWItemEditor.h"
+#include "edit/OWItemEditorPage.h"
 #include "edit/OWWelcomeWindow.h"
 #include "model/Building.h"
+#include "model/Item.h"
 #include "model/OWLog.h"
 #include "model/OWUserDefaults.h"
 #include "model/ObjectContext.h"
@@ -18,9 +26,11 @@
 #include "model/SqliteDatabase.h"
 #include "model/Type.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -35,6 +45,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUndoStack>
 
 namespace {
 
@@ -80,7 +91,7 @@ private slots:
     void unreadableStoreIsReportedAndKept();
     void closingTheWelcomeWindowEndsTheLaunch();
     void preferencesAreAppliedAtLaunch();
-    void updateCommandJoinsTheApplicationMenu();
+    void updateCommandJoinsTheHelpMenu();
     void splitViewKeepsItsMinimumWidths();
     void sidebarKeepsItsWidthFromTheFirstShow_data();
     void sidebarKeepsItsWidthFromTheFirstShow();
@@ -91,6 +102,11 @@ private slots:
     void quittingAfterAFailedSaveAsksTheUser();
     void quittingAsksAboutUnsavedInput_data();
     void quittingAsksAboutUnsavedInput();
+    void everyWayOutOfAnEditorAsks_data();
+    void everyWayOutOfAnEditorAsks();
+    void saveMenuSavesTheOpenEditor();
+    void duplicateThenCancelLeavesNothing();
+    void aBuildingWithoutADateIsSavedWithout();
     void reopenShowsTheHiddenWindow();
 
 private:
@@ -324,28 +340,32 @@ void TestAppDelegate::preferencesAreAppliedAtLaunch()
     QVERIFY(defaults.boolForKey(OWDefaultsKey::SearchAsYouType));
 }
 
-void TestAppDelegate::updateCommandJoinsTheApplicationMenu()
+void TestAppDelegate::updateCommandJoinsTheHelpMenu()
 {
     {
         OWAppDelegate delegate;
-        const int entries = int(delegate.appMenu()->actions().size());
+        const int entries = int(delegate.helpMenu()->actions().size());
         answerWelcomeWindow(delegate);
         QVERIFY(launch(delegate));
-        QCOMPARE(delegate.appMenu()->actions().size(), entries); // no updater: nothing added
+        QCOMPARE(delegate.helpMenu()->actions().size(), entries); // no updater: nothing added
     }
     int checks = 0;
     OWUpdaterRegistry::registerUpdater(OWUpdaterRegistry::updaterName, [&checks] { ++checks; });
     OWAppDelegate delegate;
-    const QList<QAction *> before = delegate.appMenu()->actions();
+    const QList<QAction *> before = delegate.helpMenu()->actions();
     QVERIFY(launch(delegate));
-    const QList<QAction *> after = delegate.appMenu()->actions();
+    const QList<QAction *> after = delegate.helpMenu()->actions();
     OWUpdaterRegistry::unregisterUpdater(OWUpdaterRegistry::updaterName);
+    // In a group of its own just above About, which stays last.
     QCOMPARE(after.size(), before.size() + 2);
-    QCOMPARE(after[0], before[0]);
-    QVERIFY(after[1]->isSeparator());
-    QCOMPARE(after[2]->objectName(), QStringLiteral("checkForUpdatesMenuItem"));
-    QCOMPARE(after.mid(3), before.mid(1));
-    after[2]->trigger();
+    const qsizetype last = after.size() - 1;
+    QCOMPARE(after[last], before.constLast());
+    QCOMPARE(after[last]->objectName(), QStringLiteral("aboutAction"));
+    QVERIFY(after[last - 1]->isSeparator());
+    QCOMPARE(after[last - 2]->objectName(), QStringLiteral("checkForUpdatesMenuItem"));
+    QVERIFY(after[last - 3]->isSeparator());
+    QCOMPARE(after.mid(0, last - 1), before.mid(0, before.size() - 1) + QList{after[last - 2]});
+    after[last - 2]->trigger();
     QCOMPARE(checks, 1);
 }
 
@@ -542,6 +562,270 @@ void TestAppDelegate::quittingAsksAboutUnsavedInput()
     } else {
         QVERIFY(!actions->editorWithUnsavedInput());
     }
+}
+
+void TestAppDelegate::everyWayOutOfAnEditorAsks_data()
+{
+    QTest::addColumn<QString>("editor"); // "item" or "building"
+    QTest::addColumn<QString>("exit");
+    QTest::addColumn<int>("answer"); // -1: the exit must not ask, nor let the editor go
+    // Ways out that ask, each with every answer.
+    const QStringList asking = {"escape", "sidebar room", "another building",
+                                "search", "new item",     "new building"};
+    for (const QString &exit : asking) {
+        for (int answer : {0, 1, 2})
+            QTest::addRow("item, %s, %s", qPrintable(exit),
+                          answer == 0   ? "save"
+                          : answer == 1 ? "don't save"
+                                        : "cancel")
+                << "item" << exit << answer;
+    }
+    for (const char *exit : {"escape", "sidebar room", "another building"}) {
+        for (int answer : {1, 2})
+            QTest::addRow("building, %s, %s", exit, answer == 1 ? "don't save" : "cancel")
+                << "building" << exit << answer;
+    }
+    // Ways that close something else and keep the editor with its input.
+    for (const char *exit :
+         {"escape in room menu", "escape in type menu", "escape in warranty menu", "new room saved",
+          "new collection saved", "sidebar room, nothing typed"})
+        QTest::addRow("item, %s", exit) << "item" << exit << -1;
+}
+
+// A half-typed item or building is never lost without a question; Cancel keeps the editor as
+// it was, and escaping a drop-down or saving a new room from the New menu keeps it too.
+void TestAppDelegate::everyWayOutOfAnEditorAsks()
+{
+    QFETCH(QString, editor);
+    QFETCH(QString, exit);
+    QFETCH(int, answer);
+    ScriptedAlerts alerts;
+    OWAppDelegate delegate;
+    answerWelcomeWindow(delegate, QStringLiteral("Home"));
+    QVERIFY(launchUntilLoaded(delegate));
+    ObjectContext *context = delegate.managedObjectContext();
+    Building *home = context->fetch<Building>()->first();
+    Room::roomWithName(QStringLiteral("Garage"), QStringLiteral("car"), home, *context);
+    Building::buildingWithDescription(
+        {.buildingWithDescription = QStringLiteral("Cabin"), .forContext = context});
+    QVERIFY(context->save());
+    delegate.sourceListShouldRefresh(&delegate);
+    delegate.buildingViewController()->reloadBuildingList();
+
+    OWInterfaceActionsController *actions = delegate.interfaceActionController();
+    QWidget *page = nullptr;
+    QLineEdit *name = nullptr;
+    if (editor == "item") {
+        actions->createNewItem();
+        page = actions->itemEditorPage();
+        name = actions->itemEditorPage()->itemName;
+    } else {
+        actions->showEditBuildingScreen();
+        page = actions->buildingEditorPage();
+        name = actions->buildingEditorPage()->buildingName;
+    }
+    QCOMPARE(delegate.tabView()->currentWidget(), page);
+    const bool typed = exit != "sidebar room, nothing typed";
+    if (typed)
+        name->setText(QStringLiteral("Half-typed"));
+    if (answer >= 0)
+        alerts.answers.enqueue(answer);
+
+    const auto selectInSidebar = [&](const QString &title) {
+        QAbstractItemModel *model = delegate.sourceListController()->sourceList()->model();
+        const QModelIndexList found = model->match(model->index(0, 0), Qt::DisplayRole, title, 1,
+                                                   Qt::MatchExactly | Qt::MatchRecursive);
+        QVERIFY2(!found.isEmpty(), qPrintable(title));
+        delegate.sourceListController()->sourceList()->selectionModel()->setCurrentIndex(
+            found.first(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    };
+    const auto escapeInMenu = [&](QComboBox *menu) {
+        menu->showPopup();
+        QTRY_VERIFY(menu->view()->isVisible());
+        QTest::keyClick(menu->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!menu->view()->isVisible());
+    };
+    OWItemEditorPage *itemPage = actions->itemEditorPage();
+    if (exit == "escape") {
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Escape);
+    } else if (exit == "sidebar room" || exit == "sidebar room, nothing typed") {
+        selectInSidebar(QStringLiteral("Garage"));
+    } else if (exit == "another building") {
+        QComboBox *buildings = delegate.buildingViewController()->buildingListPopup();
+        const int cabin = buildings->findText(QStringLiteral("Cabin"));
+        QVERIFY(cabin >= 0);
+        buildings->setCurrentIndex(cabin);
+        emit buildings->activated(cabin);
+    } else if (exit == "search") {
+        {
+            const QSignalBlocker typing(delegate.searchField());
+            delegate.searchField()->setText(QStringLiteral("lamp"));
+        }
+        delegate.performSearch(&delegate);
+    } else if (exit == "new item") {
+        actions->createNewItem();
+    } else if (exit == "new building") {
+        actions->showNewBuildingScreen();
+    } else if (exit == "escape in room menu") {
+        escapeInMenu(itemPage->itemLocation);
+    } else if (exit == "escape in type menu") {
+        escapeInMenu(itemPage->itemDetailType);
+    } else if (exit == "escape in warranty menu") {
+        escapeInMenu(itemPage->itemWarrantyB);
+    } else if (exit == "new room saved") {
+        actions->showNewRoomPopover(nullptr);
+        actions->roomEditor()->roomNameField->setText(QStringLiteral("Attic"));
+        QTest::mouseClick(actions->roomEditor()->saveButton, Qt::LeftButton);
+        QVERIFY(itemPage->itemLocation->findText(QStringLiteral("Attic")) >= 0);
+    } else if (exit == "new collection saved") {
+        actions->createNewCollection();
+        actions->collectionEditor()->collectionName->setText(QStringLiteral("Loans"));
+        QTest::mouseClick(actions->collectionEditor()->saveButton, Qt::LeftButton);
+    }
+
+    const QString table = editor == "item" ? "Item" : "Building";
+    const auto stored = [&] {
+        SqliteDatabase db;
+        if (!db.open(storePath(delegate), SqliteDatabase::OpenMode::ReadOnly))
+            return -1;
+        return db.scalar("SELECT count(*) FROM " + table + " WHERE name = 'Half-typed'").toInt();
+    };
+    if (answer < 0) {
+        QCOMPARE(alerts.alerts.size(), 0);
+        if (typed) {
+            QCOMPARE(delegate.tabView()->currentWidget(), page);
+            QCOMPARE(name->text(), QStringLiteral("Half-typed"));
+            QCOMPARE(actions->editorWithUnsavedInput(),
+                     static_cast<OWEditor *>(actions->itemEditor()));
+        } else {
+            QVERIFY(delegate.tabView()->currentWidget() != page);
+            QVERIFY(!actions->editorPageIsOpen());
+        }
+        QCOMPARE(stored(), 0);
+        return;
+    }
+    QCOMPARE(alerts.alerts.size(), 1);
+    QCOMPARE(alerts.alerts[0].message,
+             QStringLiteral("Do you want to save the changes you made to “Half-typed”?"));
+    QCOMPARE(alerts.alerts[0].buttons, (QStringList{"Save", "Don't Save", "Cancel"}));
+    QCOMPARE(stored(), answer == 0 ? 1 : 0);
+    if (answer == 2) {
+        QCOMPARE(delegate.tabView()->currentWidget(), page);
+        QCOMPARE(name->text(), QStringLiteral("Half-typed"));
+        QVERIFY(actions->editorWithUnsavedInput());
+        if (exit == "another building")
+            QCOMPARE(delegate.buildingViewController()->selectedBuilding()->name(),
+                     QStringLiteral("Home"));
+        if (exit == "sidebar room") {
+            ManagedObject *selected = delegate.sourceListController()->selectedItemOnSourceList();
+            QVERIFY(!selected || selected->kind() != EntityKind::Room ||
+                    static_cast<Room *>(selected)->name() != QStringLiteral("Garage"));
+        }
+    } else {
+        // Left: Quit has nothing more to ask about this input.
+        QVERIFY(!actions->editorWithUnsavedInput() ||
+                actions->editorWithUnsavedInput()->nameOfEditedObject() !=
+                    QStringLiteral("Half-typed"));
+    }
+}
+
+// File > Save saves the open editor as its Save button does, then the store.
+void TestAppDelegate::saveMenuSavesTheOpenEditor()
+{
+    ScriptedAlerts alerts;
+    OWAppDelegate delegate;
+    answerWelcomeWindow(delegate);
+    QVERIFY(launchUntilLoaded(delegate));
+    OWInterfaceActionsController *actions = delegate.interfaceActionController();
+    actions->createNewItem();
+    actions->itemEditorPage()->itemName->setText(QStringLiteral("Saved by the menu"));
+    delegate.saveAction(&delegate);
+    QVERIFY(alerts.alerts.isEmpty());
+    SqliteDatabase db;
+    QVERIFY(db.open(storePath(delegate), SqliteDatabase::OpenMode::ReadOnly));
+    QCOMPARE(db.scalar("SELECT count(*) FROM Item WHERE name = 'Saved by the menu'").toInt(), 1);
+    QVERIFY(!actions->editorWithUnsavedInput());
+    QVERIFY(delegate.tabView()->currentWidget() != actions->itemEditorPage());
+
+    // A refused value keeps the editor and saves nothing of it.
+    actions->createNewItem();
+    actions->itemEditorPage()->itemName->setText(QStringLiteral("Refused"));
+    actions->itemEditorPage()->itemValue->setText(QStringLiteral("-5"));
+    delegate.saveAction(&delegate);
+    QCOMPARE(db.scalar("SELECT count(*) FROM Item WHERE name = 'Refused'").toInt(), 0);
+    QCOMPARE(delegate.tabView()->currentWidget(), actions->itemEditorPage());
+}
+
+// Duplicate saves the copy and opens it; Cancel or Escape takes it back, Save keeps it.
+void TestAppDelegate::duplicateThenCancelLeavesNothing()
+{
+    ScriptedAlerts alerts;
+    OWAppDelegate delegate;
+    answerWelcomeWindow(delegate);
+    QVERIFY(launchUntilLoaded(delegate));
+    ObjectContext *context = delegate.managedObjectContext();
+    OWInterfaceActionsController *actions = delegate.interfaceActionController();
+    actions->createNewItem();
+    actions->itemEditorPage()->itemName->setText(QStringLiteral("Lamp"));
+    QVERIFY(actions->itemEditor()->saveItem());
+    Item *lamp = context->fetch<Item>()->first();
+    const auto count = [&] {
+        SqliteDatabase db;
+        if (!db.open(storePath(delegate), SqliteDatabase::OpenMode::ReadOnly))
+            return -1;
+        return db.scalar("SELECT count(*) FROM Item").toInt();
+    };
+    context->endUndoGrouping();
+    const int undoSteps = context->undoManager()->count();
+
+    actions->duplicateSpecificItem(lamp);
+    QCOMPARE(actions->itemEditorPage()->itemName->text(), QStringLiteral("Lamp copy"));
+    QCOMPARE(count(), 2);
+    QTest::mouseClick(actions->itemEditorPage()->cancelButton, Qt::LeftButton);
+    QCOMPARE(count(), 1);
+    QCOMPARE(context->undoManager()->count(), undoSteps);
+    QVERIFY(!context->undoManager()->canRedo());
+
+    actions->duplicateSpecificItem(lamp);
+    QTest::keyClick(actions->itemEditorPage()->itemName, Qt::Key_Escape);
+    QCOMPARE(count(), 1);
+
+    actions->duplicateSpecificItem(lamp);
+    QVERIFY(actions->itemEditor()->saveItem());
+    QCOMPARE(count(), 2);
+    QVERIFY(alerts.alerts.isEmpty());
+}
+
+// The date field shows today for a building without a date; left so, no date is stored.
+void TestAppDelegate::aBuildingWithoutADateIsSavedWithout()
+{
+    ScriptedAlerts alerts;
+    OWAppDelegate delegate;
+    answerWelcomeWindow(delegate);
+    QVERIFY(launchUntilLoaded(delegate));
+    OWInterfaceActionsController *actions = delegate.interfaceActionController();
+    OWBuildingEditorPage *page = actions->buildingEditorPage();
+    const auto dateOf = [&](const QString &name) {
+        SqliteDatabase db;
+        if (!db.open(storePath(delegate), SqliteDatabase::OpenMode::ReadOnly))
+            return QVariant(QStringLiteral("unreadable"));
+        return db.scalar("SELECT purchaseDate FROM Building WHERE name = '" + name + "'");
+    };
+    actions->showNewBuildingScreen();
+    page->buildingName->setText(QStringLiteral("Undated"));
+    QVERIFY(actions->buildingEditor()->saveBuilding());
+    QVERIFY(dateOf(QStringLiteral("Undated")).isNull());
+
+    // Opened again it still has none; a date the user sets is kept.
+    actions->showEditBuildingScreen();
+    QCOMPARE(page->buildingName->text(), QStringLiteral("Undated"));
+    QVERIFY(actions->buildingEditor()->saveBuilding());
+    QVERIFY(dateOf(QStringLiteral("Undated")).isNull());
+    actions->showEditBuildingScreen();
+    page->purchaseDate->setDate(QDate(2019, 5, 4));
+    QVERIFY(actions->buildingEditor()->saveBuilding());
+    QVERIFY(dateOf(QStringLiteral("Undated")).toString().startsWith(QStringLiteral("2019-05-0")));
 }
 
 void TestAppDelegate::reopenShowsTheHiddenWindow()

@@ -38,8 +38,11 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <QTimer>
 #include <QTreeWidget>
+#include <cerrno>
+#include <cstring>
 
 #include <atomic>
 #include <memory>
@@ -122,6 +125,7 @@ private slots:
     void chunkedCopyIsComplete_data();
     void chunkedCopyIsComplete();
     void canceledCopyLeavesNothing();
+    void aFullDiskFailsTheCopyAndLeavesNothing();
     void foldersHoldingTheDataFolderAreRefused_data();
     void foldersHoldingTheDataFolderAreRefused();
     void linksInAFolderStayInside();
@@ -502,6 +506,26 @@ void TestAttachments::canceledCopyLeavesNothing()
 
     Attachment::discardCopy(plan);
     QVERIFY(!QFileInfo::exists(plan.folder));
+    QCOMPARE(entriesOf(OWAttachmentDataSource::attachmentFolder()), QStringList());
+}
+
+// A disk that fills up during the copy: the copy fails with the reason, and no partial copy
+// stays behind for an attachment to point at.
+void TestAttachments::aFullDiskFailsTheCopyAndLeavesNothing()
+{
+    const QByteArray bytes = randomBytes(256 * 1024);
+    const Attachment::PlannedCopy plan = Attachment::planCopy(source("scan.tiff", bytes));
+    QVERIFY(plan.isValid());
+    QString error;
+    Attachment::CopyOutcome outcome = Attachment::CopyOutcome::Copied;
+    {
+        FileSizeLimit full(64 * 1024);
+        outcome = Attachment::copy(plan, {}, &error);
+    }
+    QCOMPARE(outcome, Attachment::CopyOutcome::Failed);
+    QVERIFY2(error.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(plan.destination));
+    Attachment::discardCopy(plan);
     QCOMPARE(entriesOf(OWAttachmentDataSource::attachmentFolder()), QStringList());
 }
 
@@ -995,15 +1019,20 @@ void TestAttachments::deletingKeepsTheCopy_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("selectRow");
-    QTest::newRow("Delete button") << QStringLiteral("button") << true;
-    QTest::newRow("Delete key") << QStringLiteral("key") << true;
-    QTest::newRow("no row selected") << QStringLiteral("action") << false;
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("Delete button") << QStringLiteral("button") << true << true;
+    QTest::newRow("Delete key") << QStringLiteral("key") << true << true;
+    QTest::newRow("Delete key, cancelled") << QStringLiteral("key") << true << false;
+    QTest::newRow("no row selected") << QStringLiteral("action") << false << true;
 }
 
 void TestAttachments::deletingKeepsTheCopy()
 {
     QFETCH(QString, how);
     QFETCH(bool, selectRow);
+    QFETCH(bool, confirmed);
+    ScriptedAlerts alerts;
+    alerts.answers.enqueue(confirmed ? 0 : 1);
     Item *item = newItem(QStringLiteral("Dishwasher"));
     Attachment *manual = attach(QStringLiteral("manual.pdf"), item, "manual");
     Attachment *receipt = attach(QStringLiteral("receipt.pdf"), item, "receipt");
@@ -1022,7 +1051,12 @@ void TestAttachments::deletingKeepsTheCopy()
     else
         controller->deleteAttachment();
 
-    if (!selectRow) {
+    // Nothing is removed without the user's yes.
+    QCOMPARE(alerts.alerts.size(), selectRow ? 1 : 0);
+    if (selectRow)
+        QCOMPARE(alerts.alerts.first().message,
+                 QStringLiteral("Remove the attachment “manual.pdf”?"));
+    if (!selectRow || !confirmed) {
         QCOMPARE(namesOf(controller->dataSource()), (QStringList{"manual.pdf", "receipt.pdf"}));
         QVERIFY(!manual->isDeleted());
         return;
@@ -1238,8 +1272,11 @@ void TestAttachments::keysInThePopover()
     QTest::keyClick(table, Qt::Key_Escape);
     QCOMPARE(controller->previewPanel(), nullptr);
     QVERIFY(popover->isShown());
-    // With the preview closed, Delete deletes the row.
+    // With the preview closed, Delete deletes the row, once the user agrees.
+    ScriptedAlerts alerts;
+    alerts.answers.enqueue(0);
     QTest::keyClick(table, Qt::Key_Delete);
+    QCOMPARE(alerts.alerts.size(), 1);
     QCOMPARE(namesOf(controller->dataSource()), QStringList{"manual.txt"});
 }
 

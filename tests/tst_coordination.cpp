@@ -30,6 +30,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -276,29 +277,33 @@ void TestCoordination::searchFieldSidebarAndListAgree()
     QVERIFY(launch(delegate));
     QLineEdit *search = delegate.searchField();
     clickInSidebar(delegate, "Kitchen");
-    QVERIFY(delegate.sourceListController()->selectedItemOnSourceList());
+    ManagedObject *kitchen = delegate.sourceListController()->selectedItemOnSourceList();
+    QVERIFY(kitchen);
 
-    // Results belong to no sidebar row.
+    // A search leaves the sidebar as it is, so New Item and Delete still know the room.
     search->setText(QStringLiteral("T"));
     QCOMPARE(listTitle(delegate), QStringLiteral("Search Results"));
-    QCOMPARE(delegate.sourceListController()->selectedItemOnSourceList(), nullptr);
-    QVERIFY(
-        delegate.sourceListController()->sourceList()->selectionModel()->selectedRows().isEmpty());
+    QCOMPARE(delegate.sourceListController()->selectedItemOnSourceList(), kitchen);
+    QCOMPARE(delegate.selectedRoom(), kitchen);
 
-    // An item saved from the results shows its room, and the search text goes with them.
+    // An item saved from the results shows its room; the search text stays in the field.
     Item *trunk = delegate.collectionViewController()->dataSource().value(1);
     QCOMPARE(trunk->name(), QStringLiteral("Trunk"));
     delegate.itemWasSaved(trunk);
     QCOMPARE(listTitle(delegate), QStringLiteral("Attic"));
-    QCOMPARE(search->text(), QString());
+    QCOMPARE(search->text(), QStringLiteral("T"));
     QCOMPARE(shownNames(delegate), QStringList{"Trunk"});
 
-    // Choosing a sidebar row after a search does the same.
+    // Clicking the highlighted row again after a search shows that row's list.
     search->setText(QStringLiteral("K"));
     QCOMPARE(listTitle(delegate), QStringLiteral("Search Results"));
-    clickInSidebar(delegate, "Kitchen");
-    QCOMPARE(search->text(), QString());
-    QCOMPARE(listTitle(delegate), QStringLiteral("Kitchen"));
+    clickInSidebar(delegate, "Attic");
+    QCOMPARE(listTitle(delegate), QStringLiteral("Attic"));
+    search->setText(QStringLiteral("Ke"));
+    QCOMPARE(listTitle(delegate), QStringLiteral("Search Results"));
+    clickInSidebar(delegate, "Attic");
+    QCOMPARE(listTitle(delegate), QStringLiteral("Attic"));
+    QCOMPARE(search->text(), QStringLiteral("Ke"));
 }
 
 void TestCoordination::matchCaseCanBeTurnedOff()
@@ -314,9 +319,29 @@ void TestCoordination::matchCaseCanBeTurnedOff()
                 ->actions()
                 .contains(matchCase));
 
+    // The state shows in the field itself, and its tooltip says what off does.
+    QVERIFY(search->actions().contains(matchCase));
+    QVERIFY(matchCase->toolTip().contains(QStringLiteral("accents")));
+
     search->setText(QStringLiteral("TOAST"));
     QCOMPARE(listTitle(delegate), QStringLiteral("Search Results"));
     QVERIFY(shownNames(delegate).isEmpty());
+    // The empty result says what ignoring case would find, with a button that does it.
+    QWidget *hint = delegate.collectionViewController()->caseHintOnList();
+    QVERIFY(!hint->isHidden());
+    QCOMPARE(hint->findChild<QLabel *>(QStringLiteral("caseHintText"))->text(),
+             QStringLiteral("No items match. 1 items match when case is ignored."));
+    search->setText(QStringLiteral("TOASTX"));
+    QVERIFY(hint->isHidden()); // nothing to find either way
+    search->setText(QStringLiteral("TOAST"));
+    QVERIFY(!hint->isHidden());
+    hint->findChild<QPushButton *>(QStringLiteral("ignoreCaseButton"))->click();
+    QVERIFY(!matchCase->isChecked());
+    QCOMPARE(shownNames(delegate), QStringList{"Toaster"});
+    QVERIFY(hint->isHidden());
+    matchCase->trigger();
+    QVERIFY(shownNames(delegate).isEmpty());
+    QVERIFY(!hint->isHidden());
     // Turned off, the results on screen follow at once, and the choice is kept.
     matchCase->trigger();
     QCOMPARE(shownNames(delegate), QStringList{"Toaster"});

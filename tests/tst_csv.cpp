@@ -3,6 +3,8 @@
 #include "model/Attachment.h"
 #include "model/Building.h"
 #include "model/Item.h"
+#include "model/MaintenanceRecord.h"
+#include "model/MaintenanceTask.h"
 #include "model/OWFormatting.h"
 #include "model/Room.h"
 #include "model/Tag.h"
@@ -12,6 +14,7 @@
 #include "portability/OWItemCsvColumns.h"
 #include "portability/OWItemCsvExporter.h"
 #include "portability/OWItemCsvImporter.h"
+#include "portability/OWUpkeepCsvExporter.h"
 
 #include <QDir>
 #include <QImage>
@@ -20,6 +23,9 @@
 #include <QTest>
 
 #include <unicode/locid.h>
+
+#include <cerrno>
+#include <cstring>
 
 using Field = OWItemCsvColumns::Field;
 
@@ -55,6 +61,94 @@ QString describe(const Item *item)
     for (int n = 1; n <= 4; ++n)
         parts.append(item->attribute(n));
     return parts.join(QLatin1Char('|'));
+}
+
+// Every upkeep task of the store with its history, for comparing stores.
+QStringList describeUpkeep(ObjectContext &context)
+{
+    QStringList lines;
+    auto moment = [](const QDateTime &date) {
+        return date.isValid() ? date.toUTC().toString(Qt::ISODateWithMs) : QStringLiteral("never");
+    };
+    const QList<MaintenanceTask *> tasks = context.fetch<MaintenanceTask>().value();
+    for (const MaintenanceTask *task : tasks) {
+        QStringList parts{task->forItem() ? task->forItem()->uid() : QStringLiteral("no item"),
+                          task->title(),
+                          QString::number(task->intervalCount()),
+                          QString::number(task->intervalUnit()),
+                          task->hasLastDone() ? moment(task->lastDone()) : QStringLiteral("never"),
+                          task->notes(),
+                          task->uid()};
+        for (const MaintenanceRecord *entry : task->containsRecords()) {
+            const Attachment *invoice = entry->invoice();
+            parts << moment(entry->date())
+                  << (entry->hasCost() ? OWItemCsvExporter::formatValue(entry->cost())
+                                       : QStringLiteral("no cost"))
+                  << entry->note() << entry->uid()
+                  << (invoice ? invoice->name() + QLatin1Char('=') +
+                                    QString::fromUtf8(readFile(invoice->path()))
+                              : QStringLiteral("no file"));
+        }
+        lines.append(parts.join(QLatin1Char('|')));
+    }
+    lines.sort();
+    return lines;
+}
+
+// The attachments of the store: item, name and what the file holds (a folder: its files).
+QStringList describeAttachments(ObjectContext &context)
+{
+    QStringList lines;
+    const QList<Attachment *> attachments = context.fetch<Attachment>().value();
+    for (const Attachment *attachment : attachments) {
+        QString content;
+        const QFileInfo info(attachment->path());
+        if (info.isDir()) {
+            const QStringList files = QDir(attachment->path()).entryList(QDir::Files, QDir::Name);
+            for (const QString &file : files)
+                content += file + QLatin1Char(':') +
+                           QString::fromUtf8(readFile(QDir(attachment->path()).filePath(file))) +
+                           QLatin1Char(' ');
+        } else {
+            content = QString::fromUtf8(readFile(attachment->path()));
+        }
+        lines.append(QStringList{attachment->forItem() ? attachment->forItem()->uid() : QString(),
+                                 attachment->name(), content}
+                         .join(QLatin1Char('|')));
+    }
+    lines.sort();
+    return lines;
+}
+
+// The file imported as the window and the command line do: read, surveyed, imported.
+struct CsvImport
+{
+    OWCsvImportSurvey survey;
+    qint64 imported = -1;
+    OWUpkeepCsvSurvey upkeep;
+    QString error;
+};
+
+CsvImport importCsv(const QString &path, ObjectContext &context, Building *building,
+                    bool asCopies = false)
+{
+    CsvImport result;
+    OWCsvReader reader;
+    if (!reader.open(path)) {
+        result.error = reader.error();
+        return result;
+    }
+    OWCsvImportOptions options;
+    options.mapping = OWItemCsvColumns::automaticMapping(reader.header());
+    options.building = building;
+    options.asCopies = asCopies;
+    options.csvFolder = QFileInfo(path).absolutePath();
+    result.survey = OWItemCsvImporter::survey(reader, options, context);
+    result.error = result.survey.error;
+    if (result.error.isEmpty())
+        result.imported = OWItemCsvImporter::importFile(reader, options, result.survey.formats,
+                                                        context, &result.error, &result.upkeep);
+    return result;
 }
 
 QStringList describeItems(Building *building, ObjectContext &context)
@@ -138,6 +232,8 @@ private slots:
     void parsesValuesExactly();
     void exportWritesOneRowPerItem();
     void exportOfAllBuildingsWithPhotos();
+    void aFullDiskFailsTheExportAndLeavesNothing_data();
+    void aFullDiskFailsTheExportAndLeavesNothing();
     void importGivesBackTheExportedItems();
     void importIsOneUndoStep();
     void importsOtherToolsColumns();
@@ -150,6 +246,21 @@ private slots:
     void readsValuesAsPeopleWriteThem();
     void secondImportUpdatesBuildingByBuilding();
     void exportIsSafeInSpreadsheets();
+    void upkeepComesBackFromItsFile_data();
+    void upkeepComesBackFromItsFile();
+    void upkeepRowsThatCannotBeRead();
+    void attachmentsComeBackWithThePhotos();
+    void hugePhotoFilesAreRefusedUnread();
+
+public:
+    TestCsv()
+    {
+        // Attachment copies go into a data folder of the suite's own.
+        qputenv("XDG_DATA_HOME", m_data.path().toUtf8());
+    }
+
+private:
+    QTemporaryDir m_data;
 };
 
 void TestCsv::parsesRecords_data()
@@ -305,6 +416,54 @@ void TestCsv::exportOfAllBuildingsWithPhotos()
         QCOMPARE(QImage(dir.filePath(photo)).size(), QSize(24, 16));
     }
     QCOMPARE(photos, 1);
+}
+
+void TestCsv::aFullDiskFailsTheExportAndLeavesNothing_data()
+{
+    QTest::addColumn<bool>("withPhotos");
+    QTest::addColumn<bool>("earlierExport"); // a file of the same name is there already
+    QTest::addColumn<int>("room");           // bytes the disk takes before it is full
+    QTest::addRow("nothing fits") << false << false << 0;
+    QTest::addRow("part of the file fits") << false << false << 300;
+    QTest::addRow("an earlier export stays") << false << true << 300;
+    QTest::addRow("the photo fits, the list does not") << true << false << 300;
+}
+
+// Every byte the export writes is checked to the last, on the disk: a full disk is an error
+// with its reason, and neither a partial nor an empty file takes the target's place.
+void TestCsv::aFullDiskFailsTheExportAndLeavesNothing()
+{
+    QFETCH(bool, withPhotos);
+    QFETCH(bool, earlierExport);
+    QFETCH(int, room);
+    Sample sample;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("items.csv"));
+    if (earlierExport) {
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier\n");
+    }
+    const QStringList before = folderEntries(dir.path());
+    QString error;
+    qint64 rows = 0;
+    {
+        const FileSizeLimit full{rlim_t(room)};
+        rows = OWItemCsvExporter::exportItems(*sample.context, {path, nullptr, withPhotos, {}},
+                                              &error);
+    }
+    QCOMPARE(rows, qint64(-1));
+    QVERIFY2(error.contains(QStringLiteral("items.csv")) &&
+                 error.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+             qPrintable(error));
+    QCOMPARE(folderEntries(dir.path()), before);
+    if (earlierExport)
+        QCOMPARE(readFile(path), QByteArray("earlier\n"));
+
+    // With room enough the same export succeeds.
+    QCOMPARE(
+        OWItemCsvExporter::exportItems(*sample.context, {path, nullptr, withPhotos, {}}, &error),
+        qint64(5));
 }
 
 void TestCsv::importGivesBackTheExportedItems()
@@ -851,6 +1010,272 @@ void TestCsv::exportIsSafeInSpreadsheets()
     plain.byteOrderMark = false;
     QVERIFY(OWItemCsvExporter::exportItems(*sample.context, plain, &error) > 0);
     QVERIFY(readFile(path).startsWith("Building,"));
+}
+
+// Every field of a task and of its history survives an export and an import into an empty
+// store; the same files again update instead of doubling; the import is one undo step.
+void TestCsv::upkeepComesBackFromItsFile_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("every");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QDateTime>("lastDone"); // invalid: never done
+    QTest::addColumn<QString>("notes");
+    QTest::addColumn<QDateTime>("doneOn"); // invalid: no history
+    QTest::addColumn<double>("cost");      // negative: none
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<bool>("invoice");
+    const auto day = [](int y, int m, int d) {
+        return OWFormatting::startOfCalendarDay(QDate(y, m, d));
+    };
+    const QDateTime afternoon = QDateTime(QDate(2023, 11, 5), QTime(14, 30)).toUTC();
+    QTest::newRow("months, done once with a cost and a note")
+        << "Change the filter" << 3 << int(MaintenanceTask::Months) << day(2024, 1, 31) << ""
+        << day(2024, 1, 31) << 12.5 << "New filter" << false;
+    QTest::newRow("days, never done") << "Water the plants" << 1 << int(MaintenanceTask::Days)
+                                      << QDateTime() << "" << QDateTime() << -1.0 << "" << false;
+    QTest::newRow("weeks, notes over lines with quotes and commas")
+        << "Oil the hinges" << 2 << int(MaintenanceTask::Weeks) << day(2024, 3, 10)
+        << "Use the\nblue can, not \"WD\"" << day(2024, 3, 10) << 0.07 << "" << false;
+    QTest::newRow("years, leap day, large cost, the invoice kept")
+        << "Service the boiler" << 10 << int(MaintenanceTask::Years) << day(2016, 2, 29) << ""
+        << day(2016, 2, 29) << 1234567.89 << "Invoice 42; paid" << true;
+    QTest::newRow("the time of day, on a daylight-saving change")
+        << "Check the smoke alarm" << 6 << int(MaintenanceTask::Months) << afternoon << ""
+        << afternoon << -1.0 << "" << false;
+    QTest::newRow("texts that look like formulas")
+        << "=Descale" << 1 << int(MaintenanceTask::Weeks) << day(2024, 6, 1) << "+vinegar"
+        << day(2024, 6, 1) << 0.0 << "-drained, @noon" << false;
+    QTest::newRow("last done later than the history")
+        << "Entkalken ☕" << 4 << int(MaintenanceTask::Weeks) << day(2024, 7, 1) << "Ümlaut"
+        << day(2024, 5, 2) << 3.0 << "" << true;
+}
+
+void TestCsv::upkeepComesBackFromItsFile()
+{
+    QFETCH(QString, title);
+    QFETCH(int, every);
+    QFETCH(int, unit);
+    QFETCH(QDateTime, lastDone);
+    QFETCH(QString, notes);
+    QFETCH(QDateTime, doneOn);
+    QFETCH(double, cost);
+    QFETCH(QString, note);
+    QFETCH(bool, invoice);
+    Sample sample;
+    QList<Item *> items = sample.context->fetch<Item>().value();
+    sample.context->sortByName(items);
+    Item *item = items.first();
+    QTemporaryDir files;
+    Attachment *file = nullptr;
+    if (invoice) {
+        QVERIFY(writeFile(files.filePath(QStringLiteral("invoice.txt")), "paid 42"));
+        file = Attachment::attachmentWithPath(files.filePath(QStringLiteral("invoice.txt")), item,
+                                              *sample.context);
+        QVERIFY(file);
+    }
+    MaintenanceTask *task = MaintenanceTask::taskWithTitle(
+        title, every, MaintenanceTask::Unit(unit), {}, item, *sample.context);
+    task->setNotes(notes);
+    if (doneOn.isValid())
+        QVERIFY(task->markAsDone(doneOn, cost < 0 ? std::nullopt : std::optional<double>(cost),
+                                 note, file));
+    if (lastDone.isValid())
+        task->setLastDone(lastDone);
+    // A second task, on another item, with two entries.
+    MaintenanceTask *other = MaintenanceTask::taskWithTitle(
+        QStringLiteral("Tune"), 1, MaintenanceTask::Years, {}, items.last(), *sample.context);
+    other->markAsDone(OWFormatting::startOfCalendarDay(QDate(2022, 4, 1)), 80.0, {}, nullptr);
+    other->markAsDone(OWFormatting::startOfCalendarDay(QDate(2023, 4, 3)), 95.5, {}, nullptr);
+    QVERIFY(sample.context->save());
+    const QStringList original = describeUpkeep(*sample.context);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Home.csv"));
+    QString error;
+    QVERIFY(OWItemCsvExporter::exportItems(*sample.context, {path, nullptr, true, {}}, &error) > 0);
+    const QString upkeepPath = dir.filePath(QStringLiteral("Home Upkeep.csv"));
+    QVERIFY(QFileInfo::exists(upkeepPath));
+    for (const OWCsv::Record &record : OWCsv::parse(readFile(upkeepPath)).records) {
+        for (const QString &cell : record.fields)
+            QVERIFY2(cell.isEmpty() || !QStringView(u"=+-@").contains(cell[0]), qPrintable(cell));
+    }
+
+    TempStore empty;
+    std::unique_ptr<ObjectContext> context = empty.open();
+    Building *somewhere = addBuilding(*context, QStringLiteral("Somewhere"));
+    context->endUndoGrouping();
+    const int steps = context->undoManager()->count();
+    const qint64 entries = doneOn.isValid() ? 3 : 2;
+    CsvImport first = importCsv(path, *context, somewhere);
+    QVERIFY2(first.error.isEmpty(), qPrintable(first.error));
+    QCOMPARE(first.survey.upkeep.problems.size(), 0);
+    QCOMPARE(first.survey.upkeep.tasks, 2);
+    QCOMPARE(first.survey.upkeep.entries, entries);
+    QCOMPARE(first.upkeep.tasks, 2);
+    QCOMPARE(first.upkeep.taskUpdates, 0);
+    QCOMPARE(describeUpkeep(*context), original);
+
+    // The same files again: every task and entry is an update, and nothing is doubled.
+    CsvImport second = importCsv(path, *context, somewhere);
+    QVERIFY2(second.error.isEmpty(), qPrintable(second.error));
+    QCOMPARE(second.survey.upkeep.taskUpdates, 2);
+    QCOMPARE(second.survey.upkeep.entryUpdates, entries);
+    QCOMPARE(describeUpkeep(*context), original);
+    QCOMPARE(empty.query(QStringLiteral("SELECT count(*) FROM MaintenanceRecord")).toLongLong(),
+             entries);
+    QCOMPARE(empty.query(QStringLiteral("SELECT count(*) FROM Attachment")).toInt(),
+             invoice ? 1 : 0);
+
+    // The import, items and tasks, is one step.
+    QCOMPARE(context->undoManager()->count(), steps + 1);
+    context->undo();
+    QVERIFY(context->save());
+    QCOMPARE(empty.query(QStringLiteral("SELECT count(*) FROM MaintenanceTask")).toInt(), 0);
+    QCOMPARE(empty.query(QStringLiteral("SELECT count(*) FROM Item")).toInt(), 0);
+
+    // As copies: new tasks with their own UIDs, on the new items.
+    CsvImport copies = importCsv(path, *sample.context, sample.home, true);
+    QVERIFY2(copies.error.isEmpty(), qPrintable(copies.error));
+    QCOMPARE(copies.upkeep.tasks, 2);
+    QCOMPARE(copies.upkeep.taskUpdates, 0);
+    QCOMPARE(sample.context->fetch<MaintenanceTask>()->size(), 4);
+    QCOMPARE(sample.context->fetch<MaintenanceRecord>()->size(), 2 * entries);
+}
+
+void TestCsv::upkeepRowsThatCannotBeRead()
+{
+    Sample sample;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Sheet.csv"));
+    writeFile(path, "Name,UID\nLamp,L1\n");
+    writeFile(dir.filePath(QStringLiteral("Sheet Upkeep.csv")),
+              "Building,Room,Item,Item UID,Task,Every,Unit,Last Done,Done On,Cost\n"
+              "Home,Unsorted,Lamp,L1,Dust,1,weeks,2024-01-05,2024-01-05,2\n"
+              "Home,Unsorted,Lamp,L1,Polish,0,weeks,,,\n"
+              "Home,Unsorted,Lamp,L1,Wax,1,fortnights,,,\n"
+              "Home,Unsorted,Lamp,L1,Fix,1,weeks,05/01/2024,,\n"
+              "Home,Unsorted,Lamp,L1,Pay,1,weeks,,2024-01-05,abc\n"
+              "Home,Unsorted,Ghost,NOPE,Haunt,1,weeks,,,\n"
+              "Home,Unsorted,Lamp,,By name,1,days,,,\n");
+    CsvImport result = importCsv(path, *sample.context, sample.home);
+    QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+    QList<int> lines;
+    for (const OWUpkeepCsvProblem &problem : result.survey.upkeep.problems)
+        lines.append(problem.line);
+    QCOMPARE(lines, QList<int>({3, 4, 5, 6, 7}));
+    QVERIFY(result.survey.upkeep.problems.last().reason.contains(QLatin1String("NOPE")));
+    QCOMPARE(result.upkeep.tasks, 2); // the rows that read
+    QStringList titles;
+    const QList<MaintenanceTask *> tasks = sample.context->fetch<MaintenanceTask>().value();
+    for (const MaintenanceTask *task : tasks) {
+        QCOMPARE(task->forItem()->name(), QStringLiteral("Lamp"));
+        titles.append(task->title());
+    }
+    titles.sort();
+    QCOMPARE(titles, QStringList({"By name", "Dust"}));
+
+    // The upkeep file on its own is not a file of items.
+    OWCsvReader reader;
+    QVERIFY(reader.open(dir.filePath(QStringLiteral("Sheet Upkeep.csv"))));
+    OWCsvImportOptions options;
+    options.mapping = OWItemCsvColumns::automaticMapping(reader.header());
+    options.building = sample.home;
+    const QString refusal = OWItemCsvImporter::survey(reader, options, *sample.context).error;
+    QVERIFY2(refusal.contains(QStringLiteral("“Sheet.csv”")), qPrintable(refusal));
+}
+
+// With the photos, the attachments' files are copied beside the CSV and come back with an
+// import; without, they are listed by name.
+void TestCsv::attachmentsComeBackWithThePhotos()
+{
+    Sample sample;
+    QList<Item *> items;
+    for (const char *uid : {"UID0", "UID1", "UID2"})
+        items.append(
+            sample.context
+                ->fetch<Item>([uid](const Item *i) { return i->uid() == QLatin1String(uid); })
+                ->value(0));
+    QTemporaryDir files;
+    writeFile(files.filePath(QStringLiteral("receipt.txt")), "paid");
+    writeFile(files.filePath(QStringLiteral("odd; name.txt")), "semicolon");
+    writeFile(files.filePath(QStringLiteral("manual/page1.txt")), "one");
+    writeFile(files.filePath(QStringLiteral("manual/page2.txt")), "two");
+    QVERIFY(Attachment::attachmentWithPath(files.filePath(QStringLiteral("receipt.txt")), items[0],
+                                           *sample.context));
+    QVERIFY(Attachment::attachmentWithPath(files.filePath(QStringLiteral("odd; name.txt")),
+                                           items[0], *sample.context));
+    QVERIFY(Attachment::attachmentWithPath(files.filePath(QStringLiteral("manual")), items[1],
+                                           *sample.context));
+    QVERIFY(Attachment::attachmentWithPath(files.filePath(QStringLiteral("receipt.txt")), items[2],
+                                           *sample.context));
+    const QStringList original = describeAttachments(*sample.context);
+    QCOMPARE(original.size(), 4);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Items.csv"));
+    QString error;
+    QVERIFY(OWItemCsvExporter::exportItems(*sample.context, {path, nullptr, false, {}}, &error) >
+            0);
+    QVERIFY(readFile(path).contains(",odd; name.txt;receipt.txt,"));
+    QVERIFY(OWItemCsvExporter::exportItems(*sample.context, {path, nullptr, true, {}}, &error) > 0);
+    QVERIFY(
+        readFile(path).contains(",Items Photos/UID0/odd; name.txt;Items Photos/UID0/receipt.txt,"));
+    QCOMPARE(readFile(OWItemCsvExporter::attachmentFolderFor(path, QStringLiteral("UID1")) +
+                      QStringLiteral("/manual/page2.txt")),
+             QByteArray("two"));
+
+    TempStore empty;
+    std::unique_ptr<ObjectContext> context = empty.open();
+    Building *somewhere = addBuilding(*context, QStringLiteral("Somewhere"));
+    CsvImport first = importCsv(path, *context, somewhere);
+    QVERIFY2(first.error.isEmpty(), qPrintable(first.error));
+    QCOMPARE(describeAttachments(*context), original);
+    const QList<Attachment *> copied = context->fetch<Attachment>().value();
+    for (const Attachment *attachment : copied)
+        QVERIFY(Attachment::isInsideAttachmentFolder(attachment->path()));
+    // Again: the item has them already.
+    CsvImport second = importCsv(path, *context, somewhere);
+    QVERIFY2(second.error.isEmpty(), qPrintable(second.error));
+    QCOMPARE(describeAttachments(*context), original);
+    // Undone with the import (the second changed nothing, so it is no step of its own).
+    context->undo();
+    QVERIFY(context->save());
+    QCOMPARE(empty.query(QStringLiteral("SELECT count(*) FROM Attachment")).toInt(), 0);
+
+    // A name that leads out of the CSV's folder brings nothing in.
+    writeFile(dir.filePath(QStringLiteral("outside.csv")),
+              "Name,Attachments\nSneaky,../" +
+                  files.filePath(QStringLiteral("receipt.txt")).toUtf8() + ";/etc/hostname\n");
+    CsvImport outside = importCsv(dir.filePath(QStringLiteral("outside.csv")), *context, somewhere);
+    QVERIFY2(outside.error.isEmpty(), qPrintable(outside.error));
+    QCOMPARE(empty.query(QStringLiteral("SELECT count(*) FROM Attachment")).toInt(), 0);
+}
+
+void TestCsv::hugePhotoFilesAreRefusedUnread()
+{
+    Sample sample;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("items.csv"));
+    writeFile(path, "Name,Room,Photo\nLamp,Den,small.png\nPiano,Den,huge.png\n");
+    QImage small(8, 8, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    QVERIFY(small.save(dir.filePath(QStringLiteral("small.png"))));
+    // A sparse file: large on paper, nothing on the disk.
+    QFile huge(dir.filePath(QStringLiteral("huge.png")));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    QVERIFY(huge.resize(OWItemCsvImporter::kMaximumPhotoBytes + 1));
+    huge.close();
+    CsvImport result = importCsv(path, *sample.context, sample.home);
+    QCOMPARE(result.survey.readable, 1);
+    QCOMPARE(result.survey.problems.size(), 1);
+    QCOMPARE(result.survey.problems.first().line, 3);
+    QVERIFY2(result.survey.problems.first().reason.contains(QLatin1String("larger than 50 MB")),
+             qPrintable(result.survey.problems.first().reason));
+    QCOMPARE(result.imported, 1);
+    const Item *lamp =
+        sample.context->fetch<Item>([](const Item *i) { return i->name() == "Lamp"; })->value(0);
+    QVERIFY(lamp && lamp->hasImage());
 }
 
 QTEST_GUILESS_MAIN(TestCsv)

@@ -1163,11 +1163,17 @@ void TestEditors::noWarrantyEmptiesAndDisablesTheFields()
                  .toString(),
              QStringLiteral("0|0||"));
 
-    // A new item after an edit with a warranty starts without one.
+    // A new item after an edit with a warranty starts without one: New Item asks about the
+    // edit first, and Don't Save lets it go.
     f.controller.editSpecificItem(item);
     choose(page->itemWarrantyB, int(Item::Lifetime));
     page->itemWarrantyProvider->setText("ColdCo");
+    ScriptedAlerts alerts;
+    alerts.answers.enqueue(1); // Don't Save
     f.controller.createNewItem();
+    QCOMPARE(alerts.alerts.size(), 1);
+    QVERIFY(alerts.alerts.first().message.contains(QStringLiteral("Fridge")));
+    QCOMPARE(f.query("SELECT warrantyB FROM Item").toInt(), 0);
     QCOMPARE(page->itemWarrantyB->currentIndex(), 0);
     for (QLineEdit *field : fields)
         QVERIFY2(!field->isEnabled() && field->text().isEmpty(), qPrintable(field->objectName()));
@@ -1744,7 +1750,14 @@ void TestEditors::returnSavesAndEscapeCancels()
         target = spin->findChild<QLineEdit *>();
     QVERIFY(target);
 
+    // Escape on the building page, whose name was typed, asks first; Don't Save cancels.
+    ScriptedAlerts alerts;
+    alerts.answers.enqueue(1); // Don't Save
     QTest::keyClick(target, Qt::Key(key));
+    const bool asks = editor == "building" && key == Qt::Key_Escape;
+    QCOMPARE(alerts.alerts.size(), asks ? 1 : 0);
+    if (asks)
+        QVERIFY(alerts.alerts.first().message.contains(QStringLiteral("Lake House")));
     if (expected.isEmpty())
         QVERIFY(f.delegate.calls.isEmpty());
     else

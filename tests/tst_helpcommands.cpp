@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QTemporaryDir>
 
 #include <QAction>
 #include <QDesktopServices>
@@ -17,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -66,6 +66,7 @@ private slots:
     void eachCommandOpensItsTarget();
     void guideCopyIsBroughtUpToDate_data();
     void guideCopyIsBroughtUpToDate();
+    void whereIsMyDataOpensTheDataFolder();
     void menuHasTheCommands();
     void menuEntriesOpenTheirTargets_data();
     void menuEntriesOpenTheirTargets();
@@ -164,6 +165,18 @@ void TestHelpCommands::eachCommandOpensItsTarget()
     } else {
         QCOMPARE(m_catcher.opened, QList<QUrl>{QUrl(expected)});
     }
+}
+
+void TestHelpCommands::whereIsMyDataOpensTheDataFolder()
+{
+    QTemporaryDir home;
+    const QString folder = home.filePath(QStringLiteral("data/Belvane"));
+    OWHelpCommands commands;
+    commands.setDataFolder(folder);
+    commands.whereIsStuff();
+    // The folder is made first, so that the file manager has something to show.
+    QCOMPARE(m_catcher.opened, QList<QUrl>{QUrl::fromLocalFile(folder)});
+    QVERIFY(QFileInfo(folder).isDir());
 }
 
 void TestHelpCommands::guideCopyIsBroughtUpToDate_data()

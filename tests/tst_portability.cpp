@@ -112,6 +112,7 @@ class TestPortability : public QObject
 private slots:
     void init();
     void backUpAndRestoreFromTheWindow();
+    void restoreStartsAmongTheAutomaticBackups();
     void damagedBackupIsRefusedAndNothingChanges();
     void exportFromTheWindow();
     void importFromTheWindow();
@@ -132,6 +133,22 @@ void TestPortability::init()
     OWUserDefaults::standardUserDefaults().removeAllUserValues();
     OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::FirstLaunch, 0);
     makeHousehold();
+}
+
+void TestPortability::restoreStartsAmongTheAutomaticBackups()
+{
+    ScriptedFiles files; // answers with no file: the user cancels
+    auto delegate = std::make_unique<OWAppDelegate>();
+    QVERIFY(launchUntilLoaded(*delegate));
+    // Before any backup was made, in the documents folder; then in the backups folder.
+    trigger(*delegate, "restoreFromBackupAction");
+    QCOMPARE(files.requests.size(), 1);
+    QVERIFY(!files.requests.last().suggestedPath.startsWith(OWDataLocations::backupsFolder()));
+    QVERIFY(QDir().mkpath(OWDataLocations::backupsFolder()));
+    trigger(*delegate, "restoreFromBackupAction");
+    QCOMPARE(files.requests.size(), 2);
+    QCOMPARE(files.requests.last().mode, OWFileRequest::Open);
+    QCOMPARE(files.requests.last().suggestedPath, OWDataLocations::backupsFolder());
 }
 
 void TestPortability::backUpAndRestoreFromTheWindow()

@@ -28,6 +28,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QSet>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -163,8 +164,7 @@ private slots:
     // Preference controls.
     void generalCheckBoxWritesItsKey_data();
     void generalCheckBoxWritesItsKey();
-    void syncControlsShowStoredValuesButAreOff_data();
-    void syncControlsShowStoredValuesButAreOff();
+    void backupsPaneHoldsTheBackupControls();
     void defaultTypeMenuFollowsTheStore();
     void defaultTypeMenuStoresTheChosenTitle();
     void becomingKeySelectsTheStoredDefaultType();
@@ -218,9 +218,9 @@ void TestPreferences::toolbarItems_data()
     QTest::newRow("General") << 0 << "View1ItemIdentifier"
                              << "General"
                              << "32-Cog-3" << 0 << "General";
-    QTest::newRow("Sync") << 1 << "View2ItemIdentifier"
-                          << "Sync"
-                          << "Refresh-3" << 1 << "Sync";
+    QTest::newRow("Backups") << 1 << "View2ItemIdentifier"
+                             << "Backups"
+                             << "Refresh-3" << 1 << "Backups";
     QTest::newRow("Types") << 2 << "View3ItemIdentifier"
                            << "Types"
                            << "32-Sport-Shirt" << 2 << "Types";
@@ -375,7 +375,7 @@ void TestPreferences::changePanesBySender_data()
 
     QTest::newRow("menu item tagged 2") << QVariant(2) << QVariant() << "Types";
     QTest::newRow("menu item tagged 3") << QVariant(3) << QVariant() << "Tags";
-    QTest::newRow("tag in the action's data") << QVariant() << QVariant(1) << "Sync";
+    QTest::newRow("tag in the action's data") << QVariant() << QVariant(1) << "Backups";
     QTest::newRow("no tag") << QVariant() << QVariant() << "General";
     QTest::newRow("unknown tag") << QVariant(7) << QVariant() << "General";
 }
@@ -394,7 +394,7 @@ void TestPreferences::changePanesBySender()
     p.panel.changePanes(&sender);
     QCOMPARE(p.window()->windowTitle(), title);
     const QHash<QString, QWidget *> panes = {{"General", p.panel.view1()},
-                                             {"Sync", p.panel.view2()},
+                                             {"Backups", p.panel.view2()},
                                              {"Types", p.panel.view3()},
                                              {"Tags", p.panel.view4()}};
     QCOMPARE(p.panel.currentPane(), panes.value(title));
@@ -460,40 +460,38 @@ void TestPreferences::generalCheckBoxWritesItsKey()
     QVERIFY(box->isChecked());
 }
 
-void TestPreferences::syncControlsShowStoredValuesButAreOff_data()
+void TestPreferences::backupsPaneHoldsTheBackupControls()
 {
-    QTest::addColumn<QVariant>("enabled");
-    QTest::addColumn<QVariant>("storage");
-    QTest::addColumn<bool>("expectChecked");
-    QTest::addColumn<int>("expectStorage");
-
-    QTest::newRow("registered defaults") << QVariant() << QVariant() << false << 2;
-    QTest::newRow("stored values") << QVariant(true) << QVariant(1) << true << 1;
-}
-
-void TestPreferences::syncControlsShowStoredValuesButAreOff()
-{
-    QFETCH(QVariant, enabled);
-    QFETCH(QVariant, storage);
-    QFETCH(bool, expectChecked);
-    QFETCH(int, expectStorage);
-
     OWUserDefaults &defaults = OWUserDefaults::standardUserDefaults();
-    if (enabled.isValid())
-        defaults.setValue(OWDefaultsKey::iCloudEnabled, enabled);
-    if (storage.isValid())
-        defaults.setValue(OWDefaultsKey::UseiCloudSync, storage);
+    defaults.setValue(OWDefaultsKey::BackUpAutomatically, false);
     Preferences p;
-    QCheckBox *box = p.window()->syncEnabledBox();
-    QButtonGroup *group = p.window()->syncStorageGroup();
-    QCOMPARE(box->isChecked(), expectChecked);
-    QCOMPARE(group->checkedId(), expectStorage);
-    // There is no sync service to switch on, and the pane says so.
-    QVERIFY(!box->isEnabled());
-    for (QAbstractButton *button : group->buttons())
-        QVERIFY(!button->isEnabled());
-    QVERIFY(p.panel.view2()->isAncestorOf(box));
-    QVERIFY(p.panel.view2()->findChild<QWidget *>(QStringLiteral("syncNotice")));
+    p.panel.setBackupsFolder(QStringLiteral("/data/Belvane/Backups"));
+    QVERIFY(p.show());
+    p.panel.changePanes(1);
+    QCOMPARE(p.window()->windowTitle(), QStringLiteral("Backups"));
+    QWidget *pane = p.panel.view2();
+
+    // The automatic backups' switch, bound to its key.
+    QCheckBox *automatic = p.window()->backUpAutomaticallyBox();
+    QVERIFY(pane->isAncestorOf(automatic));
+    QVERIFY(
+        !p.panel.view1()->findChild<QCheckBox *>(QStringLiteral("backUpAutomaticallyCheckBox")));
+    QVERIFY(!automatic->isChecked());
+    QTest::mouseClick(automatic, Qt::LeftButton);
+    QCOMPARE(defaults.value(OWDefaultsKey::BackUpAutomatically), QVariant(true));
+
+    // Where they go, given before or after the window exists.
+    QCOMPARE(p.window()->backupsFolderLabel()->text(), QStringLiteral("/data/Belvane/Backups"));
+    p.panel.setBackupsFolder(QStringLiteral("/elsewhere/Backups"));
+    QCOMPARE(p.window()->backupsFolderLabel()->text(), QStringLiteral("/elsewhere/Backups"));
+
+    // Back Up Now asks for a backup; the advice to keep one elsewhere is there.
+    QSignalSpy requested(&p.panel, &KTPreferencePanel::backUpNowRequested);
+    QVERIFY(pane->isAncestorOf(p.window()->backUpNowButton()));
+    p.window()->backUpNowButton()->click();
+    QCOMPARE(requested.count(), 1);
+    QVERIFY(pane->findChild<QWidget *>(QStringLiteral("backupAdvice")));
+    QVERIFY(!pane->findChild<QWidget *>(QStringLiteral("syncNotice")));
 }
 
 void TestPreferences::defaultTypeMenuFollowsTheStore()

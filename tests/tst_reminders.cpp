@@ -165,8 +165,9 @@ void TestReminders::oneReminderADayNamingEachThingOnceAWeek()
     QTRY_COMPARE(m_listener.received.size(), 1);
     const NotificationListener::Received first = m_listener.received.first();
     QCOMPARE(first.summary, QStringLiteral("Warranties and upkeep"));
-    QCOMPARE(first.body, QStringLiteral("2 warranties end within 30 days: Kettle and Toaster\n"
-                                        "1 upkeep task due within 30 days: Boiler: Service"));
+    QCOMPARE(first.body,
+             QStringLiteral("2 warranties end within 30 days: Kettle and Toaster\n"
+                            "1 upkeep task overdue or due within 30 days: Boiler: Service"));
     QCOMPARE(first.actions, (QStringList{"default", "Show Warranties", "warranties",
                                          "Show Warranties", "upkeep", "Show Upkeep"}));
 
@@ -185,7 +186,7 @@ void TestReminders::oneReminderADayNamingEachThingOnceAWeek()
     QTRY_COMPARE(m_listener.received.size(), 2);
     QCOMPARE(m_listener.received[1].body,
              QStringLiteral("2 warranties end within 90 days: Toaster and Fridge\n"
-                            "1 upkeep task due within 90 days: Boiler: Service"));
+                            "1 upkeep task overdue or due within 90 days: Boiler: Service"));
     QCOMPARE(m_listener.received.size(), 2);
 }
 

@@ -30,7 +30,10 @@
 #include <QPdfDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 
 using Rows = QList<QRectF>;
 using RowNumbers = QList<qsizetype>;
@@ -700,6 +703,23 @@ void TestReport::exportFailures()
     QVERIFY(!exporter.run(&error, [](qsizetype written, qsizetype) { return written < 2; }));
     QVERIFY(error.isEmpty());
     QCOMPARE(readFile(path), QByteArray("earlier"));
+
+    // A disk that fills up while the pages are written: an error that says why, the file that
+    // was there before stays as it was, a new name leaves nothing, no temporary file is left.
+    const QStringList before = folderEntries(dir.path());
+    for (const QString &name : {QStringLiteral("kept.pdf"), QStringLiteral("new.pdf")}) {
+        OWReportPdfExport full(*window.reportTable(), {}, dir.filePath(name));
+        QString why;
+        bool written = true;
+        {
+            FileSizeLimit limit(4096);
+            written = full.run(&why);
+        }
+        QVERIFY(!written);
+        QVERIFY2(why.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(why));
+    }
+    QCOMPARE(readFile(path), QByteArray("earlier"));
+    QCOMPARE(folderEntries(dir.path()), before);
 
     // The chooser's answer is where the window writes; no answer writes nothing.
     ScriptedFileDialogs files;

@@ -16,6 +16,7 @@
 #include "browse/OWSourceListView.h"
 #include "browse/OWTokenView.h"
 #include "edit/OWInterfaceActionsController.h"
+#include "edit/OWItemEditor.h"
 #include "edit/OWItemEditorPage.h"
 #include "edit/OWWelcomeWindow.h"
 #include "model/Attachment.h"
@@ -448,8 +449,9 @@ void TestUndo::duplicateCopiesEverythingInOneUndoStep()
              QStringLiteral("Kettle copy"));
     QCOMPARE(views(delegate).list, (QStringList{"Kettle", "Kettle copy", "Toaster"}));
 
-    // One undo step takes it all back, and the original keeps its own attachment.
-    delegate.interfaceActionController()->cancelItem();
+    // Kept (the editor is left without a change; Cancel would take the copy back), one undo
+    // step takes it all back, and the original keeps its own attachment.
+    QVERIFY(delegate.interfaceActionController()->itemEditor()->mayLeave());
     QApplication::processEvents();
     QVERIFY2(action(delegate, "undoAction")->text().contains("Duplicate Item"),
              qPrintable(action(delegate, "undoAction")->text()));

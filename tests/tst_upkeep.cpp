@@ -427,8 +427,9 @@ void TestUpkeep::digestNamesNothingTwiceInAWeek()
     QCOMPARE(first.warrantyNames, (QStringList{"Today", "In 30 days"}));
     QCOMPARE(first.taskNames, QStringList{"Boiler: Service"});
     QCOMPARE(first.summary(), QStringLiteral("Warranties and upkeep"));
-    QCOMPARE(first.body(), QStringLiteral("2 warranties end within 30 days: Today and In 30 days\n"
-                                          "1 upkeep task due within 30 days: Boiler: Service"));
+    QCOMPARE(first.body(),
+             QStringLiteral("2 warranties end within 30 days: Today and In 30 days\n"
+                            "1 upkeep task overdue or due within 30 days: Boiler: Service"));
     QVariantMap reminded = OWReminderDigest::remember({}, first.keys, QDate(2026, 6, 15));
 
     // Six days later the same things are not named again; something new is.

@@ -85,10 +85,6 @@
         <translation>Allgemein</translation>
     </message>
     <message>
-        <source>Sync</source>
-        <translation>Abgleich</translation>
-    </message>
-    <message>
         <source>Types</source>
         <translation>Typen</translation>
     </message>
@@ -107,6 +103,10 @@
     <message>
         <source>Remove Tag</source>
         <translation>Schlagwort entfernen</translation>
+    </message>
+    <message>
+        <source>Backups</source>
+        <translation>Sicherungen</translation>
     </message>
 </context>
 <context>
@@ -235,6 +235,18 @@
     <message>
         <source>Remove Attachment</source>
         <translation>Anhang entfernen</translation>
+    </message>
+    <message>
+        <source>Remove the attachment “%1”?</source>
+        <translation>Den Anhang „%1“ entfernen?</translation>
+    </message>
+    <message>
+        <source>Its copy stays in the attachment folder, and Edit ▸ Undo brings it back.</source>
+        <translation>Seine Kopie bleibt im Anhangordner, und Bearbeiten ▸ Widerrufen holt ihn zurück.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
     </message>
 </context>
 <context>
@@ -1336,6 +1348,28 @@
         <source>Upkeep</source>
         <translation>Wartung</translation>
     </message>
+    <message numerus="yes">
+        <source>%n items</source>
+        <translation>
+            <numerusform>%n Gegenstand</numerusform>
+            <numerusform>%n Gegenstände</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>No items match. %n items match when case is ignored.</source>
+        <translation>
+            <numerusform>Kein Gegenstand passt. %n Gegenstand passt, wenn Groß- und Kleinschreibung nicht beachtet wird.</numerusform>
+            <numerusform>Kein Gegenstand passt. %n Gegenstände passen, wenn Groß- und Kleinschreibung nicht beachtet wird.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&amp;Ignore Case</source>
+        <translation>Schreibung &amp;ignorieren</translation>
+    </message>
+    <message>
+        <source>Turn Match Case off and search again</source>
+        <translation>Groß-/Kleinschreibung nicht mehr beachten und erneut suchen</translation>
+    </message>
 </context>
 <context>
     <name>OWConfirmDeleteView</name>
@@ -1444,6 +1478,38 @@
     <message>
         <source>Import the Other %1 Rows</source>
         <translation>Die anderen %1 Zeilen importieren</translation>
+    </message>
+    <message>
+        <source>1 upkeep task</source>
+        <translation>1 Wartungsaufgabe</translation>
+    </message>
+    <message>
+        <source>%1 upkeep tasks</source>
+        <translation>%1 Wartungsaufgaben</translation>
+    </message>
+    <message>
+        <source>1 history entry</source>
+        <translation>1 Eintrag im Verlauf</translation>
+    </message>
+    <message>
+        <source>%1 history entries</source>
+        <translation>%1 Einträge im Verlauf</translation>
+    </message>
+    <message>
+        <source>With it, from “%1”: %2 and %3.</source>
+        <translation>Dazu aus „%1“: %2 und %3.</translation>
+    </message>
+    <message>
+        <source>1 of them is in the inventory already and is updated.</source>
+        <translation>1 davon ist schon im Inventar und wird aktualisiert.</translation>
+    </message>
+    <message>
+        <source>%1 of them are in the inventory already and are updated.</source>
+        <translation>%1 davon sind schon im Inventar und werden aktualisiert.</translation>
+    </message>
+    <message>
+        <source>“%1”, line %2: %3</source>
+        <translation>„%1“, Zeile %2: %3</translation>
     </message>
 </context>
 <context>
@@ -1615,6 +1681,21 @@
     </message>
 </context>
 <context>
+    <name>OWDateField</name>
+    <message>
+        <source>Show the calendar (F4)</source>
+        <translation>Kalender zeigen (F4)</translation>
+    </message>
+    <message>
+        <source>Type the date as %1 or as %2.</source>
+        <translation>Geben Sie das Datum als %1 oder als %2 ein.</translation>
+    </message>
+    <message>
+        <source>F4 or Alt+Down shows the calendar.</source>
+        <translation>F4 oder Alt+Pfeil nach unten zeigt den Kalender.</translation>
+    </message>
+</context>
+<context>
     <name>OWEditingEnvironment</name>
     <message>
         <source>OK</source>
@@ -1685,6 +1766,14 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Your inventory is kept in %1.</source>
+        <translation>Ihr Inventar liegt in %1.</translation>
+    </message>
+    <message>
+        <source>No file manager could open the folder. Back it up with File ▸ Back Up Inventory… rather than by copying it while Belvane runs.</source>
+        <translation>Kein Dateimanager konnte den Ordner öffnen. Sichern Sie ihn mit Datei ▸ Inventar sichern… statt ihn zu kopieren, während Belvane läuft.</translation>
+    </message>
 </context>
 <context>
     <name>OWInterfaceActionsController</name>
@@ -1726,7 +1815,7 @@
     </message>
     <message>
         <source>New &amp;Building…</source>
-        <translation>Neues Ge&amp;bäude …</translation>
+        <translation>Neues Gebä&amp;ude …</translation>
     </message>
     <message>
         <source>&amp;Edit Building…</source>
@@ -1814,6 +1903,14 @@
         <source>The photo “%1” cannot be written.</source>
         <translation>Das Foto „%1“ kann nicht geschrieben werden.</translation>
     </message>
+    <message>
+        <source>“%1” cannot be written: %2</source>
+        <translation>„%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The attachment “%1” cannot be copied.</source>
+        <translation>Der Anhang „%1“ kann nicht kopiert werden.</translation>
+    </message>
 </context>
 <context>
     <name>OWItemCsvImporter</name>
@@ -1896,6 +1993,18 @@
     <message>
         <source>“%1” is not a condition (%2)</source>
         <translation>„%1“ ist kein Zustand (%2)</translation>
+    </message>
+    <message>
+        <source>the photo “%1” is larger than %2 MB; make it smaller and import this row again</source>
+        <translation>das Foto „%1“ ist größer als %2 MB; verkleinern Sie es und importieren Sie diese Zeile erneut</translation>
+    </message>
+    <message>
+        <source>the copy failed</source>
+        <translation>das Kopieren schlug fehl</translation>
+    </message>
+    <message>
+        <source>The attachment “%1” of line %2 cannot be copied: %3</source>
+        <translation>Der Anhang „%1“ aus Zeile %2 kann nicht kopiert werden: %3</translation>
     </message>
 </context>
 <context>
@@ -2260,11 +2369,11 @@
     </message>
     <message>
         <source>Sc&amp;an Picture…</source>
-        <translation>&amp;Bild scannen…</translation>
+        <translation>B&amp;ild scannen…</translation>
     </message>
     <message>
         <source>Scan Items into This R&amp;oom…</source>
-        <translation>Gegenstände in diesen Raum sc&amp;annen…</translation>
+        <translation>Gegenstän&amp;de in diesen Raum scannen…</translation>
     </message>
     <message>
         <source>OK</source>
@@ -2410,12 +2519,8 @@
         <translation>&lt;h3&gt;Belvane %1&lt;/h3&gt;&lt;p&gt;Eine Haushaltsinventur: alles, was Sie besitzen, Gebäude für Gebäude und Raum für Raum.&lt;/p&gt;</translation>
     </message>
     <message>
-        <source>&amp;Quit Belvane</source>
-        <translation>Belvane &amp;beenden</translation>
-    </message>
-    <message>
         <source>&amp;File</source>
-        <translation>&amp;Ablage</translation>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
@@ -2423,7 +2528,7 @@
     </message>
     <message>
         <source>&amp;View</source>
-        <translation>&amp;Darstellung</translation>
+        <translation>&amp;Ansicht</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -2438,16 +2543,20 @@
         <translation>Suchen</translation>
     </message>
     <message>
-        <source>Find</source>
-        <translation>Suchen</translation>
-    </message>
-    <message>
         <source>Search items</source>
         <translation>Gegenstände suchen</translation>
     </message>
     <message>
         <source>&amp;About Belvane</source>
         <translation>Über &amp;Belvane</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>&amp;Suchen</translation>
     </message>
 </context>
 <context>
@@ -2890,34 +2999,6 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
         <translation>Standard&amp;typ:</translation>
     </message>
     <message>
-        <source>Sync is not available on this computer</source>
-        <translation>Abgleich ist auf diesem Computer nicht verfügbar</translation>
-    </message>
-    <message>
-        <source>This version of Belvane has no sync service, so your inventory stays on this computer. To keep a copy elsewhere, back up this folder:</source>
-        <translation>Diese Version von Belvane hat keinen Abgleichdienst; Ihr Inventar bleibt auf diesem Computer. Um eine Kopie anderswo aufzubewahren, sichern Sie diesen Ordner:</translation>
-    </message>
-    <message>
-        <source>Sync my inventory between my computers</source>
-        <translation>Mein Inventar zwischen meinen Computern abgleichen</translation>
-    </message>
-    <message>
-        <source>Sync:</source>
-        <translation>Abgleich:</translation>
-    </message>
-    <message>
-        <source>With the sync service</source>
-        <translation>Mit dem Abgleichdienst</translation>
-    </message>
-    <message>
-        <source>On this computer only</source>
-        <translation>Nur auf diesem Computer</translation>
-    </message>
-    <message>
-        <source>Keep data:</source>
-        <translation>Daten aufbewahren:</translation>
-    </message>
-    <message>
         <source>Types are shared by every building. Each type names the four details recorded for its items.</source>
         <translation>Typen gelten für alle Gebäude. Jeder Typ benennt die vier Details, die für seine Gegenstände erfasst werden.</translation>
     </message>
@@ -2982,12 +3063,28 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
         <translation>Automatisch sichern</translation>
     </message>
     <message>
-        <source>Backups:</source>
-        <translation>Sicherungen:</translation>
+        <source>Automatic:</source>
+        <translation>Automatisch:</translation>
     </message>
     <message>
-        <source>Once a day, when you quit after changes, into the folder “Backups” of Belvane’s data folder. The newest seven are kept.</source>
-        <translation>Einmal am Tag, wenn Sie nach Änderungen beenden, in den Ordner „Backups“ im Datenordner von Belvane. Die neuesten sieben bleiben erhalten.</translation>
+        <source>Once a day, when you quit after changes. The newest seven are kept.</source>
+        <translation>Einmal am Tag, wenn Sie Belvane nach Änderungen beenden. Die neuesten sieben werden behalten.</translation>
+    </message>
+    <message>
+        <source>Folder:</source>
+        <translation>Ordner:</translation>
+    </message>
+    <message>
+        <source>Backups folder</source>
+        <translation>Ordner der Sicherungen</translation>
+    </message>
+    <message>
+        <source>Back Up &amp;Now…</source>
+        <translation>&amp;Jetzt sichern…</translation>
+    </message>
+    <message>
+        <source>Keep a copy off this computer: from time to time, copy a backup to a USB drive, another computer or an online storage service. A backup on the same disk is lost with the disk.</source>
+        <translation>Bewahren Sie eine Kopie außerhalb dieses Computers auf: Kopieren Sie ab und zu eine Sicherung auf einen USB-Stick, einen anderen Computer oder einen Online-Speicher. Eine Sicherung auf derselben Festplatte geht mit ihr verloren.</translation>
     </message>
     <message>
         <source>Mark CSV exports as UTF-8</source>
@@ -3253,12 +3350,12 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
         <translation>%1 Garantien enden innerhalb von %2 Tagen: %3</translation>
     </message>
     <message>
-        <source>1 upkeep task due within %1 days: %2</source>
-        <translation>1 Wartungsaufgabe fällig innerhalb von %1 Tagen: %2</translation>
+        <source>1 upkeep task overdue or due within %1 days: %2</source>
+        <translation>1 Wartungsaufgabe überfällig oder fällig innerhalb von %1 Tagen: %2</translation>
     </message>
     <message>
-        <source>%1 upkeep tasks due within %2 days: %3</source>
-        <translation>%1 Wartungsaufgaben fällig innerhalb von %2 Tagen: %3</translation>
+        <source>%1 upkeep tasks overdue or due within %2 days: %3</source>
+        <translation>%1 Wartungsaufgaben überfällig oder fällig innerhalb von %2 Tagen: %3</translation>
     </message>
 </context>
 <context>
@@ -3455,7 +3552,7 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
     </message>
     <message>
         <source>&amp;File</source>
-        <translation>&amp;Ablage</translation>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
         <source>%1 – %2</source>
@@ -3672,7 +3769,7 @@ Repair rebuilds the damaged indexes from your data and then saves your changes. 
     </message>
     <message>
         <source>The damage in “%1” is in the data itself, not only in its indexes, so Belvane cannot rebuild it. Keep working read-only and export what you need, or quit and restore a backup (File ▸ Restore from Backup…). Changes made since the damage was found are not kept.</source>
-        <translation>Der Schaden in „%1“ betrifft die Daten selbst, nicht nur ihre Verzeichnisse, daher kann Belvane sie nicht neu aufbauen. Arbeiten Sie nur lesend weiter und exportieren Sie, was Sie brauchen, oder beenden Sie und stellen Sie eine Sicherung wieder her (Ablage ▸ Aus Sicherung wiederherstellen …). Seit dem Fund vorgenommene Änderungen werden nicht behalten.</translation>
+        <translation>Der Schaden in „%1“ betrifft die Daten selbst, nicht nur ihre Verzeichnisse, daher kann Belvane sie nicht neu aufbauen. Arbeiten Sie nur lesend weiter und exportieren Sie, was Sie brauchen, oder beenden Sie und stellen Sie eine Sicherung wieder her (Datei ▸ Aus Sicherung wiederherstellen …). Seit dem Fund vorgenommene Änderungen werden nicht behalten.</translation>
     </message>
 </context>
 <context>
@@ -4147,10 +4244,6 @@ Repair rebuilds the damaged indexes from your data and then saves your changes. 
         <translation>Wählen Sie links einen Raum oder eine Sammlung, oder suchen Sie einen Gegenstand.</translation>
     </message>
     <message>
-        <source>&amp;Preferences…</source>
-        <translation>&amp;Einstellungen …</translation>
-    </message>
-    <message>
         <source>&amp;Save</source>
         <translation>&amp;Sichern</translation>
     </message>
@@ -4176,7 +4269,7 @@ Repair rebuilds the damaged indexes from your data and then saves your changes. 
     </message>
     <message>
         <source>&amp;Redo</source>
-        <translation>&amp;Wiederholen</translation>
+        <translation>Wieder&amp;holen</translation>
     </message>
     <message>
         <source>Import Version 1 Data</source>
@@ -4272,15 +4365,27 @@ Repair rebuilds the damaged indexes from your data and then saves your changes. 
     </message>
     <message>
         <source>I&amp;mport Items from CSV…</source>
-        <translation>Gegenstände aus CSV &amp;importieren …</translation>
+        <translation>Gegenstände aus CSV i&amp;mportieren …</translation>
+    </message>
+    <message>
+        <source>Prefere&amp;nces…</source>
+        <translation>&amp;Einstellungen…</translation>
+    </message>
+    <message>
+        <source>Match Case is on: “hammer” does not find “Hammer”. Click to ignore case and accents.</source>
+        <translation>Groß-/Kleinschreibung wird beachtet: „hammer“ findet „Hammer“ nicht. Klicken, um Schreibung und Akzente zu ignorieren.</translation>
+    </message>
+    <message>
+        <source>Match Case is off: the search ignores case and accents (“cafe” finds “Café”). Click to match them exactly.</source>
+        <translation>Groß-/Kleinschreibung wird nicht beachtet: Die Suche ignoriert Schreibung und Akzente („cafe“ findet „Café“). Klicken, um genau zu vergleichen.</translation>
     </message>
     <message>
         <source>C&amp;laim Report…</source>
-        <translation>Schadens&amp;bericht …</translation>
+        <translation>Sc&amp;hadensbericht …</translation>
     </message>
     <message>
         <source>Export Claim Sprea&amp;dsheet…</source>
-        <translation>Schadenstabe&amp;lle exportieren …</translation>
+        <translation>Schadenstabelle ex&amp;portieren …</translation>
     </message>
     <message>
         <source>Export Calendar &amp;File…</source>
@@ -4437,6 +4542,103 @@ Repair rebuilds the damaged indexes from your data and then saves your changes. 
     <message>
         <source>Another Belvane process (number %1) is using it, perhaps a backup or an export from the command line. Open Belvane again when it has finished.</source>
         <translation>Ein anderer Belvane-Prozess (Nummer %1) verwendet es, vielleicht eine Sicherung oder ein Export von der Befehlszeile. Öffnen Sie Belvane erneut, wenn er fertig ist.</translation>
+    </message>
+</context>
+<context>
+    <name>OWDurableFile</name>
+    <message>
+        <source>A folder has that name.</source>
+        <translation>Ein Ordner hat diesen Namen.</translation>
+    </message>
+    <message>
+        <source>“%1” could not be written: %2</source>
+        <translation>„%1“ konnte nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>OWEditor</name>
+    <message>
+        <source>Do you want to save the changes you made to “%1”?</source>
+        <translation>Möchten Sie die Änderungen an „%1“ sichern?</translation>
+    </message>
+    <message>
+        <source>Your changes will be lost if you don&apos;t save them.</source>
+        <translation>Ihre Änderungen gehen verloren, wenn Sie sie nicht sichern.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Sichern</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Save</source>
+        <translation>Nicht sichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>OWUpkeepCsvImporter</name>
+    <message>
+        <source>expected %1 fields, found %2</source>
+        <translation>%1 Felder erwartet, %2 gefunden</translation>
+    </message>
+    <message>
+        <source>the row names no task</source>
+        <translation>die Zeile nennt keine Aufgabe</translation>
+    </message>
+    <message>
+        <source>the task’s title is longer than %1 characters</source>
+        <translation>der Titel der Aufgabe ist länger als %1 Zeichen</translation>
+    </message>
+    <message>
+        <source>the row names no item</source>
+        <translation>die Zeile nennt keinen Gegenstand</translation>
+    </message>
+    <message>
+        <source>“%1” is not a number from 1 to 9999 (Every)</source>
+        <translation>„%1“ ist keine Zahl von 1 bis 9999 (Every)</translation>
+    </message>
+    <message>
+        <source>“%1” is not days, weeks, months or years (Unit)</source>
+        <translation>„%1“ ist weder days, weeks, months noch years (Unit)</translation>
+    </message>
+    <message>
+        <source>“%1” is not a date like 2019-03-14 (Last Done)</source>
+        <translation>„%1“ ist kein Datum wie 2019-03-14 (Last Done)</translation>
+    </message>
+    <message>
+        <source>“%1” is not a date like 2019-03-14 (Done On)</source>
+        <translation>„%1“ ist kein Datum wie 2019-03-14 (Done On)</translation>
+    </message>
+    <message>
+        <source>“%1” is not an amount (Cost)</source>
+        <translation>„%1“ ist kein Betrag (Cost)</translation>
+    </message>
+    <message>
+        <source>the entry has no date (Done On)</source>
+        <translation>der Eintrag hat kein Datum (Done On)</translation>
+    </message>
+    <message>
+        <source>there is no item “%1” in “%2”</source>
+        <translation>es gibt keinen Gegenstand „%1“ in „%2“</translation>
+    </message>
+    <message>
+        <source>there is no item with the UID %1 (“%2”)</source>
+        <translation>es gibt keinen Gegenstand mit der UID %1 („%2“)</translation>
+    </message>
+    <message>
+        <source>“%1” does not hold upkeep tasks: its first row names no Task and no Item UID column.</source>
+        <translation>„%1“ enthält keine Wartungsaufgaben: seine erste Zeile nennt keine Spalte Task und keine Spalte Item UID.</translation>
+    </message>
+    <message>
+        <source>“%1” holds upkeep tasks, not items. Import the items file that was exported with it: its tasks come along.</source>
+        <translation>„%1“ enthält Wartungsaufgaben, keine Gegenstände. Importieren Sie die Datei der Gegenstände, die mit ihr exportiert wurde: die Aufgaben kommen mit.</translation>
+    </message>
+    <message>
+        <source>“%1” holds upkeep tasks, not items. Import “%2” beside it: its tasks come along.</source>
+        <translation>„%1“ enthält Wartungsaufgaben, keine Gegenstände. Importieren Sie „%2“ daneben: die Aufgaben kommen mit.</translation>
     </message>
 </context>
 </TS>

@@ -5,7 +5,14 @@ get_filename_component(_name ${CATALOGUE} NAME)
 set(_copy ${WORK}/${_name})
 file(MAKE_DIRECTORY ${WORK})
 file(COPY_FILE ${CATALOGUE} ${_copy})
-execute_process(COMMAND ${LUPDATE} -silent -no-obsolete -locations none ${SOURCES} -ts ${_copy}
+# The English catalogue holds only the texts with plural forms ("1 item"); the sources are its
+# other texts.
+set(_only "")
+if(_name MATCHES "_en\\.ts$")
+  set(_only -pluralonly)
+endif()
+execute_process(COMMAND ${LUPDATE} -silent -no-obsolete -locations none ${_only} ${SOURCES}
+                -ts ${_copy}
   RESULT_VARIABLE _result)
 if(NOT _result EQUAL 0)
   message(FATAL_ERROR "lupdate failed on ${_copy}")

@@ -203,9 +203,9 @@ QLineEdit *OWAppDelegate::searchField() const
     return m_window ? m_window->searchField() : nullptr;
 }
 
-QMenu *OWAppDelegate::appMenu() const
+QMenu *OWAppDelegate::helpMenu() const
 {
-    return m_window ? m_window->appMenu() : nullptr;
+    return m_window ? m_window->helpMenu() : nullptr;
 }
 
 // --- The store -----------------------------------------------------------------------------
@@ -449,11 +449,26 @@ void OWAppDelegate::saveAction(QObject *)
 {
     if (!m_managedObjectContext)
         return;
+    // An open editor's input is saved first, as its own Save button saves it; a refusal keeps
+    // the editor open and saves nothing else.
+    for (OWEditor *editor : m_interfaceActionController->editorsWithUnsavedInput()) {
+        if (!editor->saveInput())
+            return;
+    }
     if (!m_managedObjectContext->commitEditing())
         OWLog(QStringLiteral("OWAppDelegate:saveAction: unable to commit editing before saving"));
     StoreError error;
     if (!m_managedObjectContext->save(&error))
         OWAlerts::current().presentError(error);
+}
+
+void OWAppDelegate::saveWithoutAsking()
+{
+    if (!m_managedObjectContext || !m_managedObjectContext->hasChanges())
+        return;
+    StoreError error;
+    if (!m_managedObjectContext->save(&error))
+        OWLog(QStringLiteral("The changes could not be saved at logout: %1").arg(error.toString()));
 }
 
 bool OWAppDelegate::resolveUnsavedInput()
@@ -480,16 +495,15 @@ bool OWAppDelegate::resolveUnsavedInput()
     for (const Held &editor : held) {
         if (!editor.isHeld())
             continue;
-        const int choice = OWAlerts::current().runAlert(
-            {tr("Do you want to save the changes you made to “%1”?").arg(editor.name()),
-             tr("Your changes will be lost if you don't save them."),
-             {tr("Save"), tr("Don't Save"), tr("Cancel")}});
-        if (choice == 0) {
+        switch (OWEditor::askAboutUnsavedInput(editor.name())) {
+        case OWEditor::UnsavedInputAnswer::Save:
             if (!editor.save())
                 return false;
-        } else if (choice == 1) {
+            break;
+        case OWEditor::UnsavedInputAnswer::DontSave:
             editor.discard();
-        } else {
+            break;
+        case OWEditor::UnsavedInputAnswer::Cancel:
             return false;
         }
     }
@@ -591,12 +605,18 @@ void OWAppDelegate::buildingWasDeleted()
 void OWAppDelegate::roomWasSaved(Room *room)
 {
     sourceListShouldRefresh(this);
+    if (m_interfaceActionController->editorPageIsOpen()) {
+        // Made from the New menu while an editor is open: the editor stays with its input and
+        // offers the room.
+        m_interfaceActionController->roomsDidChange();
+        return;
+    }
     m_collectionViewController->setUpRoomViewForRoom(room, m_currentBuilding,
                                                      m_managedObjectContext.get());
     // Show what was just saved where the user looks for it.
     m_sourceListController->selectRepresentedObjectQuietly(room);
+    m_sidebarShown = room;
     showPageForViewStyle();
-    searchFieldFollowsTheList();
 }
 
 ManagedObject *OWAppDelegate::selectedRoom()
@@ -616,8 +636,8 @@ void OWAppDelegate::itemWasSaved(Item *item)
     m_collectionViewController->selectRowOfItemQuietly(item);
     sourceListShouldRefresh(this);
     m_sourceListController->selectRepresentedObjectQuietly(item->inRoom());
+    m_sidebarShown = item->inRoom();
     selectListPageAndStyle();
-    searchFieldFollowsTheList();
 }
 
 void OWAppDelegate::itemEditsWereCanceled()
@@ -640,17 +660,18 @@ void OWAppDelegate::itemWasDeleted(Item *item)
                                                      m_managedObjectContext.get());
     m_collectionViewController->itemTable()->clearSelection();
     m_collectionViewController->hideItem();
-    searchFieldFollowsTheList();
 }
 
 void OWAppDelegate::collectionWasSaved(SmartCollection *collection)
 {
     sourceListShouldRefresh(this);
+    if (m_interfaceActionController->editorPageIsOpen())
+        return; // the open editor stays with its input
     m_collectionViewController->setUpCollectionViewForCollection(collection, m_currentBuilding,
                                                                  m_managedObjectContext.get());
     m_sourceListController->selectRepresentedObjectQuietly(collection);
+    m_sidebarShown = collection;
     showPageForViewStyle();
-    searchFieldFollowsTheList();
 }
 
 void OWAppDelegate::sourceListShouldRefresh(QObject *)
@@ -697,11 +718,28 @@ void OWAppDelegate::collectionViewNeedsToBeUpdated()
         m_collectionViewController->setUpCollectionViewForCollection(
             static_cast<SmartCollection *>(selected), m_currentBuilding,
             m_managedObjectContext.get());
-    searchFieldFollowsTheList();
+}
+
+bool OWAppDelegate::mayShowAnotherBuilding()
+{
+    return m_interfaceActionController->mayLeaveEditorPage();
 }
 
 void OWAppDelegate::sourceListItemWasSelected(ManagedObject *selected)
 {
+    const bool showsList = selected && (selected->kind() == EntityKind::Room ||
+                                        selected->kind() == EntityKind::SmartCollection);
+    if (showsList && selected != m_sidebarShown &&
+        !m_interfaceActionController->mayLeaveEditorPage()) {
+        // The editor keeps its input: the sidebar goes back to what the list showed.
+        if (m_sidebarShown)
+            m_sourceListController->selectRepresentedObjectQuietly(m_sidebarShown);
+        else
+            m_sourceListController->clearSelectionQuietly();
+        return;
+    }
+    if (showsList)
+        m_sidebarShown = selected;
     if (selected && selected->kind() == EntityKind::Room) {
         m_collectionViewController->setUpRoomViewForRoom(
             static_cast<Room *>(selected), m_currentBuilding, m_managedObjectContext.get());
@@ -713,7 +751,6 @@ void OWAppDelegate::sourceListItemWasSelected(ManagedObject *selected)
         showPageForViewStyle();
     }
     m_interfaceActionController->closeAttachmentPopover();
-    searchFieldFollowsTheList();
 }
 
 void OWAppDelegate::reminderListWasSelected(const QString &identifier)
@@ -725,7 +762,6 @@ void OWAppDelegate::reminderListWasSelected(const QString &identifier)
         m_currentBuilding, m_managedObjectContext.get());
     showPageForViewStyle();
     m_interfaceActionController->closeAttachmentPopover();
-    searchFieldFollowsTheList();
 }
 
 QList<Item *> OWAppDelegate::listOfDraggedItems()
@@ -812,12 +848,12 @@ void OWAppDelegate::setViewStylePhoto(QObject *)
 void OWAppDelegate::performSearch(QObject *)
 {
     const QString text = searchField()->text();
-    if (text.isEmpty())
+    if (text.isEmpty() || !m_interfaceActionController->mayLeaveEditorPage())
         return;
+    // The sidebar keeps its selection, so that New Item and Delete still act on the room or
+    // collection highlighted there; clicking that row again shows it.
     m_collectionViewController->setUpSearchResultsViewForSearchString(text, m_currentBuilding,
                                                                       m_managedObjectContext.get());
-    // The results belong to no room or collection: no sidebar row stays highlighted.
-    m_sourceListController->clearSelectionQuietly();
     showPageForViewStyle();
 }
 
@@ -846,7 +882,6 @@ void OWAppDelegate::revealRoom(Room *room)
                                                      m_managedObjectContext.get());
     m_sourceListController->selectRepresentedObjectQuietly(room);
     showPageForViewStyle();
-    searchFieldFollowsTheList();
 }
 
 void OWAppDelegate::searchFor(const QString &text)
@@ -860,15 +895,6 @@ void OWAppDelegate::searchFor(const QString &text)
     performSearch(searchField());
 }
 
-void OWAppDelegate::searchFieldFollowsTheList()
-{
-    // Once the list shows a room or a collection, the search text no longer describes it.
-    if (m_collectionViewController->showingSearchResults() || !searchField())
-        return;
-    const QSignalBlocker blocker(searchField());
-    searchField()->clear();
-}
-
 void OWAppDelegate::searchFieldWasEdited(QObject *sender)
 {
     if (m_searchAsYouType)
@@ -877,16 +903,25 @@ void OWAppDelegate::searchFieldWasEdited(QObject *sender)
 
 void OWAppDelegate::searchFieldWasSubmitted(QObject *sender)
 {
-    // A scanner types a label's code and Return: the code opens its item or room.
+    // A scanner types a label's code and Return: the code opens its item or room, and the
+    // field, which held a code rather than a search, is emptied.
     if (searchField() &&
-        m_labelsCoordinator->openScannedCode(searchField()->text(), OWLabelsCoordinator::Typed))
+        m_labelsCoordinator->openScannedCode(searchField()->text(), OWLabelsCoordinator::Typed)) {
+        if (!m_collectionViewController->showingSearchResults()) {
+            const QSignalBlocker blocker(searchField());
+            searchField()->clear();
+        }
         return;
+    }
     if (!m_searchAsYouType)
         performSearch(sender);
 }
 
 void OWAppDelegate::duplicateShownItem(QObject *sender)
 {
+    // The copy opens in the item editor, in place of whatever editor is open.
+    if (!m_interfaceActionController->mayLeaveEditorPage())
+        return;
     // Like Delete: only the item the detail pane shows.
     if (m_collectionViewController->selectedItem() &&
         !m_collectionViewController->collectionDetailView()->isHidden())
@@ -957,7 +992,7 @@ QList<Item *> OWAppDelegate::itemsSelectedInTheList() const
           static_cast<const QAbstractItemView *>(
               m_collectionViewController->photoCollectionView())}) {
         if (view && view->isVisible()) {
-            const QList<Item *> items = m_collectionViewController->selectedItems(view);
+            QList<Item *> items = m_collectionViewController->selectedItems(view);
             if (!items.isEmpty())
                 return items;
         }

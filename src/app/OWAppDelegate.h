@@ -78,7 +78,7 @@ public:
     OWPortabilityCoordinator *portabilityCoordinator() const { return m_portabilityCoordinator; }
     QStackedWidget *tabView() const;
     QLineEdit *searchField() const;
-    QMenu *appMenu() const;
+    QMenu *helpMenu() const;
     Building *currentBuilding() const { return m_currentBuilding; }
     bool isLoadingWindow() const { return m_loadingTimer.isActive(); }
 
@@ -105,8 +105,14 @@ public:
     // Asks first about editors holding unsaved input, then saves the store.
     TerminateReply applicationShouldTerminate();
     void saveAction(QObject *sender = nullptr);
+    // Saves what the store holds when nobody can be asked (a logout without interaction);
+    // editors keep their input, which is not the store's yet.
+    void saveWithoutAsking();
     // Quit: asks applicationShouldTerminate, then quits when it answers Now.
     void terminate(QObject *sender = nullptr);
+    // Ends the application without asking: the day's automatic backup when one is due, then
+    // the event loop.
+    void quit();
 
     // BuildingViewControllerDelegate
     void buildingDidChange(QObject *sender) override;
@@ -122,6 +128,7 @@ public:
     Item *selectedItem() override;
     void itemWasDeleted(Item *item) override;
     void collectionWasSaved(SmartCollection *collection) override;
+    bool mayShowAnotherBuilding() override;
     void sourceListShouldRefresh(QObject *sender) override;
     QWidget *positionViewForPopoverDisplay() override;
     QRect positionRectForPopoverDisplay() override;
@@ -185,11 +192,9 @@ private:
     bool resolveUnsavedInput();
     void runFirstLaunchCompletion(Building *createdByWelcomeWindow);
     void startUndoHistory();
-    void searchFieldFollowsTheList();
     // Shows the item in the detail pane unless it shows there already.
     void showInDetailPane(Item *item);
     void welcomeAgain();
-    void quit();
     void selectPage(int position);
     void showPageForViewStyle();
     void selectListPageAndStyle();
@@ -221,6 +226,9 @@ private:
     std::unique_ptr<SupHelper> m_supHelper;
     QTimer m_loadingTimer;
     Building *m_currentBuilding = nullptr;
+    // The room or collection the list shows from the sidebar, for a sidebar click that an
+    // editor's Cancel takes back.
+    ManagedObject *m_sidebarShown = nullptr;
     QList<Item *> m_draggedItems;
     bool m_searchAsYouType = true;
     bool m_windowLoaded = false;

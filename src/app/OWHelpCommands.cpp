@@ -114,7 +114,22 @@ void OWHelpCommands::contactSupport(QObject *)
 
 void OWHelpCommands::whereIsStuff(QObject *)
 {
-    OWUrlOpener::openWebPage(webPage(BELVANE_WHERE_IS_STUFF_URL), this);
+    if (m_dataFolder.isEmpty()) {
+        OWUrlOpener::openWebPage(webPage(BELVANE_WHERE_IS_STUFF_URL), this);
+        return;
+    }
+    QDir().mkpath(m_dataFolder);
+    const QString folder = QDir::toNativeSeparators(m_dataFolder);
+    // Where no file manager opens it, the user still learns where it is.
+    OWUrlOpener::open(QUrl::fromLocalFile(m_dataFolder), this, [folder] {
+        OWAlerts::current().runAlert({tr("Your inventory is kept in %1.").arg(folder),
+                                      tr("No file manager could open the folder. Back it up "
+                                         "with File ▸ Back Up Inventory… rather than by copying "
+                                         "it while Belvane runs."),
+                                      {tr("OK")},
+                                      false,
+                                      true});
+    });
 }
 
 QString OWHelpCommands::copyQuickStartGuide()

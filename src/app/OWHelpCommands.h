@@ -22,6 +22,9 @@ public:
 
     // Appends the commands to helpMenu, which owns the new entries.
     void addToMenu(QMenu *helpMenu);
+    // The folder that "Where Is My Data?" opens in the file manager; without one it opens the
+    // web page that explains where the data is kept.
+    void setDataFolder(const QString &folder) { m_dataFolder = folder; }
     // The window over which the guide's preview opens.
     void setWindow(QWidget *window) { m_window = window; }
     // The guide's own preview window while it is open; null otherwise.
@@ -42,6 +45,7 @@ private:
     void showGuideInPreview(const QString &path);
 
     QPointer<QWidget> m_window;
+    QString m_dataFolder;
     QPointer<OWPreviewWindow> m_guideWindow;
 
     // Brings the copy of the guide up to date; the copy's path, or nothing when it cannot be made.

@@ -18,21 +18,22 @@ OWMainWindow::OWMainWindow(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Belvane"));
     setUnifiedTitleAndToolBarOnMac(true);
 
-    m_appMenu = menuBar()->addMenu(QStringLiteral("&Belvane"));
-    m_appMenu->setObjectName(QStringLiteral("appMenu"));
-    QAction *about = m_appMenu->addAction(tr("&About Belvane"));
-    about->setObjectName(QStringLiteral("aboutAction"));
-    about->setMenuRole(QAction::AboutRole);
-    connect(about, &QAction::triggered, this, [this] {
+    // The menus of a Linux desktop: Quit ends the File menu, Preferences ends the Edit menu and
+    // About ends the Help menu; the layout builder puts them there.
+    m_aboutAction = new QAction(tr("&About Belvane"), this);
+    m_aboutAction->setObjectName(QStringLiteral("aboutAction"));
+    m_aboutAction->setMenuRole(QAction::AboutRole);
+    connect(m_aboutAction, &QAction::triggered, this, [this] {
         QMessageBox::about(this, tr("About Belvane"),
                            tr("<h3>Belvane %1</h3><p>A home inventory: everything you own, "
                               "building by building and room by room.</p>")
                                .arg(QApplication::applicationVersion()));
     });
-    m_appMenu->addSeparator();
-    m_quitAction = m_appMenu->addAction(tr("&Quit Belvane"));
+    m_quitAction = new QAction(tr("&Quit"), this);
     m_quitAction->setObjectName(QStringLiteral("quitAction"));
     m_quitAction->setShortcut(QKeySequence::Quit);
+    if (m_quitAction->shortcut().isEmpty())
+        m_quitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     m_quitAction->setMenuRole(QAction::QuitRole);
 
     m_fileMenu = menuBar()->addMenu(tr("&File"));
@@ -62,13 +63,14 @@ OWMainWindow::OWMainWindow(QWidget *parent) : QMainWindow(parent)
     m_searchField->setMinimumWidth(220);
     m_searchField->setMaximumWidth(300);
     m_toolbar->addWidget(m_searchField);
-    auto *find = new QAction(tr("Find"), this);
-    find->setShortcut(QKeySequence::Find);
-    connect(find, &QAction::triggered, m_searchField, [this] {
+    m_findAction = new QAction(tr("&Find"), this);
+    m_findAction->setObjectName(QStringLiteral("findAction"));
+    m_findAction->setShortcut(QKeySequence::Find);
+    connect(m_findAction, &QAction::triggered, m_searchField, [this] {
         m_searchField->setFocus(Qt::ShortcutFocusReason);
         m_searchField->selectAll();
     });
-    addAction(find);
+    addAction(m_findAction);
 
     m_splitView = new QSplitter(Qt::Horizontal);
     m_splitView->setObjectName(QStringLiteral("splitView"));

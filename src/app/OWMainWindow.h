@@ -41,12 +41,13 @@ public:
     QSplitter *splitView() const { return m_splitView; }
     QLineEdit *searchField() const { return m_searchField; }
     QToolBar *toolbar() const { return m_toolbar; }
-    QMenu *appMenu() const { return m_appMenu; }
     QMenu *fileMenu() const { return m_fileMenu; }
     QMenu *editMenu() const { return m_editMenu; }
     QMenu *viewMenu() const { return m_viewMenu; }
     QMenu *helpMenu() const { return m_helpMenu; }
     QAction *quitAction() const { return m_quitAction; }
+    QAction *aboutAction() const { return m_aboutAction; }
+    QAction *findAction() const { return m_findAction; }
 
     // Fills the window with the sidebar and the six pages, in their positions.
     void setUpContent(QWidget *sidebar, const QList<QWidget *> &pages);
@@ -61,11 +62,12 @@ private:
     QSplitter *m_splitView = nullptr;
     QLineEdit *m_searchField = nullptr;
     QToolBar *m_toolbar = nullptr;
-    QMenu *m_appMenu = nullptr;
     QMenu *m_fileMenu = nullptr;
     QMenu *m_editMenu = nullptr;
     QMenu *m_viewMenu = nullptr;
     QMenu *m_helpMenu = nullptr;
     QAction *m_quitAction = nullptr;
+    QAction *m_aboutAction = nullptr;
+    QAction *m_findAction = nullptr;
     std::function<bool()> m_closeHandler;
 };

@@ -14,15 +14,22 @@
 #include "edit/KTPreferencePanel.h"
 #include "edit/OWInterfaceActionsController.h"
 #include "edit/OWWelcomeWindow.h"
+#include "model/OWDataLocations.h"
 #include "model/OWImageLibrary.h"
 #include "model/OWUserDefaults.h"
 #include "portability_gui/OWPortabilityController.h"
+#include "widgets/OWColors.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QToolBar>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -63,7 +70,6 @@ QAction *OWWindowLayoutBuilder::addCommand(QMenu *menu, const QString &text,
 void OWWindowLayoutBuilder::layOutMainWindow(OWMainWindow &window)
 {
     buildPages(window);
-    buildAppMenu(window);
     buildFileMenu(window);
     buildEditMenu(window);
     buildViewMenu(window);
@@ -86,22 +92,6 @@ void OWWindowLayoutBuilder::buildPages(OWMainWindow &window)
                         {makeStartPage(), m_delegate.buildingViewController()->buildingView(),
                          collections->listPage(), collections->gridPage(),
                          actions->itemEditorPage(), actions->buildingEditorPage()});
-}
-
-void OWWindowLayoutBuilder::buildAppMenu(OWMainWindow &window)
-{
-    QMenu *app = window.appMenu();
-    auto *preferences = new QAction(QObject::tr("&Preferences…"), app);
-    preferences->setObjectName(QStringLiteral("preferencesAction"));
-    preferences->setShortcut(QKeySequence::Preferences);
-    preferences->setMenuRole(QAction::PreferencesRole);
-    KTPreferencePanel *panel = m_delegate.preferencePanelController();
-    QObject::connect(preferences, &QAction::triggered, panel, [panel] { panel->showWindow(); });
-    app->insertAction(window.quitAction(), preferences);
-    app->insertSeparator(window.quitAction());
-    OWAppDelegate *delegate = &m_delegate;
-    QObject::connect(window.quitAction(), &QAction::triggered, delegate,
-                     [delegate] { delegate->terminate(delegate); });
 }
 
 void OWWindowLayoutBuilder::buildFileMenu(OWMainWindow &window)
@@ -167,6 +157,10 @@ void OWWindowLayoutBuilder::buildFileMenu(OWMainWindow &window)
                                            QStringLiteral("importFromBelvane1Action"));
     QObject::connect(importVersionOne, &QAction::triggered, delegate,
                      [delegate] { delegate->importFromBelvane1(delegate); });
+    file->addSeparator();
+    file->addAction(window.quitAction());
+    QObject::connect(window.quitAction(), &QAction::triggered, delegate,
+                     [delegate] { delegate->terminate(delegate); });
 }
 
 void OWWindowLayoutBuilder::buildEditMenu(OWMainWindow &window)
@@ -191,7 +185,37 @@ void OWWindowLayoutBuilder::buildEditMenu(OWMainWindow &window)
                    QKeySequence(Qt::CTRL | Qt::Key_Backspace));
     QObject::connect(deleteItem, &QAction::triggered, delegate,
                      [delegate] { delegate->deleteShownItem(delegate); });
+    // The Delete key in the list and the grid asks and deletes as the menu does.
+    OWCollectionViewController *collections = m_delegate.collectionViewController();
+    for (QAbstractItemView *view :
+         {static_cast<QAbstractItemView *>(collections->itemTable()),
+          static_cast<QAbstractItemView *>(collections->photoCollectionView())}) {
+        auto *deleteKey = new QAction(view);
+        deleteKey->setObjectName(QStringLiteral("deleteKeyAction"));
+        deleteKey->setShortcut(QKeySequence::Delete);
+        deleteKey->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        view->addAction(deleteKey);
+        QObject::connect(deleteKey, &QAction::triggered, delegate,
+                         [delegate] { delegate->deleteShownItem(delegate); });
+    }
     edit->addSeparator();
+    edit->addAction(window.findAction());
+    edit->addSeparator();
+
+    auto *preferences = new QAction(QObject::tr("Prefere&nces…"), edit);
+    preferences->setObjectName(QStringLiteral("preferencesAction"));
+    preferences->setShortcut(QKeySequence::Preferences);
+    if (preferences->shortcut().isEmpty())
+        preferences->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    preferences->setMenuRole(QAction::PreferencesRole);
+    KTPreferencePanel *panel = m_delegate.preferencePanelController();
+    QObject::connect(preferences, &QAction::triggered, panel, [panel] { panel->showWindow(); });
+    edit->addAction(preferences);
+    // The Backups pane shows where the automatic backups go and makes one on request.
+    OWPortabilityController *portability = m_delegate.portabilityCoordinator()->controller();
+    panel->setBackupsFolder(OWDataLocations::backupsFolder());
+    QObject::connect(panel, &KTPreferencePanel::backUpNowRequested, portability,
+                     [portability] { portability->backUpInventory(); });
 }
 
 void OWWindowLayoutBuilder::buildViewMenu(OWMainWindow &window)
@@ -215,6 +239,9 @@ void OWWindowLayoutBuilder::buildHelpMenu(OWMainWindow &window)
     auto *helpCommands = new OWHelpCommands(window.helpMenu());
     helpCommands->setWindow(&window);
     helpCommands->addToMenu(window.helpMenu());
+    helpCommands->setDataFolder(OWDataLocations::applicationSupportFolder());
+    window.helpMenu()->addSeparator();
+    window.helpMenu()->addAction(window.aboutAction());
 }
 
 void OWWindowLayoutBuilder::buildToolbar(OWMainWindow &window)
@@ -229,6 +256,38 @@ void OWWindowLayoutBuilder::buildToolbar(OWMainWindow &window)
     toolbar->insertSeparator(spacer);
     toolbar->insertWidget(spacer, m_delegate.collectionViewController()->viewStyleSwitch());
 }
+
+namespace {
+
+// "Aa" on the highlight colour while Match Case is on; in the field's faint text colour when off.
+QIcon matchCaseIcon(const QWidget *field, bool on)
+{
+    const qreal ratio = field->devicePixelRatioF();
+    const int side = 20;
+    QPixmap pixmap(QSize(side, side) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPalette &palette = field->palette();
+    if (on) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette.color(QPalette::Highlight));
+        painter.drawRoundedRect(QRectF(0, 2, side, side - 4), 4, 4);
+    }
+    QFont font = field->font();
+    font.setBold(true);
+    font.setPixelSize(11);
+    painter.setFont(font);
+    painter.setPen(on ? OWColors::readableOn(palette.color(QPalette::Highlight),
+                                             palette.color(QPalette::HighlightedText))
+                      : palette.color(QPalette::Text));
+    painter.drawText(QRectF(0, 0, side, side), Qt::AlignCenter, QStringLiteral("Aa"));
+    painter.end();
+    return QIcon(pixmap);
+}
+
+} // namespace
 
 void OWWindowLayoutBuilder::connectSearchField(OWMainWindow &window)
 {
@@ -256,6 +315,18 @@ void OWWindowLayoutBuilder::connectSearchField(OWMainWindow &window)
                                  OWUserDefaults::standardUserDefaults().boolForKey(
                                      OWDefaultsKey::SearchMatchCase));
                      });
+    // The state shows in the field itself: an "Aa" toggle at its end.
+    const auto showState = [field, matchCase](bool on) {
+        matchCase->setIcon(matchCaseIcon(field, on));
+        matchCase->setToolTip(
+            on ? QObject::tr("Match Case is on: “hammer” does not find “Hammer”. Click to "
+                             "ignore case and accents.")
+               : QObject::tr("Match Case is off: the search ignores case and accents "
+                             "(“cafe” finds “Café”). Click to match them exactly."));
+    };
+    showState(matchCase->isChecked());
+    QObject::connect(matchCase, &QAction::toggled, field, showState);
+    field->addAction(matchCase, QLineEdit::TrailingPosition);
     auto *menu = new QMenu(field);
     menu->setObjectName(QStringLiteral("searchFieldMenu"));
     menu->addAction(matchCase);
@@ -302,9 +373,9 @@ void OWWindowLayoutBuilder::addUndoCommands(OWMainWindow &window, ObjectContext 
 
 void OWWindowLayoutBuilder::addUpdateCommand(OWMainWindow &window, QAction *command)
 {
-    QMenu *menu = window.appMenu();
-    const QList<QAction *> actions = menu->actions();
+    // Just above About, in a group of its own (the menu has a separator above About already).
+    QMenu *menu = window.helpMenu();
     command->setParent(menu);
-    menu->insertAction(actions.value(1), command);
-    menu->insertSeparator(command);
+    menu->insertAction(window.aboutAction(), command);
+    menu->insertSeparator(window.aboutAction());
 }

@@ -41,7 +41,6 @@ public:
 
 private:
     void buildPages(OWMainWindow &window);
-    void buildAppMenu(OWMainWindow &window);
     void buildFileMenu(OWMainWindow &window);
     void buildEditMenu(OWMainWindow &window);
     void buildViewMenu(OWMainWindow &window);

@@ -47,7 +47,16 @@ void OWBuildingViewController::buildView()
     top->addWidget(m_buildingListPopup);
     top->addStretch();
     layout->addLayout(top);
-    connect(m_buildingListPopup, &QComboBox::activated, this, [this] { locationChanged(this); });
+    connect(m_buildingListPopup, &QComboBox::activated, this, [this] {
+        if (selectedBuilding() != m_shownBuilding && m_delegate &&
+            !m_delegate->mayShowAnotherBuilding()) {
+            const QSignalBlocker blocker(m_buildingListPopup);
+            m_buildingListPopup->setCurrentIndex(
+                m_buildingListPopup->findData(QVariant::fromValue(m_shownBuilding)));
+            return;
+        }
+        locationChanged(this);
+    });
 
     auto *header = new QHBoxLayout;
     header->setSpacing(18);
@@ -214,6 +223,7 @@ void OWBuildingViewController::contextDidChange()
 
 void OWBuildingViewController::setUpBuildingViewForBuilding(Building *building)
 {
+    m_shownBuilding = building;
     // Only a building shown anew is looked up: a refresh after an edit adds no pin.
     findMapLocationForBuilding(building);
     fillBuildingView(building);

@@ -74,6 +74,7 @@ private:
     ObjectContext *m_context = nullptr;
     QPointer<QWidget> m_buildingView;
     QComboBox *m_buildingListPopup = nullptr;
+    Building *m_shownBuilding = nullptr; // the building the overview shows
     QLabel *m_buildingTitle = nullptr;
     QLabel *m_buildingAddress = nullptr;
     QLabel *m_purchaseDateTitle = nullptr;

@@ -17,15 +17,19 @@
 #include "model/OWRoomDataSource.h"
 #include "model/OWSmartCollectionMatcher.h"
 #include "model/OWTagDataSource.h"
+#include "model/OWUserDefaults.h"
 #include "model/ObjectContext.h"
 #include "model/Room.h"
 #include "model/SmartCollection.h"
 #include "model/Tag.h"
 #include "model/Type.h"
 #include "upkeep/OWReminderList.h"
+#include "widgets/OWColors.h"
+#include "widgets/OWColumnFitter.h"
 #include "widgets/OWLabels.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -39,6 +43,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -58,7 +64,7 @@ QLabel *countLabel(const QString &name)
     auto *label = new QLabel;
     label->setObjectName(name);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::PlaceholderText));
+    palette.setColor(QPalette::WindowText, OWColors::faintText(palette));
     label->setPalette(palette);
     return label;
 }
@@ -106,6 +112,8 @@ void OWCollectionViewController::buildListPage()
     m_collectionName = titleLabel(QStringLiteral("collectionName"));
     m_itemCountField = countLabel(QStringLiteral("itemCountField"));
     layout->addWidget(header(m_collectionName, m_itemCountField));
+    m_caseHintOnList = makeCaseHint(QStringLiteral("caseHintOnList"));
+    layout->addWidget(m_caseHintOnList);
 
     m_itemTable = new QTableView;
     m_itemTable->setObjectName(QStringLiteral("itemTable"));
@@ -126,10 +134,16 @@ void OWCollectionViewController::buildListPage()
     m_itemTable->setColumnWidth(OWItemListModel::DueColumn, 130);
     m_itemTable->setColumnWidth(OWItemListModel::DaysLeftColumn, 90);
     m_itemTable->horizontalHeader()->setMinimumSectionSize(28);
+    // A narrow list (the window at its least size with the detail pane open) gives up the
+    // room and type columns before the name gets too short; value and date stay.
+    m_columnFitter = new OWColumnFitter(m_itemTable, OWItemListModel::NameColumn, 120);
+    m_columnFitter->setGiveUpOrder({OWItemListModel::TypeColumn, OWItemListModel::RoomColumn});
     m_itemTable->setIconSize(QSize(18, 18));
     m_itemTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_itemTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_itemTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the list; the arrows move within it.
+    m_itemTable->setTabKeyNavigation(false);
     m_itemTable->setShowGrid(false);
     m_itemTable->setAlternatingRowColors(true);
     m_itemTable->setWordWrap(false);
@@ -176,6 +190,8 @@ void OWCollectionViewController::buildGridPage()
     m_collectionNameOnPhotoView = titleLabel(QStringLiteral("collectionNameOnPhotoView"));
     m_itemCountOnPhotoView = countLabel(QStringLiteral("itemCountOnPhotoView"));
     layout->addWidget(header(m_collectionNameOnPhotoView, m_itemCountOnPhotoView));
+    m_caseHintOnGrid = makeCaseHint(QStringLiteral("caseHintOnGrid"));
+    layout->addWidget(m_caseHintOnGrid);
     m_photoCollectionView = new QListView;
     m_photoCollectionView->setObjectName(QStringLiteral("photoCollectionView"));
     m_photoCollectionView->setAccessibleName(tr("Item photos"));
@@ -218,6 +234,22 @@ void OWCollectionViewController::buildViewStyleSwitch()
         button->setAutoRaise(false);
         button->setToolTip(segment == 0 ? tr("Show the items as a list")
                                         : tr("Show the items' photos"));
+        // The chosen style shows in the highlight colour, which every theme sets apart.
+        const auto showState = [button](bool checked) {
+            QPalette palette =
+                button->parentWidget() ? button->parentWidget()->palette() : QPalette();
+            if (checked) {
+                palette.setColor(QPalette::Button, palette.color(QPalette::Highlight));
+                palette.setColor(QPalette::ButtonText,
+                                 OWColors::readableOn(palette.color(QPalette::Highlight),
+                                                      palette.color(QPalette::HighlightedText)));
+            }
+            button->setPalette(palette);
+            QFont font = button->font();
+            font.setBold(checked);
+            button->setFont(font);
+        };
+        connect(button, &QToolButton::toggled, button, showState);
         m_viewStyleButtons->addButton(button, segment);
         layout->addWidget(button);
     }
@@ -249,12 +281,19 @@ void OWCollectionViewController::show(const QList<Item *> &items, const QString 
 {
     m_collectionName->setText(title);
     m_collectionNameOnPhotoView->setText(title);
+    if (m_shown.source != Source::Search)
+        m_itemsMatchingWithoutCase = 0;
+    showCaseHint();
     setCountValueForCollection(items);
     setUpTableViewWithArray(items);
     hideItem();
     m_itemTable->clearSelection();
     m_photoCollectionView->clearSelection();
     m_viewingRoom = viewingRoom;
+    // Every item of a room's list is in that room: its column is the first to go.
+    m_columnFitter->setGiveUpOrder(
+        viewingRoom ? QList<int>{OWItemListModel::RoomColumn, OWItemListModel::TypeColumn}
+                    : QList<int>{OWItemListModel::TypeColumn, OWItemListModel::RoomColumn});
 }
 
 void OWCollectionViewController::setUpRoomViewForRoom(Room *room, Building *inBuilding,
@@ -388,8 +427,58 @@ void OWCollectionViewController::setUpSearchResultsViewForSearchString(const QSt
               .context = inContext});
     QList<Item *> items;
     if (inContext && inContext->isOpen())
-        items = m_search.find({text, inBuilding, m_searchAll, m_matchCase}, *inContext);
+        items = searchResults(text, inBuilding, *inContext);
     show(items, tr("Search Results"), false);
+    showCaseHint();
+}
+
+QList<Item *> OWCollectionViewController::searchResults(const QString &text, Building *inBuilding,
+                                                        ObjectContext &context)
+{
+    const OWItemSearch::Query query{text, inBuilding, m_searchAll, m_matchCase};
+    QList<Item *> items = m_search.find(query, context);
+    // A search that minds case and finds nothing says what ignoring case would find.
+    m_itemsMatchingWithoutCase =
+        items.isEmpty() && m_matchCase ? OWItemSearch::countIgnoringCase(query, context) : 0;
+    return items;
+}
+
+void OWCollectionViewController::showCaseHint()
+{
+    const bool shown = m_shown.source == Source::Search && m_itemsMatchingWithoutCase > 0;
+    const QString text = tr("No items match. %n items match when case is ignored.", nullptr,
+                            m_itemsMatchingWithoutCase);
+    for (QWidget *bar : {m_caseHintOnList, m_caseHintOnGrid}) {
+        if (!bar)
+            continue;
+        if (auto *label = bar->findChild<QLabel *>(QStringLiteral("caseHintText")))
+            label->setText(text);
+        bar->setVisible(shown);
+    }
+}
+
+QWidget *OWCollectionViewController::makeCaseHint(const QString &name)
+{
+    auto *bar = new QFrame;
+    bar->setObjectName(name);
+    bar->setFrameShape(QFrame::StyledPanel);
+    bar->setAutoFillBackground(true);
+    bar->setBackgroundRole(QPalette::AlternateBase);
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(12, 6, 12, 6);
+    auto *label = new QLabel;
+    label->setObjectName(QStringLiteral("caseHintText"));
+    label->setWordWrap(true);
+    layout->addWidget(label, 1);
+    auto *ignore = new QPushButton(tr("&Ignore Case"));
+    ignore->setObjectName(QStringLiteral("ignoreCaseButton"));
+    ignore->setToolTip(tr("Turn Match Case off and search again"));
+    connect(ignore, &QPushButton::clicked, this, [] {
+        OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::SearchMatchCase, false);
+    });
+    layout->addWidget(ignore);
+    bar->hide();
+    return bar;
 }
 
 void OWCollectionViewController::setUpTableViewWithArray(const QList<Item *> &items)
@@ -407,7 +496,7 @@ void OWCollectionViewController::setUpTableViewWithArray(const QList<Item *> &it
 
 void OWCollectionViewController::setCountValueForCollection(const QList<Item *> &items)
 {
-    const QString count = QStringLiteral("%1 items").arg(items.size());
+    const QString count = tr("%n items", nullptr, int(items.size()));
     m_itemCountField->setText(count);
     m_itemCountOnPhotoView->setText(count);
 }
@@ -555,8 +644,7 @@ void OWCollectionViewController::contextDidChange()
         }
         break;
     case Source::Search:
-        items = m_search.find({m_shown.searchText, m_shown.building, m_searchAll, m_matchCase},
-                              *context);
+        items = searchResults(m_shown.searchText, m_shown.building, *context);
         title = tr("Search Results");
         break;
     case Source::Warranties:

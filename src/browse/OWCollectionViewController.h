@@ -5,6 +5,7 @@
 #include "model/OWItemSearch.h"
 #include "model/ObjectSelection.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 
@@ -16,6 +17,7 @@ class Building;
 class CollectionViewControllerDelegate;
 class Item;
 class ObjectContext;
+class OWColumnFitter;
 class OWItemDetailPane;
 class OWItemListModel;
 class OWItemTableSortModel;
@@ -74,6 +76,9 @@ public:
     void setSearchAll(bool all) { m_searchAll = all; }
     // Off, the search ignores case and diacritics ("so" finds "Sofa").
     bool matchCase() const { return m_matchCase; }
+    // Above the list and the grid while a search that minds case finds nothing that ignoring
+    // case would find.
+    QWidget *caseHintOnList() const { return m_caseHintOnList; }
     void setMatchCase(bool on) { m_matchCase = on; }
 
     // Filling the list.
@@ -150,6 +155,9 @@ private:
     QList<Item *> reminderItems(Source source, Building *building, ObjectContext &context);
     QString reminderTitle(Source source) const;
     void showReminderColumns(bool shown);
+    QList<Item *> searchResults(const QString &text, Building *inBuilding, ObjectContext &context);
+    QWidget *makeCaseHint(const QString &name);
+    void showCaseHint();
     void fillDetailPane(Item *item);
     void followSelectedItem();
     void revealDetailPane();
@@ -170,11 +178,16 @@ private:
     QPointer<QWidget> m_viewStyleSwitch;
     QButtonGroup *m_viewStyleButtons = nullptr;
     QTableView *m_itemTable = nullptr;
+    OWColumnFitter *m_columnFitter = nullptr;
     QListView *m_photoCollectionView = nullptr;
     QLabel *m_collectionName = nullptr;
     QLabel *m_collectionNameOnPhotoView = nullptr;
     QLabel *m_itemCountField = nullptr;
     QLabel *m_itemCountOnPhotoView = nullptr;
+    // "No items match…" with a button that turns Match Case off, above the list and the grid.
+    QWidget *m_caseHintOnList = nullptr;
+    QWidget *m_caseHintOnGrid = nullptr;
+    int m_itemsMatchingWithoutCase = 0;
     OWItemDetailPane *m_detailPane = nullptr;
     QSplitter *m_listSplitter = nullptr;
     Item *m_selectedItem = nullptr;

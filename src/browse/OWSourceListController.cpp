@@ -40,6 +40,10 @@ OWSourceListController::OWSourceListController(QObject *parent, QWidget *window)
             &OWSourceListController::selectionChanged);
     connect(m_sourceList, &QAbstractItemView::doubleClicked, this,
             &OWSourceListController::doubleClickedRow);
+    // A click on the row already selected shows it again (after a search, say): the selection
+    // does not change, so it would not otherwise be heard.
+    connect(m_sourceList, &OWSourceListView::selectedRowClicked, this,
+            &OWSourceListController::selectionChanged);
     m_sourceList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_sourceList, &QWidget::customContextMenuRequested, this,
             &OWSourceListController::showContextMenu);

@@ -1,6 +1,9 @@
 #include "browse/OWSourceListView.h"
 
+#include <QMouseEvent>
+
 #include "browse/OWSourceListModel.h"
+#include "widgets/OWColors.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -62,7 +65,7 @@ void OWSourceListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
         font.setBold(true);
         font.setPointSizeF(font.pointSizeF() * 0.85);
         painter->setFont(font);
-        painter->setPen(option.palette.color(QPalette::PlaceholderText));
+        painter->setPen(OWColors::faintText(option.palette, QPalette::Base, QPalette::Text));
         painter->drawText(option.rect.adjusted(2, 0, 0, -2), Qt::AlignLeft | Qt::AlignBottom,
                           index.data().toString());
         painter->restore();
@@ -86,10 +89,12 @@ void OWSourceListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
         const bool selected = option.state & QStyle::State_Selected;
         QPainterPath pill;
         pill.addRoundedRect(badgeRect, badgeRect.height() / 2.0, badgeRect.height() / 2.0);
-        painter->fillPath(pill, selected ? option.palette.color(QPalette::HighlightedText)
-                                         : option.palette.color(QPalette::Mid));
-        painter->setPen(selected ? option.palette.color(QPalette::Highlight)
-                                 : option.palette.color(QPalette::HighlightedText));
+        const QColor pillColor = selected ? option.palette.color(QPalette::HighlightedText)
+                                          : option.palette.color(QPalette::Mid);
+        painter->fillPath(pill, pillColor);
+        painter->setPen(OWColors::readableOn(
+            pillColor, selected ? option.palette.color(QPalette::Highlight)
+                                : option.palette.color(QPalette::HighlightedText)));
         painter->drawText(badgeRect, Qt::AlignCenter, badgeText);
         painter->restore();
     }
@@ -102,4 +107,24 @@ QSize OWSourceListDelegate::sizeHint(const QStyleOptionViewItem &option,
     const bool group = index.data(OWSourceListModel::IsGroupRole).toBool();
     size.setHeight(std::max(size.height(), group ? 26 : 22));
     return size;
+}
+
+void OWSourceListView::mousePressEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    m_pressedSelectedRow =
+        index.isValid() && selectionModel() && selectionModel()->isSelected(index)
+            ? QPersistentModelIndex(index)
+            : QPersistentModelIndex();
+    QTreeView::mousePressEvent(event);
+}
+
+void OWSourceListView::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTreeView::mouseReleaseEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (m_pressedSelectedRow.isValid() && index == m_pressedSelectedRow &&
+        event->button() == Qt::LeftButton)
+        emit selectedRowClicked(index);
+    m_pressedSelectedRow = QPersistentModelIndex();
 }

@@ -12,11 +12,20 @@ class OWSourceListView : public QTreeView
 public:
     explicit OWSourceListView(QWidget *parent = nullptr);
 
+signals:
+    // A row that was already selected was clicked (the selection did not change).
+    void selectedRowClicked(const QModelIndex &index);
+
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     // A click on a group row leaves the selection as it is.
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                          const QEvent *event) const override;
+
+private:
+    QPersistentModelIndex m_pressedSelectedRow;
 };
 
 class OWSourceListDelegate : public QStyledItemDelegate

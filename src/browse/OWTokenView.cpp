@@ -1,5 +1,7 @@
 #include "browse/OWTokenView.h"
 
+#include "widgets/OWColors.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -56,16 +58,15 @@ void OWTokenView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QList<QRect> rects = layoutTokens(width());
-    const QColor fill = palette().color(QPalette::Highlight).lighter(185);
-    const QColor edge = palette().color(QPalette::Highlight).lighter(140);
+    const OWColors::Chip colors = OWColors::chip(palette());
     for (int i = 0; i < rects.size(); ++i) {
         const QRectF r = QRectF(rects[i]).adjusted(0.5, 0.5, -0.5, -0.5);
         QPainterPath chip;
         chip.addRoundedRect(r, r.height() / 2, r.height() / 2);
-        painter.fillPath(chip, fill);
-        painter.setPen(edge);
+        painter.fillPath(chip, colors.fill);
+        painter.setPen(colors.edge);
         painter.drawPath(chip);
-        painter.setPen(palette().color(QPalette::Text));
+        painter.setPen(colors.text);
         const QString text = fontMetrics().elidedText(m_tokens[i], Qt::ElideRight,
                                                       rects[i].width() - 2 * padding + 1);
         painter.drawText(rects[i], Qt::AlignCenter, text);

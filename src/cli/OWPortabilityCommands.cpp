@@ -3,6 +3,7 @@
 #include "cli/OWCommand.h"
 #include "model/Building.h"
 #include "model/OWDataLocations.h"
+#include "model/OWStoreLock.h"
 #include "model/OWUserDefaults.h"
 #include "model/ObjectContext.h"
 #include "portability/OWBackupService.h"
@@ -49,9 +50,17 @@ int OWPortabilityCommands::backUp(const OWCommandArguments &arguments)
 int OWPortabilityCommands::restore(const OWCommandArguments &arguments)
 {
     const QString &file = arguments.value();
-    if (storeIsOpenInTheApplication())
+    // Held until the command ends: no Belvane opens the store while it is replaced. A fresh
+    // home gets the store's folder now, which the restore makes anyway.
+    QDir().mkpath(QFileInfo(OWDataLocations::storePath()).absolutePath());
+    OWStoreLock lock(OWDataLocations::storePath());
+    const OWStoreLock::Result locked = lock.tryLock();
+    if (locked == OWStoreLock::Result::HeldElsewhere || storeIsOpenInTheApplication())
         return failWith(QStringLiteral("the inventory is open in Belvane; quit Belvane before "
                                        "restoring"));
+    if (locked == OWStoreLock::Result::Failed)
+        return failWith(QStringLiteral("the inventory cannot be locked: %1 cannot be made")
+                            .arg(QDir::toNativeSeparators(lock.lockFilePath())));
     QString error;
     QStringList kept;
     OWBackupManifest restored;
@@ -115,10 +124,16 @@ int OWPortabilityCommands::importCsv(const OWCommandArguments &arguments)
     OWUserDefaults::standardUserDefaults().registerDefaults(OWUserDefaults::applicationDefaults());
     if (buildingName.isNull())
         return failWith(QStringLiteral("--import-csv needs --building NAME"), UsageError);
-    // Two processes writing one store would hand out the same row ids.
-    if (storeIsOpenInTheApplication())
+    // Two processes writing one store would hand out the same row ids: the lock is held until
+    // the command ends.
+    OWStoreLock lock(OWDataLocations::storePath());
+    const OWStoreLock::Result locked = lock.tryLock();
+    if (locked == OWStoreLock::Result::HeldElsewhere || storeIsOpenInTheApplication())
         return failWith(QStringLiteral("the inventory is open in Belvane; import from its File "
                                        "menu or quit it first"));
+    if (locked == OWStoreLock::Result::Failed)
+        return failWith(QStringLiteral("the inventory cannot be locked: %1 cannot be made")
+                            .arg(QDir::toNativeSeparators(lock.lockFilePath())));
     QString error;
     std::unique_ptr<ObjectContext> context = openStore(&error);
     if (!context)
@@ -161,14 +176,19 @@ int OWPortabilityCommands::importCsv(const OWCommandArguments &arguments)
     const OWCsvImportSurvey survey = OWItemCsvImporter::survey(reader, options, *context);
     if (!survey.error.isEmpty())
         return failWith(QStringLiteral("import refused: %1").arg(survey.error));
-    if (survey.readable == 0 || (!survey.problems.isEmpty() && !skipBadRows)) {
-        QStringList lines;
-        for (const OWCsvImportProblem &problem : survey.problems.mid(0, 5))
-            lines.append(QStringLiteral("line %1: %2").arg(problem.line).arg(problem.reason));
+    // Rows of the upkeep file beside it that cannot be read count as bad rows too.
+    QStringList problems;
+    for (const OWCsvImportProblem &problem : survey.problems)
+        problems.append(QStringLiteral("line %1: %2").arg(problem.line).arg(problem.reason));
+    const QString upkeepName = QFileInfo(survey.upkeep.path).fileName();
+    for (const OWUpkeepCsvProblem &problem : survey.upkeep.problems)
+        problems.append(
+            QStringLiteral("%1 line %2: %3").arg(upkeepName).arg(problem.line).arg(problem.reason));
+    if (survey.readable == 0 || (!problems.isEmpty() && !skipBadRows)) {
         return failWith(QStringLiteral("%1 rows cannot be read, nothing was imported (%2%3)%4")
-                            .arg(survey.problems.size())
-                            .arg(lines.join(QStringLiteral("; ")))
-                            .arg(survey.problems.size() > 5 ? QStringLiteral("; …") : QString())
+                            .arg(problems.size())
+                            .arg(problems.mid(0, 5).join(QStringLiteral("; ")))
+                            .arg(problems.size() > 5 ? QStringLiteral("; …") : QString())
                             .arg(survey.readable > 0
                                      ? QStringLiteral("; --skip-bad-rows imports the rest")
                                      : QString()));
@@ -181,16 +201,24 @@ int OWPortabilityCommands::importCsv(const OWCommandArguments &arguments)
                          "they are imported as they are, not converted\n",
                          qPrintable(currency), qPrintable(storeCurrency));
     }
+    OWUpkeepCsvSurvey upkeep;
     const qint64 imported =
-        OWItemCsvImporter::importFile(reader, options, survey.formats, *context, &error);
+        OWItemCsvImporter::importFile(reader, options, survey.formats, *context, &error, &upkeep);
     if (imported < 0)
         return failWith(QStringLiteral("import failed: %1").arg(error));
     say(QStringLiteral("Imported %1 rows: %2 new items, %3 updated")
             .arg(imported)
             .arg(imported - survey.updates)
             .arg(survey.updates));
-    for (const OWCsvImportProblem &problem : survey.problems)
-        std::fprintf(stderr, "belvane: skipped line %d: %s\n", problem.line,
-                     qPrintable(problem.reason.simplified()));
+    if (!upkeep.path.isEmpty())
+        say(QStringLiteral("Imported from %1: %2 upkeep tasks (%3 updated), %4 history entries "
+                           "(%5 updated)")
+                .arg(QDir::toNativeSeparators(upkeep.path))
+                .arg(upkeep.tasks)
+                .arg(upkeep.taskUpdates)
+                .arg(upkeep.entries)
+                .arg(upkeep.entryUpdates));
+    for (const QString &problem : std::as_const(problems))
+        std::fprintf(stderr, "belvane: skipped %s\n", qPrintable(problem.simplified()));
     return Success;
 }

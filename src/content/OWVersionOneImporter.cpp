@@ -5,6 +5,7 @@
 #include "model/Attachment.h"
 #include "model/Building.h"
 #include "model/Item.h"
+#include "model/OWInputLimits.h"
 #include "model/OWLog.h"
 #include "model/OWPropertyList.h"
 #include "model/ObjectContext.h"
@@ -343,6 +344,13 @@ bool OWVersionOneImporter::importItem(const QString &name, const QVariantMap &re
     } else {
         OWLog(QStringLiteral("Value String Cleaned: %1").arg(kNull));
     }
+    // What the item editor refuses is refused here too: a negative or an impossibly large
+    // value would otherwise sum to "∞" in the overview.
+    double storedValue = value.value_or(0);
+    if (storedValue < 0 || storedValue > OWInputLimits::kMaximumAmount) {
+        OWLog(QStringLiteral("Value refused: %1").arg(numberText(storedValue)));
+        storedValue = 0;
+    }
     OWLog(QStringLiteral("Value Number: %1").arg(value ? numberText(*value) : kNull));
 
     // Warranty: a length and a unit. A list too short to hold both is no warranty.
@@ -387,7 +395,7 @@ bool OWVersionOneImporter::importItem(const QString &name, const QVariantMap &re
         .andAcquireDate = date.typeId() == QMetaType::QDateTime ? date.toDateTime() : QDateTime(),
         .andImageData = photo.bytes,
         .andNotes = isText(notes) ? notes.toString() : QString(),
-        .andValue = value.value_or(0),
+        .andValue = storedValue,
         .andWarrantyA = warrantyA,
         .andWarrantyB = warrantyB,
         .andWarrantyContact = QString(),

@@ -40,7 +40,7 @@ struct ToolbarItem
 const ToolbarItem toolbarItems[] = {
     {KTPreferencePanel::generalItemIdentifier, QT_TRANSLATE_NOOP("KTPreferencePanel", "General"),
      "32-Cog-3", 0},
-    {KTPreferencePanel::syncItemIdentifier, QT_TRANSLATE_NOOP("KTPreferencePanel", "Sync"),
+    {KTPreferencePanel::syncItemIdentifier, QT_TRANSLATE_NOOP("KTPreferencePanel", "Backups"),
      "Refresh-3", 1},
     {KTPreferencePanel::typesItemIdentifier, QT_TRANSLATE_NOOP("KTPreferencePanel", "Types"),
      "32-Sport-Shirt", 2},
@@ -120,6 +120,10 @@ OWPreferencesWindow *KTPreferencePanel::window()
         m_typeEditor->setContext(m_managedObjectContext);
     }
     m_window = std::make_unique<OWPreferencesWindow>(m_typeEditor->typeEditorView());
+    if (!m_backupsFolder.isEmpty())
+        m_window->setBackupsFolder(m_backupsFolder);
+    connect(m_window.get(), &OWPreferencesWindow::backUpNowRequested, this,
+            &KTPreferencePanel::backUpNowRequested);
 
     QTableView *table = m_window->tagTableView();
     m_tagModel =
@@ -166,6 +170,13 @@ QWidget *KTPreferencePanel::contentView()
 QWidget *KTPreferencePanel::view1()
 {
     return window()->view1();
+}
+
+void KTPreferencePanel::setBackupsFolder(const QString &folder)
+{
+    m_backupsFolder = folder;
+    if (m_window)
+        m_window->setBackupsFolder(folder);
 }
 
 QWidget *KTPreferencePanel::view2()
@@ -378,7 +389,7 @@ void KTPreferencePanel::changePanes(int tag)
         pane = preferences->view1();
         break;
     case 1:
-        preferences->setWindowTitle(tr("Sync"));
+        preferences->setWindowTitle(tr("Backups"));
         pane = preferences->view2();
         break;
     case 2:

@@ -23,7 +23,7 @@ class QTableView;
 class QToolBar;
 class Tag;
 
-// The preferences window's controller: its toolbar of four panes (General, Sync, Types and
+// The preferences window's controller: its toolbar of four panes (General, Backups, Types and
 // Tags), the pane shown and the window's size around it, the default-type menu's selection,
 // and the tag catalogue of the Tags pane with its add popover.
 //
@@ -44,6 +44,8 @@ public:
     void setTypeEditorController(OWTypeEditorController *controller);
     OWTypeEditorController *typeEditorController() const;
 
+    // The folder that the Backups pane shows.
+    void setBackupsFolder(const QString &folder);
     // The preferences window, made and configured on first call.
     OWPreferencesWindow *window();
     QWidget *contentView();
@@ -107,7 +109,7 @@ public slots:
     void mapViewsToToolbar();
     void firstPane();
     // Shows the pane named by the sender's "tag" property (a QAction's data serves as well):
-    // 0 General, 1 Sync, 2 Types, 3 Tags.
+    // 0 General, 1 Backups, 2 Types, 3 Tags.
     void changePanes(QObject *sender);
     void changePanes(int tag);
     // Selects the toolbar item of that identifier, if the toolbar has one.
@@ -121,6 +123,10 @@ public slots:
     void saveTag(QObject *sender = nullptr);
     void cancelTag(QObject *sender = nullptr);
     void removeTag(QObject *sender = nullptr);
+
+signals:
+    // The Backups pane's "Back Up Now" was pressed.
+    void backUpNowRequested();
 
 private:
     void showPane(QWidget *pane);
@@ -136,5 +142,6 @@ private:
     QPointer<QPropertyAnimation> m_resizeAnimation;
     QWidget *m_currentPane = nullptr;
     QList<Tag *> m_tags;
+    QString m_backupsFolder;
     Tag *m_unsavedTag = nullptr; // made by a save the store refused
 };

@@ -207,6 +207,7 @@ void OWAttachmentController::buildPopover()
 
     m_model = new OWAttachmentTableModel(this);
     m_attachmentTable = new QTableView(content);
+    m_attachmentTable->setTabKeyNavigation(false);
     m_attachmentTable->setObjectName(QStringLiteral("attachmentTable"));
     m_attachmentTable->setModel(m_model);
     m_attachmentTable->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -501,6 +502,13 @@ void OWAttachmentController::deleteAttachment(QObject *)
 {
     Attachment *attachment = selectedAttachment();
     if (!attachment || !m_currentItem || !m_currentItem->managedObjectContext())
+        return;
+    // Asked first, from the key as from the button: the list gives no other warning.
+    const int answer = OWAlerts::current().runAlert(
+        {tr("Remove the attachment “%1”?").arg(attachment->name()),
+         tr("Its copy stays in the attachment folder, and Edit ▸ Undo brings it back."),
+         {tr("Remove"), tr("Cancel")}});
+    if (answer != 0)
         return;
     ObjectContext &context = *m_currentItem->managedObjectContext();
     context.setUndoActionName(tr("Remove Attachment"));

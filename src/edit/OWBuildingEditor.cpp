@@ -9,11 +9,11 @@
 #include "model/OWInputLimits.h"
 #include "model/OWLog.h"
 #include "model/ObjectContext.h"
+#include "widgets/OWDateField.h"
 #include "widgets/OWFieldCheck.h"
 #include "widgets/OWPopover.h"
 
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,6 +38,7 @@ OWBuildingEditor::OWBuildingEditor(OWEditingEnvironment &environment, QObject *p
     connect(m_page->cancelButton, &QPushButton::clicked, this, &OWBuildingEditor::cancelBuilding);
     connect(m_page->deleteBuildingButton, &QPushButton::clicked, this,
             &OWBuildingEditor::showDeleteBuildingScreen);
+    closeOnEscape(m_page);
 }
 
 ManagedObject *OWBuildingEditor::objectBeingEdited() const
@@ -54,7 +55,10 @@ void OWBuildingEditor::showNewBuildingScreen()
     m_page->buildingName->clear();
     m_page->buildingAddress->clear();
     m_page->buildingOwnership->setCurrentIndex(0);
+    // Today stands in the field as a starting point; unless the user changes it, the building
+    // is saved without a date.
     m_page->purchaseDate->setDateTime(OWClock::now().toLocalTime());
+    m_dateShownForNone = m_page->purchaseDate->dateTime();
     m_page->purchasePrice->clear();
     m_page->yearBuilt->clear();
     m_page->squareFootage->clear();
@@ -77,6 +81,8 @@ void OWBuildingEditor::showEditBuildingScreen()
     m_page->purchaseDate->setDateTime(building->purchaseDate().isValid()
                                           ? building->purchaseDate().toLocalTime()
                                           : OWClock::now().toLocalTime());
+    m_dateShownForNone =
+        building->purchaseDate().isValid() ? QDateTime() : m_page->purchaseDate->dateTime();
     m_page->purchasePrice->setText(m_valueFormatter.formatAmount(building->purchasePrice()));
     m_page->yearBuilt->setText(m_valueFormatter.formatWholeNumber(building->yearBuilt()));
     m_page->squareFootage->setText(m_valueFormatter.formatWholeNumber(building->squareFootage()));
@@ -133,7 +139,14 @@ bool OWBuildingEditor::saveBuilding()
             tr("The year built must be a year from 0 to %1.").arg(OWInputLimits::kLatestYear));
         return false;
     }
-    const QDateTime date = page->purchaseDate->dateTime().toUTC();
+    if (!page->purchaseDate->commitText()) {
+        OWFieldCheck::refuse(page->purchaseDate, OWDateField::unreadableMessage(QLocale()));
+        return false;
+    }
+    // The date the field showed for a building without one, unchanged, is no date.
+    const QDateTime shown = page->purchaseDate->dateTime();
+    const QDateTime date =
+        m_dateShownForNone.isValid() && shown == m_dateShownForNone ? QDateTime() : shown.toUTC();
     if (!OWInputLimits::isStorableDate(date)) {
         OWFieldCheck::refuse(page->purchaseDate, tr("The date must lie in the years %1 to %2.")
                                                      .arg(OWInputLimits::kEarliestYear)
@@ -170,6 +183,7 @@ bool OWBuildingEditor::saveBuilding()
     if (!m_environment.save())
         return false; // the page stays open with the input; the change stays pending
     markSaved();
+    didClose();
     if (m_environment.delegate)
         m_environment.delegate->buildingWasSaved(name);
     return true;
@@ -177,13 +191,9 @@ bool OWBuildingEditor::saveBuilding()
 
 void OWBuildingEditor::cancelBuilding()
 {
+    didClose();
     if (m_environment.delegate)
         m_environment.delegate->buildingEditsWereCanceled();
-}
-
-bool OWBuildingEditor::isOpen() const
-{
-    return m_environment.tabView && m_environment.tabView->currentWidget() == m_page;
 }
 
 QStringList OWBuildingEditor::fieldValues() const
@@ -235,6 +245,8 @@ void OWBuildingEditor::confirmDeleteBuilding()
     if (Building *building = m_environment.currentBuilding) {
         m_environment.nameUndoStep(tr("Delete Building"));
         context->deleteObject(building);
+        if (building == m_buildingBeingEdited)
+            didClose(); // nothing is left to edit
     }
     // A failed save is presented; the deletion stays pending for the next save.
     m_environment.save();

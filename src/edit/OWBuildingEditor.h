@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+
 #include "edit/OWEditor.h"
 #include "widgets/OWNumberField.h"
 
@@ -35,7 +37,6 @@ public:
     void discardInput() override { cancelBuilding(); }
 
 protected:
-    bool isOpen() const override;
     QStringList fieldValues() const override;
 
 private:
@@ -43,6 +44,9 @@ private:
 
     OWBuildingEditorPage *m_page;
     OWPopover *m_deleteBuildingPopover;
+    // What the date field shows for a building without a purchase date (invalid when it has
+    // one): left as it is, the building is saved without a date.
+    QDateTime m_dateShownForNone;
     Building *m_buildingBeingEdited = nullptr;
     OWNumberField m_valueFormatter;
 };

@@ -1,11 +1,11 @@
 #include "edit/OWBuildingEditorPage.h"
 
 #include "model/OWInputLimits.h"
+#include "widgets/OWDateField.h"
 #include "widgets/OWDialogKeys.h"
 #include "widgets/OWFieldCheck.h"
 
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,12 +39,8 @@ OWBuildingEditorPage::OWBuildingEditorPage(QWidget *parent) : QWidget(parent)
     buildingOwnership->addItems({tr("Owned"), tr("Leased")});
     purchaseDateTitle = new QLabel;
     purchaseDateTitle->setObjectName(QStringLiteral("purchaseDateTitle"));
-    purchaseDate = new QDateTimeEdit;
+    purchaseDate = new OWDateField;
     purchaseDate->setObjectName(QStringLiteral("purchaseDate"));
-    purchaseDate->setCalendarPopup(true);
-    purchaseDate->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
-    purchaseDate->setDateRange(QDate(OWInputLimits::kEarliestYear, 1, 2),
-                               QDate(OWInputLimits::kLatestYear, 12, 30));
     purchasePriceTitle = new QLabel;
     purchasePriceTitle->setObjectName(QStringLiteral("purchasePriceTitle"));
     purchasePrice = new QLineEdit;
@@ -82,8 +78,10 @@ OWBuildingEditorPage::OWBuildingEditorPage(QWidget *parent) : QWidget(parent)
     buttons->addWidget(cancelButton);
     buttons->addWidget(saveButton);
     layout->addLayout(buttons);
-    cancelButton->setShortcut(QKeySequence::Cancel);
-    // Return saves from any field; a building needs a name.
-    OWDialogKeys::install(this, saveButton, cancelButton);
+    // Return saves from any field; a building needs a name. Escape is the editor's
+    // (OWEditor::closeOnEscape): it asks before input is lost.
+    OWDialogKeys::install(this, saveButton, nullptr);
     OWDialogKeys::requireName(buildingName, saveButton);
+    // Return in the name saves, as the default button would in a dialog.
+    connect(buildingName, &QLineEdit::returnPressed, saveButton, &QPushButton::click);
 }

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 class QComboBox;
-class QDateTimeEdit;
+class OWDateField;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,7 +21,7 @@ public:
     QLineEdit *buildingAddress;
     QComboBox *buildingOwnership;
     QLabel *purchaseDateTitle;
-    QDateTimeEdit *purchaseDate;
+    OWDateField *purchaseDate;
     QLabel *purchasePriceTitle;
     QLineEdit *purchasePrice;
     QLineEdit *yearBuilt;

@@ -8,6 +8,7 @@
 class ManagedObject;
 class OWEditingEnvironment;
 class OWPopover;
+class QWidget;
 
 // One editor (building, room, collection or item): it owns its page or popover and its own
 // editing state, so that its Save always saves what it opened, whatever other editor was
@@ -25,6 +26,8 @@ public:
 
     // Open, with input the user typed that has not been saved.
     bool hasUnsavedInput() const { return isOpen() && fieldValues() != m_openedValues; }
+    // Open for editing (see isOpen).
+    bool isEditing() const { return isOpen(); }
     // What the question about unsaved input calls the object ("Lamp", "New Item").
     virtual QString nameOfEditedObject() const = 0;
     // Saves the input as the Save button does; false when it was not saved (the failure has
@@ -33,12 +36,43 @@ public:
     // Closes the editor without saving, as Cancel does.
     virtual void discardInput() = 0;
 
+    // The one rule for every way out of an editor other than its own Save and Cancel buttons.
+    // Without unsaved input the editor lets go at once. With some it asks "Do you want to save
+    // the changes you made to …?": Save saves as the Save button does (a refused or failed save
+    // keeps the editor), Don't Save lets the input go, Cancel keeps the editor as it was. True
+    // when the editor let go: the caller may then show something else in its place. The
+    // editor's own page is left to the caller; `leave` closes nothing on screen.
+    bool mayLeave();
+    // Escape on the editor itself: what mayLeave answers, then the editor closes as Cancel
+    // closes it. An open drop-down or completer takes its Escape first and closes alone.
+    void escapePressed();
+    // Answers Escape on `view` and on every child that lets it pass (see escapePressed).
+    void closeOnEscape(QWidget *view);
+
+    enum class UnsavedInputAnswer
+    {
+        Save,
+        DontSave,
+        Cancel
+    };
+    // Asks about the unsaved input of an object called `name`.
+    static UnsavedInputAnswer askAboutUnsavedInput(const QString &name);
+
 signals:
     // The editor was opened for a new or an existing object.
     void opened(OWEditor *editor);
 
 protected:
-    virtual bool isOpen() const = 0;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // Open: shown for editing, until its input is saved or let go. A page editor stays open
+    // whatever page the window shows meanwhile, so its input never depends on what is on
+    // screen; a popover editor is open while its popover shows.
+    virtual bool isOpen() const { return m_open; }
+    // The editor let its input go (saved, cancelled or left).
+    void didClose() { m_open = false; }
+    // The user chose Don't Save while leaving: undo what opening made, if anything.
+    virtual void inputWasDropped() {}
     // Everything the user can type or choose, as text, to tell whether any of it changed;
     // the name comes first.
     virtual QStringList fieldValues() const = 0;
@@ -58,4 +92,5 @@ protected:
 
 private:
     QStringList m_openedValues;
+    bool m_open = false;
 };

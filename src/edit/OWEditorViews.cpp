@@ -102,4 +102,6 @@ OWConfirmDeleteView::OWConfirmDeleteView(const QString &text, QWidget *parent) :
     cancelButton = new QPushButton(tr("Cancel"));
     cancelButton->setObjectName(QStringLiteral("cancelDeleteButton"));
     layout->addLayout(buttonRow(cancelButton, confirmButton));
+    // Return presses Delete, the default button; Escape cancels.
+    OWDialogKeys::install(this, confirmButton, cancelButton);
 }

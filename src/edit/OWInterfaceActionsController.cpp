@@ -348,12 +348,14 @@ void OWInterfaceActionsController::saveBuildingAndShowScreenThree(QObject *)
 
 void OWInterfaceActionsController::showNewBuildingScreen(QObject *)
 {
-    m_buildingEditor->showNewBuildingScreen();
+    if (mayLeaveEditorPage())
+        m_buildingEditor->showNewBuildingScreen();
 }
 
 void OWInterfaceActionsController::showEditBuildingScreen(QObject *)
 {
-    m_buildingEditor->showEditBuildingScreen();
+    if (mayLeaveEditorPage())
+        m_buildingEditor->showEditBuildingScreen();
 }
 
 void OWInterfaceActionsController::ownerShipChanged(QObject *)
@@ -451,20 +453,44 @@ void OWInterfaceActionsController::cancelDeleteRoomOrCollection(QObject *)
     m_roomOrCollectionDeletion->cancelDeleteRoomOrCollection();
 }
 
+bool OWInterfaceActionsController::mayLeaveEditorPage()
+{
+    for (OWEditor *editor :
+         {static_cast<OWEditor *>(m_itemEditor), static_cast<OWEditor *>(m_buildingEditor)}) {
+        if (!editor->mayLeave())
+            return false;
+    }
+    return true;
+}
+
+bool OWInterfaceActionsController::editorPageIsOpen() const
+{
+    return m_itemEditor->isEditing() || m_buildingEditor->isEditing();
+}
+
+void OWInterfaceActionsController::roomsDidChange()
+{
+    if (m_itemEditor->isEditing())
+        m_itemEditor->populateRoomDropdown();
+}
+
 void OWInterfaceActionsController::createNewItem(QObject *)
 {
-    m_itemEditor->createNewItem();
+    if (mayLeaveEditorPage())
+        m_itemEditor->createNewItem();
 }
 
 void OWInterfaceActionsController::editItem(QObject *)
 {
-    if (Item *item = m_environment.delegate ? m_environment.delegate->selectedItem() : nullptr)
+    Item *item = m_environment.delegate ? m_environment.delegate->selectedItem() : nullptr;
+    if (item && mayLeaveEditorPage())
         m_itemEditor->editSpecificItem(item);
 }
 
 void OWInterfaceActionsController::editSpecificItem(Item *item)
 {
-    m_itemEditor->editSpecificItem(item);
+    if (item && mayLeaveEditorPage())
+        m_itemEditor->editSpecificItem(item);
 }
 
 void OWInterfaceActionsController::saveItem(QObject *)

@@ -71,6 +71,14 @@ public:
     OWEditor *editorWithUnsavedInput() const;
     // Every editor holding input that has not been saved, the one opened last first.
     QList<OWEditor *> editorsWithUnsavedInput() const;
+    // Before the window shows something else where the item or building editor is: each open
+    // page editor lets go of its input or asks first (OWEditor::mayLeave). False when the user
+    // chose to keep editing, or a save was refused; the editor is then as it was.
+    bool mayLeaveEditorPage();
+    // The item or building editor is open (whatever page the window shows).
+    bool editorPageIsOpen() const;
+    // A room was made or renamed while an editor is open: the item editor offers it.
+    void roomsDidChange();
 
     // Views: the two editor pages, the popovers and the buttons they hang from.
     OWBuildingEditorPage *buildingEditorPage() const;

@@ -1,5 +1,6 @@
 #include "edit/InterfaceActionsControllerDelegate.h"
 #include "edit/OWInterfaceActionsController.h"
+#include "edit/OWItemEditor.h"
 #include "model/Item.h"
 #include "model/OWItemDuplicator.h"
 #include "model/ObjectContext.h"
@@ -32,5 +33,7 @@ void OWInterfaceActionsController::duplicateSpecificItem(Item *item)
     }
     if (delegate())
         delegate()->itemWasSaved(result.copy);
-    editSpecificItem(result.copy);
+    // Cancel in the editor takes the copy back.
+    if (mayLeaveEditorPage())
+        itemEditor()->editDuplicate(result.copy);
 }

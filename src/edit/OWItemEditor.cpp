@@ -8,6 +8,7 @@
 #include "edit/OWItemEditorPage.h"
 #include "edit/OWPictureDialog.h"
 #include "edit/OWTagTokenField.h"
+#include "model/Attachment.h"
 #include "model/Building.h"
 #include "model/Item.h"
 #include "model/OWClock.h"
@@ -31,12 +32,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QUndoStack>
 
 Q_DECLARE_METATYPE(Type *)
 
@@ -66,6 +69,7 @@ OWItemEditor::OWItemEditor(OWEditingEnvironment &environment, QObject *parent)
             &OWItemEditor::itemTypeDropdownChanged);
     connect(page->itemWarrantyB, &QComboBox::activated, this, &OWItemEditor::changeWarrantyType);
     connect(page->unknownDateCheckBox, &QCheckBox::toggled, this, &OWItemEditor::toggleDateUnknown);
+    closeOnEscape(page);
     page->itemWarrantyTags->setCompletionSource([this] {
         ObjectContext *context = m_environment.context;
         return context ? OWTagDataSource::listOfTagNamesForBuilding(nullptr, *context)
@@ -118,6 +122,7 @@ void OWItemEditor::reloadTypeMenu()
 
 void OWItemEditor::createNewItem()
 {
+    m_unsavedDuplicate = nullptr;
     m_editingNewItem = true;
     m_itemBeingEdited = nullptr;
     m_buildingOfItem = m_environment.currentBuilding;
@@ -128,12 +133,52 @@ void OWItemEditor::editSpecificItem(Item *item)
 {
     if (!item)
         return;
+    m_unsavedDuplicate = nullptr;
     m_editingNewItem = false;
     m_itemBeingEdited = item;
     Room *room = item->inRoom();
     m_buildingOfItem =
         room && room->inBuilding() ? room->inBuilding() : m_environment.currentBuilding;
     showNewItemScreen();
+}
+
+void OWItemEditor::editDuplicate(Item *copy)
+{
+    editSpecificItem(copy);
+    if (!copy || !m_environment.context)
+        return;
+    m_unsavedDuplicate = copy;
+    m_duplicateUndoIndex = m_environment.context->undoManager()->index();
+}
+
+void OWItemEditor::dropDuplicate()
+{
+    Item *copy = m_unsavedDuplicate;
+    m_unsavedDuplicate = nullptr;
+    ObjectContext *context = m_environment.context;
+    if (!copy || copy->isDeleted() || !context)
+        return;
+    QUndoStack *undo = context->undoManager();
+    context->endUndoGrouping();
+    // Only while the copy is the last thing done: anything later would go with it.
+    if (undo->index() != m_duplicateUndoIndex || !undo->canUndo())
+        return;
+    QStringList files;
+    for (const Attachment *attachment : copy->containsAttachments())
+        files.append(attachment->path());
+    context->undo();
+    // Nothing is left to redo either, so the copy's own files can go.
+    auto *clearRedo = new QUndoCommand;
+    clearRedo->setObsolete(true);
+    undo->push(clearRedo);
+    if (!m_environment.save())
+        return; // presented; the copy's files stay for the pending removal's sake
+    for (const QString &file : std::as_const(files)) {
+        Attachment::PlannedCopy copied;
+        copied.destination = file;
+        copied.folder = QFileInfo(file).absolutePath();
+        Attachment::discardCopy(copied);
+    }
 }
 
 void OWItemEditor::populateRoomDropdown()
@@ -170,6 +215,7 @@ void OWItemEditor::showNewItemScreen()
     else
         fillForItem(m_itemBeingEdited);
     m_environment.showPage(m_page);
+    m_page->scrollToTop();
     m_page->itemName->setFocus();
     didOpen(m_editingNewItem);
 }
@@ -288,7 +334,7 @@ void OWItemEditor::changeWarrantyType()
 
 void OWItemEditor::toggleDateUnknown(bool unknown)
 {
-    OWDatePicker *picker = m_page->dateAcquired;
+    OWDateField *picker = m_page->dateAcquired;
     if (unknown) {
         picker->setEnabled(false);
         picker->setVisible(false);
@@ -371,6 +417,10 @@ bool OWItemEditor::saveItem()
         return false;
     }
     const qint64 length = *lengthInput;
+    if (!page->unknownDateCheckBox->isChecked() && !page->dateAcquired->commitText()) {
+        OWFieldCheck::refuse(page->dateAcquired, OWDateField::unreadableMessage(QLocale()));
+        return false;
+    }
     const QDateTime date = page->dateAcquired->dateValue();
     if (!OWInputLimits::isStorableDate(date)) {
         OWFieldCheck::refuse(page->dateAcquired,
@@ -438,6 +488,8 @@ bool OWItemEditor::saveItem()
         return false;
     }
     markSaved();
+    didClose();
+    m_unsavedDuplicate = nullptr; // saved: the copy stays
     if (m_environment.delegate)
         m_environment.delegate->itemWasSaved(item);
     return true;
@@ -445,13 +497,10 @@ bool OWItemEditor::saveItem()
 
 void OWItemEditor::cancelItem()
 {
+    dropDuplicate();
+    didClose();
     if (m_environment.delegate)
         m_environment.delegate->itemEditsWereCanceled();
-}
-
-bool OWItemEditor::isOpen() const
-{
-    return m_environment.tabView && m_environment.tabView->currentWidget() == m_page;
 }
 
 QStringList OWItemEditor::fieldValues() const
@@ -525,6 +574,8 @@ void OWItemEditor::confirmDeleteItem()
         return; // nothing is shown, so there is nothing to delete
     m_environment.nameUndoStep(tr("Delete Item"));
     context->deleteObject(item);
+    if (item == m_itemBeingEdited)
+        didClose(); // nothing is left to edit
     if (m_environment.delegate)
         m_environment.delegate->itemWasDeleted(item);
     // A failed save is presented; the deletion stays pending for the next save.

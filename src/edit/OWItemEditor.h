@@ -38,6 +38,9 @@ public:
 
     void createNewItem();
     void editSpecificItem(Item *item);
+    // Opens the copy Duplicate just made and saved. Cancel, Escape or Don't Save takes the copy
+    // back (with its attachment files) as long as nothing was done after it; Save keeps it.
+    void editDuplicate(Item *copy);
     // Saves the page's input; false when the store refused it (the page stays open).
     bool saveItem();
     void cancelItem();
@@ -66,11 +69,12 @@ signals:
     void mainImageChanged(const QImage &image);
 
 protected:
-    bool isOpen() const override;
     QStringList fieldValues() const override;
+    void inputWasDropped() override { dropDuplicate(); }
 
 private:
     void showNewItemScreen();
+    void dropDuplicate();
     void fillForNewItem();
     void fillForItem(Item *item);
     void applyInput(Item *item, const QStringList &tags, double value, qint64 length,
@@ -81,6 +85,8 @@ private:
     OWPopover *m_deleteItemPopover;
     std::unique_ptr<EditableImageViewDelegate> m_imageViewDelegate;
     Item *m_itemBeingEdited = nullptr;
+    Item *m_unsavedDuplicate = nullptr; // a copy that Cancel takes back
+    int m_duplicateUndoIndex = -1;      // the undo stack's index right after the copy
     Building *m_buildingOfItem = nullptr;
     QImage m_mainImage;
     OWNumberField m_valueFormatter;

@@ -19,30 +19,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
-
-OWDatePicker::OWDatePicker(QWidget *parent) : QDateTimeEdit(parent)
-{
-    setCalendarPopup(true);
-    setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
-    // A day inside the storable years on each side, so that no time zone moves the UTC date
-    // out of them.
-    setDateRange(QDate(OWInputLimits::kEarliestYear, 1, 2),
-                 QDate(OWInputLimits::kLatestYear, 12, 30));
-    connect(this, &QDateTimeEdit::dateTimeChanged, this,
-            [this](const QDateTime &picked) { m_value = picked.toUTC(); });
-}
-
-void OWDatePicker::setDateValue(const QDateTime &value)
-{
-    {
-        const QSignalBlocker blocker(this);
-        const QDateTime local = value.toLocalTime();
-        setDateTime(local.date() < minimumDate() ? minimumDateTime() : local);
-    }
-    m_value = value.toUTC();
-}
 
 OWItemEditorPage::OWItemEditorPage(QWidget *parent) : QWidget(parent)
 {
@@ -82,7 +61,7 @@ OWItemEditorPage::OWItemEditorPage(QWidget *parent) : QWidget(parent)
     itemLocation->setObjectName(QStringLiteral("itemLocation"));
     itemLocation->setEditable(true);
     itemLocation->setInsertPolicy(QComboBox::NoInsert);
-    dateAcquired = new OWDatePicker;
+    dateAcquired = new OWDateField;
     dateAcquired->setObjectName(QStringLiteral("dateAcquired"));
     unknownDateCheckBox = new QCheckBox(tr("Date &unknown"));
     unknownDateCheckBox->setObjectName(QStringLiteral("unknownDateCheckBox"));
@@ -220,7 +199,8 @@ OWItemEditorPage::OWItemEditorPage(QWidget *parent) : QWidget(parent)
     buttons->setContentsMargins(24, 6, 24, 12);
     cancelButton = new QPushButton(tr("Cancel"));
     cancelButton->setObjectName(QStringLiteral("cancelItemButton"));
-    cancelButton->setShortcut(QKeySequence::Cancel);
+    // Escape is the editor's (OWEditor::closeOnEscape): it asks before input is lost, and an
+    // open drop-down takes its own Escape first, which a shortcut would not let it do.
     saveButton = new QPushButton(tr("Save"));
     saveButton->setObjectName(QStringLiteral("saveItemButton"));
     saveButton->setDefault(true);
@@ -229,6 +209,14 @@ OWItemEditorPage::OWItemEditorPage(QWidget *parent) : QWidget(parent)
     buttons->addWidget(cancelButton);
     buttons->addWidget(saveButton);
     outer->addLayout(buttons);
+    // Return in the name saves, as the default button would in a dialog.
+    connect(itemName, &QLineEdit::returnPressed, saveButton, &QPushButton::click);
+}
+
+void OWItemEditorPage::scrollToTop()
+{
+    if (auto *scroll = findChild<QScrollArea *>())
+        scroll->verticalScrollBar()->setValue(0);
 }
 
 void OWItemEditorPage::setAttributeLabel(int index, const QString &label)

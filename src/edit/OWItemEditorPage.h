@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDateTimeEdit>
+#include "widgets/OWDateField.h"
+
 #include <QWidget>
 
 class CBEditableImageView;
@@ -13,21 +14,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 
-// A date picker that can also hold dates it cannot show (the "not known" date of year 1): the
-// value set is kept exactly until the user picks another date.
-class OWDatePicker : public QDateTimeEdit
-{
-    Q_OBJECT
-
-public:
-    explicit OWDatePicker(QWidget *parent = nullptr);
-    QDateTime dateValue() const { return m_value; }
-    void setDateValue(const QDateTime &value);
-
-private:
-    QDateTime m_value;
-};
-
 // The item editor page of the main window; OWInterfaceActionsController fills and reads it.
 class OWItemEditorPage : public QWidget
 {
@@ -39,11 +25,13 @@ public:
     // Shows the label of detail field index (0 to 3); a detail without a label is still named
     // for screen readers.
     void setAttributeLabel(int index, const QString &label);
+    // Shows the page from its top (the heading and the name).
+    void scrollToTop();
 
     QLabel *createOrEditString;
     QLineEdit *itemName;
     QComboBox *itemLocation;
-    OWDatePicker *dateAcquired;
+    OWDateField *dateAcquired;
     QCheckBox *unknownDateCheckBox;
     QLineEdit *itemValue;
     QLineEdit *itemReplacementValue;

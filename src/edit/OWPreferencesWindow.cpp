@@ -86,7 +86,7 @@ OWPreferencesWindow::OWPreferencesWindow(QWidget *typesPaneContent, QWidget *par
     setCentralWidget(m_contentView);
 
     m_views[0] = makeGeneralPane();
-    m_views[1] = makeSyncPane();
+    m_views[1] = makeBackupsPane();
     m_views[2] = makeTypesPane(typesPaneContent);
     m_views[3] = makeTagsPane();
     static const char *const names[4] = {"view1", "view2", "view3", "view4"};
@@ -208,14 +208,6 @@ QWidget *OWPreferencesWindow::makeGeneralPane()
                                      "(OpenStreetMap) and loads its map pictures. While this is "
                                      "off, nothing is sent.")));
 
-    auto *backUp = new QCheckBox(tr("Back up automatically"));
-    backUp->setObjectName(QStringLiteral("backUpAutomaticallyCheckBox"));
-    form->addRow(sectionLabel(tr("Backups:")),
-                 checkBoxWithNote(backUp, tr("Once a day, when you quit after changes, into the "
-                                             "folder “Backups” of Belvane’s data folder. The "
-                                             "newest seven are kept.")));
-    OWPreferenceBinding::bindCheckBox(backUp, OWDefaultsKey::BackUpAutomatically);
-
     auto *remind = new QCheckBox(tr("Remind me of warranties and upkeep"));
     remind->setObjectName(QStringLiteral("remindersEnabledCheckBox"));
     auto *days = new QSpinBox;
@@ -257,81 +249,72 @@ QWidget *OWPreferencesWindow::makeGeneralPane()
     return pane;
 }
 
-QWidget *OWPreferencesWindow::makeSyncPane()
+QWidget *OWPreferencesWindow::makeBackupsPane()
 {
     auto *pane = new QWidget;
     auto *layout = new QVBoxLayout(pane);
     layout->setContentsMargins(paneMargin, paneMargin, paneMargin, paneMargin);
     layout->setSpacing(16);
 
-    // Why the controls below cannot be used, first.
-    auto *notice = new QFrame;
-    notice->setObjectName(QStringLiteral("syncNotice"));
-    notice->setFrameShape(QFrame::StyledPanel);
-    notice->setAutoFillBackground(true);
-    notice->setBackgroundRole(QPalette::AlternateBase);
-    auto *noticeLayout = new QHBoxLayout(notice);
-    noticeLayout->setContentsMargins(14, 12, 14, 12);
-    noticeLayout->setSpacing(14);
+    auto *form = paneForm();
+    m_backUpAutomatically = new QCheckBox(tr("Back up automatically"));
+    m_backUpAutomatically->setObjectName(QStringLiteral("backUpAutomaticallyCheckBox"));
+    form->addRow(sectionLabel(tr("Automatic:")),
+                 checkBoxWithNote(m_backUpAutomatically,
+                                  tr("Once a day, when you quit after changes. The newest seven "
+                                     "are kept.")));
+    OWPreferenceBinding::bindCheckBox(m_backUpAutomatically, OWDefaultsKey::BackUpAutomatically);
+
+    m_backupsFolderLabel = new QLabel;
+    m_backupsFolderLabel->setObjectName(QStringLiteral("backupsFolderLabel"));
+    m_backupsFolderLabel->setTextFormat(Qt::PlainText);
+    m_backupsFolderLabel->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                                  Qt::TextSelectableByKeyboard);
+    m_backupsFolderLabel->setWordWrap(true);
+    QFont pathFont = m_backupsFolderLabel->font();
+    pathFont.setFamily(QStringLiteral("monospace"));
+    pathFont.setStyleHint(QFont::Monospace);
+    m_backupsFolderLabel->setFont(pathFont);
+    auto *folderLabel = sectionLabel(tr("Folder:"));
+    folderLabel->setBuddy(m_backupsFolderLabel);
+    m_backupsFolderLabel->setAccessibleName(tr("Backups folder"));
+    form->addRow(folderLabel, m_backupsFolderLabel);
+    setBackupsFolder(OWDataLocations::backupsFolder());
+
+    m_backUpNowButton = new QPushButton(tr("Back Up &Now…"));
+    m_backUpNowButton->setObjectName(QStringLiteral("backUpNowButton"));
+    m_backUpNowButton->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    connect(m_backUpNowButton, &QPushButton::clicked, this,
+            &OWPreferencesWindow::backUpNowRequested);
+    form->addRow(QString(), m_backUpNowButton);
+    layout->addLayout(form);
+
+    // Backups on the same disk are lost with it.
+    auto *advice = new QFrame;
+    advice->setObjectName(QStringLiteral("backupAdvice"));
+    advice->setFrameShape(QFrame::StyledPanel);
+    advice->setAutoFillBackground(true);
+    advice->setBackgroundRole(QPalette::AlternateBase);
+    auto *adviceLayout = new QHBoxLayout(advice);
+    adviceLayout->setContentsMargins(14, 12, 14, 12);
+    adviceLayout->setSpacing(14);
     auto *picture = new QLabel;
     picture->setPixmap(OWImageLibrary::icon(QStringLiteral("Refresh-3")).pixmap(40, 40));
     picture->setAlignment(Qt::AlignTop);
-    noticeLayout->addWidget(picture);
-    auto *noticeText = new QVBoxLayout;
-    noticeText->setSpacing(4);
-    auto *title = new QLabel(tr("Sync is not available on this computer"));
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    title->setFont(titleFont);
-    noticeText->addWidget(title);
-    const QString folder = QDir::toNativeSeparators(OWDataLocations::applicationSupportFolder());
-    auto *explanation = new QLabel(
-        tr("This version of Belvane has no sync service, so your inventory stays on this "
-           "computer. To keep a copy elsewhere, back up this folder:"));
-    explanation->setWordWrap(true);
-    noticeText->addWidget(explanation);
-    auto *path = new QLabel(folder);
-    path->setObjectName(QStringLiteral("dataFolderLabel"));
-    path->setTextFormat(Qt::PlainText);
-    path->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    path->setWordWrap(true);
-    QFont pathFont = path->font();
-    pathFont.setFamily(QStringLiteral("monospace"));
-    pathFont.setStyleHint(QFont::Monospace);
-    path->setFont(pathFont);
-    noticeText->addWidget(path);
-    noticeLayout->addLayout(noticeText, 1);
-    layout->addWidget(notice);
-
-    auto *form = paneForm();
-    m_syncEnabled = new QCheckBox(tr("Sync my inventory between my computers"));
-    m_syncEnabled->setObjectName(QStringLiteral("syncEnabledCheckBox"));
-    form->addRow(sectionLabel(tr("Sync:")), m_syncEnabled);
-    auto *storage = new QWidget;
-    auto *storageLayout = new QVBoxLayout(storage);
-    storageLayout->setContentsMargins(0, 0, 0, 0);
-    storageLayout->setSpacing(6);
-    m_syncStorage = new QButtonGroup(pane);
-    m_syncStorage->setObjectName(QStringLiteral("syncStorageGroup"));
-    auto *online = new QRadioButton(tr("With the sync service"));
-    online->setObjectName(QStringLiteral("syncServiceStorageButton"));
-    auto *local = new QRadioButton(tr("On this computer only"));
-    local->setObjectName(QStringLiteral("thisComputerStorageButton"));
-    m_syncStorage->addButton(online, SyncServiceStorage);
-    m_syncStorage->addButton(local, ThisComputerStorage);
-    storageLayout->addWidget(online);
-    storageLayout->addWidget(local);
-    form->addRow(sectionLabel(tr("Keep data:")), storage);
-    layout->addLayout(form);
+    adviceLayout->addWidget(picture);
+    auto *adviceText = OWLabels::note(
+        tr("Keep a copy off this computer: from time to time, copy a backup to a USB drive, "
+           "another computer or an online storage service. A backup on the same disk is lost "
+           "with the disk."));
+    adviceLayout->addWidget(adviceText, 1);
+    layout->addWidget(advice);
     layout->addStretch();
-
-    OWPreferenceBinding::bindCheckBox(m_syncEnabled, OWDefaultsKey::iCloudEnabled);
-    OWPreferenceBinding::bindButtonGroup(m_syncStorage, OWDefaultsKey::UseiCloudSync);
-    // They show what is stored, but there is nothing to switch on.
-    m_syncEnabled->setEnabled(false);
-    online->setEnabled(false);
-    local->setEnabled(false);
     return pane;
+}
+
+void OWPreferencesWindow::setBackupsFolder(const QString &folder)
+{
+    m_backupsFolderLabel->setText(QDir::toNativeSeparators(folder));
 }
 
 QWidget *OWPreferencesWindow::makeTypesPane(QWidget *content)
@@ -359,6 +342,7 @@ QWidget *OWPreferencesWindow::makeTagsPane()
     layout->addWidget(note);
 
     m_tagTableView = new QTableView;
+    m_tagTableView->setTabKeyNavigation(false);
     m_tagTableView->setObjectName(QStringLiteral("tagTableView"));
     m_tagTableView->setAccessibleName(tr("Tags"));
     m_tagTableView->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -14,8 +14,8 @@ class QToolBar;
 class QToolButton;
 
 // The preferences window's layout: the view that hosts the current pane and the four panes,
-// General, Sync, Types (which shows the type editor's view) and Tags, with their controls.
-// The General and Sync controls are bound to their preference keys here. Which pane shows,
+// General, Backups, Types (which shows the type editor's view) and Tags, with their controls.
+// The General and Backups controls are bound to their preference keys here. Which pane shows,
 // the toolbar, the tags and the default-type menu's content are the controller's.
 class OWPreferencesWindow : public QMainWindow
 {
@@ -43,9 +43,12 @@ public:
     QComboBox *defaultItemTypePopup() const { return m_defaultItemTypePopup; }
     QCheckBox *showBuildingMapBox() const { return m_showBuildingMap; }
     QComboBox *currencyPopup() const { return m_currencyPopup; }
-    // Sync.
-    QCheckBox *syncEnabledBox() const { return m_syncEnabled; }
-    QButtonGroup *syncStorageGroup() const { return m_syncStorage; }
+    // Backups.
+    QCheckBox *backUpAutomaticallyBox() const { return m_backUpAutomatically; }
+    QLabel *backupsFolderLabel() const { return m_backupsFolderLabel; }
+    QPushButton *backUpNowButton() const { return m_backUpNowButton; }
+    // The folder the automatic backups go to, as the Backups pane shows it.
+    void setBackupsFolder(const QString &folder);
     // Tags.
     QTableView *tagTableView() const { return m_tagTableView; }
     QToolButton *addTagButton() const { return m_addTagButton; }
@@ -55,23 +58,18 @@ public:
     QPushButton *saveTagButton() const { return m_saveTagButton; }
     QPushButton *cancelTagButton() const { return m_cancelTagButton; }
 
-    // The values of the sync storage buttons.
-    enum SyncStorage
-    {
-        SyncServiceStorage = 1,
-        ThisComputerStorage = 2
-    };
-
 signals:
     // The window became the key window.
     void becameKey();
+    // "Back Up Now" was pressed.
+    void backUpNowRequested();
 
 protected:
     bool event(QEvent *event) override;
 
 private:
     QWidget *makeGeneralPane();
-    QWidget *makeSyncPane();
+    QWidget *makeBackupsPane();
     QWidget *makeTypesPane(QWidget *content);
     QWidget *makeTagsPane();
     void makeTagPopover();
@@ -86,8 +84,9 @@ private:
     QComboBox *m_currencyPopup = nullptr;
     QComboBox *m_defaultItemTypePopup = nullptr;
     QCheckBox *m_showBuildingMap = nullptr;
-    QCheckBox *m_syncEnabled = nullptr;
-    QButtonGroup *m_syncStorage = nullptr;
+    QCheckBox *m_backUpAutomatically = nullptr;
+    QLabel *m_backupsFolderLabel = nullptr;
+    QPushButton *m_backUpNowButton = nullptr;
     QTableView *m_tagTableView = nullptr;
     QToolButton *m_addTagButton = nullptr;
     QToolButton *m_removeTagButton = nullptr;

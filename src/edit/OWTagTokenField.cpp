@@ -1,4 +1,5 @@
 #include "edit/OWTagTokenField.h"
+#include "widgets/OWColors.h"
 
 #include "edit/OWTagCompletion.h"
 
@@ -592,9 +593,10 @@ void OWTagTokenField::paintEvent(QPaintEvent *)
             edge = highlight.darker(115);
             text = colors.color(group, QPalette::HighlightedText);
         } else if (enabled) {
-            fill = highlight.lighter(185);
-            edge = highlight.lighter(140);
-            text = colors.color(group, QPalette::Text);
+            const OWColors::Chip chipColors = OWColors::chip(colors, group);
+            fill = chipColors.fill;
+            edge = chipColors.edge;
+            text = chipColors.text;
         } else {
             fill = colors.color(group, QPalette::Button);
             edge = colors.color(group, QPalette::Mid);

@@ -125,6 +125,7 @@ struct CopyRun
                 runStart = at;
             if ((zero || at + block > size) && runStart >= 0) {
                 const qint64 runEnd = zero ? at : size;
+                errno = 0;
                 if (!target.seek(offset + runStart) ||
                     target.write(data + runStart, runEnd - runStart) != runEnd - runStart)
                     return false;
@@ -176,13 +177,19 @@ struct CopyRun
             return Attachment::CopyOutcome::Failed;
         }
         QFile target(to);
+        errno = 0;
         const auto failWrite = [&] {
+            // The system's reason (a full disk, a file-size limit) when there is one: the file
+            // object reports a short write without it.
+            const int code = errno;
             fail(QStringLiteral("“%1” could not be copied to “%2”: %3")
                      .arg(QFileInfo(from).fileName(), QFileInfo(to).absolutePath(),
-                          target.errorString()));
+                          code != 0 ? QString::fromLocal8Bit(std::strerror(code))
+                                    : target.errorString()));
             return Attachment::CopyOutcome::Failed;
         };
-        if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        // Unbuffered, so that a full disk fails the write that meets it, with its reason.
+        if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
             return failWrite();
         const qint64 size = source.size();
         qint64 length = size; // what the copy ends up holding
@@ -234,8 +241,17 @@ struct CopyRun
             }
             position = std::min(dataEnd, length);
         }
+        // On the disk before the attachment that names it is saved: a full disk shows here at
+        // the latest, and the caller removes what was written.
+        errno = 0;
         if (!target.flush() || !target.resize(length))
             return failWrite();
+        if (::fsync(target.handle()) != 0) {
+            fail(QStringLiteral("“%1” could not be copied to “%2”: %3")
+                     .arg(QFileInfo(from).fileName(), QFileInfo(to).absolutePath(),
+                          QString::fromLocal8Bit(std::strerror(errno))));
+            return Attachment::CopyOutcome::Failed;
+        }
         target.setPermissions(source.permissions() | QFileDevice::ReadOwner |
                               QFileDevice::WriteOwner);
         return Attachment::CopyOutcome::Copied;

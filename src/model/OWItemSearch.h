@@ -28,10 +28,15 @@ public:
 
     // The items found, in name order.
     QList<Item *> find(const Query &query, ObjectContext &context);
+    // How many items of the building the query finds when case and diacritics are ignored
+    // (what a search that minds case and finds nothing can offer instead).
+    static int countIgnoringCase(Query query, ObjectContext &context);
     // The next search starts from the whole building.
     void forget() { m_last.reset(); }
 
 private:
+    static ObjectSelection matching(const Query &query, const ObjectSelection &candidates,
+                                    ObjectContext &context);
     struct Last
     {
         Query query;

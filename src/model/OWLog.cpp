@@ -1,6 +1,7 @@
 #include "model/OWLog.h"
 
 #include <QStringList>
+#include <QtGlobal>
 
 #include <cstdio>
 
@@ -15,6 +16,17 @@ void OWLog(const QString &line)
     const QByteArray utf8 = line.toUtf8();
     std::fprintf(stderr, "%s\n", utf8.constData());
     std::fflush(stderr);
+}
+
+void OWDebugLog(const QString &line)
+{
+    static const bool printed = qEnvironmentVariableIsSet("BELVANE_DEBUG");
+    if (printed) {
+        OWLog(line);
+        return;
+    }
+    if (activeCapture)
+        const_cast<QStringList &>(activeCapture->lines()).append(line);
 }
 
 OWLogCapture::OWLogCapture() : m_previous(activeCapture)

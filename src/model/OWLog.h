@@ -7,6 +7,10 @@
 
 // The application's log: plain lines on standard error, one per call.
 void OWLog(const QString &line);
+// A line that only traces the program's progress: seen by a capture, written to standard
+// error only when the environment variable BELVANE_DEBUG is set, so that a user's terminal
+// stays quiet.
+void OWDebugLog(const QString &line);
 
 // Lets a test see the lines written while the returned guard lives.
 class OWLogCapture

@@ -1,5 +1,7 @@
 #include "portability/OWItemCsvExporter.h"
 
+#include "model/OWDurableFile.h"
+
 #include "model/Attachment.h"
 #include "model/Building.h"
 #include "model/Item.h"
@@ -16,7 +18,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -27,16 +28,6 @@ namespace {
 QString isoDate(const QDateTime &date)
 {
     return date.toLocalTime().date().toString(Qt::ISODate);
-}
-
-// The date, and its local time of day unless that is midnight.
-QString isoDateTime(const QDateTime &date)
-{
-    const QDateTime local = date.toLocalTime();
-    if (local.time() == QTime(0, 0))
-        return local.date().toString(Qt::ISODate);
-    return local.toString(local.time().second() == 0 ? QStringLiteral("yyyy-MM-ddTHH:mm")
-                                                     : QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
 }
 
 // Dates more than about 49,999 days away read as not known; a day either way does not
@@ -59,7 +50,44 @@ QString photoSuffix(const QByteArray &bytes)
     return QStringLiteral("img");
 }
 
+// Copies an attachment (a file, or a folder with what it holds; links are left out) to
+// `destination`, replacing what an earlier export left there.
+bool copyAttachment(const QString &source, const QString &destination)
+{
+    const QFileInfo info(source);
+    if (info.isSymLink())
+        return true;
+    if (info.isDir()) {
+        if (!QDir().mkpath(destination))
+            return false;
+        const QFileInfoList entries =
+            QDir(source).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QFileInfo &entry : entries) {
+            if (!copyAttachment(entry.filePath(), QDir(destination).filePath(entry.fileName())))
+                return false;
+        }
+        return true;
+    }
+    if (QFileInfo::exists(destination) && !QFile::remove(destination))
+        return false;
+    return QFile::copy(source, destination);
+}
+
 } // namespace
+
+QString OWItemCsvExporter::formatDateTime(const QDateTime &date)
+{
+    const QDateTime local = date.toLocalTime();
+    if (local.time() == QTime(0, 0))
+        return local.date().toString(Qt::ISODate);
+    return local.toString(local.time().second() == 0 ? QStringLiteral("yyyy-MM-ddTHH:mm")
+                                                     : QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
+
+QString OWItemCsvExporter::attachmentFolderFor(const QString &csvPath, const QString &uid)
+{
+    return QDir(photoFolderFor(csvPath)).filePath(uid);
+}
 
 QString OWItemCsvExporter::photoFolderFor(const QString &csvPath)
 {
@@ -84,9 +112,17 @@ QString OWItemCsvExporter::formatValue(double value)
 qint64 OWItemCsvExporter::exportItems(ObjectContext &context, const OWItemCsvExportOptions &options,
                                       QString *error)
 {
-    auto fail = [error](const QString &why) {
+    // A failed export leaves nothing of itself: no partial file, no photo of its own.
+    QStringList photosWritten;
+    bool madePhotoFolder = false;
+    QString photoFolder;
+    auto fail = [&](const QString &why) {
         if (error)
             *error = why;
+        for (const QString &photo : std::as_const(photosWritten))
+            QFile::remove(photo);
+        if (madePhotoFolder)
+            QDir().rmdir(photoFolder); // only when nothing else is in it
         return qint64(-1);
     };
     const std::optional<QList<Building *>> buildings =
@@ -96,16 +132,22 @@ qint64 OWItemCsvExporter::exportItems(ObjectContext &context, const OWItemCsvExp
     const QString currency =
         options.currencyCode.isEmpty() ? context.currencyCode() : options.currencyCode;
 
-    QSaveFile file(options.path);
+    OWDurableFile file(options.path);
+    const auto cannotWrite = [&] {
+        return QCoreApplication::translate("OWItemCsvExporter", "“%1” cannot be written: %2")
+            .arg(QDir::toNativeSeparators(options.path), file.errorString());
+    };
     if (!file.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("“%1” cannot be written: %2")
-                        .arg(QDir::toNativeSeparators(options.path), file.errorString()));
-    const QString photoFolder = photoFolderFor(options.path);
+        return fail(cannotWrite());
+    photoFolder = photoFolderFor(options.path);
     const QString photoFolderName = QFileInfo(photoFolder).fileName();
-    if (options.withPhotos && !QDir().mkpath(photoFolder))
-        return fail(
-            QCoreApplication::translate("OWItemCsvExporter", "The folder “%1” cannot be made.")
-                .arg(QDir::toNativeSeparators(photoFolder)));
+    if (options.withPhotos) {
+        madePhotoFolder = !QFileInfo(photoFolder).isDir();
+        if (!QDir().mkpath(photoFolder))
+            return fail(
+                QCoreApplication::translate("OWItemCsvExporter", "The folder “%1” cannot be made.")
+                    .arg(QDir::toNativeSeparators(photoFolder)));
+    }
 
     const QList<Field> fields = OWItemCsvColumns::exportedFields();
     QStringList header;
@@ -180,7 +222,7 @@ qint64 OWItemCsvExporter::exportItems(ObjectContext &context, const OWItemCsvExp
                         row.append(OWItemCsvColumns::conditionName(item->condition()));
                         break;
                     case Field::DateAcquired:
-                        row.append(knownDate(item, now) ? isoDateTime(item->date()) : QString());
+                        row.append(knownDate(item, now) ? formatDateTime(item->date()) : QString());
                         break;
                     case Field::WarrantyLength:
                         row.append(item->warrantyB() == Item::NoWarranty ||
@@ -221,8 +263,32 @@ qint64 OWItemCsvExporter::exportItems(ObjectContext &context, const OWItemCsvExp
                         QList<Attachment *> attachments = item->containsAttachments();
                         context.sortByName(attachments);
                         for (const Attachment *attachment : std::as_const(attachments)) {
-                            if (!attachment->isDeleted())
-                                names.append(attachment->name());
+                            if (attachment->isDeleted())
+                                continue;
+                            const QString name = attachment->name();
+                            // With the photos, a copy of the file goes beside them and the
+                            // column names the copy; a file that is gone is listed by name.
+                            const bool plainName =
+                                !name.isEmpty() && !name.contains(QLatin1Char('/')) &&
+                                name != QLatin1String(".") && name != QLatin1String("..");
+                            if (options.withPhotos && plainName &&
+                                QFileInfo::exists(attachment->path())) {
+                                const QString base = item->uid().isEmpty()
+                                                         ? QStringLiteral("item-%1").arg(rows + 1)
+                                                         : item->uid();
+                                const QString folder = QDir(photoFolder).filePath(base);
+                                if (!QDir().mkpath(folder) ||
+                                    !copyAttachment(attachment->path(),
+                                                    QDir(folder).filePath(name)))
+                                    return fail(QCoreApplication::translate(
+                                                    "OWItemCsvExporter",
+                                                    "The attachment “%1” cannot be copied.")
+                                                    .arg(name));
+                                names.append(photoFolderName + QLatin1Char('/') + base +
+                                             QLatin1Char('/') + name);
+                            } else {
+                                names.append(name);
+                            }
                         }
                         row.append(names.join(QLatin1Char(';')));
                         break;
@@ -235,13 +301,11 @@ qint64 OWItemCsvExporter::exportItems(ObjectContext &context, const OWItemCsvExp
                                                      ? QStringLiteral("item-%1").arg(rows + 1)
                                                      : item->uid();
                             const QString fileName = base + QLatin1Char('.') + photoSuffix(bytes);
-                            QSaveFile photo(QDir(photoFolder).filePath(fileName));
-                            if (!photo.open(QIODevice::WriteOnly) ||
-                                photo.write(bytes) != bytes.size() || !photo.commit())
-                                return fail(
-                                    QCoreApplication::translate("OWItemCsvExporter",
-                                                                "The photo “%1” cannot be written.")
-                                        .arg(fileName));
+                            const QString photoPath = QDir(photoFolder).filePath(fileName);
+                            QString reason;
+                            if (!OWDurableFile::writeWhole(photoPath, bytes, &reason))
+                                return fail(reason);
+                            photosWritten.append(photoPath);
                             name = photoFolderName + QLatin1Char('/') + fileName;
                         }
                         row.append(name);
@@ -267,18 +331,20 @@ qint64 OWItemCsvExporter::exportItems(ObjectContext &context, const OWItemCsvExp
                 ++rows;
                 if (chunk.size() > (1 << 20)) {
                     if (file.write(chunk) != chunk.size())
-                        return fail(file.errorString());
+                        return fail(cannotWrite());
                     chunk.clear();
                 }
             }
         }
     }
     if (file.write(chunk) != chunk.size() || !file.commit())
-        return fail(QStringLiteral("“%1” cannot be written: %2")
-                        .arg(QDir::toNativeSeparators(options.path), file.errorString()));
+        return fail(cannotWrite());
+    if (options.withPhotos)
+        OWDurableFile::syncFolder(photoFolder);
     // The items' upkeep goes into a file of its own beside them.
-    if (OWUpkeepCsvExporter::exportUpkeep(
-            context, options.building, OWUpkeepCsvExporter::upkeepFileFor(options.path), error) < 0)
+    if (OWUpkeepCsvExporter::exportUpkeep(context, options.building,
+                                          OWUpkeepCsvExporter::upkeepFileFor(options.path),
+                                          options.byteOrderMark, error) < 0)
         return -1;
     return rows;
 }

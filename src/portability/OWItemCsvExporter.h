@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 class Building;
@@ -20,8 +21,10 @@ struct OWItemCsvExportOptions
 // (one beginning with "=", "+", "-", "@", a tab or a carriage return) is written with a leading
 // apostrophe, which the import takes off again.
 // With photos, "<file name> Photos" beside the CSV receives "<uid>.png" for each item with a
-// photo, and the Photo column names it relative to the CSV's folder. The items' upkeep tasks
-// and their history go into "<file name> Upkeep.csv" beside it (OWUpkeepCsvExporter).
+// photo, and the Photo column names it relative to the CSV's folder; each item's attachments
+// are copied into its folder "<uid>" there, and the Attachments column then names the copies
+// relative to the CSV's folder (without photos it lists the attachments' names). The items' upkeep
+// tasks and their history go into "<file name> Upkeep.csv" beside it (OWUpkeepCsvExporter).
 class OWItemCsvExporter
 {
 public:
@@ -35,4 +38,9 @@ public:
     static QString formatValue(double value);
     // A cell as the export writes it: with a leading apostrophe where it could start a formula.
     static QString neutralized(const QString &cell);
+    // A moment as the export writes it: its local date, with the time of day unless that is
+    // midnight ("2021-07-04", "2021-07-04T15:45").
+    static QString formatDateTime(const QDateTime &date);
+    // The folder, inside the photo folder, that receives the attachments of the item `uid`.
+    static QString attachmentFolderFor(const QString &csvPath, const QString &uid);
 };

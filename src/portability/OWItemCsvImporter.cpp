@@ -1,5 +1,6 @@
 #include "portability/OWItemCsvImporter.h"
 
+#include "model/Attachment.h"
 #include "model/Building.h"
 #include "model/Item.h"
 #include "model/OWFormatting.h"
@@ -79,8 +80,9 @@ QString unneutralized(const QString &text)
     return text;
 }
 
-// The photo file, when it is inside `folder`.
-QString photoInside(const QString &folder, const QString &relative)
+// The file (or, when `folders`, the folder) that `relative` names, when it is inside `folder`
+// once links are resolved.
+QString fileInside(const QString &folder, const QString &relative, bool folders = false)
 {
     if (relative.trimmed().isEmpty() || QDir::isAbsolutePath(relative))
         return {};
@@ -88,7 +90,36 @@ QString photoInside(const QString &folder, const QString &relative)
     const QString path = QFileInfo(QDir(folder).filePath(relative)).canonicalFilePath();
     if (base.isEmpty() || path.isEmpty() || !path.startsWith(base + QLatin1Char('/')))
         return {};
-    return QFileInfo(path).isFile() ? path : QString();
+    const QFileInfo info(path);
+    return info.isFile() || (folders && info.isDir()) ? path : QString();
+}
+
+QString photoInside(const QString &folder, const QString &relative)
+{
+    return fileInside(folder, relative);
+}
+
+// The attachment copies an Attachments column names inside `folder`, separated by ";". A
+// name may hold a ";" itself: the longest run of parts that names a copy is taken. Parts that
+// name no copy are attachment names only.
+QStringList attachmentsInside(const QString &folder, const QString &text)
+{
+    QStringList found;
+    const QStringList parts = text.split(QLatin1Char(';'));
+    for (qsizetype i = 0; i < parts.size();) {
+        qsizetype taken = 0;
+        for (qsizetype j = parts.size() - 1; j >= i && taken == 0; --j) {
+            const QString path =
+                fileInside(folder, parts.mid(i, j - i + 1).join(QLatin1Char(';')), true);
+            if (!path.isEmpty()) {
+                if (!found.contains(path))
+                    found.append(path);
+                taken = j - i + 1;
+            }
+        }
+        i += std::max<qsizetype>(1, taken);
+    }
+    return found;
 }
 
 // The locale's date formats, made once: ICU's formatters are slow to make.
@@ -357,6 +388,18 @@ QString readRow(const OWCsv::Record &record, const QStringList &header, const QL
             break;
         case Field::Photo:
             row.photoPath = photoInside(csvFolder, text);
+            // The photo is read whole into the store: a huge file is refused here, before any
+            // of it is read.
+            if (!row.photoPath.isEmpty() &&
+                QFileInfo(row.photoPath).size() > OWItemCsvImporter::kMaximumPhotoBytes)
+                return OWItemCsvImporter::tr("the photo “%1” is larger than %2 MB; make it "
+                                             "smaller and import this row again")
+                    .arg(text)
+                    .arg(OWItemCsvImporter::kMaximumPhotoBytes >> 20);
+            break;
+        case Field::Attachments:
+            if (!text.trimmed().isEmpty())
+                row.attachmentPaths = attachmentsInside(csvFolder, text);
             break;
         case Field::Uid:
             row.uid = text.trimmed();
@@ -601,17 +644,87 @@ public:
         }
         if (!row.photoPath.isEmpty()) {
             QFile photo(row.photoPath);
-            if (photo.open(QIODevice::ReadOnly)) {
-                const QByteArray bytes = photo.readAll();
+            // Checked again: the file may have grown since the rows were read.
+            if (photo.open(QIODevice::ReadOnly) &&
+                photo.size() <= OWItemCsvImporter::kMaximumPhotoBytes) {
+                const QByteArray bytes = photo.read(OWItemCsvImporter::kMaximumPhotoBytes);
                 if (bytes.startsWith("\x89PNG\r\n\x1A\n"))
                     item->setValue(Item::Image, bytes);
                 else
                     item->setImage(QImage::fromData(bytes));
             }
         }
+        addAttachments(row, item);
+        if (m_links) {
+            if (!row.uid.isEmpty())
+                m_links->byUid.insert(row.uid, item);
+            m_links->byName.insert(nameKey(row), item);
+        }
+    }
+
+    // What the rows' items are known by, for the upkeep file; none: not recorded.
+    void recordLinks(OWUpkeepItemLinks *links) { m_links = links; }
+    // The attachment copies made so far, to be removed when the import is taken back.
+    const QList<Attachment::PlannedCopy> &copies() const { return m_copies; }
+    // Why an attachment could not be copied; the import is then taken back.
+    const QString &error() const { return m_error; }
+
+    // How the upkeep file names the item of a row.
+    QString nameKey(const OWCsvImportRow &row) const
+    {
+        const QString building = m_options.oneBuilding || row.building.isEmpty()
+                                     ? (m_options.building ? m_options.building->name() : QString())
+                                     : row.building;
+        return OWUpkeepItemLinks::nameKey(
+            building, row.room.isEmpty() ? QStringLiteral("Unsorted") : row.room, row.name);
     }
 
 private:
+    // Copies the attachment files a row names into the store, leaving out those the item has
+    // already by that name (a second import of the same file).
+    void addAttachments(const OWCsvImportRow &row, Item *item)
+    {
+        if (row.attachmentPaths.isEmpty() || !m_error.isEmpty())
+            return;
+        QSet<QString> names;
+        for (const Attachment *attachment : item->containsAttachments()) {
+            if (!attachment->isDeleted())
+                names.insert(attachment->name());
+        }
+        for (const QString &path : row.attachmentPaths) {
+            const QString name = QFileInfo(path).fileName();
+            if (names.contains(name))
+                continue;
+            const Attachment::PlannedCopy plan =
+                Attachment::planCopy(path, Attachment::foldersNeverCopied(&m_context));
+            QString why = plan.error;
+            if (plan.isValid()) {
+                if (Attachment::copy(plan, {}, &why) == Attachment::CopyOutcome::Copied) {
+                    why.clear();
+                } else {
+                    Attachment::discardCopy(plan);
+                    if (why.isEmpty())
+                        why = OWItemCsvImporter::tr("the copy failed");
+                }
+            }
+            if (!why.isEmpty()) {
+                m_error =
+                    OWItemCsvImporter::tr("The attachment “%1” of line %2 cannot be copied: %3")
+                        .arg(name)
+                        .arg(row.line)
+                        .arg(why);
+                return;
+            }
+            m_copies.append(plan);
+            auto *attachment = m_context.insertNewObject<Attachment>();
+            attachment->setName(plan.name);
+            attachment->setPath(plan.destination);
+            attachment->setUid(plan.uid);
+            attachment->setForItem(item);
+            names.insert(name);
+        }
+    }
+
     Room *roomFor(const OWCsvImportRow &row, Building *building)
     {
         QHash<QString, Room *> &rooms = m_rooms[building];
@@ -681,6 +794,9 @@ private:
     QHash<QString, Tag *> m_tags;
     QHash<QString, Item *> m_items;
     QHash<QDate, QDateTime> m_midnights;
+    OWUpkeepItemLinks *m_links = nullptr;
+    QList<Attachment::PlannedCopy> m_copies;
+    QString m_error;
 };
 
 // Takes back what an import did, and nothing before it.
@@ -749,11 +865,18 @@ std::optional<double> OWItemCsvImporter::parseValue(const QString &input)
 
 std::optional<double> OWItemCsvImporter::parseLocaleValue(const QString &input, bool swapped)
 {
-    struct Separators
+    // The locale's separators and the patterns made of them, made once a locale: compiling a
+    // pattern costs more than reading a whole row.
+    struct Reading
     {
-        QString decimal;
         QString group;
-        Separators()
+        QRegularExpression pattern;
+    };
+    struct Readings
+    {
+        Reading plain;
+        Reading swapped;
+        Readings()
         {
             UErrorCode status = U_ZERO_ERROR;
             const icu::DecimalFormatSymbols symbols(icu::Locale::getDefault(), status);
@@ -761,17 +884,34 @@ std::optional<double> OWItemCsvImporter::parseLocaleValue(const QString &input, 
                 const icu::UnicodeString s = symbols.getSymbol(which);
                 return QString(reinterpret_cast<const QChar *>(s.getBuffer()), s.length());
             };
-            decimal = U_SUCCESS(status) ? text(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol)
+            const QString decimal = U_SUCCESS(status)
+                                        ? text(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol)
                                         : QStringLiteral(".");
-            group = U_SUCCESS(status) ? text(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol)
-                                      : QStringLiteral(",");
+            QString group = U_SUCCESS(status)
+                                ? text(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol)
+                                : QStringLiteral(",");
+            group.remove(QRegularExpression(QStringLiteral("\\s")));
+            plain = reading(group, decimal);
+            // The other common pair: "1.234,56" where the locale writes "1,234.56", and back.
+            const bool commaDecimal = decimal == QLatin1String(",");
+            swapped = reading(commaDecimal ? QStringLiteral(",") : QStringLiteral("."),
+                              commaDecimal ? QStringLiteral(".") : QStringLiteral(","));
+        }
+        static Reading reading(const QString &group, const QString &decimal)
+        {
+            const QString pattern =
+                QStringLiteral("^([-+]?)(\\d{1,3}(?:%1\\d{3})+|\\d+)(?:%2(\\d+))?$")
+                    .arg(group.isEmpty() ? QStringLiteral("(?!)")
+                                         : QRegularExpression::escape(group),
+                         QRegularExpression::escape(decimal));
+            return {group, QRegularExpression(pattern)};
         }
     };
     static std::string locale;
-    static Separators separators;
+    static Readings readings;
     if (locale != icu::Locale::getDefault().getName()) {
         locale = icu::Locale::getDefault().getName();
-        separators = Separators();
+        readings = Readings();
     }
     // Currency symbols and codes, and spaces (a group separator in some locales), go.
     QString text;
@@ -781,25 +921,13 @@ std::optional<double> OWItemCsvImporter::parseLocaleValue(const QString &input, 
     }
     static const QRegularExpression code(QStringLiteral("^[A-Z]{3}|[A-Z]{3}$"));
     text.remove(code);
-    QString group = separators.group;
-    group.remove(QRegularExpression(QStringLiteral("\\s")));
-    QString decimal = separators.decimal;
-    if (swapped) {
-        // The other common pair: "1.234,56" where the locale writes "1,234.56", and back.
-        const bool commaDecimal = decimal == QLatin1String(",");
-        decimal = commaDecimal ? QStringLiteral(".") : QStringLiteral(",");
-        group = commaDecimal ? QStringLiteral(",") : QStringLiteral(".");
-    }
-    const QString pattern =
-        QStringLiteral("^([-+]?)(\\d{1,3}(?:%1\\d{3})+|\\d+)(?:%2(\\d+))?$")
-            .arg(group.isEmpty() ? QStringLiteral("(?!)") : QRegularExpression::escape(group),
-                 QRegularExpression::escape(decimal));
-    const QRegularExpressionMatch match = QRegularExpression(pattern).match(text);
+    const Reading &reading = swapped ? readings.swapped : readings.plain;
+    const QRegularExpressionMatch match = reading.pattern.match(text);
     if (!match.hasMatch())
         return std::nullopt;
     QString whole = match.captured(2);
-    if (!group.isEmpty())
-        whole.remove(group);
+    if (!reading.group.isEmpty())
+        whole.remove(reading.group);
     return parseValue(match.captured(1) + whole + QLatin1Char('.') +
                       (match.captured(3).isEmpty() ? QStringLiteral("0") : match.captured(3)));
 }
@@ -938,7 +1066,9 @@ OWCsvImportSurvey OWItemCsvImporter::survey(OWCsvReader &reader, const OWCsvImpo
                                             ObjectContext &context)
 {
     OWCsvImportSurvey survey;
-    survey.error = refusal(options.mapping);
+    survey.error = OWUpkeepCsvImporter::isUpkeepHeader(reader.header())
+                       ? OWUpkeepCsvImporter::refusalAsItems(reader.path())
+                       : refusal(options.mapping);
     if (!survey.error.isEmpty())
         return survey;
     if (!reader.rewind()) {
@@ -954,6 +1084,10 @@ OWCsvImportSurvey OWItemCsvImporter::survey(OWCsvReader &reader, const OWCsvImpo
     }
     survey.formats = detector.formats();
     Inserter lookups(options, context);
+    const QString upkeepPath = OWUpkeepCsvImporter::fileBeside(reader.path());
+    OWUpkeepItemLinks links;
+    links.building = options.building ? options.building->name() : QString();
+    links.oneBuilding = options.oneBuilding;
     QSet<QString> newBuildings;
     QSet<QString> currencies;
     OWCsvImportRow row;
@@ -969,8 +1103,14 @@ OWCsvImportSurvey OWItemCsvImporter::survey(OWCsvReader &reader, const OWCsvImpo
             continue;
         }
         ++survey.readable;
-        if (lookups.existingItem(row))
+        Item *existing = lookups.existingItem(row);
+        if (existing)
             ++survey.updates;
+        if (!upkeepPath.isEmpty()) {
+            if (!row.uid.isEmpty())
+                links.byUid.insert(row.uid, existing);
+            links.byName.insert(lookups.nameKey(row), existing);
+        }
         if (!options.oneBuilding && !row.building.isEmpty() && !lookups.knowsBuilding(row.building))
             newBuildings.insert(row.building);
         if (!row.currency.isEmpty())
@@ -978,6 +1118,11 @@ OWCsvImportSurvey OWItemCsvImporter::survey(OWCsvReader &reader, const OWCsvImpo
     }
     if (!reader.error().isEmpty())
         survey.error = reader.error();
+    if (!upkeepPath.isEmpty() && survey.error.isEmpty()) {
+        survey.upkeep = OWUpkeepCsvImporter::survey(upkeepPath, links, options.asCopies, context);
+        if (!survey.upkeep.error.isEmpty())
+            survey.error = survey.upkeep.error;
+    }
     survey.newBuildings = QStringList(newBuildings.cbegin(), newBuildings.cend());
     survey.newBuildings.sort();
     survey.currencies = QStringList(currencies.cbegin(), currencies.cend());
@@ -987,9 +1132,11 @@ OWCsvImportSurvey OWItemCsvImporter::survey(OWCsvReader &reader, const OWCsvImpo
 
 qint64 OWItemCsvImporter::importFile(OWCsvReader &reader, const OWCsvImportOptions &options,
                                      const OWCsvColumnFormats &formats, ObjectContext &context,
-                                     QString *error)
+                                     QString *error, OWUpkeepCsvSurvey *upkeep)
 {
-    const QString refused = refusal(options.mapping);
+    const QString refused = OWUpkeepCsvImporter::isUpkeepHeader(reader.header())
+                                ? OWUpkeepCsvImporter::refusalAsItems(reader.path())
+                                : refusal(options.mapping);
     if (!refused.isEmpty() || !reader.rewind()) {
         if (error)
             *error = refused.isEmpty() ? reader.error() : refused;
@@ -998,9 +1145,26 @@ qint64 OWItemCsvImporter::importFile(OWCsvReader &reader, const OWCsvImportOptio
     if (!beginImport(context, error))
         return -1;
     const int stepsBefore = context.undoManager()->count();
+    const QString upkeepPath = OWUpkeepCsvImporter::fileBeside(reader.path());
+    OWUpkeepItemLinks links;
+    links.building = options.building ? options.building->name() : QString();
+    links.oneBuilding = options.oneBuilding;
     qint64 imported = 0;
+    QList<Attachment::PlannedCopy> copies;
+    // Nothing half-done stays behind: the whole import, and the files it copied, go.
+    auto fail = [&](const QString &why) {
+        takeBack(context, stepsBefore);
+        for (const Attachment::PlannedCopy &copy : std::as_const(copies))
+            Attachment::discardCopy(copy);
+        if (error)
+            *error = why;
+        return qint64(-1);
+    };
+    QString failure;
     {
         Inserter inserter(options, context);
+        if (!upkeepPath.isEmpty())
+            inserter.recordLinks(&links);
         OWCsvImportRow row;
         while (std::optional<OWCsv::Record> record = reader.next()) {
             if (!readRow(*record, reader.header(), options.mapping, formats, options.csvFolder, row)
@@ -1011,16 +1175,23 @@ qint64 OWItemCsvImporter::importFile(OWCsvReader &reader, const OWCsvImportOptio
                 continue;
             inserter.insert(row);
             ++imported;
+            if (!inserter.error().isEmpty())
+                break;
         }
+        copies = inserter.copies();
+        failure = !inserter.error().isEmpty() ? inserter.error() : reader.error();
     }
-    if (!reader.error().isEmpty()) {
-        takeBack(context, stepsBefore);
-        if (error)
-            *error = reader.error();
-        return -1;
-    }
-    if (!finishImport(context, stepsBefore, error))
-        return -1;
+    if (!failure.isEmpty())
+        return fail(failure);
+    // The tasks of the items, from the file beside them, in the same undo step.
+    if (!upkeepPath.isEmpty() &&
+        !OWUpkeepCsvImporter::importFile(upkeepPath, links, options.asCopies, context, &failure,
+                                         upkeep))
+        return fail(failure);
+    StoreError saveError;
+    if (!context.save(&saveError))
+        return fail(saveError.toString());
+    context.endUndoGrouping();
     return imported;
 }
 

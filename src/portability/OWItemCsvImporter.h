@@ -2,6 +2,7 @@
 
 #include "portability/OWCsv.h"
 #include "portability/OWItemCsvColumns.h"
+#include "portability/OWUpkeepCsvImporter.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -54,6 +55,9 @@ struct OWCsvImportRow
     QString currency;
     QString uid;
     QString photoPath; // an image file inside the CSV's folder, or empty
+    // Files (or folders) inside the CSV's folder that the Attachments column names: copies of
+    // the item's attachments that an export with photos wrote.
+    QStringList attachmentPaths;
     QString labelCode; // kept when this store never gave it; otherwise the item gets its own
     QString barcode;
 };
@@ -103,6 +107,9 @@ struct OWCsvImportSurvey
     QStringList newBuildings; // named by rows, not in the store yet
     QStringList currencies;   // the currencies named in a Currency column
     OWCsvColumnFormats formats;
+    // The upkeep tasks in the file beside it (an export writes "<name> Upkeep.csv"); its path
+    // is empty when there is none. Its rows that cannot be read are problems of the import.
+    OWUpkeepCsvSurvey upkeep;
     QString error; // the file cannot be imported at all
     qint64 newItems() const { return readable - updates; }
 };
@@ -117,6 +124,9 @@ class OWItemCsvImporter
     Q_DECLARE_TR_FUNCTIONS(OWItemCsvImporter)
 
 public:
+    // The largest photo file a row may name; a row with a larger one cannot be read.
+    static constexpr qint64 kMaximumPhotoBytes = qint64(50) << 20;
+
     // The file's records, read in full (for small files and tests); answers nothing with
     // `error` set when it cannot be read as CSV text.
     static std::optional<OWCsv::Table> readFile(const QString &path, QString *error);
@@ -128,11 +138,12 @@ public:
     // rows update items. `reader` is left after its last record.
     static OWCsvImportSurvey survey(OWCsvReader &reader, const OWCsvImportOptions &options,
                                     ObjectContext &context);
-    // Imports the readable rows of the file, reading them one at a time, and saves. Answers
-    // the number of rows imported, or -1 with `error` set (nothing is kept then).
+    // Imports the readable rows of the file, reading them one at a time, then the upkeep file
+    // beside it, and saves: one undo step. Answers the number of rows imported, or -1 with
+    // `error` set (nothing is kept then); `upkeep` receives what the upkeep file brought.
     static qint64 importFile(OWCsvReader &reader, const OWCsvImportOptions &options,
                              const OWCsvColumnFormats &formats, ObjectContext &context,
-                             QString *error);
+                             QString *error, OWUpkeepCsvSurvey *upkeep = nullptr);
 
     // Reads every data record of a table with `mapping` (one field per column). Records that
     // cannot be read (a bad number or date, no name, a wrong number of fields) become problems

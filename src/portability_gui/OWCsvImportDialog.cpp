@@ -237,6 +237,7 @@ void OWCsvImportDialog::resurvey()
     m_copies->setVisible(m_survey.updates > 0 || m_copies->isChecked());
 
     QStringList parts;
+    qsizetype badRows = 0; // of the items file and the upkeep file beside it
     const bool refused = !m_survey.error.isEmpty() || m_survey.readable == 0;
     if (!m_survey.error.isEmpty()) {
         parts.append(m_survey.error);
@@ -265,21 +266,46 @@ void OWCsvImportDialog::resurvey()
                                 "imported as they are, not converted.")
                                  .arg(currency, storeCurrency));
         }
-        if (!m_survey.problems.isEmpty()) {
-            QStringList lines;
-            for (const OWCsvImportProblem &problem : m_survey.problems.mid(0, 8))
-                lines.append(tr("Line %1: %2").arg(problem.line).arg(problem.reason));
-            if (m_survey.problems.size() > 8)
-                lines.append(tr("…and %1 more.").arg(m_survey.problems.size() - 8));
-            parts.append((m_survey.problems.size() == 1
-                              ? tr("1 row cannot be read:")
-                              : tr("%1 rows cannot be read:").arg(m_survey.problems.size())) +
+        const OWUpkeepCsvSurvey &upkeep = m_survey.upkeep;
+        const QString upkeepName = QFileInfo(upkeep.path).fileName();
+        if (!upkeep.path.isEmpty()) {
+            const QString tasks =
+                upkeep.tasks == 1 ? tr("1 upkeep task") : tr("%1 upkeep tasks").arg(upkeep.tasks);
+            const QString entries = upkeep.entries == 1
+                                        ? tr("1 history entry")
+                                        : tr("%1 history entries").arg(upkeep.entries);
+            const qint64 updates = upkeep.taskUpdates + upkeep.entryUpdates;
+            parts.append(
+                tr("With it, from “%1”: %2 and %3.").arg(upkeepName, tasks, entries) +
+                (updates == 0
+                     ? QString()
+                     : QLatin1Char(' ') +
+                           (updates == 1 ? tr("1 of them is in the inventory already and is "
+                                              "updated.")
+                                         : tr("%1 of them are in the inventory already and are "
+                                              "updated.")
+                                               .arg(updates))));
+        }
+        QStringList lines;
+        for (const OWCsvImportProblem &problem : std::as_const(m_survey.problems))
+            lines.append(tr("Line %1: %2").arg(problem.line).arg(problem.reason));
+        for (const OWUpkeepCsvProblem &problem : upkeep.problems)
+            lines.append(
+                tr("“%1”, line %2: %3").arg(upkeepName).arg(problem.line).arg(problem.reason));
+        badRows = lines.size();
+        if (badRows > 0) {
+            if (lines.size() > 8) {
+                lines = lines.mid(0, 8);
+                lines.append(tr("…and %1 more.").arg(badRows - 8));
+            }
+            parts.append((badRows == 1 ? tr("1 row cannot be read:")
+                                       : tr("%1 rows cannot be read:").arg(badRows)) +
                          QLatin1Char('\n') + lines.join(QLatin1Char('\n')));
         }
     }
     m_summary->setText(parts.join(QLatin1Char('\n')));
     m_import->setEnabled(!refused);
-    if (!refused && !m_survey.problems.isEmpty()) {
+    if (!refused && badRows > 0) {
         m_import->setText(m_survey.readable == 1
                               ? tr("Import the Other Row")
                               : tr("Import the Other %1 Rows").arg(m_survey.readable));

@@ -128,9 +128,12 @@ void OWPortabilityController::restoreFromBackup(QObject *)
     if (!m_delegate)
         return;
     QWidget *window = m_delegate->portabilityWindow();
+    // The automatic backups are the likeliest to be restored: the chooser starts among them.
+    const QString startFolder =
+        QFileInfo(m_backupsFolder).isDir() ? m_backupsFolder : documentsFolder();
     const OWFileAnswer answer = askForFile(window, {OWFileRequest::Open,
                                                     tr("Restore from Backup"),
-                                                    documentsFolder(),
+                                                    startFolder,
                                                     {kBackupFilter, tr("All Files (*)")}});
     if (answer.path.isEmpty())
         return;

@@ -1,8 +1,11 @@
 #include "report/OWReportPdfExport.h"
 
+#include "model/OWDurableFile.h"
+
+#include <QDir>
+
 #include <QLocale>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 OWReportPdfExport::OWReportPdfExport(OWReportPrintable &report,
                                      const OWReportPageDecoration &decoration, const QString &path)
@@ -25,11 +28,11 @@ QPageLayout OWReportPdfExport::defaultPageLayout()
 
 bool OWReportPdfExport::begin(QString *error)
 {
-    m_file = std::make_unique<QSaveFile>(m_path);
+    m_file = std::make_unique<OWDurableFile>(m_path);
     if (!m_file->open(QIODevice::WriteOnly)) {
         if (error)
-            *error =
-                tr("The file “%1” could not be written: %2").arg(m_path, m_file->errorString());
+            *error = tr("The file “%1” could not be written: %2")
+                         .arg(QDir::toNativeSeparators(m_path), m_file->errorString());
         m_file.reset();
         return false;
     }
@@ -66,14 +69,19 @@ bool OWReportPdfExport::finish(QString *error)
     m_writer.reset(); // the writer finishes the document when it goes
     if (!printed) {
         if (error)
-            *error = tr("The file “%1” could not be written.").arg(m_path);
+            *error = m_file->errorString().isEmpty()
+                         ? tr("The file “%1” could not be written.")
+                               .arg(QDir::toNativeSeparators(m_path))
+                         : tr("The file “%1” could not be written: %2")
+                               .arg(QDir::toNativeSeparators(m_path), m_file->errorString());
         m_file->cancelWriting();
         m_file.reset();
         return false;
     }
     const bool committed = m_file->commit();
     if (!committed && error)
-        *error = tr("The file “%1” could not be written: %2").arg(m_path, m_file->errorString());
+        *error = tr("The file “%1” could not be written: %2")
+                     .arg(QDir::toNativeSeparators(m_path), m_file->errorString());
     m_file.reset();
     return committed;
 }

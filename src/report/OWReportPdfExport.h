@@ -11,7 +11,7 @@
 
 class OWReportPrintable;
 class QPdfWriter;
-class QSaveFile;
+class OWDurableFile;
 
 // Writes a report as a PDF file through the report's print job. The file appears only
 // when every page has been written: a failed or cancelled export leaves what was there before.
@@ -49,7 +49,7 @@ private:
     OWReportPrintable &m_view;
     OWReportPageDecoration m_decoration;
     QString m_path;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<OWDurableFile> m_file;
     std::unique_ptr<QPdfWriter> m_writer;
     std::unique_ptr<OWReportPrintJob> m_job;
 };

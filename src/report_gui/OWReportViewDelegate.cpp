@@ -17,7 +17,7 @@ constexpr int kScreenPhotoPixels = 144; // twice the photo's side: sharp on a hi
 
 OWReportViewDelegate::OWReportViewDelegate(QObject *parent) : QObject(parent)
 {
-    m_screenPhotos.setMaxCost(24 * 1024 * 1024);
+    m_screenPhotos.setMaxCost(qsizetype(24) * 1024 * 1024);
 }
 
 OWReportViewDelegate::~OWReportViewDelegate() = default;
@@ -36,7 +36,7 @@ void OWReportViewDelegate::setReportTable(OWPrintableReportView *table)
 
 void OWReportViewDelegate::loadReportWithDataSource(const QList<OWReportEntry> &dataSource)
 {
-    OWLog(QStringLiteral("Starting"));
+    OWDebugLog(QStringLiteral("Starting"));
     m_dataSource = dataSource;
     m_screenPhotos.clear();
     if (m_reportTable) {

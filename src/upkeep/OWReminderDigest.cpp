@@ -110,12 +110,12 @@ QString OWReminderDigest::body() const
                      .arg(shortList(warrantyNames));
     if (taskNames.size() == 1)
         lines << QCoreApplication::translate("OWReminderDigest",
-                                             "1 upkeep task due within %1 days: %2")
+                                             "1 upkeep task overdue or due within %1 days: %2")
                      .arg(days)
                      .arg(taskNames.first());
     else if (!taskNames.isEmpty())
         lines << QCoreApplication::translate("OWReminderDigest",
-                                             "%1 upkeep tasks due within %2 days: %3")
+                                             "%1 upkeep tasks overdue or due within %2 days: %3")
                      .arg(taskNames.size())
                      .arg(days)
                      .arg(shortList(taskNames));

@@ -3,8 +3,12 @@
 #include "model/ObjectContext.h"
 #include "model/SqliteDatabase.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 // A store file in a fresh temporary folder, opened on demand.
 class TempStore
@@ -37,3 +41,37 @@ private:
     QTemporaryDir m_dir;
     QString m_path;
 };
+
+// A disk that fills up after `bytes`: while it lives, no file this process writes grows past
+// that size (RLIMIT_FSIZE), and a write beyond it fails with EFBIG instead of the signal that
+// would end the process. No root rights needed.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limited = m_saved;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    struct rlimit m_saved = {};
+    void (*m_handler)(int) = SIG_DFL;
+};
+
+// Every entry of a folder, hidden ones included, by name.
+inline QStringList folderEntries(const QString &folder)
+{
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
