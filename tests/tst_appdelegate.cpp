@@ -5,6 +5,7 @@
 #include "app/OWAppDelegate.h"
 #include "app/OWMainWindow.h"
 #include "app/OWSplitViewDelegate.h"
+#include "app/OWTerminationSignal.h"
 #include "app/SupHelper.h"
 #include "browse/OWBuildingViewController.h"
 #include "browse/OWCollectionViewController.h"
@@ -46,6 +47,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QUndoStack>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -102,6 +106,9 @@ private slots:
     void quittingAfterAFailedSaveAsksTheUser();
     void quittingAsksAboutUnsavedInput_data();
     void quittingAsksAboutUnsavedInput();
+    void welcomeWindowChoosesTheCurrency();
+    void terminationSignalGoesTheWayOfQuit_data();
+    void terminationSignalGoesTheWayOfQuit();
     void everyWayOutOfAnEditorAsks_data();
     void everyWayOutOfAnEditorAsks();
     void saveMenuSavesTheOpenEditor();
@@ -561,6 +568,72 @@ void TestAppDelegate::quittingAsksAboutUnsavedInput()
         QVERIFY(actions->editorWithUnsavedInput());
     } else {
         QVERIFY(!actions->editorWithUnsavedInput());
+    }
+}
+
+void TestAppDelegate::welcomeWindowChoosesTheCurrency()
+{
+    OWAppDelegate delegate;
+    QString proposed;
+    QTimer::singleShot(0, &delegate, [&] {
+        OWWelcomeWindow *welcome = delegate.welcomeWindow();
+        QTest::mouseClick(welcome->showScreenTwoButton(), Qt::LeftButton);
+        proposed = welcome->chosenCurrency();
+        welcome->selectCurrency(QStringLiteral("CHF"));
+        QTest::mouseClick(welcome->saveBuildingButton(), Qt::LeftButton);
+        QTest::mouseClick(welcome->finishButton(), Qt::LeftButton);
+    });
+    QVERIFY(launch(delegate));
+    // The locale's currency is proposed (the suite runs in en_US); the chosen one is the
+    // store's, written into it.
+    QCOMPARE(proposed, QStringLiteral("USD"));
+    QCOMPARE(delegate.managedObjectContext()->currencyCode(), QStringLiteral("CHF"));
+    SqliteDatabase db;
+    QVERIFY(db.open(storePath(delegate), SqliteDatabase::OpenMode::ReadOnly));
+    QCOMPARE(db.scalar("SELECT value FROM StoreSetting WHERE name = 'currencyCode'").toString(),
+             QStringLiteral("CHF"));
+}
+
+void TestAppDelegate::terminationSignalGoesTheWayOfQuit_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("Save") << 0 << true;
+    QTest::newRow("Cancel") << 2 << false;
+}
+
+void TestAppDelegate::terminationSignalGoesTheWayOfQuit()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, stored);
+    ScriptedAlerts alerts;
+    OWAppDelegate delegate;
+    answerWelcomeWindow(delegate);
+    QVERIFY(launch(delegate));
+    // Wired as the application wires it.
+    OWTerminationSignal termination;
+    QVERIFY(termination.isListening());
+    connect(&termination, &OWTerminationSignal::requested, &delegate,
+            [&delegate] { delegate.terminate(nullptr); });
+    OWInterfaceActionsController *actions = delegate.interfaceActionController();
+    actions->createNewItem();
+    actions->itemEditorPage()->itemName->setText(QStringLiteral("Half-typed"));
+    alerts.answers.enqueue(answer);
+
+    QCOMPARE(::kill(::getpid(), SIGTERM), 0);
+    QTRY_COMPARE(alerts.alerts.size(), 1);
+    QCOMPARE(alerts.alerts[0].message,
+             QStringLiteral("Do you want to save the changes you made to “Half-typed”?"));
+    SqliteDatabase db;
+    QVERIFY(db.open(storePath(delegate), SqliteDatabase::OpenMode::ReadOnly));
+    QCOMPARE(db.scalar("SELECT count(*) FROM Item WHERE name = 'Half-typed'").toInt(),
+             stored ? 1 : 0);
+    if (stored) {
+        consumePendingQuit(); // the quit it asked for
+    } else {
+        // Cancel keeps the application and the editor with its input.
+        QCOMPARE(actions->itemEditorPage()->itemName->text(), QStringLiteral("Half-typed"));
+        QVERIFY(actions->editorWithUnsavedInput());
     }
 }
 

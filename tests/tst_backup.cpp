@@ -26,6 +26,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -218,6 +219,7 @@ class TestBackup : public QObject
 private slots:
     void backupHoldsStoreAttachmentsAndManifest();
     void restoreRoundTrip();
+    void filesThatCannotBeCarriedAreNamed();
     void leftoversOfDeadProcessesAreRemoved();
     void restoredPathsStayInTheAttachmentsFolder();
     void refusesBadArchives_data();
@@ -232,6 +234,8 @@ private slots:
     void failedBackupLeavesExistingArchive();
     void damagedStoreMakesNoBackup();
     void putInPlaceKeepsDatedCopies();
+    void interruptedSwapIsFinishedOrRolledBack_data();
+    void interruptedSwapIsFinishedOrRolledBack();
     void snapshotMatchesStore_data();
     void snapshotMatchesStore();
     void snapshotCanBeCanceledMidway();
@@ -763,6 +767,41 @@ void TestBackup::damagedStoreMakesNoBackup()
     QCOMPARE(readFile(archive), QByteArray("an older backup"));
 }
 
+void TestBackup::filesThatCannotBeCarriedAreNamed()
+{
+    Inventory inventory;
+    const QByteArray folder = QFile::encodeName(inventory.attachments + QStringLiteral("/ATT1"));
+    // A Latin-1 name from another system, a link out of the folder, a link to one of ours, a
+    // pipe.
+    const int fd = ::open((folder + "/caf\xe9.txt").constData(), O_WRONLY | O_CREAT, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, "latin", 5), ssize_t(5));
+    ::close(fd);
+    const QString outside = inventory.dir.filePath(QStringLiteral("private.txt"));
+    QVERIFY(writeFile(outside, "private"));
+    QVERIFY(QFile::link(outside, inventory.attachments + QStringLiteral("/ATT1/out.txt")));
+    QVERIFY(QFile::link(inventory.attachments + QStringLiteral("/ATT1/manual.pdf"),
+                        inventory.attachments + QStringLiteral("/ATT1/same.pdf")));
+    QCOMPARE(::mkfifo((folder + "/pipe").constData(), 0600), 0);
+
+    const QString archive = inventory.dir.filePath(QStringLiteral("backup.zip"));
+    QString error;
+    OWBackupManifest manifest;
+    QCOMPARE(
+        OWBackupWriter::writeBackup(inventory.request(archive), noProgress(), &error, &manifest),
+        OWBackupOutcome::Done);
+    QCOMPARE(manifest.leftOut,
+             (QStringList{QStringLiteral("ATT1/caf\\xe9.txt"), QStringLiteral("ATT1/out.txt"),
+                          QStringLiteral("ATT1/pipe")}));
+    QStringList paths;
+    for (const OWBackupMember &member : std::as_const(manifest.members))
+        paths.append(member.path);
+    QVERIFY(paths.contains(QStringLiteral("Attachments/ATT1/same.pdf")));
+    QVERIFY(!paths.contains(QStringLiteral("Attachments/ATT1/out.txt")));
+    QVERIFY(!paths.contains(QStringLiteral("Attachments/ATT1/pipe")));
+    QCOMPARE(paths.size(), 5); // the store, the three copies of before and the link to ours
+}
+
 void TestBackup::putInPlaceKeepsDatedCopies()
 {
     Inventory inventory;
@@ -806,6 +845,76 @@ void TestBackup::putInPlaceKeepsDatedCopies()
         names.append(restored->name());
     QVERIFY(!names.contains(QStringLiteral("After the backup")));
     QCOMPARE(names.size(), 5);
+}
+
+void TestBackup::interruptedSwapIsFinishedOrRolledBack_data()
+{
+    QTest::addColumn<int>("moves");
+    QTest::addColumn<bool>("stagingLost");
+    QTest::addColumn<int>("outcome");
+    // The swap is four renames: store and attachments aside, then the restored ones in.
+    for (int moves = 0; moves <= 4; ++moves)
+        QTest::addRow("killed after %d renames", moves)
+            << moves << false << int(OWStoreRestorer::Recovery::Completed);
+    QTest::newRow("staging gone after one rename")
+        << 1 << true << int(OWStoreRestorer::Recovery::RolledBack);
+    QTest::newRow("staging gone after three renames")
+        << 3 << true << int(OWStoreRestorer::Recovery::RolledBack);
+}
+
+void TestBackup::interruptedSwapIsFinishedOrRolledBack()
+{
+    QFETCH(int, moves);
+    QFETCH(bool, stagingLost);
+    QFETCH(int, outcome);
+    Inventory inventory;
+    const QString archive = inventory.dir.filePath(QStringLiteral("backup.zip"));
+    QString error;
+    QCOMPARE(OWBackupWriter::writeBackup(inventory.request(archive), noProgress(), &error),
+             OWBackupOutcome::Done);
+    inventory.context->fetch<Item>().value().first()->setName(QStringLiteral("After the backup"));
+    QVERIFY(inventory.context->save());
+    writeFile(QDir(inventory.attachments).filePath(QStringLiteral("NEW/new.txt")), "new");
+    const QStringList current = dumpStore(inventory.store);
+    inventory.context->close();
+
+    QTemporaryDir staging(inventory.dir.filePath(QStringLiteral(".restore-XXXXXX")));
+    OWBackupContents contents;
+    QCOMPARE(
+        OWBackupReader::verifyAndExtract(archive, staging.path(), noProgress(), &contents, &error),
+        OWBackupOutcome::Done);
+    const QStringList restored = dumpStore(contents.storePath);
+    QVERIFY(restored != current);
+    const OWStoreLocations live{inventory.store, inventory.attachments};
+    OWStoreRestorer::interruptNextSwapForTesting(moves);
+    QVERIFY(!OWStoreRestorer::putInPlace(contents, live, QDateTime::currentDateTime(), nullptr,
+                                         &error));
+    QVERIFY(QFileInfo::exists(OWStoreRestorer::journalPath(live)));
+    if (stagingLost) // what a clean-up of leftovers would have done
+        QVERIFY(staging.remove());
+
+    const OWStoreRestorer::Recovery recovery = OWStoreRestorer::finishInterruptedSwap(live);
+    QCOMPARE(int(recovery.outcome), outcome);
+    QVERIFY(!QFileInfo::exists(OWStoreRestorer::journalPath(live)));
+    if (outcome == OWStoreRestorer::Recovery::Completed) {
+        QCOMPARE(dumpStore(inventory.store), restored);
+        QVERIFY(QFileInfo::exists(inventory.attachments + QStringLiteral("/ATT1/manual.pdf")));
+        QVERIFY(!QFileInfo::exists(inventory.attachments + QStringLiteral("/NEW")));
+        // What was there before is kept, whole.
+        const QStringList keptStores =
+            QFileInfo(inventory.store)
+                .dir()
+                .entryList({QStringLiteral("BelvaneData before restore *.sqlite")});
+        QCOMPARE(keptStores.size(), 1);
+        QCOMPARE(dumpStore(QFileInfo(inventory.store).dir().filePath(keptStores.first())), current);
+    } else {
+        QCOMPARE(dumpStore(inventory.store), current);
+        QCOMPARE(readFile(inventory.attachments + QStringLiteral("/NEW/new.txt")),
+                 QByteArray("new"));
+    }
+    // Nothing more to do the next time.
+    QCOMPARE(int(OWStoreRestorer::finishInterruptedSwap(live).outcome),
+             int(OWStoreRestorer::Recovery::NothingToDo));
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "browse/OWSourceListModel.h"
 #include "browse/OWSourceListView.h"
 #include "edit/OWInterfaceActionsController.h"
+#include "edit/OWItemEditorPage.h"
 #include "model/Building.h"
 #include "model/Item.h"
 #include "model/OWLog.h"
@@ -136,6 +137,7 @@ private slots:
     void searchShowsResultsAndAnEmptyTextChangesNothing();
     void searchFieldSidebarAndListAgree();
     void matchCaseCanBeTurnedOff();
+    void aCancelledNewItemLeavesAnEmptyRoomEmpty();
     void draggedItemsAreHandedOverOnce();
     void droppedItemsMoveAndTheSelectionIsShownAgain_data();
     void droppedItemsMoveAndTheSelectionIsShownAgain();
@@ -304,6 +306,33 @@ void TestCoordination::searchFieldSidebarAndListAgree()
     clickInSidebar(delegate, "Attic");
     QCOMPARE(listTitle(delegate), QStringLiteral("Attic"));
     QCOMPARE(search->text(), QStringLiteral("Ke"));
+}
+
+void TestCoordination::aCancelledNewItemLeavesAnEmptyRoomEmpty()
+{
+    OWAppDelegate delegate;
+    QVERIFY(launch(delegate));
+    clickInSidebar(delegate, "Kitchen");
+    delegate.collectionViewController()->itemTable()->selectRow(0);
+    QCOMPARE(delegate.collectionViewController()->selectedItem()->name(), QStringLiteral("Kettle"));
+    clickInSidebar(delegate, "Unsorted");
+    QVERIFY(shownNames(delegate).isEmpty());
+
+    delegate.interfaceActionController()->createNewItem();
+    QCOMPARE(page(delegate), int(OWMainWindow::ItemEditorPage));
+    delegate.interfaceActionController()->itemEditorPage()->cancelButton->click();
+    QCOMPARE(page(delegate), int(OWMainWindow::ListPage));
+    QCOMPARE(listTitle(delegate), QStringLiteral("Unsorted"));
+    QVERIFY(delegate.collectionViewController()->collectionDetailView()->isHidden());
+
+    // Cancelling an edit of the item shown still shows it again.
+    clickInSidebar(delegate, "Kitchen");
+    delegate.collectionViewController()->itemTable()->selectRow(0);
+    delegate.interfaceActionController()->editItem();
+    delegate.interfaceActionController()->itemEditorPage()->cancelButton->click();
+    QVERIFY(!delegate.collectionViewController()->collectionDetailView()->isHidden());
+    QCOMPARE(delegate.collectionViewController()->collectionDetailView()->itemName->text(),
+             QStringLiteral("Kettle"));
 }
 
 void TestCoordination::matchCaseCanBeTurnedOff()

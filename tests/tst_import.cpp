@@ -360,8 +360,11 @@ private slots:
     void secondImportAddsAllButTypesAndTags();
 
     void noVersionOneFolderCreatesNothing();
-    void stopAsksToStopAfterTheCurrentItem();
+    void stopTakesBackWhatTheImportMade_data();
+    void stopTakesBackWhatTheImportMade();
     void failedSaveStopsTheImportAndKeepsWhatWasSaved();
+    void summaryListsWhatArrivedAndWhatWasLeftOut();
+    void numericTypeNameAndMissingAttachment();
 
     void transfer_data();
     void transfer();
@@ -796,24 +799,89 @@ void TestImport::noVersionOneFolderCreatesNothing()
     QVERIFY(!QFileInfo::exists(QDir(store.folder()).filePath("Belvane")));
 }
 
-void TestImport::stopAsksToStopAfterTheCurrentItem()
+void TestImport::stopTakesBackWhatTheImportMade_data()
 {
+    QTest::addColumn<int>("items");       // stop once this many items are made...
+    QTest::addColumn<int>("collections"); // ...or this many collections
+    QTest::newRow("after three items") << 3 << -1;
+    QTest::newRow("after every room and two collections") << -1 << 2;
+}
+
+void TestImport::stopTakesBackWhatTheImportMade()
+{
+    QFETCH(int, items);
+    QFETCH(int, collections);
     TempStore store;
     auto context = store.open();
     QVERIFY(context);
     Building *home = Building::buildingWithDescription(
         {.buildingWithDescription = "Home", .forContext = context.get()});
+    // What was there before stays: a type and a tag the import uses, a room and an item.
+    Type::typeWithName("Book", {"Author", "Publisher", "Year", "Length"}, "book", *context);
+    Tag::tagWithName("red", "red", nullptr, *context);
+    Room::roomWithName("Office", "computer", home, *context);
+    Item::itemWithName({.itemWithName = "Desk",
+                        .andTags = {"red"},
+                        .inRoom = "Office",
+                        .withAttributes = {"", "", "", "", ""},
+                        .inBuilding = home,
+                        .inContext = context.get()});
+    QVERIFY(context->save());
+    const auto names = [&](const char *sql) { return store.query(sql).toString(); };
+    const char *const tables[] = {
+        "SELECT group_concat(name, ',') FROM (SELECT name FROM Room ORDER BY name)",
+        "SELECT group_concat(name, ',') FROM (SELECT name FROM Item ORDER BY name)",
+        "SELECT group_concat(name, ',') FROM (SELECT name FROM Type ORDER BY name)",
+        "SELECT group_concat(name, ',') FROM (SELECT name FROM Tag ORDER BY name)",
+        "SELECT count(*) FROM SmartCollection",
+        "SELECT count(*) FROM Attachment",
+        "SELECT count(*) FROM ItemImage"};
+    QStringList before;
+    for (const char *sql : tables)
+        before << names(sql);
+    const auto copies = [] {
+        QStringList found;
+        QDirIterator entries(OWAttachmentDataSource::attachmentFolder(),
+                             QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                             QDirIterator::Subdirectories);
+        while (entries.hasNext())
+            found << entries.next();
+        found.sort();
+        return found;
+    };
+    const QStringList copiesBefore = copies();
+
     ScriptedProgress progress;
-    progress.stopWhen = [](const OWImportCounts &counts) { return counts.itemsDone == 3; };
+    bool madeCopies = false;
+    progress.onProgress = [&](const OWImportCounts &) {
+        madeCopies = madeCopies || copies() != copiesBefore;
+    };
+    progress.stopWhen = [&](const OWImportCounts &counts) {
+        return counts.itemsDone == items || counts.collectionsDone == collections;
+    };
+    OWLogCapture log;
     const OWImportResult result =
         OWFirstLaunchActions::importFromBelvaneOneIntoBuilding(home, m_root, &progress);
     QVERIFY(result.stopped);
+    QVERIFY(result.takenBack);
     QVERIFY(!result.saveError);
-    QCOMPARE(result.counts.itemsDone, 3);
-    QCOMPARE(all<Item>(*context).size(), 3);
-    QVERIFY(all<SmartCollection>(*context).isEmpty());
+    QCOMPARE(result.summary.items, 0);
+    QVERIFY(result.summary.skipped.isEmpty());
+    if (collections > 0)
+        QVERIFY(madeCopies); // the attachments had been copied before the stop
+    QVERIFY(log.lines().contains("Import Taken Back"));
+
+    // The store and the attachment folder are as they were.
+    QStringList after;
+    for (const char *sql : tables)
+        after << names(sql);
+    QCOMPARE(after, before);
+    QCOMPARE(copies(), copiesBefore);
     QVERIFY(!context->hasChanges());
-    QCOMPARE(store.query("SELECT count(*) FROM Item").toLongLong(), 3);
+    QCOMPARE(all<Item>(*context).size(), 1);
+    QCOMPARE(all<Room>(*context).size(), 2);
+    QVERIFY(all<SmartCollection>(*context).isEmpty());
+    QCOMPARE(all<Item>(*context).first()->containsTags().size(), 1);
 }
 
 void TestImport::failedSaveStopsTheImportAndKeepsWhatWasSaved()
@@ -844,6 +912,85 @@ void TestImport::failedSaveStopsTheImportAndKeepsWhatWasSaved()
     other.close();
     QCOMPARE(store.query("SELECT count(*) FROM Item").toLongLong(), 3);
     QVERIFY(all<SmartCollection>(*context).isEmpty());
+}
+
+void TestImport::summaryListsWhatArrivedAndWhatWasLeftOut()
+{
+    const OWImportSummary &summary = m_result.summary;
+    QCOMPARE(summary.rooms, 7);
+    QCOMPARE(summary.items, 23);
+    QCOMPARE(summary.photos, 4); // Lamp, Bike, Bucket and the table
+    QCOMPARE(summary.attachments, 7);
+    QCOMPARE(summary.collections, 6);
+    const QStringList expected = {
+        "The photo of “Tent” was left out: ",
+        "The photo of “Saw” was left out: ",
+        "The photo of “Ladder” was not found: ",
+        "The photo of “Rake” could not be read: ",
+        "The photo of “Hose” could not be read: ",
+        "The value of “Sofa” could not be read: “abc”.",
+        "“Ghost” in “Living Room” has no record of its own and was left out.",
+        "The attachment “secret.txt” of “Safe box” was left out: ",
+        "The attachment “missing.pdf” of “Safe box” was not found: ",
+        "An attachment of “Safe box” was left out: “/etc/passwd” names no file of the "
+        "version 1 folder.",
+        "The room file “Broken.plist” could not be read.",
+        "The room file “Stolen.plist” was left out: ",
+        "The collection file “Stolen.plist” could not be read (",
+    };
+    for (const QString &start : expected) {
+        const QStringList found = summary.skipped.filter(start);
+        QVERIFY2(!found.isEmpty() && found.first().startsWith(start), qPrintable(start));
+    }
+    // One line for each thing left out: the refused photos and attachments as logged.
+    QCOMPARE(summary.skipped.filter(QRegularExpression("^The photo of .* was left out: ")).size(),
+             4);
+    QCOMPARE(summary.skipped.filter(QRegularExpression("^The attachment .* was left out: ")).size(),
+             7);
+    // Nothing that arrived is listed as left out.
+    QVERIFY(summary.skipped.filter("“Lamp”").isEmpty());
+    QVERIFY(summary.skipped.filter("“TV”").isEmpty());
+}
+
+void TestImport::numericTypeNameAndMissingAttachment()
+{
+    QTemporaryDir dir;
+    const QString root = dir.filePath("Belvane");
+    QVERIFY(writePlist(
+        QDir(root).filePath("Data/Den.plist"),
+        QVariantMap{{"items", list({"Globe", "Map"})},
+                    {"Globe", QVariantMap{{"Type", 1984},
+                                          {"Attachment", list({"Disk:Receipts:gone.pdf",
+                                                               "Disk:Receipts:here.pdf"})}}},
+                    {"Map", QVariantMap{{"Type", 2.5}}}},
+        PL::Binary));
+    QVERIFY(writeFile(QDir(root).filePath("Attachments/Receipts/here.pdf"), content("here")));
+    const auto folders = [] {
+        return QDir(OWAttachmentDataSource::attachmentFolder())
+            .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    };
+    const QStringList foldersBefore = folders();
+
+    TempStore store;
+    auto context = store.open();
+    QVERIFY(context);
+    Building *home = Building::buildingWithDescription(
+        {.buildingWithDescription = "Home", .forContext = context.get()});
+    const OWImportResult result =
+        OWFirstLaunchActions::importFromBelvaneOneIntoBuilding(home, root, nullptr);
+    QVERIFY(!result.saveError);
+    QCOMPARE(store
+                 .query("SELECT group_concat(name, ',') FROM (SELECT name FROM Type ORDER BY "
+                        "name)")
+                 .toString(),
+             QStringLiteral("1984,2.5"));
+    // The file that is there was copied into a folder of its own; the missing one made none.
+    QCOMPARE(all<Attachment>(*context).size(), 1);
+    QCOMPARE(folders().size(), foldersBefore.size() + 1);
+    for (const QString &folder : folders())
+        QVERIFY2(!QDir(QDir(OWAttachmentDataSource::attachmentFolder()).filePath(folder)).isEmpty(),
+                 qPrintable(folder));
+    QCOMPARE(result.summary.skipped.filter("“gone.pdf” of “Globe” was not found").size(), 1);
 }
 
 // --- Bringing a chosen folder to the default place -----------------------------------------

@@ -8,10 +8,12 @@
 #include "ScriptedAlerts.h"
 #include "ScriptedFileDialogs.h"
 #include "app/OWAppDelegate.h"
+#include "app/OWImportSummaryDialog.h"
 #include "app/OWMainWindow.h"
 #include "content/OWVersionOneFolder.h"
 #include "edit/OWWelcomeWindow.h"
 #include "model/Building.h"
+#include "model/OWDataLocations.h"
 #include "model/OWLog.h"
 #include "model/OWPropertyList.h"
 #include "model/OWUserDefaults.h"
@@ -19,10 +21,15 @@
 #include "model/SqliteDatabase.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -102,7 +109,8 @@ private slots:
     void folderWithoutVersionOneDataIsRefused();
     void folderChooserAsksForTheFolderNamedBelvane();
     void customLocationAlertLeadsIntoTheImport();
-    void cancelStopsAfterTheCurrentItem();
+    void choosingAFolderInsideTheDefaultPlaceImportsThatFolder();
+    void cancelTakesTheImportBack();
     void failedSaveIsReportedOnceAndStopsTheImport();
 
 private:
@@ -152,6 +160,25 @@ void TestImportWindow::firstLaunchImportsTheDefaultPlace()
     // Nothing of the launch's work is left to undo.
     QCOMPARE(delegate.managedObjectContext()->undoManager()->count(), 0);
     QVERIFY(!QFileInfo::exists(QDir(m_defaultPlace).filePath("OldData")));
+
+    // The imported data is backed up at once, not only at a quit after a later change.
+    QCOMPARE(QDir(OWDataLocations::backupsFolder())
+                 .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)
+                 .size(),
+             1);
+
+    // At the end the import says what arrived and what was left out, and copies the list.
+    auto *summary = delegate.window()->findChild<OWImportSummaryDialog *>("importSummaryDialog");
+    QVERIFY(summary);
+    QTRY_VERIFY(summary->isVisible());
+    const QString arrived = summary->findChild<QLabel *>("arrivedLabel")->text();
+    for (const char *count :
+         {"Arrived: 2 room", "6 item", "2 photo", "4 attachment", "1 collection"})
+        QVERIFY2(arrived.contains(QLatin1String(count)), qPrintable(arrived));
+    QVERIFY(!summary->findChild<QPlainTextEdit *>("skippedList"));
+    summary->copyButton()->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), arrived + "\n");
+    summary->close();
 }
 
 void TestImportWindow::fileMenuCopiesTheChosenFolderAndImportsItAgain()
@@ -303,11 +330,55 @@ void TestImportWindow::customLocationAlertLeadsIntoTheImport()
     QCOMPARE(query(storePath(delegate), "SELECT count(*) FROM Type").toInt(), 19);
 }
 
-void TestImportWindow::cancelStopsAfterTheCurrentItem()
+void TestImportWindow::choosingAFolderInsideTheDefaultPlaceImportsThatFolder()
+{
+    writeVersionOneFolder(m_defaultPlace);
+    OWAppDelegate delegate;
+    answerWelcomeWindow(delegate);
+    QVERIFY(launchUntilLoaded(delegate, 10000));
+    const QString path = storePath(delegate);
+    QCOMPARE(query(path, "SELECT count(*) FROM Item").toInt(), 6);
+    // An older copy kept inside the default place, with a photo that is missing.
+    const QString inside = QDir(m_defaultPlace).filePath("Kept/Belvane");
+    writeVersionOneFolder(inside, 1, 4);
+    QVERIFY(QFile::remove(QDir(inside).filePath("Images/photo.jpg")));
+    ScriptedFileDialogs folders;
+    folders.answerWith(inside);
+    importCommand(delegate)->trigger();
+
+    // That folder's four items came in, not the default place's six once more.
+    QCOMPARE(query(path, "SELECT count(*) FROM Item").toInt(), 6 + 4);
+    QCOMPARE(query(path, "SELECT count(*) FROM Room WHERE name = 'Room 1'").toInt(), 2);
+    QVERIFY(!QFileInfo::exists(QDir(m_defaultPlace).filePath("OldData")));
+    QVERIFY(QFileInfo::exists(QDir(inside).filePath("Data/Room 1.plist")));
+    // The summary lists the missing photo with its reason.
+    OWImportSummaryDialog *summary = nullptr;
+    for (auto *dialog : delegate.window()->findChildren<OWImportSummaryDialog *>()) {
+        if (dialog->findChild<QPlainTextEdit *>("skippedList"))
+            summary = dialog;
+    }
+    QVERIFY(summary);
+    const QString skipped = summary->findChild<QPlainTextEdit *>("skippedList")->toPlainText();
+    QVERIFY2(skipped.startsWith("The photo of “Item 1.1” was not found: "), qPrintable(skipped));
+    summary->copyButton()->click();
+    QVERIFY(QGuiApplication::clipboard()->text().contains("Left out (1):\nThe photo of"));
+}
+
+void TestImportWindow::cancelTakesTheImportBack()
 {
     OWAppDelegate delegate;
     answerWelcomeWindow(delegate);
     QVERIFY(launchUntilLoaded(delegate, 10000));
+    const QString path = storePath(delegate);
+    const auto counts = [&] {
+        return QStringList{query(path, "SELECT count(*) FROM Item").toString(),
+                           query(path, "SELECT count(*) FROM Room").toString(),
+                           query(path, "SELECT count(*) FROM Type").toString(),
+                           query(path, "SELECT count(*) FROM Tag").toString(),
+                           query(path, "SELECT count(*) FROM Attachment").toString(),
+                           query(path, "SELECT count(*) FROM SmartCollection").toString()};
+    };
+    const QStringList before = counts();
     writeVersionOneFolder(m_elsewhere, 20, 60);
     ScriptedFileDialogs folders;
     folders.answerWith(m_elsewhere);
@@ -316,17 +387,19 @@ void TestImportWindow::cancelStopsAfterTheCurrentItem()
         auto *cancel = dialog->findChild<QPushButton *>();
         if (!cancel)
             return false;
-        doneWhenCanceled = query(storePath(delegate), "SELECT count(*) FROM Item").toInt();
+        doneWhenCanceled = query(path, "SELECT count(*) FROM Item").toInt();
         QTest::mouseClick(cancel, Qt::LeftButton);
         return true;
     });
     importCommand(delegate)->trigger();
     QVERIFY(doneWhenCanceled >= 0);
-    const int imported = query(storePath(delegate), "SELECT count(*) FROM Item").toInt();
-    QVERIFY2(imported < 20 * 60, qPrintable(QString::number(imported)));
-    QVERIFY(imported >= doneWhenCanceled && imported <= doneWhenCanceled + 1);
-    QCOMPARE(query(storePath(delegate), "SELECT count(*) FROM SmartCollection").toInt(), 0);
+    // Nothing of the import is left: not an item, a room, a type, a tag or a copied file.
+    QCOMPARE(counts(), before);
+    QDirIterator copies(OWDataLocations::attachmentsFolder(), QDir::Files,
+                        QDirIterator::Subdirectories);
+    QVERIFY2(!copies.hasNext(), qPrintable(copies.hasNext() ? copies.next() : QString()));
     QVERIFY(!delegate.managedObjectContext()->hasChanges());
+    QVERIFY(!delegate.window()->findChild<OWImportSummaryDialog *>("importSummaryDialog"));
 }
 
 void TestImportWindow::failedSaveIsReportedOnceAndStopsTheImport()

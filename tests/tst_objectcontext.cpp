@@ -18,6 +18,10 @@
 #include <QImage>
 #include <QSignalSpy>
 
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
 #include <unistd.h>
 
 namespace {
@@ -87,6 +91,7 @@ private slots:
     void datesAreStoredAsUtcText();
     void unopenableStoresAreReportedAndLeftUntouched_data();
     void unopenableStoresAreReportedAndLeftUntouched();
+    void fullDiskIsNamedAtOpen();
     void storeWithoutWritePermissionIsRefused();
     void damagedTableFailsTheOpen_data();
     void damagedTableFailsTheOpen();
@@ -672,8 +677,10 @@ void TestObjectContext::unopenableStoresAreReportedAndLeftUntouched_data()
 {
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("not a database") << "garbage"
-                                    << "It isn’t in the correct format.";
+    QTest::newRow("not a database")
+        << "garbage"
+        << "It is damaged or cut short, as after a full disk, a crash or a copy that "
+           "did not finish.";
     QTest::newRow("newer schema") << "newer"
                                   << "It was saved by a newer version of Belvane.";
     QTest::newRow("another program's database") << "foreign"
@@ -970,6 +977,40 @@ void TestObjectContext::currencyChangeIsRecordedAtOnceOrNotAtAll()
     QCOMPARE(error.code, StoreErrors::SavingStopped);
     QCOMPARE(context->currencyCode(), QStringLiteral("JPY"));
     QCOMPARE(changed.size(), 1);
+}
+
+void TestObjectContext::fullDiskIsNamedAtOpen()
+{
+    // A small file system of its own, filled up: opening needs room for the shared-memory file.
+    QTemporaryDir dir;
+    if (::geteuid() != 0 ||
+        QProcess::execute(QStringLiteral("mount"),
+                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                           QStringLiteral("size=256k"), QStringLiteral("tmpfs"), dir.path()}) != 0)
+        QSKIP("needs a small file system of its own (mount, as the superuser)");
+    const auto unmount = qScopeGuard([&] {
+        QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), dir.path()});
+    });
+    const QString path = dir.filePath(QStringLiteral("BelvaneData.sqlite"));
+    {
+        auto context = ObjectContext::open(path, nullptr);
+        QVERIFY(context);
+    }
+    // The shared-memory index is made again at every open; without it, the open needs room.
+    QFile::remove(path + QStringLiteral("-shm"));
+    {
+        QFile filler(dir.filePath(QStringLiteral("filler")));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    StoreError error;
+    QVERIFY(!ObjectContext::open(path, &error));
+    QCOMPARE(error.code, StoreErrors::OutOfSpace);
+    QVERIFY2(error.failureReason.contains(QStringLiteral("is full")) &&
+                 error.failureReason.contains(dir.path()),
+             qPrintable(error.failureReason));
 }
 
 QTEST_GUILESS_MAIN(TestObjectContext)

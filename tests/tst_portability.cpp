@@ -20,6 +20,9 @@
 #include "model/Room.h"
 #include "portability/OWAutomaticBackup.h"
 #include "portability/OWBackupReader.h"
+#include "portability/OWBackupService.h"
+#include "portability/OWLeftoverFolders.h"
+#include "portability/OWStoreRestorer.h"
 #include "portability_gui/OWCsvImportDialog.h"
 #include "portability_gui/OWCsvPreviewModel.h"
 #include "portability_gui/OWPortabilityController.h"
@@ -114,6 +117,9 @@ private slots:
     void backUpAndRestoreFromTheWindow();
     void restoreStartsAmongTheAutomaticBackups();
     void damagedBackupIsRefusedAndNothingChanges();
+    void restoreKilledInItsSwapIsFinishedAtLaunch();
+    void unreadableStoreOffersTheNewestBackupAtLaunch();
+    void attachmentPathsLeadingOutAreConfinedAtOpen();
     void exportFromTheWindow();
     void importFromTheWindow();
     void automaticBackupAtQuit_data();
@@ -212,6 +218,118 @@ void TestPortability::backUpAndRestoreFromTheWindow()
     QCOMPARE(delegate->buildingViewController()->buildingListPopup()->count(), 2);
 }
 
+void TestPortability::restoreKilledInItsSwapIsFinishedAtLaunch()
+{
+    const QString archive = m_home.filePath(QStringLiteral("swap.zip"));
+    QString error;
+    QCOMPARE(OWBackupService(OWDataLocations::live()).backUp(archive, {}, &error, nullptr),
+             OWBackupOutcome::Done);
+    {
+        auto context = ObjectContext::open(OWDataLocations::storePath(), nullptr);
+        QVERIFY(context);
+        context->fetch<Item>().value().first()->setName(QStringLiteral("After the backup"));
+        QVERIFY(context->save());
+    }
+    // The process dies after the old store went aside and before the restored one came in:
+    // for a moment there is no store at all.
+    QTemporaryDir staging(
+        OWLeftoverFolders::restoreTemplate(OWDataLocations::applicationSupportFolder()));
+    staging.setAutoRemove(false);
+    OWBackupContents contents;
+    QCOMPARE(OWBackupReader::verifyAndExtract(archive, staging.path(), {}, &contents, &error),
+             OWBackupOutcome::Done);
+    OWStoreRestorer::interruptNextSwapForTesting(1);
+    QVERIFY(!OWStoreRestorer::putInPlace(contents, OWDataLocations::live(),
+                                         QDateTime::currentDateTime(), nullptr, &error));
+    QVERIFY(!QFileInfo::exists(OWDataLocations::storePath()));
+
+    ScriptedAlerts alerts;
+    alerts.answers.enqueue(0);
+    OWAppDelegate delegate;
+    QVERIFY(launchUntilLoaded(delegate));
+    QCOMPARE(alerts.alerts.size(), 1);
+    QCOMPARE(alerts.alerts.first().message,
+             QStringLiteral("The last restore was interrupted, and Belvane has finished it."));
+    QCOMPARE(itemNames(*delegate.managedObjectContext()), (QStringList{"Bench", "Kettle"}));
+    QCOMPARE(readFile(OWDataLocations::attachmentsFolder() + "/ABC/manual.txt"),
+             QByteArray("Descale monthly."));
+    const QStringList kept = QDir(QFileInfo(OWDataLocations::storePath()).path())
+                                 .entryList({QStringLiteral("BelvaneData before restore *")});
+    QCOMPARE(kept.size(), 1);
+    QVERIFY(!QFileInfo::exists(OWStoreRestorer::journalPath(OWDataLocations::live())));
+    QVERIFY(staging.remove());
+}
+
+void TestPortability::unreadableStoreOffersTheNewestBackupAtLaunch()
+{
+    const QString backups = OWDataLocations::backupsFolder();
+    QString error;
+    QCOMPARE(OWAutomaticBackup(backups).run(OWBackupService(OWDataLocations::live()),
+                                            QDateTime::currentDateTime(), {}, &error),
+             OWBackupOutcome::Done);
+    const QString newest = OWAutomaticBackup(backups).backups().constFirst();
+    // The store is cut short, as a full disk or an unfinished copy leaves it.
+    QByteArray bytes = readFile(OWDataLocations::storePath());
+    bytes.truncate(60);
+    QVERIFY(writeFile(OWDataLocations::storePath(), bytes));
+
+    ScriptedAlerts alerts;
+    ScriptedFiles files;
+    alerts.answers.enqueue(0); // Restore from Backup…
+    files.path = newest;
+    OWAppDelegate delegate;
+    QVERIFY(launchUntilLoaded(delegate));
+    QCOMPARE(alerts.alerts.first().message,
+             QStringLiteral("The file “BelvaneData.sqlite” couldn’t be opened."));
+    QVERIFY2(alerts.alerts.first().informativeText.contains(QStringLiteral("cut short")),
+             qPrintable(alerts.alerts.first().informativeText));
+    QVERIFY(alerts.alerts.first().informativeText.contains(QFileInfo(newest).fileName()));
+    QCOMPARE(alerts.alerts.first().buttons.first(), QStringLiteral("Restore from Backup…"));
+    QCOMPARE(files.requests.size(), 1);
+    QCOMPARE(files.requests.first().suggestedPath, newest);
+    QVERIFY(alerts.errors.isEmpty());
+    QCOMPARE(itemNames(*delegate.managedObjectContext()), (QStringList{"Bench", "Kettle"}));
+    // The damaged file is kept as it was.
+    const QStringList kept =
+        QDir(QFileInfo(OWDataLocations::storePath()).path())
+            .entryList({QStringLiteral("BelvaneData before restore *.sqlite")});
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(readFile(QFileInfo(OWDataLocations::storePath()).dir().filePath(kept.first())), bytes);
+}
+
+void TestPortability::attachmentPathsLeadingOutAreConfinedAtOpen()
+{
+    // A file elsewhere on this computer, and a store (hand-made, or restored by an older
+    // build) whose attachments point there and at a link out of the folder.
+    const QString elsewhere = m_home.filePath(QStringLiteral("private.txt"));
+    QVERIFY(writeFile(elsewhere, "not for the inventory"));
+    const QString folder = OWDataLocations::attachmentsFolder();
+    QVERIFY(QFile::link(elsewhere, folder + QStringLiteral("/ABC/link.txt")));
+    {
+        SqliteDatabase db;
+        QVERIFY(db.open(OWDataLocations::storePath(), SqliteDatabase::OpenMode::ReadWrite));
+        QVERIFY(db.exec(QStringLiteral("UPDATE Attachment SET path = '%1'").arg(elsewhere)));
+        QVERIFY(db.exec(
+            QStringLiteral(
+                "INSERT INTO Attachment (uid, name, path, forItem) SELECT 'XYZ', 'gone.txt', '%1', "
+                "forItem FROM Attachment")
+                .arg(folder + QStringLiteral("/ABC/link.txt"))));
+    }
+    ScriptedAlerts alerts;
+    OWAppDelegate delegate;
+    QVERIFY(launchUntilLoaded(delegate));
+    QList<Attachment *> attachments = delegate.managedObjectContext()->fetch<Attachment>().value();
+    std::sort(attachments.begin(), attachments.end(),
+              [](const Attachment *a, const Attachment *b) { return a->uid() < b->uid(); });
+    QCOMPARE(attachments.size(), 2);
+    // The one with a copy in the folder names that copy; the other where its copy would be.
+    QCOMPARE(attachments[0]->path(), folder + QStringLiteral("/ABC/manual.txt"));
+    QCOMPARE(readFile(attachments[0]->path()), QByteArray("Descale monthly."));
+    QCOMPARE(attachments[1]->path(), folder + QStringLiteral("/XYZ/gone.txt"));
+    QVERIFY(!QFileInfo::exists(attachments[1]->path()));
+    QVERIFY(alerts.alerts.isEmpty());
+}
+
 void TestPortability::damagedBackupIsRefusedAndNothingChanges()
 {
     ScriptedAlerts alerts;
@@ -299,7 +417,12 @@ void TestPortability::importFromTheWindow()
     trigger(delegate, "importItemsFromCsvAction");
     QCOMPARE(mapping, (QStringList{"Name", "Room (last part of a “/” path)", "Value",
                                    "Tags (separated by , or ;)", "Notes"}));
-    QVERIFY(alerts.alerts.isEmpty());
+    // The import ends by saying how many items arrived, and where.
+    QCOMPARE(alerts.alerts.size(), 1);
+    QCOMPARE(alerts.alerts.first().message, QStringLiteral("Imported 2 items."));
+    QCOMPARE(alerts.alerts.first().informativeText,
+             QStringLiteral("Into the buildings their rows name; rows naming none into “%1”.")
+                 .arg(delegate.currentBuilding()->name()));
     QVERIFY2(summary.contains(QLatin1String("1 row cannot be read:\nLine 3: ")),
              qPrintable(summary));
     QVERIFY(!importIsDefault);

@@ -709,12 +709,14 @@ void TestPreferences::newTypeIsSavedWithItsLabels()
     QVERIFY(!p.context->hasChanges());
     QCOMPARE(p.editor.typeBeingEdidted(), wine);
     QCOMPARE(p.editor.typeDescription()->text(), QStringLiteral("Wine"));
-    // The editor goes on showing the new type, selected in the menu.
-    QVERIFY(p.editor.typeBox()->isVisible());
-    QCOMPARE(p.editor.typeName()->text(), QStringLiteral("Wine"));
+    // The box closes; the new type is the one selected in the menu.
+    QVERIFY(!p.editor.typeBox()->isVisible());
     QCOMPARE(itemTexts(p.editor.typePopup()), QStringList({"Book", "Wine"}));
     QCOMPARE(p.editor.typePopup()->currentText(), QStringLiteral("Wine"));
-    // Saving it again changes that type; it makes no other.
+    // Opened again and saved, it changes; no other type is made.
+    QVERIFY(p.openType(wine));
+    QVERIFY(p.editor.typeBox()->isVisible());
+    QCOMPARE(p.editor.typeName()->text(), QStringLiteral("Wine"));
     QTest::keyClicks(p.editor.typeName(), QStringLiteral("s"));
     QTest::mouseClick(p.editor.saveTypeButton(), Qt::LeftButton);
     QCOMPARE(p.types().size(), 2);

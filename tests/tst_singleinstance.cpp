@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -45,6 +47,8 @@ private slots:
     void secondLaunchHandsOverToTheFirst();
     void lockOfAProcessThatDiedIsTakenOver();
     void lockHeldWithoutAWindowIsReported();
+    void secondLaunchWaitsForAFirstStillStarting();
+    void somethingOnTheSocketPathDoesNotLockLaunchesOut();
     void keyIgnoresHowThePathIsWritten();
 
 private:
@@ -103,6 +107,40 @@ void TestSingleInstance::lockHeldWithoutAWindowIsReported()
     QCOMPARE(second.holderProcessId(), holder->processId());
     holder->kill();
     QVERIFY(holder->waitForFinished(10000));
+}
+
+void TestSingleInstance::secondLaunchWaitsForAFirstStillStarting()
+{
+    // This process has taken the lock but does not listen yet, as a launch a moment earlier.
+    OWStoreLock lock(m_store);
+    QCOMPARE(lock.tryLock(), OWStoreLock::Result::Acquired);
+    QProcess *second = start(QStringLiteral("--claim"));
+    second->setReadChannel(QProcess::StandardError);
+    QVERIFY(QTest::qWaitFor(
+        [&] { return second->readAllStandardError().contains("does not answer yet"); }, 10000));
+    // Now it listens, as the first launch does once it is under way.
+    QLocalServer server;
+    QVERIFY(server.listen(OWSingleInstance::serverNames(m_store).constFirst()));
+    QVERIFY(server.waitForNewConnection(10000));
+    QLocalSocket *socket = server.nextPendingConnection();
+    QVERIFY(QTest::qWaitFor([&] { return socket->canReadLine(); }, 10000));
+    QCOMPARE(socket->readLine(), QByteArray("activate\n"));
+    socket->write("activated\n");
+    socket->flush();
+    QVERIFY(QTest::qWaitFor([&] { return second->state() == QProcess::NotRunning; }, 10000));
+    QCOMPARE(second->exitCode(), int(OWSingleInstance::Outcome::HandedOver));
+}
+
+void TestSingleInstance::somethingOnTheSocketPathDoesNotLockLaunchesOut()
+{
+    QVERIFY(QDir().mkpath(OWSingleInstance::serverNames(m_store).constFirst()));
+    OWSingleInstance first(m_store);
+    QCOMPARE(first.claim(), OWSingleInstance::Outcome::First);
+    QSignalSpy activated(&first, &OWSingleInstance::activationRequested);
+    QProcess *second = start(QStringLiteral("--claim"));
+    QVERIFY(QTest::qWaitFor([&] { return second->state() == QProcess::NotRunning; }, 10000));
+    QCOMPARE(second->exitCode(), int(OWSingleInstance::Outcome::HandedOver));
+    QCOMPARE(activated.size(), 1);
 }
 
 void TestSingleInstance::keyIgnoresHowThePathIsWritten()

@@ -7,6 +7,7 @@
 #include "app/OWStoreHealthMonitor.h"
 #include "model/Building.h"
 #include "model/Item.h"
+#include "model/OWClock.h"
 #include "model/OWStoreIntegrityCheck.h"
 #include "model/OWUserDefaults.h"
 #include "model/ObjectContext.h"
@@ -60,6 +61,7 @@ class TestStoreHealth : public QObject
 
 private slots:
     void init();
+    void cleanup();
     void soundStoreIsCheckedQuietly();
     void damagedStoreStopsSavingAndOffersReadOnly();
     void damagedStoreCanBeLeftAtOnce();
@@ -68,19 +70,11 @@ private slots:
     void launchCheckIsDue();
     void keyDamageIsFoundByTheFirstSaveAndRepaired();
     void tableDamageIsNotRepairedAndSavingStaysStopped();
+    void noRepairWithoutACopyOfTheDamagedFile();
 
 private:
     QTemporaryDir m_home;
 };
-
-void TestStoreHealth::init()
-{
-    static int run = 0;
-    const QString base = m_home.filePath(QString::number(++run));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(base + "/data"));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(base + "/config"));
-    OWUserDefaults::standardUserDefaults().removeAllUserValues();
-}
 
 void TestStoreHealth::soundStoreIsCheckedQuietly()
 {
@@ -197,6 +191,20 @@ void TestStoreHealth::launchCheckIsDue()
     QCOMPARE(OWStoreHealthMonitor::checkIsDue(path, uncleanExit, now), due);
 }
 
+void TestStoreHealth::init()
+{
+    static int run = 0;
+    const QString base = m_home.filePath(QString::number(++run));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(base + "/data"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(base + "/config"));
+    OWUserDefaults::standardUserDefaults().removeAllUserValues();
+}
+
+void TestStoreHealth::cleanup()
+{
+    OWClock::setNowForTesting({});
+}
+
 void TestStoreHealth::keyDamageIsFoundByTheFirstSaveAndRepaired()
 {
     ScriptedAlerts alerts;
@@ -240,6 +248,18 @@ void TestStoreHealth::keyDamageIsFoundByTheFirstSaveAndRepaired()
     QCOMPARE(alerts.alerts.first().message, kDamaged);
     QCOMPARE(alerts.alerts.last().message, QStringLiteral("Your inventory file is repaired."));
     QVERIFY(alerts.alerts.last().informativeText.contains(QStringLiteral("saved your changes")));
+    // The file as it was is kept beside it, damage and all.
+    const QStringList copies =
+        QFileInfo(path).dir().entryList({QStringLiteral("BelvaneData damaged *.sqlite")});
+    QCOMPARE(copies.size(), 1);
+    const QString kept = QFileInfo(path).dir().filePath(copies.first());
+    QVERIFY2(alerts.alerts.last().informativeText.contains(QFileInfo(kept).fileName()),
+             qPrintable(alerts.alerts.last().informativeText));
+    QVERIFY(QFileInfo::exists(kept));
+    QCOMPARE(
+        OWStoreIntegrityCheck::check(kept, nullptr, OWStoreIntegrityCheck::Depth::Full).outcome,
+        OWStoreIntegrityCheck::Result::Damaged);
+    QCOMPARE(query(kept, QStringLiteral("SELECT count(*) FROM Item")).toInt(), 20);
     QCOMPARE(alerts.errors.size(), 1);
     QVERIFY(!context->hasChanges());
     QVERIFY(!context->savingStopped());
@@ -296,6 +316,33 @@ void TestStoreHealth::tableDamageIsNotRepairedAndSavingStaysStopped()
              QStringLiteral("Your inventory file could not be repaired."));
     QVERIFY(alerts.alerts.last().informativeText.contains(QStringLiteral("Restore from Backup")));
     QVERIFY(delegate.managedObjectContext()->savingStopped());
+}
+
+void TestStoreHealth::noRepairWithoutACopyOfTheDamagedFile()
+{
+    ScriptedAlerts alerts;
+    alerts.answers.enqueue(OWStoreHealthMonitor::Repair);
+    alerts.answers.enqueue(OWStoreHealthMonitor::KeepWorkingReadOnly);
+    OWAppDelegate delegate;
+    const QString path = storePath(delegate);
+    makeStore(path);
+    QVERIFY(changeIndexKey(path, QStringLiteral("Item_inRoom")));
+    // The copy cannot be written: its journal's name is taken by a folder.
+    OWClock::setNowForTesting(QDateTime::currentDateTime());
+    const QString kept = OWStoreHealthMonitor::damagedCopyPath(path, OWClock::now());
+    QVERIFY(QDir().mkdir(kept + QStringLiteral("-journal")));
+    QVERIFY(launch(delegate));
+    QVERIFY(QTest::qWaitFor([&] { return alerts.alerts.size() == 2; }, 10000));
+    QCOMPARE(alerts.alerts.first().message, kDamaged);
+    QCOMPARE(alerts.alerts.last().message, QStringLiteral("Your inventory file was not repaired."));
+    QVERIFY(alerts.alerts.last().informativeText.contains(
+        QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+    // Nothing was written into the damaged file, and no half copy is left.
+    QVERIFY(delegate.managedObjectContext()->savingStopped());
+    QVERIFY(!QFileInfo::exists(kept));
+    QCOMPARE(
+        OWStoreIntegrityCheck::check(path, nullptr, OWStoreIntegrityCheck::Depth::Full).outcome,
+        OWStoreIntegrityCheck::Result::Damaged);
 }
 
 int main(int argc, char *argv[])

@@ -152,7 +152,8 @@ private slots:
     void firstLaunchLeavesNothingToUndo();
     void viewsFollowUndoAndRedo_data();
     void viewsFollowUndoAndRedo();
-    void deletedSelectedRoomClearsTheListAndComesBack();
+    void deletedSelectedRowClearsTheListAndComesBack_data();
+    void deletedSelectedRowClearsTheListAndComesBack();
     void currentBuildingThatGoesAwayIsReplaced();
     void noBuildingLeftRunsTheWelcomeWindow();
     void duplicateCopiesEverythingInOneUndoStep();
@@ -301,41 +302,64 @@ void TestUndo::viewsFollowUndoAndRedo()
     QCOMPARE(toString(views(delegate)), toString(after));
 }
 
-void TestUndo::deletedSelectedRoomClearsTheListAndComesBack()
+void TestUndo::deletedSelectedRowClearsTheListAndComesBack_data()
 {
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QStringList>("without"); // the sidebar without it
+    QTest::newRow("room") << "Attic"
+                          << QStringList{"Kitchen", "Unsorted", "Warranties", "Upkeep", "Tools"};
+    QTest::newRow("collection") << "Tools"
+                                << QStringList{"Attic", "Kitchen", "Unsorted", "Warranties",
+                                               "Upkeep"};
+}
+
+void TestUndo::deletedSelectedRowClearsTheListAndComesBack()
+{
+    QFETCH(QString, row);
+    QFETCH(QStringList, without);
     OWAppDelegate delegate;
     makeHousehold(storePath(delegate));
     QVERIFY(launchUntilLoaded(delegate));
     ObjectContext *context = delegate.managedObjectContext();
-    selectSidebarRow(delegate, "Attic");
+    selectSidebarRow(delegate, row);
     selectItem(delegate, "Trunk");
     QApplication::processEvents();
     const Views before = views(delegate);
-    Room *attic = static_cast<Room *>(delegate.sourceListController()->selectedItemOnSourceList());
-    QCOMPARE(attic->name(), QStringLiteral("Attic"));
+    QVERIFY(!before.list.isEmpty());
+    ManagedObject *selected = delegate.sourceListController()->selectedItemOnSourceList();
+    QVERIFY(selected);
 
-    context->deleteObject(attic);
+    context->deleteObject(selected);
     QApplication::processEvents();
     Views gone = views(delegate);
-    QCOMPARE(gone.sidebar, (QStringList{"Kitchen", "Unsorted", "Warranties", "Upkeep", "Tools"}));
+    QCOMPARE(gone.sidebar, without);
     QCOMPARE(gone.selectedSidebarRow, QString());
     QCOMPARE(gone.listTitle, QStringLiteral("/0 items"));
     QVERIFY(gone.list.isEmpty());
     QCOMPARE(gone.pane, QStringLiteral("(hidden)"));
-    QCOMPARE(gone.overview, QStringLiteral("Home;2;2;"));
+    if (row == "Attic")
+        QCOMPARE(gone.overview, QStringLiteral("Home;2;2;"));
 
+    // Undo brings the row back selected, with its list.
+    for (int round = 0; round < 2; ++round) {
+        action(delegate, "undoAction")->trigger();
+        Views back = views(delegate);
+        QCOMPARE(back.sidebar, before.sidebar);
+        QCOMPARE(back.overview, before.overview);
+        QCOMPARE(back.selectedSidebarRow, row);
+        QCOMPARE(back.listTitle, before.listTitle);
+        QCOMPARE(back.list, before.list);
+
+        action(delegate, "redoAction")->trigger();
+        QCOMPARE(views(delegate).sidebar, without);
+        QVERIFY(views(delegate).list.isEmpty());
+    }
+
+    // Once another row is chosen, an undo leaves the choice alone.
+    selectSidebarRow(delegate, "Kitchen");
     action(delegate, "undoAction")->trigger();
-    Views back = views(delegate);
-    QCOMPARE(back.sidebar, before.sidebar);
-    QCOMPARE(back.overview, before.overview);
-    QVERIFY(back.list.isEmpty()); // nothing is selected in the sidebar
-    selectSidebarRow(delegate, "Attic");
-    QCOMPARE(views(delegate).list, QStringList{"Trunk"});
-
-    action(delegate, "redoAction")->trigger();
-    QCOMPARE(views(delegate).sidebar,
-             (QStringList{"Kitchen", "Unsorted", "Warranties", "Upkeep", "Tools"}));
-    QVERIFY(views(delegate).list.isEmpty());
+    QCOMPARE(views(delegate).sidebar, before.sidebar);
+    QCOMPARE(views(delegate).selectedSidebarRow, QStringLiteral("Kitchen"));
 }
 
 void TestUndo::currentBuildingThatGoesAwayIsReplaced()

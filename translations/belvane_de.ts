@@ -1908,8 +1908,8 @@
         <translation>„%1“ kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
-        <source>The attachment “%1” cannot be copied.</source>
-        <translation>Der Anhang „%1“ kann nicht kopiert werden.</translation>
+        <source>The attachment “%1” cannot be copied: %2</source>
+        <translation>Der Anhang „%1“ kann nicht kopiert werden: %2</translation>
     </message>
 </context>
 <context>
@@ -2760,6 +2760,25 @@ Wählen Sie zuerst eine Datei.</translation>
 <context>
     <name>OWPortabilityController</name>
     <message>
+        <source>Into the buildings their rows name; rows naming none into “%1”.</source>
+        <translation>In die Gebäude, die ihre Zeilen nennen; Zeilen ohne Gebäude nach „%1“.</translation>
+    </message>
+    <message>
+        <source>Into “%1”.</source>
+        <translation>Nach „%1“.</translation>
+    </message>
+    <message>
+        <source>New buildings: %1.</source>
+        <translation>Neue Gebäude: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Imported %n items.</source>
+        <translation>
+            <numerusform>%n Gegenstand importiert.</numerusform>
+            <numerusform>%n Gegenstände importiert.</numerusform>
+        </translation>
+    </message>
+    <message>
         <source>Items of this building (*.csv)</source>
         <translation>Gegenstände dieses Gebäudes (*.csv)</translation>
     </message>
@@ -2946,6 +2965,13 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
     <message>
         <source>“%1”. Importing it again into a calendar application updates the events it made before.</source>
         <translation>„%1“. Wird er erneut in ein Kalenderprogramm importiert, aktualisiert er die zuvor angelegten Termine.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) in the attachments folder could not be carried, because the name is not valid text or it leads out of the folder: %1. Rename or move them and back up again.</source>
+        <translation>
+            <numerusform>%n Datei im Anhangsordner konnte nicht mitgenommen werden, weil ihr Name kein gültiger Text ist oder sie aus dem Ordner hinausführt: %1. Benennen Sie sie um oder verschieben Sie sie, und sichern Sie erneut.</numerusform>
+            <numerusform>%n Dateien im Anhangsordner konnten nicht mitgenommen werden, weil ihr Name kein gültiger Text ist oder sie aus dem Ordner hinausführen: %1. Benennen Sie sie um oder verschieben Sie sie, und sichern Sie erneut.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3738,10 +3764,10 @@ Ihr jetziges Inventar und seine Anhänge bleiben daneben als datierte Kopie erha
     <message>
         <source>Belvane checked “%1” and found parts of it that cannot be read correctly, as after a disk fault or a crash. To protect what is still there, Belvane will not save anything more into it.
 
-Repair rebuilds the damaged indexes from your data and then saves your changes. You can also keep working read-only: look things up, print and export, but changes you make will not be kept. Or quit now and restore a backup.</source>
+Repair keeps a copy of the file as it is, rebuilds the damaged indexes from your data and then saves your changes. You can also keep working read-only: look things up, print and export, but changes you make will not be kept. Or quit now and restore a backup.</source>
         <translation>Belvane hat „%1“ geprüft und Teile gefunden, die sich nicht richtig lesen lassen, wie nach einem Plattenfehler oder Absturz. Um zu schützen, was noch da ist, sichert Belvane nichts mehr hinein.
 
-„Reparieren“ baut die beschädigten Verzeichnisse aus Ihren Daten neu auf und sichert dann Ihre Änderungen. Sie können auch nur lesend weiterarbeiten: nachschlagen, drucken und exportieren, doch Änderungen werden nicht behalten. Oder beenden Sie jetzt und stellen Sie eine Sicherung wieder her.</translation>
+„Reparieren“ bewahrt eine Kopie der Datei, wie sie ist, baut die beschädigten Verzeichnisse aus Ihren Daten neu auf und sichert dann Ihre Änderungen. Sie können auch nur lesend weiterarbeiten: nachschlagen, drucken und exportieren, doch Änderungen werden nicht behalten. Oder beenden Sie jetzt und stellen Sie eine Sicherung wieder her.</translation>
     </message>
     <message>
         <source>Repair</source>
@@ -3768,8 +3794,28 @@ Repair rebuilds the damaged indexes from your data and then saves your changes. 
         <translation>Ihre Inventardatei konnte nicht repariert werden.</translation>
     </message>
     <message>
-        <source>The damage in “%1” is in the data itself, not only in its indexes, so Belvane cannot rebuild it. Keep working read-only and export what you need, or quit and restore a backup (File ▸ Restore from Backup…). Changes made since the damage was found are not kept.</source>
-        <translation>Der Schaden in „%1“ betrifft die Daten selbst, nicht nur ihre Verzeichnisse, daher kann Belvane sie nicht neu aufbauen. Arbeiten Sie nur lesend weiter und exportieren Sie, was Sie brauchen, oder beenden Sie und stellen Sie eine Sicherung wieder her (Datei ▸ Aus Sicherung wiederherstellen …). Seit dem Fund vorgenommene Änderungen werden nicht behalten.</translation>
+        <source>Your inventory file was not repaired.</source>
+        <translation>Ihre Inventardatei wurde nicht repariert.</translation>
+    </message>
+    <message>
+        <source>Before repairing “%1”, Belvane keeps a copy of it as it is, and that copy could not be written in %2: %3
+
+Free some space there and choose Repair again, or keep working read-only, or quit.</source>
+        <translation>Bevor Belvane „%1“ repariert, bewahrt es eine Kopie der Datei, wie sie ist, und diese Kopie konnte in %2 nicht geschrieben werden: %3
+
+Schaffen Sie dort Platz und wählen Sie erneut „Reparieren“, oder arbeiten Sie nur lesend weiter, oder beenden Sie.</translation>
+    </message>
+    <message>
+        <source>Belvane rebuilt the damaged parts of “%1” from your data, which was intact, and saved your changes into it. You can go on working as before. The file as it was before the repair is kept beside it as “%2”.</source>
+        <translation>Belvane hat die beschädigten Teile von „%1“ aus Ihren Daten, die unversehrt waren, neu aufgebaut und Ihre Änderungen hineingesichert. Sie können wie zuvor weiterarbeiten. Die Datei, wie sie vor der Reparatur war, liegt daneben als „%2“.</translation>
+    </message>
+    <message>
+        <source>Belvane rebuilt the damaged parts of “%1” from your data, which was intact. Your changes are kept; save them again. The file as it was before the repair is kept beside it as “%2”.</source>
+        <translation>Belvane hat die beschädigten Teile von „%1“ aus Ihren Daten, die unversehrt waren, neu aufgebaut. Ihre Änderungen sind erhalten; sichern Sie sie erneut. Die Datei, wie sie vor der Reparatur war, liegt daneben als „%2“.</translation>
+    </message>
+    <message>
+        <source>The damage in “%1” is in the data itself, not only in its indexes, so Belvane cannot rebuild it. Keep working read-only and export what you need, or quit and restore a backup (File ▸ Restore from Backup…). Changes made since the damage was found are not kept. The file as it was before the attempt is kept beside it as “%2”.</source>
+        <translation>Der Schaden in „%1“ liegt in den Daten selbst, nicht nur in ihren Verzeichnissen, daher kann Belvane ihn nicht beheben. Arbeiten Sie nur lesend weiter und exportieren Sie, was Sie brauchen, oder beenden Sie und stellen Sie eine Sicherung wieder her (Datei ▸ Aus Sicherung wiederherstellen …). Änderungen seit dem Fund des Schadens werden nicht behalten. Die Datei, wie sie vor dem Versuch war, liegt daneben als „%2“.</translation>
     </message>
 </context>
 <context>
@@ -3781,6 +3827,26 @@ Repair rebuilds the damaged indexes from your data and then saves your changes. 
     <message>
         <source>The restored store cannot be prepared: %1</source>
         <translation>Der wiederhergestellte Speicher kann nicht vorbereitet werden: %1</translation>
+    </message>
+    <message>
+        <source>The restored files could not be written to the disk in “%1”.</source>
+        <translation>Die wiederhergestellten Dateien konnten in „%1“ nicht auf die Platte geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be moved to “%2”.</source>
+        <translation>„%1“ kann nicht nach „%2“ verschoben werden.</translation>
+    </message>
+    <message>
+        <source>The record of the interrupted restore, “%1”, cannot be read.</source>
+        <translation>Die Aufzeichnung der unterbrochenen Wiederherstellung, „%1“, kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>These could not be moved: %1.</source>
+        <translation>Diese konnten nicht verschoben werden: %1.</translation>
+    </message>
+    <message>
+        <source>It isn’t a Belvane inventory.</source>
+        <translation>Sie ist kein Belvane-Inventar.</translation>
     </message>
 </context>
 <context>
@@ -4189,6 +4255,10 @@ Repair rebuilds the damaged indexes from your data and then saves your changes. 
         <source>Your building is ready, with a room called “Unsorted” for anything you have not placed yet. Add rooms and items from the toolbar.</source>
         <translation>Ihr Gebäude ist bereit, mit einem Raum „Unsorted“ für alles, was Sie noch nicht zugeordnet haben. Räume und Gegenstände fügen Sie über die Werkzeugleiste hinzu.</translation>
     </message>
+    <message>
+        <source>&amp;Currency:</source>
+        <translation>&amp;Währung:</translation>
+    </message>
 </context>
 <context>
     <name>ObjectContext</name>
@@ -4209,8 +4279,8 @@ Repair rebuilds the damaged indexes from your data and then saves your changes. 
         <translation>Sie dürfen sie nicht ändern.</translation>
     </message>
     <message>
-        <source>It isn’t in the correct format.</source>
-        <translation>Sie hat nicht das richtige Format.</translation>
+        <source>It is damaged or cut short, as after a full disk, a crash or a copy that did not finish.</source>
+        <translation>Sie ist beschädigt oder abgeschnitten, wie nach einer vollen Platte, einem Absturz oder einer Kopie, die nicht fertig wurde.</translation>
     </message>
     <message>
         <source>It isn’t a Belvane inventory.</source>
@@ -4235,6 +4305,18 @@ Repair rebuilds the damaged indexes from your data and then saves your changes. 
     <message>
         <source>“%1” isn’t a currency code.</source>
         <translation>„%1“ ist kein Währungscode.</translation>
+    </message>
+    <message>
+        <source>“%1” already exists.</source>
+        <translation>„%1“ gibt es schon.</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Die Platte ist voll.</translation>
+    </message>
+    <message>
+        <source>The disk that holds “%1” is full, and Belvane needs a little room there to open the inventory. Free some space on it (empty the trash, or move large files elsewhere), then open Belvane again.</source>
+        <translation>Die Platte, auf der „%1“ liegt, ist voll, und Belvane braucht dort etwas Platz, um das Inventar zu öffnen. Schaffen Sie darauf Platz (leeren Sie den Papierkorb oder verschieben Sie große Dateien anderswohin), und öffnen Sie Belvane dann erneut.</translation>
     </message>
 </context>
 <context>
@@ -4540,8 +4622,120 @@ Repair rebuilds the damaged indexes from your data and then saves your changes. 
         <translation>Die Datei „%1“ konnte nicht geöffnet werden.</translation>
     </message>
     <message>
-        <source>Another Belvane process (number %1) is using it, perhaps a backup or an export from the command line. Open Belvane again when it has finished.</source>
-        <translation>Ein anderer Belvane-Prozess (Nummer %1) verwendet es, vielleicht eine Sicherung oder ein Export von der Befehlszeile. Öffnen Sie Belvane erneut, wenn er fertig ist.</translation>
+        <source>Another Belvane process (number %1) is using it: a backup or an export from the command line, or a Belvane window that did not answer within a few seconds. Wait until it has finished, or switch to that window, then open Belvane again.</source>
+        <translation>Ein anderer Belvane-Prozess (Nummer %1) verwendet es: eine Sicherung oder ein Export von der Befehlszeile oder ein Belvane-Fenster, das nicht binnen weniger Sekunden antwortete. Warten Sie, bis er fertig ist, oder wechseln Sie zu diesem Fenster, und öffnen Sie Belvane dann erneut.</translation>
+    </message>
+    <message>
+        <source>The last restore was interrupted, and Belvane has finished it.</source>
+        <translation>Die letzte Wiederherstellung wurde unterbrochen, und Belvane hat sie abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>Your inventory is now the one from the backup. The inventory that was there before is kept in “%1” under a name ending in “before restore” and the date.</source>
+        <translation>Ihr Inventar ist jetzt das aus der Sicherung. Das Inventar, das vorher da war, liegt in „%1“ unter einem Namen, der auf „before restore“ und das Datum endet.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>The last restore was interrupted, and Belvane has undone it.</source>
+        <translation>Die letzte Wiederherstellung wurde unterbrochen, und Belvane hat sie rückgängig gemacht.</translation>
+    </message>
+    <message>
+        <source>Part of the backup was no longer there, so Belvane put back the inventory and attachments you had before the restore: nothing was changed. To restore the backup, choose File ▸ Restore from Backup… again.</source>
+        <translation>Ein Teil der Sicherung war nicht mehr da, daher hat Belvane das Inventar und die Anhänge zurückgelegt, die Sie vor der Wiederherstellung hatten: Nichts wurde geändert. Um die Sicherung wiederherzustellen, wählen Sie erneut Datei ▸ Aus Sicherung wiederherstellen ….</translation>
+    </message>
+    <message>
+        <source>The last restore was interrupted, and Belvane could not finish it.</source>
+        <translation>Die letzte Wiederherstellung wurde unterbrochen, und Belvane konnte sie nicht abschließen.</translation>
+    </message>
+    <message>
+        <source>%1
+
+Nothing was deleted: your inventory, the copy kept before the restore and the unpacked backup are in “%2”. Restore the backup again with File ▸ Restore from Backup…, or move the copy ending in “before restore” back to “%3”.</source>
+        <translation>%1
+
+Nichts wurde gelöscht: Ihr Inventar, die vor der Wiederherstellung bewahrte Kopie und die entpackte Sicherung liegen in „%2“. Stellen Sie die Sicherung erneut mit Datei ▸ Aus Sicherung wiederherstellen … wieder her, oder benennen Sie die Kopie, die auf „before restore“ endet, wieder in „%3“ um.</translation>
+    </message>
+    <message>
+        <source>Choose a backup you made with File ▸ Back Up Inventory….</source>
+        <translation>Wählen Sie eine Sicherung, die Sie mit Datei ▸ Inventar sichern … angelegt haben.</translation>
+    </message>
+    <message>
+        <source>The newest automatic backup is “%1” in “%2”.</source>
+        <translation>Die neueste automatische Sicherung ist „%1“ in „%2“.</translation>
+    </message>
+    <message>
+        <source>%1
+
+Belvane can put a backup in its place; the file as it is now is kept beside it, so nothing is lost. %2</source>
+        <translation>%1
+
+Belvane kann eine Sicherung an ihre Stelle setzen; die Datei, wie sie jetzt ist, bleibt daneben erhalten, damit nichts verloren geht. %2</translation>
+    </message>
+    <message>
+        <source>Restore from Backup…</source>
+        <translation>Aus Sicherung wiederherstellen …</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Restore from Backup</source>
+        <translation>Aus Sicherung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Belvane Backups (*.zip)</source>
+        <translation>Belvane-Sicherungen (*.zip)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be restored.</source>
+        <translation>„%1“ kann nicht wiederhergestellt werden.</translation>
+    </message>
+    <message>
+        <source>Choose a backup you made with File ▸ Back Up Inventory….</source>
+        <translation>Wählen Sie eine Sicherung, die Sie mit Datei ▸ Inventar sichern … angelegt haben.</translation>
+    </message>
+    <message>
+        <source>The newest automatic backup is “%1” in “%2”.</source>
+        <translation>Die neueste automatische Sicherung ist „%1“ in „%2“.</translation>
+    </message>
+    <message>
+        <source>%1
+
+Belvane can put a backup in its place; the file as it is now is kept beside it, so nothing is lost. %2</source>
+        <translation>%1
+
+Belvane kann eine Sicherung an ihre Stelle setzen; die Datei, wie sie jetzt ist, bleibt daneben erhalten, damit nichts verloren geht. %2</translation>
+    </message>
+    <message>
+        <source>Restore from Backup…</source>
+        <translation>Aus Sicherung wiederherstellen …</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Restore from Backup</source>
+        <translation>Aus Sicherung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Belvane Backups (*.zip)</source>
+        <translation>Belvane-Sicherungen (*.zip)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be restored.</source>
+        <translation>„%1“ kann nicht wiederhergestellt werden.</translation>
     </message>
 </context>
 <context>
@@ -4639,6 +4833,130 @@ Repair rebuilds the damaged indexes from your data and then saves your changes. 
     <message>
         <source>“%1” holds upkeep tasks, not items. Import “%2” beside it: its tasks come along.</source>
         <translation>„%1“ enthält Wartungsaufgaben, keine Gegenstände. Importieren Sie „%2“ daneben: die Aufgaben kommen mit.</translation>
+    </message>
+</context>
+<context>
+    <name>OWImportSummaryDialog</name>
+    <message>
+        <source>Import Version 1 Data</source>
+        <translation>Daten der Version 1 importieren</translation>
+    </message>
+    <message>
+        <source>The version 1 data was imported.</source>
+        <translation>Die Daten der Version 1 wurden importiert.</translation>
+    </message>
+    <message>
+        <source>Nothing was left out.</source>
+        <translation>Nichts wurde ausgelassen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Left out (%n):</source>
+        <translation>
+            <numerusform>Ausgelassen (%n):</numerusform>
+            <numerusform>Ausgelassen (%n):</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Copy List</source>
+        <translation>Liste kopieren</translation>
+    </message>
+    <message>
+        <source>Arrived: %1.</source>
+        <translation>Angekommen: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n room(s)</source>
+        <translation>
+            <numerusform>%n Raum</numerusform>
+            <numerusform>%n Räume</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s)</source>
+        <translation>
+            <numerusform>%n Gegenstand</numerusform>
+            <numerusform>%n Gegenstände</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photo(s)</source>
+        <translation>
+            <numerusform>%n Foto</numerusform>
+            <numerusform>%n Fotos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n attachment(s)</source>
+        <translation>
+            <numerusform>%n Anhang</numerusform>
+            <numerusform>%n Anhänge</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n collection(s)</source>
+        <translation>
+            <numerusform>%n Sammlung</numerusform>
+            <numerusform>%n Sammlungen</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>OWVersionOneImporter</name>
+    <message>
+        <source>The room file “%1” was left out: %2</source>
+        <translation>Die Raumdatei „%1“ wurde ausgelassen: %2</translation>
+    </message>
+    <message>
+        <source>The room file “%1” could not be read.</source>
+        <translation>Die Raumdatei „%1“ konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>“%1” in “%2” has no record of its own and was left out.</source>
+        <translation>„%1“ in „%2“ hat keinen eigenen Eintrag und wurde ausgelassen.</translation>
+    </message>
+    <message>
+        <source>The photo of “%1” was left out: %2</source>
+        <translation>Das Foto von „%1“ wurde ausgelassen: %2</translation>
+    </message>
+    <message>
+        <source>The photo of “%1” was not found: “%2”.</source>
+        <translation>Das Foto von „%1“ wurde nicht gefunden: „%2“.</translation>
+    </message>
+    <message>
+        <source>The photo of “%1” could not be read: “%2”.</source>
+        <translation>Das Foto von „%1“ konnte nicht gelesen werden: „%2“.</translation>
+    </message>
+    <message>
+        <source>The value of “%1” could not be read: “%2”.</source>
+        <translation>Der Wert von „%1“ konnte nicht gelesen werden: „%2“.</translation>
+    </message>
+    <message>
+        <source>The value of “%1” was left out: %2 is not an amount from 0 to %3.</source>
+        <translation>Der Wert von „%1“ wurde ausgelassen: %2 ist kein Betrag von 0 bis %3.</translation>
+    </message>
+    <message>
+        <source>An attachment of “%1” was left out: “%2” names no file of the version 1 folder.</source>
+        <translation>Ein Anhang von „%1“ wurde ausgelassen: „%2“ nennt keine Datei des Ordners der Version 1.</translation>
+    </message>
+    <message>
+        <source>The attachment “%1” of “%2” was left out: %3</source>
+        <translation>Der Anhang „%1“ von „%2“ wurde ausgelassen: %3</translation>
+    </message>
+    <message>
+        <source>The attachment “%1” of “%2” was not found: “%3”.</source>
+        <translation>Der Anhang „%1“ von „%2“ wurde nicht gefunden: „%3“.</translation>
+    </message>
+    <message>
+        <source>The attachment “%1” of “%2” could not be copied: %3</source>
+        <translation>Der Anhang „%1“ von „%2“ konnte nicht kopiert werden: %3</translation>
+    </message>
+    <message>
+        <source>The collection file “%1” could not be read (%2): the collection was made without its search.</source>
+        <translation>Die Sammlungsdatei „%1“ konnte nicht gelesen werden (%2): Die Sammlung wurde ohne ihre Suche angelegt.</translation>
+    </message>
+    <message>
+        <source>The collection file “%1” could not be read: the collection was made without its search.</source>
+        <translation>Die Sammlungsdatei „%1“ konnte nicht gelesen werden: Die Sammlung wurde ohne ihre Suche angelegt.</translation>
     </message>
 </context>
 </TS>

@@ -55,4 +55,66 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>OWImportSummaryDialog</name>
+    <message numerus="yes">
+        <source>Left out (%n):</source>
+        <translation>
+            <numerusform>Left out (%n):</numerusform>
+            <numerusform>Left out (%n):</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n room(s)</source>
+        <translation>
+            <numerusform>%n room</numerusform>
+            <numerusform>%n rooms</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s)</source>
+        <translation>
+            <numerusform>%n item</numerusform>
+            <numerusform>%n items</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photo(s)</source>
+        <translation>
+            <numerusform>%n photo</numerusform>
+            <numerusform>%n photos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n attachment(s)</source>
+        <translation>
+            <numerusform>%n attachment</numerusform>
+            <numerusform>%n attachments</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n collection(s)</source>
+        <translation>
+            <numerusform>%n collection</numerusform>
+            <numerusform>%n collections</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>OWPortabilityController</name>
+    <message numerus="yes">
+        <source>%n file(s) in the attachments folder could not be carried, because the name is not valid text or it leads out of the folder: %1. Rename or move them and back up again.</source>
+        <translation>
+            <numerusform>%n file in the attachments folder could not be carried, because its name is not valid text or it leads out of the folder: %1. Rename or move it and back up again.</numerusform>
+            <numerusform>%n files in the attachments folder could not be carried, because their names are not valid text or they lead out of the folder: %1. Rename or move them and back up again.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Imported %n items.</source>
+        <translation>
+            <numerusform>Imported %n item.</numerusform>
+            <numerusform>Imported %n items.</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

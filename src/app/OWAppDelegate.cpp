@@ -344,13 +344,18 @@ void OWAppDelegate::finishLoadingWindow()
     }
     // Taken before it runs: the completion's import and alert run event loops, in which this
     // timer may tick again.
+    bool imported = false;
     if (Building *created = m_interfaceActionController->buildingCreatedByWelcomeWindow()) {
         m_interfaceActionController->setBuildingCreatedByWelcomeWindow(nullptr);
-        runFirstLaunchCompletion(created);
+        imported = runFirstLaunchCompletion(created);
     }
     if (m_windowLoaded) {
         startUndoHistory();
         m_portabilityCoordinator->controller()->storeDidOpen();
+        // The data the first launch brought in is backed up at once, not only after a later
+        // change: a quit or a logout right after the import leaves a backup of it.
+        if (imported && !m_managedObjectContext->savingStopped())
+            m_portabilityCoordinator->controller()->backUpAutomaticallyIfDue(true);
         // With the window on screen, look for damage that the open cannot see.
         m_storeHealth->checkInBackground(m_managedObjectContext.get(),
                                          m_storeOpener->lastRunEndedUncleanly());
@@ -400,10 +405,10 @@ void OWAppDelegate::welcomeAgain()
     }
 }
 
-void OWAppDelegate::runFirstLaunchCompletion(Building *createdByWelcomeWindow)
+bool OWAppDelegate::runFirstLaunchCompletion(Building *createdByWelcomeWindow)
 {
     buildingWasSaved(createdByWelcomeWindow->name());
-    m_versionOneImport->importInto(m_currentBuilding, QString(), nullptr);
+    bool imported = m_versionOneImport->importInto(m_currentBuilding, QString(), nullptr);
     OWFirstLaunchActions::createDefaultTypesInManagedObjectContext(*m_managedObjectContext);
     sourceListShouldRefresh(this);
     OWUserDefaults::standardUserDefaults().setValue(OWDefaultsKey::FirstLaunch, 0);
@@ -417,9 +422,13 @@ void OWAppDelegate::runFirstLaunchCompletion(Building *createdByWelcomeWindow)
                             "order to import your data. If you need help, contact %1.")
                  .arg(QStringLiteral(BELVANE_SUPPORT_EMAIL)),
              {tr("Select Belvane Database to Import"), tr("Cancel")}});
-        if (choice == 0)
-            importFromBelvane1(this);
+        if (choice == 0 && m_versionOneImport->chooseAndImport(m_currentBuilding)) {
+            imported = true;
+            if (m_currentBuilding)
+                buildingWasSaved(m_currentBuilding->name());
+        }
     }
+    return imported;
 }
 
 bool OWAppDelegate::isImporting() const
@@ -642,7 +651,10 @@ void OWAppDelegate::itemWasSaved(Item *item)
 
 void OWAppDelegate::itemEditsWereCanceled()
 {
-    if (Item *item = m_collectionViewController->selectedItem())
+    // The item shown last comes back only when the list still holds it: after another room
+    // was chosen (a new item started in an empty one), it belongs to the list before.
+    Item *item = m_collectionViewController->selectedItem();
+    if (item && m_collectionViewController->dataSource().contains(item))
         m_collectionViewController->showItem(item);
     else
         m_collectionViewController->hideItem();

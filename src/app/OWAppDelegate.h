@@ -190,7 +190,8 @@ public:
 private:
     void connectControllers();
     bool resolveUnsavedInput();
-    void runFirstLaunchCompletion(Building *createdByWelcomeWindow);
+    // True when version-one data was imported.
+    bool runFirstLaunchCompletion(Building *createdByWelcomeWindow);
     void startUndoHistory();
     // Shows the item in the detail pane unless it shows there already.
     void showInDetailPane(Item *item);

@@ -3,6 +3,7 @@
 #include "config/OWBuildSettings.h"
 #include "edit/OWPreviewWindow.h"
 #include "model/OWDataLocations.h"
+#include "model/OWDurableFile.h"
 #include "widgets/OWAlerts.h"
 #include "widgets/OWUrlOpener.h"
 
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -150,7 +150,7 @@ QString OWHelpCommands::copyQuickStartGuide()
         existing.readAll() == content)
         return path;
     existing.close();
-    QSaveFile copy(path);
+    OWDurableFile copy(path);
     if (!copy.open(QIODevice::WriteOnly) || copy.write(content) != content.size() || !copy.commit())
         return {};
     return path;

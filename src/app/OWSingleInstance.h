@@ -3,6 +3,7 @@
 #include "model/OWStoreLock.h"
 
 #include <QObject>
+#include <QStringList>
 
 #include <memory>
 
@@ -32,15 +33,17 @@ public:
     // The last process on this store ended without giving its lock back.
     bool lastRunEndedUncleanly() const { return m_lock.tookOverFromDeadProcess(); }
 
-    // The local socket of a store's running application.
-    static QString serverName(const QString &storePath);
+    // The local socket of a store's running application, and the one it falls back to.
+    static QStringList serverNames(const QString &storePath);
 
 signals:
     // A later launch on this store asked for the window.
     void activationRequested();
 
 private:
+    Outcome waitForRunningInstance();
     bool askRunningInstance() const;
+    static bool askServer(const QString &name);
     void listen();
     void answerConnections();
 

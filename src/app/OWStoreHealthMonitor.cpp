@@ -8,6 +8,7 @@
 #include "widgets/OWAlerts.h"
 #include "widgets/OWStoreSave.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <sys/stat.h>
@@ -26,6 +27,20 @@ QString identity(const QString &path)
 }
 
 } // namespace
+
+QString OWStoreHealthMonitor::damagedCopyPath(const QString &storePath, const QDateTime &now)
+{
+    const QFileInfo info(storePath);
+    const QString stamp = now.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
+    QString candidate = info.dir().filePath(
+        QStringLiteral("%1 damaged %2.%3").arg(info.completeBaseName(), stamp, info.suffix()));
+    for (int n = 2; QFileInfo::exists(candidate); ++n)
+        candidate = info.dir().filePath(QStringLiteral("%1 damaged %2 (%3).%4")
+                                            .arg(info.completeBaseName(), stamp)
+                                            .arg(n)
+                                            .arg(info.suffix()));
+    return candidate;
+}
 
 OWStoreHealthMonitor::OWStoreHealthMonitor(QObject *parent) : QObject(parent)
 {
@@ -100,7 +115,8 @@ void OWStoreHealthMonitor::checkFinished(const OWStoreIntegrityCheck::Result &re
          tr("Belvane checked “%1” and found parts of it that cannot be read correctly, as after "
             "a disk fault or a crash. To protect what is still there, Belvane will not save "
             "anything more into it.\n\n"
-            "Repair rebuilds the damaged indexes from your data and then saves your changes. "
+            "Repair keeps a copy of the file as it is, rebuilds the damaged indexes from your "
+            "data and then saves your changes. "
             "You can also keep working read-only: look things up, print and export, but changes "
             "you make will not be kept. Or quit now and restore a backup.")
              .arg(file),
@@ -119,6 +135,31 @@ void OWStoreHealthMonitor::repair()
     if (!m_context)
         return;
     const QString file = QFileInfo(m_context->storePath()).fileName();
+    // The repair writes into the file: the damaged original is kept beside it first, so that
+    // nothing it held can be lost by the repair.
+    const QString copy = damagedCopyPath(m_context->storePath(), OWClock::now());
+    QString why;
+    if (!m_context->copyStoreTo(copy, &why)) {
+        OWLog(QStringLiteral("No copy of the damaged store could be kept: %1").arg(why));
+        m_handlingDamage = true;
+        const int choice = OWAlerts::current().runAlert(
+            {tr("Your inventory file was not repaired."),
+             tr("Before repairing “%1”, Belvane keeps a copy of it as it is, and that copy "
+                "could not be written in %2: %3\n\nFree some space there and choose Repair "
+                "again, or keep working read-only, or quit.")
+                 .arg(file, QDir::toNativeSeparators(QFileInfo(copy).absolutePath()), why),
+             {tr("Keep Working Read-Only"), tr("Quit"), tr("Repair")},
+             false,
+             true});
+        m_handlingDamage = false;
+        if (choice == Quit)
+            emit quitRequested();
+        else if (choice == Repair)
+            repair();
+        return;
+    }
+    OWLog(QStringLiteral("Kept the damaged store as %1").arg(copy));
+    const QString kept = QFileInfo(copy).fileName();
     QStringList findings;
     if (m_context->repairIndexes(&findings)) {
         OWLog(QStringLiteral("The store's indexes were rebuilt; it is intact again"));
@@ -129,11 +170,13 @@ void OWStoreHealthMonitor::repair()
             {tr("Your inventory file is repaired."),
              saved ? tr("Belvane rebuilt the damaged parts of “%1” from your data, which was "
                         "intact, and saved your changes into it. You can go on working as "
-                        "before.")
-                         .arg(file)
+                        "before. The file as it was before the repair is kept beside it as "
+                        "“%2”.")
+                         .arg(file, kept)
                    : tr("Belvane rebuilt the damaged parts of “%1” from your data, which was "
-                        "intact. Your changes are kept; save them again.")
-                         .arg(file),
+                        "intact. Your changes are kept; save them again. The file as it was "
+                        "before the repair is kept beside it as “%2”.")
+                         .arg(file, kept),
              {tr("OK")},
              false,
              false});
@@ -148,8 +191,9 @@ void OWStoreHealthMonitor::repair()
          tr("The damage in “%1” is in the data itself, not only in its indexes, so Belvane "
             "cannot rebuild it. Keep working read-only and export what you need, or quit and "
             "restore a backup (File ▸ Restore from Backup…). Changes made since the damage was "
-            "found are not kept.")
-             .arg(file),
+            "found are not kept. The file as it was before the attempt is kept beside it as "
+            "“%2”.")
+             .arg(file, kept),
          {tr("Keep Working Read-Only"), tr("Quit")},
          false,
          true});

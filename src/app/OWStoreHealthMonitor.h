@@ -34,6 +34,10 @@ public:
     // Records that the store at `path` was found intact at `now`.
     static void recordIntact(const QString &path, const QDateTime &now);
 
+    // Where the damaged file is kept before a repair writes into it: "<base> damaged <date>
+    // .sqlite" beside the store, numbered when that name is taken.
+    static QString damagedCopyPath(const QString &storePath, const QDateTime &now);
+
     // The alert's buttons, in order.
     enum Choice
     {

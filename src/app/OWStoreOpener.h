@@ -6,6 +6,7 @@
 #include <memory>
 
 class ObjectContext;
+struct StoreError;
 class OWSingleInstance;
 
 // Opens the inventory for this process: makes the folder that holds the store, takes the store
@@ -36,6 +37,12 @@ signals:
     void activationRequested();
 
 private:
+    // A restore that died during its swap is finished or undone, and the user is told.
+    void finishInterruptedRestore();
+    // The store cannot be read (`error`): offers to restore a backup in its place. True when
+    // the open is to be tried again.
+    bool restoreInPlaceOf(const StoreError &error);
+
     std::unique_ptr<OWSingleInstance> m_singleInstance;
     bool m_claimedElsewhere = false;
     bool m_handedOver = false;

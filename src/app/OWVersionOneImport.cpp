@@ -1,6 +1,7 @@
 #include "app/OWVersionOneImport.h"
 
 #include "app/OWImportProgressDialog.h"
+#include "app/OWImportSummaryDialog.h"
 #include "content/OWFirstLaunchActions.h"
 #include "content/OWVersionOneFolder.h"
 #include "content/OWVersionOneTransfer.h"
@@ -81,22 +82,25 @@ bool OWVersionOneImport::chooseAndImport(Building *building)
         OWLog(line);
     m_importing = false;
 
-    importInto(building, QString(), std::move(progress));
-    return true;
+    // A folder at the default place, or inside it, was not brought there: it is imported
+    // where it is, never the default place's own data in its stead.
+    return importInto(building,
+                      OWVersionOneTransfer::isInDefaultPlace(chosen, place) ? chosen : QString(),
+                      std::move(progress));
 }
 
-void OWVersionOneImport::importInto(Building *building, const QString &folder,
+bool OWVersionOneImport::importInto(Building *building, const QString &folder,
                                     std::unique_ptr<OWImportProgressDialog> progress)
 {
     if (!building || !m_context)
-        return;
+        return false;
     const OWVersionOneFolder versionOne(folder.isEmpty() ? OWVersionOneFolder::defaultLocation()
                                                          : folder);
     // A launch without version-one data shows no dialog at all.
     if (!progress && !QFileInfo(versionOne.dataFolder()).isDir() &&
         !QFileInfo(versionOne.collectionsFolder()).isDir()) {
         OWFirstLaunchActions::importFromBelvaneOneIntoBuilding(building);
-        return;
+        return false;
     }
     if (!progress)
         progress = std::make_unique<OWImportProgressDialog>(m_window);
@@ -112,6 +116,12 @@ void OWVersionOneImport::importInto(Building *building, const QString &folder,
     emit m_context->objectsDidChange();
     m_importing = false;
     progress.reset();
+    if (!result.saveError && !result.takenBack && m_window) {
+        // What arrived and what was left out; the window stays usable meanwhile.
+        auto *summary = new OWImportSummaryDialog(result.summary, m_window);
+        summary->setWindowModality(Qt::WindowModal);
+        summary->open();
+    }
     if (result.saveError) {
         StoreError error = *result.saveError;
         error.description = tr("The import of the version 1 data stopped because the inventory "
@@ -120,4 +130,7 @@ void OWVersionOneImport::importInto(Building *building, const QString &folder,
                                   .arg(result.saveError->toString());
         OWStoreSave::presentSaveError(error);
     }
+    const OWImportSummary &arrived = result.summary;
+    return !result.takenBack &&
+           arrived.rooms + arrived.items + arrived.collections + arrived.attachments > 0;
 }

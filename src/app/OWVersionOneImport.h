@@ -25,13 +25,15 @@ public:
     // An import is running.
     bool isImporting() const { return m_importing; }
 
-    // Asks for the folder named Belvane, copies it to the default place and imports it into
-    // the building with a progress dialog. False when nothing was imported (cancelled, or a
-    // folder without version-one data, which is said).
+    // Asks for the folder named Belvane, copies it to the default place (unless it lies
+    // there) and imports it into the building with a progress dialog. False when nothing was
+    // imported (cancelled, or a folder without version-one data, which is said).
     bool chooseAndImport(Building *building);
     // Imports the version-one folder at `folder` (empty: the default place) into the building;
-    // a launch without version-one data shows no dialog. A failed save is presented once.
-    void importInto(Building *building, const QString &folder,
+    // a launch without version-one data shows no dialog. At the end a summary says what
+    // arrived and what was left out; a failed save is presented once. True when something
+    // arrived and stays (not cancelled, which takes the import back).
+    bool importInto(Building *building, const QString &folder,
                     std::unique_ptr<OWImportProgressDialog> progress);
     // The previous version's preferences say its data lived somewhere else.
     static bool customLocationEnabled();

@@ -1,5 +1,6 @@
 #include "app/OWAppDelegate.h"
 #include "app/OWPortabilityCoordinator.h"
+#include "app/OWTerminationSignal.h"
 #include "app/OWTranslations.h"
 #include "cli/OWCommandLine.h"
 #include "config/OWBuildSettings.h"
@@ -7,29 +8,10 @@
 #include <QApplication>
 #include <QIcon>
 #include <QSessionManager>
-#include <QSocketNotifier>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
-
-#include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
-
-namespace {
-
-// SIGTERM (a logout, a shutdown, `kill`) arrives here and is taken up by the event loop, which
-// goes the way of Quit; a signal handler can do no more than write a byte.
-int terminationSocket[2] = {-1, -1};
-
-void terminationRequested(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(terminationSocket[0], &byte, 1);
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -62,21 +44,13 @@ int main(int argc, char *argv[])
     };
     launch();
 
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, terminationSocket) == 0) {
-        struct sigaction action = {};
-        action.sa_handler = terminationRequested;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        ::sigaction(SIGTERM, &action, nullptr);
-        auto *notifier =
-            new QSocketNotifier(terminationSocket[1], QSocketNotifier::Read, &application);
-        QObject::connect(notifier, &QSocketNotifier::activated, &application, [&] {
-            char byte = 0;
-            [[maybe_unused]] const ssize_t read = ::read(terminationSocket[1], &byte, 1);
-            if (delegate)
-                delegate->terminate(nullptr); // asks about unsaved input, backs up, quits
-        });
-    }
+    // SIGTERM (a logout, a shutdown, `kill`) goes the way of Quit: unsaved input is asked
+    // about, the store saved, the day's backup made.
+    auto *termination = new OWTerminationSignal(&application);
+    QObject::connect(termination, &OWTerminationSignal::requested, &application, [&] {
+        if (delegate)
+            delegate->terminate(nullptr);
+    });
     // The desktop's logout: the same way as Quit while the user can answer; otherwise what the
     // store holds is saved and the day's backup runs.
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &application,

@@ -72,9 +72,16 @@ void OWSourceListController::refreshSourceListWithManagedObjectContext(ObjectCon
             connect(context, &ObjectContext::objectsDidChange, this,
                     &OWSourceListController::contextDidChange);
     }
+    if (andBuilding != m_building)
+        m_vanishedSelection.clear();
     m_building = andBuilding;
     ManagedObject *selected = selectedItemOnSourceList();
     const QString selectedList = selectedReminderList();
+    const QModelIndexList selectedRows = m_sourceList->selectionModel()->selectedRows();
+    const OWSourceListItem *selectedNode =
+        selectedRows.isEmpty() ? nullptr : m_model->node(selectedRows.first());
+    const QString selectedIdentifier =
+        selected && selectedNode ? selectedNode->identifier : QString();
     std::vector<std::unique_ptr<OWSourceListItem>> groups = emptyGroups();
     if (context && m_showsReminderLists) {
         groups[1]->appendChild(OWSourceListItem::itemWithTitle(
@@ -108,14 +115,42 @@ void OWSourceListController::refreshSourceListWithManagedObjectContext(ObjectCon
     m_model->setDataSource(std::move(groups));
     m_sourceList->expand(m_model->index(0, 0));
     m_sourceList->expand(m_model->index(1, 0));
-    const QModelIndex reselect =
+    QModelIndex reselect =
         selected ? m_model->indexForObject(selected) : m_model->indexForIdentifier(selectedList);
+    // The room or collection whose row went away while selected (deleted) is selected again
+    // when it comes back (its deletion undone), as long as nothing else was chosen meanwhile.
+    bool cameBack = false;
+    if (!selected && selectedList.isEmpty() && !m_vanishedSelection.isEmpty()) {
+        reselect = indexForStoredRow(m_vanishedSelection);
+        cameBack = reselect.isValid();
+    }
     if (reselect.isValid())
         m_sourceList->selectionModel()->setCurrentIndex(reselect,
                                                         QItemSelectionModel::ClearAndSelect);
     m_refreshing = false;
-    if (!reselect.isValid() && (selected || !selectedList.isEmpty()) && m_delegate)
-        m_delegate->sourceListItemWasSelected(nullptr); // the selected row went away
+    if (cameBack) {
+        m_vanishedSelection.clear();
+        if (m_delegate)
+            m_delegate->sourceListItemWasSelected(selectedItemOnSourceList());
+    } else if (!reselect.isValid() && (selected || !selectedList.isEmpty())) {
+        m_vanishedSelection = selectedIdentifier;
+        if (m_delegate)
+            m_delegate->sourceListItemWasSelected(nullptr); // the selected row went away
+    }
+}
+
+QModelIndex OWSourceListController::indexForStoredRow(const QString &identifier) const
+{
+    for (int g = 0; g < m_model->rowCount(); ++g) {
+        const QModelIndex group = m_model->index(g, 0);
+        for (int c = 0; c < m_model->rowCount(group); ++c) {
+            const QModelIndex row = m_model->index(c, 0, group);
+            const OWSourceListItem *node = m_model->node(row);
+            if (node && node->representedObject && node->identifier == identifier)
+                return row;
+        }
+    }
+    return {};
 }
 
 ManagedObject *OWSourceListController::selectedItemOnSourceList() const
@@ -148,6 +183,8 @@ void OWSourceListController::selectionChanged()
 {
     if (m_refreshing || !m_delegate)
         return;
+    if (!m_sourceList->selectionModel()->selectedRows().isEmpty())
+        m_vanishedSelection.clear(); // the user chose another row
     const QString list = selectedReminderList();
     if (!list.isEmpty())
         m_delegate->reminderListWasSelected(list);
@@ -260,6 +297,7 @@ QMenu *OWSourceListController::contextMenuForObject(ManagedObject *object)
 
 void OWSourceListController::clearSelectionQuietly()
 {
+    m_vanishedSelection.clear();
     m_refreshing = true;
     m_sourceList->selectionModel()->clear();
     m_refreshing = false;
@@ -270,6 +308,7 @@ void OWSourceListController::selectRepresentedObjectQuietly(ManagedObject *objec
     const QModelIndex index = m_model->indexForObject(object);
     if (!index.isValid())
         return;
+    m_vanishedSelection.clear();
     m_refreshing = true;
     m_sourceList->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     m_refreshing = false;

@@ -2,8 +2,10 @@
 
 #include "widgets/OWViewOwnership.h"
 
+#include <QModelIndex>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 #include <memory>
 #include <vector>
@@ -66,6 +68,8 @@ private:
     // Rebuilds the rows for the building shown when the store changes (edits, undo, redo).
     void contextDidChange();
     void showContextMenu(const QPoint &position);
+    // The row of a room or collection by its identifier (the object's uid).
+    QModelIndex indexForStoredRow(const QString &identifier) const;
 
     SourceListControllerDelegate *m_delegate = nullptr;
     QPointer<OWSourceListView> m_sourceList;
@@ -73,5 +77,7 @@ private:
     QPointer<ObjectContext> m_context;
     Building *m_building = nullptr;
     bool m_refreshing = false;
+    // The identifier of the row that went away while it was selected.
+    QString m_vanishedSelection;
     bool m_showsReminderLists = false;
 };

@@ -8,6 +8,7 @@
 #include "model/MaintenanceTask.h"
 #include "model/OWClock.h"
 #include "model/OWDueDates.h"
+#include "model/OWDurableFile.h"
 #include "model/OWFormatting.h"
 #include "model/OWItemTotals.h"
 #include "model/Room.h"
@@ -23,7 +24,6 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextLayout>
 
 #include <cmath>
@@ -245,7 +245,7 @@ public:
     void rule()
     {
         add({8, [](QPainter &p, const QRectF &r) {
-                 QPen pen(QColor(Qt::darkGray));
+                 QPen pen{QColor(Qt::darkGray)};
                  pen.setWidthF(0.5);
                  p.setPen(pen);
                  p.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
@@ -294,7 +294,7 @@ int OWClaimReport::pageCount() const
 bool OWClaimReport::writePdf(const QString &path, QString *error,
                              const std::function<bool(int, int)> &progress)
 {
-    QSaveFile file(path);
+    OWDurableFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
             *error = tr("The file “%1” could not be written: %2").arg(path, file.errorString());
@@ -632,7 +632,7 @@ void OWClaimReport::buildItemReceipts(OWClaimLayout &layout, const Item *item) c
                     const QImage image = pdf.render(page, pixels);
                     if (!image.isNull())
                         p.drawImage(QRectF(area.topLeft(), fitted), image);
-                    QPen pen(QColor(Qt::gray));
+                    QPen pen{QColor(Qt::gray)};
                     pen.setWidthF(0.5);
                     p.setPen(pen);
                     p.drawRect(QRectF(area.topLeft(), fitted));
@@ -659,7 +659,7 @@ void OWClaimReport::drawPageFrame(QPainter &painter, int page, int pages) const
     if (!m_details.policyNumber.isEmpty())
         right = tr("Claim Report, policy %1").arg(m_details.policyNumber);
     painter.drawText(header, Qt::AlignRight | Qt::AlignBottom, right);
-    QPen pen(QColor(Qt::darkGray));
+    QPen pen{QColor(Qt::darkGray)};
     pen.setWidthF(0.5);
     painter.setPen(pen);
     painter.drawLine(QPointF(0, kHeaderHeight - 5), QPointF(w, kHeaderHeight - 5));

@@ -3,6 +3,7 @@
 #include "model/Building.h"
 #include "model/OWDataLocations.h"
 #include "model/ObjectContext.h"
+#include "portability/OWStoreRestorer.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -41,6 +42,19 @@ void OWCommandOutput::say(const QString &line)
 std::unique_ptr<ObjectContext> OWCommandOutput::openStore(QString *error)
 {
     const QString path = OWDataLocations::storePath();
+    // A restore that died during its swap is finished or undone before anything reads.
+    const OWStoreRestorer::Recovery recovery =
+        OWStoreRestorer::finishInterruptedSwap(OWDataLocations::live());
+    if (recovery.outcome == OWStoreRestorer::Recovery::Failed) {
+        *error =
+            QStringLiteral("an interrupted restore could not be finished: %1").arg(recovery.detail);
+        return nullptr;
+    }
+    if (recovery.outcome != OWStoreRestorer::Recovery::NothingToDo)
+        std::fprintf(stderr, "%s\n",
+                     recovery.outcome == OWStoreRestorer::Recovery::Completed
+                         ? "belvane: finished an interrupted restore"
+                         : "belvane: undid an interrupted restore; the inventory is as before");
     if (!QFileInfo(path).isFile()) {
         *error = QStringLiteral("there is no inventory at %1").arg(QDir::toNativeSeparators(path));
         return nullptr;

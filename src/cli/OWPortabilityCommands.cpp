@@ -44,6 +44,10 @@ int OWPortabilityCommands::backUp(const OWCommandArguments &arguments)
         return failWith(QStringLiteral("backup failed: %1").arg(error));
     say(QStringLiteral("Backed up %1 to %2")
             .arg(manifest.describeCounts(), QDir::toNativeSeparators(file)));
+    for (const QString &name : std::as_const(manifest.leftOut))
+        say(QStringLiteral("Not carried (its name is not valid text, or it leads out of the "
+                           "attachments folder): %1")
+                .arg(name));
     return Success;
 }
 

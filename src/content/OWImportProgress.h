@@ -3,6 +3,7 @@
 #include "model/StoreError.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -31,11 +32,26 @@ public:
     virtual bool importShouldStop() = 0;
 };
 
+// What an import brought in, and what it left out and why, for the summary at its end.
+struct OWImportSummary
+{
+    int rooms = 0;
+    int items = 0;
+    int photos = 0;
+    int attachments = 0;
+    int collections = 0;
+    QStringList skipped; // one sentence for each thing left out, saying why
+};
+
 // How an import ended.
 struct OWImportResult
 {
     OWImportCounts counts;
+    OWImportSummary summary;
     bool stopped = false; // stopped at the request of OWImportProgress
+    // Stopped, and everything the import had made was taken out again: the store is as it
+    // was before, apart from the undo history.
+    bool takenBack = false;
     // A save that failed: the import stopped there, and what was saved before stays.
     std::optional<StoreError> saveError;
 };

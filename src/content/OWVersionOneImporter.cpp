@@ -9,11 +9,15 @@
 #include "model/OWLog.h"
 #include "model/OWPropertyList.h"
 #include "model/ObjectContext.h"
+#include "model/Photo.h"
 #include "model/Room.h"
 #include "model/SmartCollection.h"
+#include "model/Tag.h"
 #include "model/Type.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -129,6 +133,18 @@ QString describe(const Item *item)
     return QStringLiteral("%1 (%2)").arg(item->name(), item->uid());
 }
 
+// The live objects of T that are not among `before`.
+template <class T>
+QList<T *> madeSince(const ObjectContext &context, const QSet<const ManagedObject *> &before)
+{
+    QList<T *> made;
+    for (T *object : context.fetch<T>().value_or(QList<T *>())) {
+        if (!before.contains(object))
+            made.append(object);
+    }
+    return made;
+}
+
 QString describe(const OWImportedPhoto &photo)
 {
     if (photo.isNull())
@@ -159,6 +175,16 @@ OWImportResult OWVersionOneImporter::run()
 {
     if (!m_context)
         return m_result;
+    noteWhatIsThere();
+    importEverything();
+    m_photos.reset();
+    if (m_result.stopped)
+        takeBack();
+    return m_result;
+}
+
+void OWVersionOneImporter::importEverything()
+{
     m_photos = std::make_unique<OWPhotoPrefetcher>();
     m_roomFiles = OWVersionOneFolder::propertyListNames(m_folder.dataFolder());
     m_result.counts.roomFiles = int(m_roomFiles.size());
@@ -166,12 +192,12 @@ OWImportResult OWVersionOneImporter::run()
         const bool goOn = importRoomFile(index);
         m_roomRecords.erase(index);
         if (!goOn)
-            return m_result;
+            return;
         ++m_result.counts.roomsDone;
         m_result.counts.currentRoom.clear();
         m_result.counts.itemInRoom = m_result.counts.itemsInRoom = 0;
         if (!pieceDone())
-            return m_result;
+            return;
     }
     m_photos.reset();
 
@@ -180,12 +206,11 @@ OWImportResult OWVersionOneImporter::run()
     m_result.counts.collectionFiles = int(collectionFiles.size());
     for (const QString &fileName : collectionFiles) {
         if (!importCollectionFile(fileName))
-            return m_result;
+            return;
         ++m_result.counts.collectionsDone;
         if (!pieceDone())
-            return m_result;
+            return;
     }
-    return m_result;
 }
 
 OWVersionOneImporter::RecordFile OWVersionOneImporter::readRecordFile(const QString &folder,
@@ -195,6 +220,7 @@ OWVersionOneImporter::RecordFile OWVersionOneImporter::readRecordFile(const QStr
     const OWVersionOneFolder::Resolved file = m_folder.recordFile(folder, fileName);
     if (file.status == OWVersionOneFolder::Resolved::Refused) {
         read.refusal = QStringLiteral("Skipped File: %1 (%2)").arg(file.path, file.refusal);
+        read.why = file.refusal;
         return read;
     }
     if (file.status != OWVersionOneFolder::Resolved::Found ||
@@ -256,8 +282,12 @@ bool OWVersionOneImporter::importRoomFile(qsizetype roomIndex)
 {
     const QString &fileName = m_roomFiles[roomIndex];
     const RoomRecord &room = roomRecord(roomIndex);
-    if (!room.file.refusal.isEmpty())
+    if (!room.file.refusal.isEmpty()) {
         OWLog(room.file.refusal);
+        skip(tr("The room file “%1” was left out: %2").arg(fileName, room.file.why));
+    } else if (!room.file.record) {
+        skip(tr("The room file “%1” could not be read.").arg(fileName));
+    }
     if (!room.file.record)
         return true; // an unreadable room file is passed over
 
@@ -269,6 +299,7 @@ bool OWVersionOneImporter::importRoomFile(qsizetype roomIndex)
     Room::roomWithName(roomName, icon, m_building, *m_context);
     if (!keptSaved())
         return false;
+    ++m_result.summary.rooms;
 
     const QVariantList &names = room.names;
     m_result.counts.currentRoom = roomName;
@@ -286,6 +317,9 @@ bool OWVersionOneImporter::importRoomFile(qsizetype roomIndex)
             if (!importItem(name, record.toMap(), roomName, photoKey(roomIndex, index)))
                 return false;
             ++m_result.counts.itemsDone;
+            ++m_result.summary.items;
+        } else {
+            skip(tr("“%1” in “%2” has no record of its own and was left out.").arg(name, roomName));
         }
         ++m_result.counts.itemInRoom;
         if (!pieceDone())
@@ -320,10 +354,17 @@ bool OWVersionOneImporter::importItem(const QString &name, const QVariantMap &re
         if (reference.file.status == OWVersionOneFolder::Resolved::Refused) {
             OWLog(QStringLiteral("Skipped Image: %1 (%2)")
                       .arg(reference.file.path, reference.file.refusal));
+            skip(tr("The photo of “%1” was left out: %2").arg(name, reference.file.refusal));
         } else {
             OWLog(QStringLiteral("Path: %1").arg(reference.file.path));
             if (reference.file.status == OWVersionOneFolder::Resolved::Found)
                 photo = m_photos->take(key, reference.file.target);
+            if (reference.file.status != OWVersionOneFolder::Resolved::Found)
+                skip(tr("The photo of “%1” was not found: “%2”.")
+                         .arg(name, QDir::toNativeSeparators(reference.file.path)));
+            else if (photo.isNull())
+                skip(tr("The photo of “%1” could not be read: “%2”.")
+                         .arg(name, QDir::toNativeSeparators(reference.file.path)));
         }
         OWLog(QStringLiteral("Image: %1").arg(describe(photo)));
     }
@@ -341,6 +382,8 @@ bool OWVersionOneImporter::importItem(const QString &name, const QVariantMap &re
         const QString cleaned = m_values.cleaned(valueField.toString());
         OWLog(QStringLiteral("Value String Cleaned: %1").arg(cleaned));
         value = m_values.number(cleaned);
+        if (!value && !cleaned.isEmpty())
+            skip(tr("The value of “%1” could not be read: “%2”.").arg(name, valueField.toString()));
     } else {
         OWLog(QStringLiteral("Value String Cleaned: %1").arg(kNull));
     }
@@ -349,6 +392,8 @@ bool OWVersionOneImporter::importItem(const QString &name, const QVariantMap &re
     double storedValue = value.value_or(0);
     if (storedValue < 0 || storedValue > OWInputLimits::kMaximumAmount) {
         OWLog(QStringLiteral("Value refused: %1").arg(numberText(storedValue)));
+        skip(tr("The value of “%1” was left out: %2 is not an amount from 0 to %3.")
+                 .arg(name, numberText(storedValue), numberText(OWInputLimits::kMaximumAmount)));
         storedValue = 0;
     }
     OWLog(QStringLiteral("Value Number: %1").arg(value ? numberText(*value) : kNull));
@@ -372,7 +417,10 @@ bool OWVersionOneImporter::importItem(const QString &name, const QVariantMap &re
     // Type, found or made by name.
     const QVariant typeName = record.value(QStringLiteral("Type"));
     const QVariant typeImage = record.value(QStringLiteral("TypeImage"));
-    const QString typeText = isText(typeName) ? typeName.toString() : QString();
+    // A type called by a number ("1984") is written as a number in some record files.
+    const QString typeText = isText(typeName)     ? typeName.toString()
+                             : isNumber(typeName) ? numberText(typeName.toDouble())
+                                                  : QString();
     Type *type = typeImage.isValid()
                      ? Type::existingTypeWithName(typeText, typeImage.toString(), *m_context)
                      : Type::existingTypeWithName(typeText, *m_context);
@@ -410,6 +458,8 @@ bool OWVersionOneImporter::importItem(const QString &name, const QVariantMap &re
     OWLog(QStringLiteral("Item Saved: %1").arg(describe(item)));
     if (!keptSaved())
         return false;
+    if (!photo.bytes.isEmpty())
+        ++m_result.summary.photos;
 
     importAttachments(record.value(QStringLiteral("Attachment")), item);
     return keptSaved();
@@ -436,19 +486,45 @@ void OWVersionOneImporter::importAttachments(const QVariant &attachments, Item *
         for (const QString &part : parts)
             described.append(part);
         OWLog(QStringLiteral("Components: %1").arg(describe(QVariant(described))));
-        if (parts.size() < 2)
+        if (parts.size() < 2) {
+            if (entry != QVariant(QStringLiteral("Attach a File")))
+                skip(tr("An attachment of “%1” was left out: “%2” names no file of the version "
+                        "1 folder.")
+                         .arg(item->name(), describe(entry)));
             continue;
+        }
         const QString &fileName = parts.constLast();
         OWLog(QStringLiteral("Attachment Name: %1").arg(fileName));
         const OWVersionOneFolder::Resolved file =
             m_folder.attachmentFile(parts[parts.size() - 2], fileName);
         if (file.status == OWVersionOneFolder::Resolved::Refused) {
             OWLog(QStringLiteral("Skipped Attachment: %1 (%2)").arg(file.path, file.refusal));
+            skip(tr("The attachment “%1” of “%2” was left out: %3")
+                     .arg(fileName, item->name(), file.refusal));
             continue;
         }
         OWLog(QStringLiteral("Attachment Path: %1").arg(file.path));
+        if (file.status == OWVersionOneFolder::Resolved::Missing) {
+            // Nothing to copy: no folder is made for it.
+            OWLog(QStringLiteral("Error: “%1” does not exist.").arg(file.path));
+            skip(tr("The attachment “%1” of “%2” was not found: “%3”.")
+                     .arg(fileName, item->name(), QDir::toNativeSeparators(file.path)));
+            OWLog(QStringLiteral("Attachment Added"));
+            continue;
+        }
         try {
-            Attachment::attachmentWithPath(file.path, item, *m_context);
+            const Attachment::PlannedCopy plan =
+                Attachment::planCopy(file.path, Attachment::foldersNeverCopied(m_context));
+            QString error;
+            if (Attachment::copy(plan, Attachment::CopyOptions(), &error) ==
+                Attachment::CopyOutcome::Copied) {
+                Attachment::attachmentForCopy(plan, item, *m_context);
+                ++m_result.summary.attachments;
+            } else {
+                OWLog(QStringLiteral("Error: %1").arg(error));
+                skip(tr("The attachment “%1” of “%2” could not be copied: %3")
+                         .arg(fileName, item->name(), error));
+            }
         } catch (const std::exception &failure) {
             OWLog(QStringLiteral("Failed to add Attachment: %1")
                       .arg(QString::fromLocal8Bit(failure.what())));
@@ -463,8 +539,16 @@ bool OWVersionOneImporter::importCollectionFile(const QString &fileName)
 {
     // An unreadable collection file still gives a collection named after it.
     const RecordFile file = readRecordFile(QStringLiteral("Collections"), fileName);
-    if (!file.refusal.isEmpty())
+    if (!file.refusal.isEmpty()) {
         OWLog(file.refusal);
+        skip(tr("The collection file “%1” could not be read (%2): the collection was made "
+                "without its search.")
+                 .arg(fileName, file.why));
+    } else if (!file.record) {
+        skip(tr("The collection file “%1” could not be read: the collection was made without "
+                "its search.")
+                 .arg(fileName));
+    }
     const QVariantMap record = file.record.value_or(QVariantMap());
     const QVariant searchString = record.value(QStringLiteral("searchString"));
     bool isInteger = false;
@@ -477,7 +561,10 @@ bool OWVersionOneImporter::importCollectionFile(const QString &fileName)
     SmartCollection::collectionWithName(withoutPlistSuffixes(fileName), matchType,
                                         isText(searchString) ? searchString.toString() : QString(),
                                         m_building, *m_context);
-    return keptSaved();
+    if (!keptSaved())
+        return false;
+    ++m_result.summary.collections;
+    return true;
 }
 
 bool OWVersionOneImporter::keptSaved()
@@ -507,4 +594,67 @@ bool OWVersionOneImporter::pieceDone()
         return false;
     }
     return true;
+}
+
+void OWVersionOneImporter::skip(const QString &sentence)
+{
+    m_result.summary.skipped.append(sentence);
+}
+
+void OWVersionOneImporter::noteWhatIsThere()
+{
+    const auto note = [this](EntityKind kind, const auto &objects) {
+        for (const ManagedObject *object : objects)
+            m_before[size_t(kind)].insert(object);
+    };
+    note(EntityKind::Room, m_context->objectsIncludingDeleted<Room>());
+    note(EntityKind::Item, m_context->objectsIncludingDeleted<Item>());
+    note(EntityKind::Type, m_context->objectsIncludingDeleted<Type>());
+    note(EntityKind::Tag, m_context->objectsIncludingDeleted<Tag>());
+    note(EntityKind::Photo, m_context->objectsIncludingDeleted<Photo>());
+    note(EntityKind::Attachment, m_context->objectsIncludingDeleted<Attachment>());
+    note(EntityKind::SmartCollection, m_context->objectsIncludingDeleted<SmartCollection>());
+}
+
+void OWVersionOneImporter::takeBack()
+{
+    const auto before = [this](EntityKind kind) -> const QSet<const ManagedObject *> & {
+        return m_before[size_t(kind)];
+    };
+    // The parts first, then what holds them, so that no delete rule reaches an object the
+    // import did not make.
+    QStringList copies;
+    for (Attachment *attachment :
+         madeSince<Attachment>(*m_context, before(EntityKind::Attachment))) {
+        copies.append(attachment->path());
+        m_context->deleteObject(attachment);
+    }
+    for (Photo *photo : madeSince<Photo>(*m_context, before(EntityKind::Photo)))
+        m_context->deleteObject(photo);
+    for (Item *item : madeSince<Item>(*m_context, before(EntityKind::Item)))
+        m_context->deleteObject(item);
+    for (SmartCollection *collection :
+         madeSince<SmartCollection>(*m_context, before(EntityKind::SmartCollection)))
+        m_context->deleteObject(collection);
+    for (Room *room : madeSince<Room>(*m_context, before(EntityKind::Room)))
+        m_context->deleteObject(room);
+    for (Type *type : madeSince<Type>(*m_context, before(EntityKind::Type)))
+        m_context->deleteObject(type);
+    for (Tag *tag : madeSince<Tag>(*m_context, before(EntityKind::Tag)))
+        m_context->deleteObject(tag);
+    m_context->endUndoGrouping();
+    m_context->undoManager()->clear();
+    if (!keptSaved())
+        return; // the copies stay while their attachments are still in the store
+    for (const QString &path : std::as_const(copies)) {
+        if (!Attachment::isInsideAttachmentFolder(path))
+            continue;
+        Attachment::PlannedCopy copied;
+        copied.destination = path;
+        copied.folder = QFileInfo(path).absolutePath();
+        Attachment::discardCopy(copied);
+    }
+    m_result.takenBack = true;
+    m_result.summary = OWImportSummary();
+    OWLog(QStringLiteral("Import Taken Back"));
 }

@@ -110,6 +110,16 @@ bool OWVersionOneTransfer::copyFolder(const QString &from, const QString &to, co
     return copyEntries(resolved, to, root, error, skipped);
 }
 
+bool OWVersionOneTransfer::isInDefaultPlace(const QString &chosenFolder,
+                                            const QString &defaultPlace)
+{
+    const QString place = QFileInfo(defaultPlace).canonicalFilePath();
+    const QString chosen = QFileInfo(chosenFolder).canonicalFilePath();
+    if (chosen.isEmpty() || place.isEmpty())
+        return false;
+    return chosen == place || OWVersionOneFolder::isInside(chosen, place);
+}
+
 QStringList OWVersionOneTransfer::bringIntoDefaultPlace(const QString &chosenFolder,
                                                         const QStringList &entries,
                                                         const QString &defaultPlace)
@@ -122,10 +132,9 @@ QStringList OWVersionOneTransfer::bringIntoDefaultPlace(const QString &chosenFol
         lastError = QStringLiteral("The folder “%1” could not be created.").arg(defaultPlace);
     log.append(QStringLiteral("0 %1").arg(lastErrorText()));
 
-    const QString place = QFileInfo(defaultPlace).canonicalFilePath();
     const QString chosen = QFileInfo(chosenFolder).canonicalFilePath();
-    if (chosen.isEmpty() || place.isEmpty() || chosen == place ||
-        OWVersionOneFolder::isInside(chosen, place)) {
+    if (chosen.isEmpty() || QFileInfo(defaultPlace).canonicalFilePath().isEmpty() ||
+        isInDefaultPlace(chosenFolder, defaultPlace)) {
         log.append(QStringLiteral("Importing In Place: %1").arg(defaultPlace));
         return log;
     }

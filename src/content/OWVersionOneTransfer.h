@@ -31,6 +31,10 @@ public:
                                              const QStringList &entries,
                                              const QString &defaultPlace);
 
+    // True when the chosen folder is the default place itself or lies inside it (both must
+    // exist): it is then imported where it is, since nothing is brought into the default place.
+    static bool isInDefaultPlace(const QString &chosenFolder, const QString &defaultPlace);
+
     // Copies the folder `from` to `to`, which must not exist yet. Links are followed only to
     // files inside `root`; other links, and anything that is neither a file nor a folder,
     // are left out and named in `skipped`. False, with `error`, when something could not be

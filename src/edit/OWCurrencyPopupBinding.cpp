@@ -34,10 +34,15 @@ QStringList offeredCurrencies()
 OWCurrencyPopupBinding::OWCurrencyPopupBinding(QComboBox *popup, QObject *parent)
     : QObject(parent), m_popup(popup)
 {
-    for (const QString &code : offeredCurrencies())
-        popup->addItem(QStringLiteral("%1 (%2)").arg(OWFormatting::currencyName(code), code), code);
+    fillWithCurrencies(popup);
     connect(popup, &QComboBox::activated, this, &OWCurrencyPopupBinding::chosen);
     showStoredValue();
+}
+
+void OWCurrencyPopupBinding::fillWithCurrencies(QComboBox *popup)
+{
+    for (const QString &code : offeredCurrencies())
+        popup->addItem(QStringLiteral("%1 (%2)").arg(OWFormatting::currencyName(code), code), code);
 }
 
 void OWCurrencyPopupBinding::setContext(ObjectContext *context)

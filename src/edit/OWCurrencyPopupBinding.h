@@ -21,6 +21,10 @@ public:
     // Selects the store's currency (none while no store is open).
     void showStoredValue();
 
+    // Fills `popup` with the currencies of the world's locales, by name in the user's
+    // language, each with its code as the item's data.
+    static void fillWithCurrencies(QComboBox *popup);
+
 private:
     void chosen(int index);
 

@@ -19,6 +19,7 @@
 #include "model/OWImageLibrary.h"
 #include "model/OWTagDataSource.h"
 #include "model/ObjectContext.h"
+#include "widgets/OWAlerts.h"
 #include "widgets/OWPopover.h"
 #include "widgets/OWUrlOpener.h"
 
@@ -303,6 +304,9 @@ void OWInterfaceActionsController::setItemButtons(QWidget *edit, QWidget *attach
 void OWInterfaceActionsController::setWelcomeWindow(OWWelcomeWindow *window)
 {
     m_welcomeWindow = window;
+    // The store's currency is the locale's until the user chooses another here.
+    if (ObjectContext *context = m_environment.context)
+        window->selectCurrency(context->currencyCode());
     connect(window->showScreenTwoButton(), &QPushButton::clicked, this,
             [this] { showScreenTwo(this); });
     connect(window->saveBuildingButton(), &QPushButton::clicked, this,
@@ -341,6 +345,13 @@ void OWInterfaceActionsController::saveBuildingAndShowScreenThree(QObject *)
         .andYearBuilt = 0,
         .forContext = m_environment.context,
     });
+    // The currency is chosen once, before there is any amount: nothing to ask about.
+    ObjectContext *context = m_environment.context;
+    const QString currency = m_welcomeWindow->chosenCurrency();
+    StoreError error;
+    if (context && !currency.isEmpty() && currency != context->currencyCode() &&
+        !context->setCurrencyCode(currency, &error))
+        OWAlerts::current().presentError(error);
     welcomeTabView()->setCurrentIndex(2);
 }
 

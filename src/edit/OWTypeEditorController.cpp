@@ -336,7 +336,6 @@ bool OWTypeEditorController::saveType(QObject *)
     // A type needs a name (Return in a field lands here even while Save is disabled).
     if (!m_context || m_typeName->text().trimmed().isEmpty())
         return false;
-    const bool newType = m_typeBeingEdidted == nullptr;
     if (Type *type = m_typeBeingEdidted) {
         const bool renamed = onlyTheNameChanged();
         type->setName(m_typeName->text());
@@ -362,9 +361,9 @@ bool OWTypeEditorController::saveType(QObject *)
     }
     m_openedValues = fieldValues();
     m_typePopover->performClose();
-    // A new type stays shown, selected in the menu, so that the user sees it was saved and
-    // can go on changing it; an edited one closes.
-    setBoxShown(newType);
+    // The box closes; the type saved, a new one too, is the one selected in the menu, where it
+    // opens again.
+    setBoxShown(false);
     return true;
 }
 

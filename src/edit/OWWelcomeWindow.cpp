@@ -1,14 +1,18 @@
 #include "edit/OWWelcomeWindow.h"
 
+#include "edit/OWCurrencyPopupBinding.h"
+#include "model/OWFormatting.h"
 #include "model/OWImageLibrary.h"
 #include "widgets/OWDialogKeys.h"
 #include "widgets/OWFieldCheck.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -41,6 +45,11 @@ OWWelcomeWindow::OWWelcomeWindow(QWidget *parent) : QDialog(parent)
     m_buildingAddress->setPlaceholderText(tr("Street, city, postal code"));
     formLayout->addRow(tr("&Name:"), m_buildingName);
     formLayout->addRow(tr("&Address:"), m_buildingAddress);
+    m_currency = new QComboBox;
+    m_currency->setObjectName(QStringLiteral("welcomeCurrency"));
+    OWCurrencyPopupBinding::fillWithCurrencies(m_currency);
+    selectCurrency(QLocale().currencySymbol(QLocale::CurrencyIsoCode));
+    formLayout->addRow(tr("&Currency:"), m_currency);
     m_saveButton = new QPushButton(tr("Continue"));
     m_saveButton->setObjectName(QStringLiteral("saveBuildingButton"));
     OWDialogKeys::requireName(m_buildingName, m_saveButton);
@@ -107,6 +116,24 @@ QWidget *OWWelcomeWindow::makePage(const QString &picture, const QString &title,
     buttons->addWidget(button);
     layout->addLayout(buttons);
     return page;
+}
+
+void OWWelcomeWindow::selectCurrency(const QString &code)
+{
+    if (code.isEmpty())
+        return;
+    int index = m_currency->findData(code);
+    if (index < 0) {
+        m_currency->addItem(QStringLiteral("%1 (%2)").arg(OWFormatting::currencyName(code), code),
+                            code);
+        index = m_currency->count() - 1;
+    }
+    m_currency->setCurrentIndex(index);
+}
+
+QString OWWelcomeWindow::chosenCurrency() const
+{
+    return m_currency->currentData().toString();
 }
 
 void OWWelcomeWindow::keyPressEvent(QKeyEvent *event)

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
@@ -18,6 +19,11 @@ public:
     QStackedWidget *tabView() const { return m_tabView; }
     QLineEdit *buildingName() const { return m_buildingName; }
     QLineEdit *buildingAddress() const { return m_buildingAddress; }
+    // The currency the inventory's amounts are in, chosen here once; the locale's is proposed.
+    QComboBox *currencyPopup() const { return m_currency; }
+    // Selects the currency with the ISO 4217 `code`, adding it when no locale uses it.
+    void selectCurrency(const QString &code);
+    QString chosenCurrency() const;
     QPushButton *showScreenTwoButton() const { return m_screenTwoButton; }
     QPushButton *saveBuildingButton() const { return m_saveButton; }
     QPushButton *finishButton() const { return m_finishButton; }
@@ -33,6 +39,7 @@ private:
     QStackedWidget *m_tabView = nullptr;
     QLineEdit *m_buildingName = nullptr;
     QLineEdit *m_buildingAddress = nullptr;
+    QComboBox *m_currency = nullptr;
     QPushButton *m_screenTwoButton = nullptr;
     QPushButton *m_saveButton = nullptr;
     QPushButton *m_finishButton = nullptr;

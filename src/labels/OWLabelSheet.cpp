@@ -3,6 +3,7 @@
 #include "labels/OWQrCode.h"
 #include "model/Building.h"
 #include "model/Item.h"
+#include "model/OWDurableFile.h"
 #include "model/OWLabelCode.h"
 #include "model/Room.h"
 
@@ -11,7 +12,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextLayout>
 
 #include <cmath>
@@ -61,7 +61,7 @@ FittedText fit(const QString &text, QFont font, const QSizeF &box, int maxLines,
         const QFontMetricsF metrics(font);
         bool brokeWord = false;
         const QStringList lines = wrap(text, font, box.width(), &brokeWord);
-        const double height = lines.size() * metrics.lineSpacing();
+        const double height = double(lines.size()) * metrics.lineSpacing();
         if (lines.size() <= maxLines && height <= box.height() && !brokeWord) {
             fitted = {font, lines, metrics.lineSpacing()};
             return fitted;
@@ -179,7 +179,7 @@ bool OWLabelSheet::print(QPagedPaintDevice &device) const
 
 bool OWLabelSheet::writePdf(const QString &path, QString *error) const
 {
-    QSaveFile file(path);
+    OWDurableFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         *error = file.errorString();
         return false;
@@ -227,14 +227,14 @@ void OWLabelSheet::paintLabel(QPainter &painter, const QRectF &rect, const OWLab
     // The code keeps its own line at the bottom; the name and the place share what is left.
     const FittedText code =
         fit(label.code, mono, QSizeF(text.width(), text.height() / 3), 1, largest, minPixels);
-    const double codeHeight = code.lines.size() * code.lineHeight;
+    const double codeHeight = double(code.lines.size()) * code.lineHeight;
     const double above = text.height() - codeHeight - pad / 2;
     sans.setBold(false);
     const FittedText place =
         label.place.isEmpty()
             ? FittedText()
             : fit(label.place, sans, QSizeF(text.width(), above / 3), 2, largest * 0.8, minPixels);
-    const double placeHeight = place.lines.size() * place.lineHeight;
+    const double placeHeight = double(place.lines.size()) * place.lineHeight;
     sans.setBold(true);
     const FittedText name =
         fit(label.name, sans, QSizeF(text.width(), above - placeHeight), 4, largest, minPixels);

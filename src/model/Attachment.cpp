@@ -458,9 +458,11 @@ Attachment::CopyOutcome Attachment::copy(const PlannedCopy &plan, const CopyOpti
             run.total = source.size();
             outcome = run.copyFile(plan.source, plan.destination);
         }
-        if (outcome != CopyOutcome::Copied)
-            removeCopy(plan.destination);
     }
+    // A failed or canceled copy (a missing source included) leaves neither a part of the copy
+    // nor its empty uid folder.
+    if (outcome != CopyOutcome::Copied)
+        discardCopy(plan);
     if (error)
         *error = outcome == CopyOutcome::Failed ? run.error : QString();
     if (skippedLinks)

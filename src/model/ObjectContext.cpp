@@ -24,6 +24,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -125,6 +126,26 @@ QString folderNotWritableReason(const QString &path)
         .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
 }
 
+// SQLite reports a full disk as such only where it writes the file itself; where it grows its
+// shared-memory file it says "disk I/O error", and the system's error number tells.
+bool isDiskFull(const SqliteDatabase &db)
+{
+    const int system = db.handle() ? sqlite3_system_errno(db.handle()) : 0;
+    return (db.lastResult() & 0xff) == SQLITE_FULL || system == ENOSPC || system == EDQUOT;
+}
+
+StoreError diskFull(const QString &path)
+{
+    return openError(path, StoreErrors::OutOfSpace,
+                     QCoreApplication::translate(
+                         "ObjectContext",
+                         "The disk that holds “%1” is full, and Belvane needs a little "
+                         "room there to open the inventory. Free some space on it (empty "
+                         "the trash, or move large files elsewhere), then open Belvane "
+                         "again.")
+                         .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+}
+
 StoreError folderNotWritable(const QString &path)
 {
     return openError(path, StoreErrors::FolderNotWritable,
@@ -185,9 +206,12 @@ std::unique_ptr<ObjectContext> ObjectContext::open(const QString &path, StoreErr
     std::unique_ptr<ObjectContext> context(new ObjectContext(path));
     SqliteDatabase &db = context->m_db;
     if (!db.open(path, SqliteDatabase::OpenMode::ReadWriteCreate)) {
-        err = isFolderWriteFailure(db.lastResult())
-                  ? folderNotWritable(path)
-                  : openError(path, StoreErrors::FileReadNoPermission, db.lastError());
+        if (isDiskFull(db))
+            err = diskFull(path);
+        else if (isFolderWriteFailure(db.lastResult()))
+            err = folderNotWritable(path);
+        else
+            err = openError(path, StoreErrors::FileReadNoPermission, db.lastError());
         return nullptr;
     }
     if (db.isReadOnly()) {
@@ -200,16 +224,21 @@ std::unique_ptr<ObjectContext> ObjectContext::open(const QString &path, StoreErr
     SqliteStatement header = db.prepare(QStringLiteral("PRAGMA application_id"));
     if (!header.isValid() || !header.step()) {
         const int code = db.lastResult() & 0xff;
+        if (isDiskFull(db)) {
+            err = diskFull(path);
+            return nullptr;
+        }
         // Even a read needs the write-ahead log's files, which the folder must let us make.
         if (isFolderWriteFailure(db.lastResult())) {
             err = folderNotWritable(path);
             return nullptr;
         }
-        err = openError(
-            path, StoreErrors::FileReadCorruptFile,
-            code == SQLITE_NOTADB || code == SQLITE_CORRUPT
-                ? QCoreApplication::translate("ObjectContext", "It isn’t in the correct format.")
-                : db.lastError());
+        err = openError(path, StoreErrors::FileReadCorruptFile,
+                        code == SQLITE_NOTADB || code == SQLITE_CORRUPT
+                            ? QCoreApplication::translate(
+                                  "ObjectContext", "It is damaged or cut short, as after a full "
+                                                   "disk, a crash or a copy that did not finish.")
+                            : db.lastError());
         return nullptr;
     }
     const qint64 appId = header.int64(0);
@@ -219,7 +248,14 @@ std::unique_ptr<ObjectContext> ObjectContext::open(const QString &path, StoreErr
     const std::optional<qint64> tableCount =
         integerOf(db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
     if (!storedVersion || !tableCount) {
-        err = openError(path, StoreErrors::FileReadCorruptFile, db.lastError());
+        const int code = db.lastResult() & 0xff;
+        err = openError(path, StoreErrors::FileReadCorruptFile,
+                        code == SQLITE_NOTADB || code == SQLITE_CORRUPT
+                            ? QCoreApplication::translate("ObjectContext",
+                                                          "It is damaged or cut short, as after a "
+                                                          "full disk, a crash or a copy that did "
+                                                          "not finish.")
+                            : db.lastError());
         return nullptr;
     }
     const int version = int(*storedVersion);
@@ -240,9 +276,12 @@ std::unique_ptr<ObjectContext> ObjectContext::open(const QString &path, StoreErr
     // A committed save waits until it is on the disk, so that it survives a power failure.
     if (!db.exec(QStringLiteral("PRAGMA busy_timeout = 500; PRAGMA journal_mode = WAL; "
                                 "PRAGMA synchronous = FULL"))) {
-        err = isFolderWriteFailure(db.lastResult())
-                  ? folderNotWritable(path)
-                  : openError(path, StoreErrors::FileReadNoPermission, db.lastError());
+        if (isDiskFull(db))
+            err = diskFull(path);
+        else if (isFolderWriteFailure(db.lastResult()))
+            err = folderNotWritable(path);
+        else
+            err = openError(path, StoreErrors::FileReadNoPermission, db.lastError());
         return nullptr;
     }
     // Find out now whether saves can be written at all, rather than at the first save. A store
@@ -972,6 +1011,44 @@ bool ObjectContext::repairIndexes(QStringList *findings)
     if (findings)
         *findings = intact ? QStringList() : found;
     return intact;
+}
+
+bool ObjectContext::copyStoreTo(const QString &target, QString *error) const
+{
+    if (!m_db.isOpen()) {
+        *error = QCoreApplication::translate("ObjectContext", "The store is not open.");
+        return false;
+    }
+    if (QFileInfo::exists(target)) {
+        *error = QCoreApplication::translate("ObjectContext", "“%1” already exists.")
+                     .arg(QDir::toNativeSeparators(target));
+        return false;
+    }
+    sqlite3 *copy = nullptr;
+    int result = sqlite3_open_v2(QFile::encodeName(target).constData(), &copy,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (result == SQLITE_OK) {
+        sqlite3_backup *backup = sqlite3_backup_init(copy, "main", m_db.handle(), "main");
+        if (backup) {
+            result = sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+            if (result == SQLITE_DONE)
+                result = SQLITE_OK;
+        } else {
+            result = sqlite3_errcode(copy);
+        }
+    }
+    const QString reason = QString::fromUtf8(copy ? sqlite3_errmsg(copy) : sqlite3_errstr(result));
+    sqlite3_close_v2(copy);
+    if (result != SQLITE_OK) {
+        *error = result == SQLITE_FULL
+                     ? QCoreApplication::translate("ObjectContext", "The disk is full.")
+                     : reason;
+        for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(target + QLatin1String(suffix));
+        return false;
+    }
+    return true;
 }
 
 bool ObjectContext::save(StoreError *error)

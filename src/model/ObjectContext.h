@@ -168,6 +168,10 @@ public:
     // pending can be saved. Otherwise `findings` says what is still wrong, and saving stays
     // as it was.
     [[nodiscard]] bool repairIndexes(QStringList *findings);
+    // Writes a page-for-page copy of the store as it is now (damage included, since nothing is
+    // read through its tables) to the new file `target`, so that a repair can be undone and
+    // nothing of the original is lost. False, with the reason in `error`, when it cannot.
+    [[nodiscard]] bool copyStoreTo(const QString &target, QString *error) const;
     // Ends the undo step in progress; editors have nothing else pending in this design.
     [[nodiscard]] bool commitEditing();
 

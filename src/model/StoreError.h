@@ -38,5 +38,7 @@ constexpr int SaveFailed = 134030;
 constexpr int SavingStopped = 134031;
 // The folder that holds the store cannot be written.
 constexpr int FolderNotWritable = 513;
+// The disk that holds the store has no room left.
+constexpr int OutOfSpace = 640;
 constexpr int NotOpen = 134060;
 } // namespace StoreErrors

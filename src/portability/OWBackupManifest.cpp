@@ -77,7 +77,7 @@ std::optional<OWBackupManifest> OWBackupManifest::fromJson(const QByteArray &jso
     static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
     const QJsonArray files = root.value(QStringLiteral("members")).toArray();
     QSet<QString> seen;
-    for (const QJsonValue &value : files) {
+    for (const auto &value : files) {
         const QJsonObject file = value.toObject();
         OWBackupMember member{file.value(QStringLiteral("path")).toString(),
                               qint64(file.value(QStringLiteral("size")).toDouble(-1)),

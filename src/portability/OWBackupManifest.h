@@ -34,6 +34,9 @@ struct OWBackupManifest
     qint64 items = 0;
     qint64 attachments = 0;
     QList<OWBackupMember> members;
+    // Not written into the archive: files of the attachments folder that a backup could not
+    // carry (a name that is not valid text, a link out of the folder), for the user to see.
+    QStringList leftOut;
 
     QByteArray toJson() const;
     // Reads a manifest; on a malformed one answers nothing and says why in `error`. A format

@@ -1,6 +1,7 @@
 #include "portability/OWBackupWriter.h"
 
 #include "config/OWBuildSettings.h"
+#include "model/OWLog.h"
 #include "model/SqliteDatabase.h"
 #include "portability/OWBlockWriter.h"
 #include "portability/OWCoalescingVfs.h"
@@ -10,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -20,6 +20,7 @@
 #include <zip.h>
 
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <optional>
@@ -457,12 +458,42 @@ void setError(QString *error, const QString &text)
         *error = text;
 }
 
+// A file name as the user can read it: bytes that are not valid UTF-8 are shown as "\xNN".
+QString readableName(const QByteArray &raw)
+{
+    QString shown;
+    int i = 0;
+    while (i < raw.size()) {
+        const auto lead = uchar(raw[i]);
+        const int length = lead < 0x80                   ? 1
+                           : lead >= 0xC2 && lead < 0xE0 ? 2
+                           : lead >= 0xE0 && lead < 0xF0 ? 3
+                           : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                         : 0;
+        const QByteArray part = length > 0 ? raw.mid(i, length) : QByteArray();
+        const QString decoded = QString::fromUtf8(part);
+        if (length > 0 && part.size() == length && decoded.toUtf8() == part &&
+            !decoded.contains(QChar::ReplacementCharacter)) {
+            shown += decoded;
+            i += length;
+        } else {
+            shown += QStringLiteral("\\x%1").arg(uint(lead), 2, 16, QLatin1Char('0'));
+            ++i;
+        }
+    }
+    return shown;
+}
+
 // What goes into the archive besides the store: the attachment copies, in a stable order.
+// The folder is read by its raw names: an entry whose name is not valid text (the archive's
+// names are UTF-8, as are the store's), a link that leads out of the folder and anything that
+// is not a file or a folder are not carried, and are named in `leftOut`.
 struct AttachmentPlan
 {
     QDir folder;
     QStringList files;
     QStringList folders;
+    QStringList leftOut;
     qint64 bytes = 0;
 
     explicit AttachmentPlan(const QString &path)
@@ -470,23 +501,58 @@ struct AttachmentPlan
         if (path.isEmpty() || !QDir(path).exists())
             return;
         folder = QDir(path);
-        QDirIterator it(folder.absolutePath(),
-                        QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden |
-                            QDir::System,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            it.next();
-            const QFileInfo info = it.fileInfo();
-            const QString relative = folder.relativeFilePath(info.absoluteFilePath());
-            if (info.isDir() && !info.isSymLink()) {
-                folders.append(relative);
-            } else if (info.isFile()) {
-                files.append(relative);
-                bytes += info.size();
-            }
-        }
+        walk(QFile::encodeName(folder.absolutePath()), QString());
         files.sort();
         folders.sort();
+        leftOut.sort();
+    }
+
+private:
+    void walk(const QByteArray &rawFolder, const QString &relativeFolder)
+    {
+        DIR *dir = ::opendir(rawFolder.constData());
+        if (!dir)
+            return;
+        while (const dirent *entry = ::readdir(dir)) {
+            const QByteArray raw(entry->d_name);
+            if (raw == "." || raw == "..")
+                continue;
+            const QByteArray rawPath = rawFolder + '/' + raw;
+            const QString name = QFile::decodeName(raw);
+            const QString relative =
+                relativeFolder.isEmpty() ? name : relativeFolder + QLatin1Char('/') + name;
+            if (QFile::encodeName(name) != raw || QString::fromUtf8(raw).toUtf8() != raw) {
+                leftOut.append(relativeFolder.isEmpty()
+                                   ? readableName(raw)
+                                   : relativeFolder + QLatin1Char('/') + readableName(raw));
+                continue;
+            }
+            struct stat status;
+            if (::lstat(rawPath.constData(), &status) != 0)
+                continue;
+            if (S_ISDIR(status.st_mode)) {
+                folders.append(relative);
+                walk(rawPath, relative);
+            } else if (S_ISREG(status.st_mode)) {
+                files.append(relative);
+                bytes += status.st_size;
+            } else if (S_ISLNK(status.st_mode)) {
+                // A link is carried as the file it names, when that is one of ours.
+                const QFileInfo target(QFile::decodeName(rawPath));
+                const QString canonical = target.canonicalFilePath();
+                const QString root = QFileInfo(folder.absolutePath()).canonicalFilePath();
+                if (target.isFile() && !canonical.isEmpty() &&
+                    canonical.startsWith(root + QLatin1Char('/'))) {
+                    files.append(relative);
+                    bytes += target.size();
+                } else {
+                    leftOut.append(relative);
+                }
+            } else {
+                leftOut.append(relative);
+            }
+        }
+        ::closedir(dir);
     }
 };
 
@@ -851,6 +917,10 @@ OWBackupOutcome OWBackupWriter::writeBackup(const OWBackupRequest &request,
     progress.report(1.0);
     if (written)
         *written = manifest;
+    if (written)
+        written->leftOut = attachments.leftOut;
+    for (const QString &name : std::as_const(attachments.leftOut))
+        OWLog(QStringLiteral("Left out of the backup: %1").arg(name));
     return OWBackupOutcome::Done;
 }
 

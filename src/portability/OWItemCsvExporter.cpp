@@ -51,26 +51,55 @@ QString photoSuffix(const QByteArray &bytes)
 }
 
 // Copies an attachment (a file, or a folder with what it holds; links are left out) to
-// `destination`, replacing what an earlier export left there.
-bool copyAttachment(const QString &source, const QString &destination)
+// `destination`, replacing what an earlier export left there. Each file is written whole and
+// flushed to the disk, or not at all; `error` says why a copy failed.
+bool copyAttachment(const QString &source, const QString &destination, QString *error)
 {
     const QFileInfo info(source);
     if (info.isSymLink())
         return true;
     if (info.isDir()) {
-        if (!QDir().mkpath(destination))
+        if (!QDir().mkpath(destination)) {
+            *error =
+                QCoreApplication::translate("OWItemCsvExporter", "The folder “%1” cannot be made.")
+                    .arg(QDir::toNativeSeparators(destination));
             return false;
+        }
         const QFileInfoList entries =
             QDir(source).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         for (const QFileInfo &entry : entries) {
-            if (!copyAttachment(entry.filePath(), QDir(destination).filePath(entry.fileName())))
+            if (!copyAttachment(entry.filePath(), QDir(destination).filePath(entry.fileName()),
+                                error))
                 return false;
         }
         return true;
     }
-    if (QFileInfo::exists(destination) && !QFile::remove(destination))
+    QFile in(source);
+    OWDurableFile out(destination);
+    if (!in.open(QIODevice::ReadOnly)) {
+        *error = in.errorString();
         return false;
-    return QFile::copy(source, destination);
+    }
+    if (!out.open(QIODevice::WriteOnly)) {
+        *error = out.errorString();
+        return false;
+    }
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(qint64(1) << 20);
+        if (chunk.isEmpty()) {
+            *error = in.errorString();
+            return false;
+        }
+        if (out.write(chunk) != chunk.size()) {
+            *error = out.errorString();
+            return false;
+        }
+    }
+    if (!out.commit()) {
+        *error = out.errorString();
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -114,6 +143,7 @@ qint64 OWItemCsvExporter::exportItems(ObjectContext &context, const OWItemCsvExp
 {
     // A failed export leaves nothing of itself: no partial file, no photo of its own.
     QStringList photosWritten;
+    QStringList attachmentFoldersMade;
     bool madePhotoFolder = false;
     QString photoFolder;
     auto fail = [&](const QString &why) {
@@ -121,6 +151,8 @@ qint64 OWItemCsvExporter::exportItems(ObjectContext &context, const OWItemCsvExp
             *error = why;
         for (const QString &photo : std::as_const(photosWritten))
             QFile::remove(photo);
+        for (const QString &folder : std::as_const(attachmentFoldersMade))
+            QDir(folder).removeRecursively();
         if (madePhotoFolder)
             QDir().rmdir(photoFolder); // only when nothing else is in it
         return qint64(-1);
@@ -277,13 +309,15 @@ qint64 OWItemCsvExporter::exportItems(ObjectContext &context, const OWItemCsvExp
                                                          ? QStringLiteral("item-%1").arg(rows + 1)
                                                          : item->uid();
                                 const QString folder = QDir(photoFolder).filePath(base);
-                                if (!QDir().mkpath(folder) ||
-                                    !copyAttachment(attachment->path(),
-                                                    QDir(folder).filePath(name)))
+                                if (!QFileInfo(folder).isDir() && QDir().mkpath(folder))
+                                    attachmentFoldersMade.append(folder);
+                                QString why;
+                                if (!copyAttachment(attachment->path(), QDir(folder).filePath(name),
+                                                    &why))
                                     return fail(QCoreApplication::translate(
                                                     "OWItemCsvExporter",
-                                                    "The attachment “%1” cannot be copied.")
-                                                    .arg(name));
+                                                    "The attachment “%1” cannot be copied: %2")
+                                                    .arg(name, why));
                                 names.append(photoFolderName + QLatin1Char('/') + base +
                                              QLatin1Char('/') + name);
                             } else {

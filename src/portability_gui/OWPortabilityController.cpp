@@ -118,9 +118,22 @@ void OWPortabilityController::backUpInventory(QObject *)
     else if (outcome == OWBackupOutcome::Done)
         OWAlerts::current().runAlert(
             {tr("The inventory is backed up."),
-             tr("“%1” holds %2.").arg(QDir::toNativeSeparators(destination), countsText(manifest)),
+             tr("“%1” holds %2.").arg(QDir::toNativeSeparators(destination), countsText(manifest)) +
+                 leftOutText(manifest.leftOut),
              {tr("OK")},
              true});
+}
+
+QString OWPortabilityController::leftOutText(const QStringList &leftOut)
+{
+    if (leftOut.isEmpty())
+        return {};
+    return QStringLiteral("\n\n") +
+           tr("%n file(s) in the attachments folder could not be carried, because the name is "
+              "not valid text or it leads out of the folder: %1. Rename or move them and back up "
+              "again.",
+              nullptr, int(leftOut.size()))
+               .arg(leftOut.join(QStringLiteral(", ")));
 }
 
 void OWPortabilityController::restoreFromBackup(QObject *)
@@ -308,6 +321,22 @@ void OWPortabilityController::importItemsFromCsv(QObject *)
         return;
     }
     m_delegate->portabilityItemsWereImported();
+    // The import ends by saying how many items arrived, and where.
+    const OWCsvImportOptions options = dialog.options();
+    const bool placedByRows =
+        !options.oneBuilding && (options.mapping.contains(OWItemCsvColumns::Field::Building) ||
+                                 options.mapping.contains(OWItemCsvColumns::Field::Location));
+    QStringList where{placedByRows
+                          ? tr("Into the buildings their rows name; rows naming none into “%1”.")
+                                .arg(building->name())
+                          : tr("Into “%1”.").arg(building->name())};
+    if (placedByRows && !survey.newBuildings.isEmpty())
+        where.append(
+            tr("New buildings: %1.").arg(QLocale().createSeparatedList(survey.newBuildings)));
+    OWAlerts::current().runAlert({tr("Imported %n items.", nullptr, int(imported)),
+                                  where.join(QLatin1Char(' ')),
+                                  {tr("OK")},
+                                  true});
 }
 
 void OWPortabilityController::storeDidOpen()
@@ -337,12 +366,12 @@ void OWPortabilityController::storeDidOpen()
     }
 }
 
-void OWPortabilityController::backUpAutomaticallyIfDue()
+void OWPortabilityController::backUpAutomaticallyIfDue(bool afterImport)
 {
     ObjectContext *context = m_delegate ? m_delegate->portabilityContext() : nullptr;
     OWUserDefaults &defaults = OWUserDefaults::standardUserDefaults();
     if (!context || !defaults.boolForKey(OWDefaultsKey::BackUpAutomatically) ||
-        context->changeCount() == m_changeCountAtOpen)
+        (!afterImport && context->changeCount() == m_changeCountAtOpen))
         return;
     const OWAutomaticBackup automatic(m_backupsFolder);
     const QDateTime now = QDateTime::currentDateTime();

@@ -31,12 +31,17 @@ public:
     // At quit, after the changes were saved: writes the day's automatic backup when the
     // preference is on, the store changed in this session and none was made today. A failure
     // is logged and kept to be shown at the next launch; it never stops the quit.
-    void backUpAutomaticallyIfDue();
+    // `afterImport`: the store was just filled by the first launch's import, which counts as
+    // a change of this session.
+    void backUpAutomaticallyIfDue(bool afterImport = false);
 
     // The export save dialog's choices.
     static QStringList exportFilters();
 
 private:
+    // The sentence naming the files a backup could not carry; empty when it carried all.
+    static QString leftOutText(const QStringList &leftOut);
+
     OWPortabilityDelegate *m_delegate = nullptr;
     OWStoreLocations m_live;
     QString m_backupsFolder;

@@ -4,12 +4,12 @@
 #include "model/Item.h"
 #include "model/MaintenanceTask.h"
 #include "model/OWDueDates.h"
+#include "model/OWDurableFile.h"
 #include "model/OWFormatting.h"
 #include "model/ObjectContext.h"
 #include "model/Room.h"
 
 #include <QCoreApplication>
-#include <QSaveFile>
 
 #include <libical/ical.h>
 
@@ -167,7 +167,7 @@ QString OWCalendarWriter::calendarText(ObjectContext &context, const QDateTime &
         }
     }
     char *text = icalcomponent_as_ical_string_r(calendar.get());
-    const QString result = text ? QString::fromUtf8(text) : QString();
+    QString result = text ? QString::fromUtf8(text) : QString();
     std::free(text);
     return result;
 }
@@ -176,7 +176,7 @@ bool OWCalendarWriter::writeCalendar(ObjectContext &context, const QString &path
                                      const QDateTime &now, QString *error)
 {
     const QByteArray bytes = calendarText(context, now).toUtf8();
-    QSaveFile file(path);
+    OWDurableFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         *error = QCoreApplication::translate("OWCalendarWriter",
                                              "The calendar could not be written to “%1”: %2.")
