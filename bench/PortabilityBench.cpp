@@ -158,8 +158,11 @@ int measurePortability(const QString &folder)
             QStringLiteral("import made %1 of %2 items: %3").arg(imported).arg(rows).arg(error));
     figure("import_csv_s", secondsSince(timer), "s");
     std::printf("# of which the survey (the file read twice): %.3f s\n", surveySeconds);
-    // Leave the store as it was for later phases.
+    // Leave the store as it was for later phases; taking the import back is an undo of as many
+    // insertions into one room and shared tags as the file had rows.
+    timer.restart();
     context->undo();
+    figure("undo_import_csv_s", secondsSince(timer), "s");
     if (!context->save())
         return failed(QStringLiteral("the store could not be put back"));
     std::printf("# goals: backup_s and restore_verify_s <= 2 x baseline_file_copy_s, "

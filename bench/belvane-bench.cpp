@@ -2,21 +2,7 @@
 // the context copes with it: opening, an in-memory name search, a one-item save and peak
 // memory, with a plain SQLite scan of the same file as a baseline.
 //
-// Usage:
-//   belvane-bench [--items N] [FOLDER]   build a store in FOLDER (default: a temporary folder),
-//                                        then measure it in a fresh process
-//   belvane-bench --build-only [--items N] FOLDER
-//   belvane-bench --measure FOLDER       measure an existing store (FOLDER/bench-store.sqlite)
-//   belvane-bench --report-only [--report-items N] [FOLDER]
-//                                        only the report export (default 10,000 items)
-//   belvane-bench --import-only [FOLDER] only the import of a 10,000-item version-one folder
-//   belvane-bench --claim-only [--claim-items N] [FOLDER]
-//                                        only the claim report (default 1,000 items with
-//                                        three 12-megapixel photos each) beside the ordinary
-//                                        report, and the time to add one such photo
-//   belvane-bench --measure-portability FOLDER
-//                                        only backup, restore check and CSV, on a store that
-//                                        --build-only made in FOLDER
+// Usage: see kUsage below (belvane-bench --help prints it).
 //
 // Every figure is printed on a line of its own as `NAME VALUE UNIT`; comments start with '#'.
 // The measuring runs in a process of its own so that the memory the build used does not count
@@ -78,6 +64,47 @@ constexpr int kBigRoomItems = 1000;
 constexpr int kReportItems = 10000;
 
 const QString kSearchWord = QStringLiteral("lamp");
+
+const char kUsage[] =
+    "Usage:\n"
+    "  belvane-bench [STORE OPTIONS] [FOLDER]\n"
+    "        build a store in FOLDER (default: a temporary folder), then measure it in fresh\n"
+    "        processes: opening, search, saving, the window, a report, an import, backup and CSV\n"
+    "  belvane-bench --build-only [STORE OPTIONS] FOLDER\n"
+    "  belvane-bench --measure FOLDER         measure an existing store "
+    "(FOLDER/bench-store.sqlite)\n"
+    "  belvane-bench --report-only [--report-items N] [FOLDER]\n"
+    "                                         only the report export (default 10,000 items)\n"
+    "  belvane-bench --import-only [FOLDER]   only the import of a 10,000-item version-one folder\n"
+    "  belvane-bench --claim-only [--claim-items N] [FOLDER]\n"
+    "                                         only the claim report (default 1,000 items with\n"
+    "                                         three 12-megapixel photos each) beside the ordinary\n"
+    "                                         report, and the time to add one such photo\n"
+    "  belvane-bench --measure-portability FOLDER\n"
+    "                                         only backup, restore check and CSV, on a store that\n"
+    "                                         --build-only made in FOLDER\n"
+    "  belvane-bench --help                   print this and stop\n"
+    "\n"
+    "Store options:\n"
+    "  --items N           items in the store (default 100000)\n"
+    "  --buildings B       buildings they are spread over, 200 rooms each (default 5)\n"
+    "  --photos FRACTION   share of the items with a photo, 0 to 1 (default 0.1)\n"
+    "\n"
+    "Every figure is printed on a line of its own as `NAME VALUE UNIT`; comments start with '#'.\n";
+
+// What the built store holds.
+struct StoreShape
+{
+    int items = kDefaultItems;
+    int buildings = kBuildings;
+    double photos = 1.0 / kImageEvery;
+
+    // The photographed items are spread evenly: item i has one when the running share of
+    // photographed items reaches a new whole number there.
+    bool hasPhoto(int i) const { return std::floor((i + 1) * photos) != std::floor(i * photos); }
+    int photoIndex(int i) const { return int(std::floor(i * photos)); }
+    int photographed() const { return int(std::floor(items * photos)); }
+};
 
 // Names are made of these words, so that a "contains" search finds a realistic share of items.
 const char *const kAdjectives[] = {
@@ -236,8 +263,9 @@ void saveOrFail(ObjectContext &context)
 }
 
 // Builds the store through the object context, saving in batches.
-void buildStore(const QString &path, int itemCount)
+void buildStore(const QString &path, const StoreShape &shape)
 {
+    const int itemCount = shape.items;
     QFile::remove(path);
     QFile::remove(path + QStringLiteral("-wal"));
     QFile::remove(path + QStringLiteral("-shm"));
@@ -247,7 +275,7 @@ void buildStore(const QString &path, int itemCount)
     std::uniform_int_distribution<int> percent(0, 99);
 
     std::vector<Building *> buildings;
-    for (int b = 0; b < kBuildings; ++b) {
+    for (int b = 0; b < shape.buildings; ++b) {
         auto *building = context->insertNewObject<Building>();
         building->setName(QStringLiteral("Property %1").arg(b + 1));
         building->setAddress(QStringLiteral("%1 Elm Street, Springfield").arg(100 + 17 * b));
@@ -260,7 +288,7 @@ void buildStore(const QString &path, int itemCount)
         buildings.push_back(building);
     }
     std::vector<Room *> rooms;
-    for (int b = 0; b < kBuildings; ++b) {
+    for (int b = 0; b < shape.buildings; ++b) {
         for (int r = 0; r < kRoomsPerBuilding; ++r) {
             auto *room = context->insertNewObject<Room>();
             room->setName(QStringLiteral("%1 %2")
@@ -305,7 +333,7 @@ void buildStore(const QString &path, int itemCount)
     // of distinct pictures encoded once on all cores; every photographed item still gets a row
     // of its own in the image table, so the file has its real size.
     std::vector<int> seeds;
-    for (int p = 0; p < std::min(kPhotoPool, (itemCount + kImageEvery - 1) / kImageEvery); ++p)
+    for (int p = 0; p < std::min(kPhotoPool, shape.photographed()); ++p)
         seeds.push_back(p);
     const QList<QByteArray> photos = QtConcurrent::blockingMapped<QList<QByteArray>>(
         seeds, [](int p) { return photoBytes(quint32(p + 1) * 2654435761u); });
@@ -346,8 +374,8 @@ void buildStore(const QString &path, int itemCount)
                 item->addTag(tag);
                 ++added;
             }
-            if (i % kImageEvery == 0)
-                item->setValue(Item::Image, photos[(i / kImageEvery) % photos.size()]);
+            if (shape.hasPhoto(i))
+                item->setValue(Item::Image, photos[shape.photoIndex(i) % photos.size()]);
         }
         saveOrFail(*context);
     }
@@ -674,26 +702,62 @@ void runImportPhase(const QString &folder)
     QDir(home).removeRecursively();
 }
 
-int itemCountArgument(const QStringList &args)
+int usageError(const QString &message)
 {
-    const int index = args.indexOf(QStringLiteral("--items"));
-    if (index < 0)
-        return kDefaultItems;
-    bool ok = false;
-    const int value = args.value(index + 1).toInt(&ok);
-    if (!ok || value <= 0)
-        fail(QStringLiteral("--items needs a positive number"));
-    return value;
+    std::fprintf(stderr, "belvane-bench: %s\n\n%s", qPrintable(message), kUsage);
+    return 2;
+}
+
+// The options that take a value, and those that stand alone; anything else starting with "--"
+// is refused, so that a mistyped option never starts a long run with the defaults.
+const QStringList kValueOptions = {
+    QStringLiteral("--items"),          QStringLiteral("--buildings"),
+    QStringLiteral("--photos"),         QStringLiteral("--report-items"),
+    QStringLiteral("--measure"),        QStringLiteral("--measure-portability"),
+    QStringLiteral("--measure-import"), QStringLiteral("--claim-items")};
+const QStringList kFlagOptions = {QStringLiteral("--build-only"), QStringLiteral("--report-only"),
+                                  QStringLiteral("--claim-only"), QStringLiteral("--import-only"),
+                                  QStringLiteral("--help")};
+
+QString unknownOption(const QStringList &args)
+{
+    for (int i = 1; i < args.size(); ++i) {
+        if (kValueOptions.contains(args[i]))
+            ++i;
+        else if (args[i].startsWith(QLatin1String("--")) && !kFlagOptions.contains(args[i]))
+            return args[i];
+    }
+    return {};
+}
+
+// Reads the store options; an empty error means they are usable.
+StoreShape storeShapeArguments(const QStringList &args, QString *error)
+{
+    StoreShape shape;
+    bool ok = true;
+    if (const qsizetype index = args.indexOf(QStringLiteral("--items")); index >= 0) {
+        shape.items = args.value(index + 1).toInt(&ok);
+        if (!ok || shape.items <= 0)
+            *error = QStringLiteral("--items needs a positive number");
+    }
+    if (const qsizetype index = args.indexOf(QStringLiteral("--buildings")); index >= 0) {
+        shape.buildings = args.value(index + 1).toInt(&ok);
+        if (!ok || shape.buildings <= 0 || shape.buildings > 1000)
+            *error = QStringLiteral("--buildings needs a number from 1 to 1000");
+    }
+    if (const qsizetype index = args.indexOf(QStringLiteral("--photos")); index >= 0) {
+        shape.photos = args.value(index + 1).toDouble(&ok);
+        if (!ok || !(shape.photos >= 0.0 && shape.photos <= 1.0))
+            *error = QStringLiteral("--photos needs a fraction from 0 to 1");
+    }
+    return shape;
 }
 
 QString folderArgument(const QStringList &args)
 {
     for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--items") || args[i] == QLatin1String("--measure") ||
-            args[i] == QLatin1String("--report-items") ||
-            args[i] == QLatin1String("--claim-items")) {
-            if (args[i] != QLatin1String("--measure"))
-                ++i;
+        if (kValueOptions.contains(args[i])) {
+            ++i;
             continue;
         }
         if (!args[i].startsWith(QLatin1String("--")))
@@ -718,6 +782,16 @@ int main(int argc, char **argv)
     }
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.contains(QStringLiteral("--help"))) {
+        std::printf("%s", kUsage);
+        return 0;
+    }
+    if (const QString unknown = unknownOption(args); !unknown.isEmpty())
+        return usageError(QStringLiteral("unknown option %1").arg(unknown));
+    QString shapeError;
+    const StoreShape shape = storeShapeArguments(args, &shapeError);
+    if (!shapeError.isEmpty())
+        return usageError(shapeError);
 
     const int portabilityIndex = args.indexOf(QStringLiteral("--measure-portability"));
     if (portabilityIndex >= 0)
@@ -738,7 +812,6 @@ int main(int argc, char **argv)
     QElapsedTimer total;
     total.start();
     const bool buildOnly = args.contains(QStringLiteral("--build-only"));
-    const int itemCount = itemCountArgument(args);
     QString folder = folderArgument(args);
     QTemporaryDir temporary;
     if (folder.isEmpty()) {
@@ -775,11 +848,12 @@ int main(int argc, char **argv)
     }
 
     const QString path = storePath(folder);
-    std::printf("# store: %s, %d items\n", qPrintable(path), itemCount);
+    std::printf("# store: %s, %d items in %d buildings, %.0f %% with a photo\n", qPrintable(path),
+                shape.items, shape.buildings, shape.photos * 100.0);
     std::fflush(stdout);
     QElapsedTimer timer;
     timer.start();
-    buildStore(path, itemCount);
+    buildStore(path, shape);
     printFigure("build_store", msSince(timer), "ms", 0);
     std::printf("# store size: %.1f MB\n", QFileInfo(path).size() / (1024.0 * 1024.0));
     std::fflush(stdout);

@@ -1,8 +1,8 @@
 # Precompiled headers. Most of the time a source file of this project takes to compile is spent
-# reading Qt's headers, and a machine with two cores builds the project twice (dev and asan).
-# Each library precompiles the Qt headers of its layer once; a test program is one source file,
-# so precompiling for each would save nothing: the test programs share the precompiled headers
-# of two small owner libraries instead, one for the suites with widgets and one for the others.
+# reading Qt's headers. The headers are precompiled twice, by two small owner libraries, one for
+# the targets that reach Qt Widgets and one for the others, and every target reuses one of the
+# two: a precompiled header costs about as much as compiling three of our sources, so one for
+# each library would cost more than it saves on a machine with two cores.
 # Included from the root CMakeLists.txt after every target exists; BELVANE_PRECOMPILED_HEADERS
 # turns it off (for a look at a file's own includes, say).
 
@@ -81,7 +81,7 @@ function(belvane_precompile_headers)
   endif()
   set(_stub ${PROJECT_BINARY_DIR}/pch/belvane_pch_owner.cpp)
   file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/pch)
-  file(WRITE ${_stub} "// Precompiled headers for the test programs are made with this file.\n")
+  file(WRITE ${_stub} "// The shared precompiled headers are made with this file.\n")
   add_library(belvane_pch_core STATIC ${_stub})
   target_link_libraries(belvane_pch_core PRIVATE Qt6::Core Qt6::Gui)
   target_precompile_headers(belvane_pch_core PRIVATE ${BELVANE_PCH_CORE})
@@ -104,14 +104,7 @@ function(belvane_precompile_headers)
       continue()
     endif()
     _belvane_links_widgets(${_target} _widgets)
-    if(_count GREATER 2)
-      # Enough source files of its own to pay for a precompiled header of its own.
-      if(_widgets)
-        target_precompile_headers(${_target} PRIVATE ${BELVANE_PCH_WIDGETS})
-      else()
-        target_precompile_headers(${_target} PRIVATE ${BELVANE_PCH_CORE})
-      endif()
-    elseif(_widgets)
+    if(_widgets)
       target_precompile_headers(${_target} REUSE_FROM belvane_pch_widgets)
     else()
       target_precompile_headers(${_target} REUSE_FROM belvane_pch_core)

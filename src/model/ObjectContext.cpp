@@ -28,6 +28,17 @@
 
 namespace {
 
+// Takes one object out of a to-many list, looking from the end. Lists grow by appending, and
+// bulk removals (undoing an import or an insertion, deleting what was just made) take the
+// newest first, so each removal finds its object at once and moves nothing: undoing the import
+// of N items that share a room and a tag costs N steps, not N² / 2 comparisons.
+void removeFromToMany(QList<ManagedObject *> &objects, const ManagedObject *object)
+{
+    const qsizetype index = objects.lastIndexOf(object);
+    if (index >= 0)
+        objects.removeAt(index);
+}
+
 std::unique_ptr<ManagedObject> makeObject(EntityKind kind)
 {
     switch (kind) {
@@ -758,7 +769,7 @@ void ObjectContext::linkToOne(ManagedObject *object, int relationship, ManagedOb
     ManagedObject *old = object->m_toOne[size_t(relationship)];
     if (old && !object->m_deleted) {
         if (inverseIsToMany)
-            old->m_toMany[size_t(inverse)].removeOne(object);
+            removeFromToMany(old->m_toMany[size_t(inverse)], object);
         else if (old->m_toOne[size_t(inverse)] == object)
             old->m_toOne[size_t(inverse)] = nullptr;
     }
@@ -787,8 +798,8 @@ void ObjectContext::linkMany(ManagedObject *object, int relationship, ManagedObj
         object->m_toMany[size_t(relationship)].append(target);
         target->m_toMany[size_t(inverse)].append(object);
     } else {
-        object->m_toMany[size_t(relationship)].removeOne(target);
-        target->m_toMany[size_t(inverse)].removeOne(object);
+        removeFromToMany(object->m_toMany[size_t(relationship)], target);
+        removeFromToMany(target->m_toMany[size_t(inverse)], object);
     }
     ManagedObject *owner = description.ownsJoin ? object : target;
     owner->m_joinDirty = true;
@@ -804,7 +815,7 @@ void ObjectContext::detachFromInverses(ManagedObject *object)
         if (!relationship.hasColumn() || !target)
             continue;
         if (entityDescription(relationship.target).relationships[relationship.inverse].toMany)
-            target->m_toMany[size_t(relationship.inverse)].removeOne(object);
+            removeFromToMany(target->m_toMany[size_t(relationship.inverse)], object);
         else if (target->m_toOne[size_t(relationship.inverse)] == object)
             target->m_toOne[size_t(relationship.inverse)] = nullptr;
     }
