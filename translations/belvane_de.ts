@@ -4713,46 +4713,6 @@ Belvane kann eine Sicherung an ihre Stelle setzen; die Datei, wie sie jetzt ist,
         <source>“%1” cannot be restored.</source>
         <translation>„%1“ kann nicht wiederhergestellt werden.</translation>
     </message>
-    <message>
-        <source>Choose a backup you made with File ▸ Back Up Inventory….</source>
-        <translation>Wählen Sie eine Sicherung, die Sie mit Datei ▸ Inventar sichern … angelegt haben.</translation>
-    </message>
-    <message>
-        <source>The newest automatic backup is “%1” in “%2”.</source>
-        <translation>Die neueste automatische Sicherung ist „%1“ in „%2“.</translation>
-    </message>
-    <message>
-        <source>%1
-
-Belvane can put a backup in its place; the file as it is now is kept beside it, so nothing is lost. %2</source>
-        <translation>%1
-
-Belvane kann eine Sicherung an ihre Stelle setzen; die Datei, wie sie jetzt ist, bleibt daneben erhalten, damit nichts verloren geht. %2</translation>
-    </message>
-    <message>
-        <source>Restore from Backup…</source>
-        <translation>Aus Sicherung wiederherstellen …</translation>
-    </message>
-    <message>
-        <source>Quit</source>
-        <translation>Beenden</translation>
-    </message>
-    <message>
-        <source>Restore from Backup</source>
-        <translation>Aus Sicherung wiederherstellen</translation>
-    </message>
-    <message>
-        <source>Belvane Backups (*.zip)</source>
-        <translation>Belvane-Sicherungen (*.zip)</translation>
-    </message>
-    <message>
-        <source>All Files (*)</source>
-        <translation>Alle Dateien (*)</translation>
-    </message>
-    <message>
-        <source>“%1” cannot be restored.</source>
-        <translation>„%1“ kann nicht wiederhergestellt werden.</translation>
-    </message>
 </context>
 <context>
     <name>OWPhotoFiles</name>
